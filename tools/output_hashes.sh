@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Renders a fixed set of constructions, tables and graphs with lumtar-cli
+# and compares the SHA-256 of every file with tools/output_hashes.txt.
+#   tools/output_hashes.sh CLI            compare (exit 1 on any difference)
+#   tools/output_hashes.sh CLI --update   write the list anew
+# A change that must not alter output runs it before it lands; a change
+# that alters output on purpose updates the list in the same commit.
+set -euo pipefail
+cli=$(realpath "$1")
+mode=${2:-}
+here=$(cd "$(dirname "$0")" && pwd)
+list="$here/output_hashes.txt"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# name|options: one construction each, drawn in every format.
+dials=(
+  "v-default|"
+  "v-en|--set Language=en"
+  "h-plain|--set DialKind=h"
+  "h-south|--set DialKind=h --set Latitude=-33.9 --set Longitude=-18.4 --set ZoneMeridian=-30"
+  "i-reclining|--set DialKind=i --set WallDeclination=20 --set Inclination=60"
+  "v-umbrella|--set UmbrellaFlag=1"
+  "h-umbrella|--set DialKind=h --set UmbrellaFlag=1"
+  "i-umbrella|--set DialKind=i --set UmbrellaFlag=1 --set Inclination=40"
+  "h-every-family|--set DialKind=h --set Language=en --set ShowBabylonianHours=true --set ShowItalianHours=true --set ShowAltitudeLines=true --set ShowTemporalHours=true --set ShowMeanHourLines=true --set MeanHourSubdivisions=2 --set ApparentHourSubdivisions=4 --set ShowPoleTriangle=true --set DateLineMode=3 --set ShowSunshineLines=true --set AnalemmaMarkDays=2"
+  "v-every-family|--set WallDeclination=35 --set ShowBabylonianHours=true --set ShowItalianHours=true --set ShowAltitudeLines=true --set ShowTemporalHours=true --set ShowMeanHourLines=true --set HourLinesToFootPoint=true --set DateLineMode=2 --set ShowSunshineLines=true"
+  "v-grid-width|--width 3 --grid 20 --origin 120,40"
+)
+formats=(svg hpgl dxf coords)
+
+out=()
+for entry in "${dials[@]}"; do
+  name=${entry%%|*}
+  opts=${entry#*|}
+  extra=""
+  case "$opts" in
+    *--width*) extra=$opts; opts="" ;;
+  esac
+  for f in "${formats[@]}"; do
+    file="$name.$f"
+    # shellcheck disable=SC2086
+    "$cli" draw --format "$f" -o "$file" $opts $extra >/dev/null 2>&1 || true
+    out+=("$file")
+  done
+done
+
+tables=(eot eot-longitude declination noon month halfyear symmetric)
+for t in "${tables[@]}"; do
+  month=""
+  case "$t" in month|halfyear) month="--month 6" ;; esac
+  # shellcheck disable=SC2086
+  "$cli" table "$t" $month -o "table-$t.txt" >/dev/null 2>&1 || true
+  # shellcheck disable=SC2086
+  "$cli" table "$t" $month --csv ';' --set Language=en -o "table-$t.csv" >/dev/null 2>&1 || true
+  out+=("table-$t.txt" "table-$t.csv")
+done
+
+graphs=("eot|" "eot-corrected|--longitude-correction --mirror --y-factor 2"
+        "sunpath-rect|" "sunpath-polar|--dates 3 --interval 30 --mean-time --plane 20,90")
+for entry in "${graphs[@]}"; do
+  name=${entry%%|*}
+  opts=${entry#*|}
+  graph=${name%-corrected}
+  for f in svg hpgl dxf; do
+    # shellcheck disable=SC2086
+    "$cli" graph "$graph" --format "$f" -o "graph-$name.$f" $opts >/dev/null 2>&1 || true
+    out+=("graph-$name.$f")
+  done
+done
+
+current="$work/hashes.txt"
+for file in "${out[@]}"; do
+  if [[ -f "$file" ]]; then
+    printf '%s  %s\n' "$(sha256sum "$file" | cut -d' ' -f1)" "$file"
+  else
+    printf '%s  %s\n' "missing" "$file"
+  fi
+done >"$current"
+
+if [[ "$mode" == "--update" ]]; then
+  cp "$current" "$list"
+  echo "output hashes written: $(wc -l <"$list") files"
+  exit 0
+fi
+if diff -u "$list" "$current"; then
+  echo "output hashes: all $(wc -l <"$list") files unchanged"
+else
+  echo "output hashes differ (see above); if the change is on purpose, run" \
+       "tools/output_hashes.sh CLI --update and say why in the commit" >&2
+  exit 1
+fi
