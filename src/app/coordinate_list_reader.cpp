@@ -1,0 +1,166 @@
+#include "app/coordinate_list_reader.h"
+
+#include <cmath>
+#include <optional>
+
+#include "output/windows1252.h"
+#include "texts/text_table.h"
+
+namespace lumtar::app {
+
+namespace {
+
+constexpr double kLargestMm = 1e6;
+
+bool IsUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const int follow = c < 0x80             ? 0
+                       : (c & 0xE0) == 0xC0 ? 1
+                       : (c & 0xF0) == 0xE0 ? 2
+                       : (c & 0xF8) == 0xF0 ? 3
+                                            : -1;
+    if (follow < 0 || i + follow >= s.size() + (follow == 0 ? 1 : 0))
+      return false;
+    for (int k = 1; k <= follow; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += follow + 1;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string current;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(current);
+      current.clear();
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      current += c;
+    }
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
+}
+
+std::string Trim(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  const auto e = s.find_last_not_of(" \t");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+}  // namespace
+
+std::optional<double> ParseListNumber(std::string_view word) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < word.size() && (word[i] == '-' || word[i] == '+'))
+    negative = word[i++] == '-';
+  long double value = 0, scale = 1;
+  bool digits = false, point = false;
+  for (; i < word.size(); ++i) {
+    const char c = word[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      if (point) {
+        scale /= 10;
+        value += (c - '0') * scale;
+      } else {
+        value = value * 10 + (c - '0');
+      }
+      if (value > 1e300L) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return static_cast<double>(negative ? -value : value);
+}
+
+namespace {
+
+bool LooksLikePoint(const std::string& trimmed) {
+  const char c = trimmed[0];
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
+}
+
+}  // namespace
+
+ListReading ReadCoordinateList(std::string_view bytes) {
+  const std::string text =
+      IsUtf8(bytes) ? std::string(bytes) : output::Windows1252ToUtf8(bytes);
+  const std::vector<std::string> lines = SplitLines(text);
+  ListReading r;
+  const auto fail = [&](int line, std::string message) {
+    r.blocks.clear();
+    r.error_line = line;
+    r.error = std::move(message);
+    return r;
+  };
+
+  // The header ends with the heading of the coordinates; a list without
+  // it starts with its first block.
+  std::size_t start = 0;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string t = Trim(lines[n]);
+    if (!t.empty() &&
+        (t == Trim(texts::RawText(1226, texts::Language::kGerman)) ||
+         t == Trim(texts::RawText(1226, texts::Language::kEnglish)))) {
+      start = n + 1;
+      break;
+    }
+  }
+
+  ListBlock* open = nullptr;  // the block whose points follow
+  for (std::size_t n = start; n < lines.size(); ++n) {
+    const int number = static_cast<int>(n) + 1;
+    const std::string t = Trim(lines[n]);
+    if (t.empty()) {
+      if (open != nullptr && open->points.empty())
+        return fail(open->line,
+                    "the block \"" + open->name + "\" has no points");
+      open = nullptr;
+      continue;
+    }
+    if (!LooksLikePoint(t)) {
+      if (open != nullptr && open->points.empty())
+        return fail(open->line,
+                    "the block \"" + open->name + "\" has no points");
+      r.blocks.push_back({t, number, {}});
+      open = &r.blocks.back();
+      continue;
+    }
+    if (open == nullptr) return fail(number, "a point before any block name");
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : t + " ") {
+      if (c == ' ' || c == '\t') {
+        if (!word.empty()) words.push_back(word);
+        word.clear();
+      } else {
+        word += c;
+      }
+    }
+    if (words.size() != 2)
+      return fail(number, "a point needs two numbers, x and y in mm");
+    const auto x = ParseListNumber(words[0]), y = ParseListNumber(words[1]);
+    if (!x || !y)
+      return fail(number, "a point needs two numbers, x and y in mm");
+    if (std::fabs(*x) > kLargestMm || std::fabs(*y) > kLargestMm)
+      return fail(number, "a coordinate beyond 1000000 mm");
+    open->points.push_back({*x, *y});
+  }
+  if (open != nullptr && open->points.empty())
+    return fail(open->line, "the block \"" + open->name + "\" has no points");
+  if (r.blocks.empty())
+    return fail(static_cast<int>(lines.size()) + 1, "no block of coordinates");
+  return r;
+}
+
+}  // namespace lumtar::app

@@ -1,0 +1,599 @@
+#include "app/verify.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <system_error>
+
+#include "app/construction_dispatch.h"
+#include "astro/calendar.h"
+#include "astro/pascal_math.h"
+#include "astro/solar_ephemeris.h"
+#include "astro/sun_position.h"
+#include "dials/planar_simulator.h"
+#include "output/windows1252.h"
+#include "texts/text_table.h"
+
+namespace lumtar::app {
+
+namespace {
+
+using astro::CosDeg;
+using astro::kDegPerRad;
+using astro::SinDeg;
+using astro::TanDeg;
+using dials::Point;
+using dials::SunMoment;
+
+// The names of the line families as the coordinate list writes them, in
+// both languages.
+struct NamePrefix {
+  const char* text;
+  LineFamily family;
+};
+constexpr NamePrefix kPrefixes[] = {
+    {"apparent time ", LineFamily::kApparentTime},
+    {"wahre Zeit ", LineFamily::kApparentTime},
+    {"mean time ", LineFamily::kMeanTime},
+    {"mittlere Zeit ", LineFamily::kMeanTime},
+    {"analemma ", LineFamily::kAnalemma},
+    {"date line ", LineFamily::kDateLine},
+    {"Datumslinie ", LineFamily::kDateLine},
+    {"sunshine ", LineFamily::kSunshine},
+    {"Sonnenscheindauer ", LineFamily::kSunshine},
+    {"temporal hour ", LineFamily::kTemporalHour},
+    {"Temporalstunde ", LineFamily::kTemporalHour},
+    {"Babylonian hour ", LineFamily::kBabylonianHour},
+    {"babylonische Stunde ", LineFamily::kBabylonianHour},
+    {"Italian hour ", LineFamily::kItalianHour},
+    {"italienische Stunde ", LineFamily::kItalianHour},
+    {"altitude ", LineFamily::kAltitude},
+    {"Sonnenh\xC3\xB6he ", LineFamily::kAltitude},
+};
+constexpr const char* kMarkSuffixes[] = {", marks", ", Marken"};
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) !=
+        std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  return true;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() &&
+         s.substr(s.size() - suffix.size()) == suffix;
+}
+
+std::string Trim(std::string_view s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+// ", part 2" (", Teil 2"): the number of a piece of a line.
+std::string_view WithoutPart(std::string_view name) {
+  for (const texts::Language lang :
+       {texts::Language::kEnglish, texts::Language::kGerman}) {
+    const std::string part = ", " + Trim(texts::RawText(1232, lang)) + " ";
+    const auto at = name.rfind(part);
+    if (at == std::string_view::npos) continue;
+    const std::string_view digits = name.substr(at + part.size());
+    if (!digits.empty() &&
+        std::all_of(digits.begin(), digits.end(),
+                    [](char c) { return c >= '0' && c <= '9'; }))
+      return name.substr(0, at);
+  }
+  return name;
+}
+
+// "14:30" as hours.
+std::optional<double> ParseClock(std::string_view text) {
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos || text.size() - colon != 3)
+    return std::nullopt;
+  const auto h = ParseListNumber(text.substr(0, colon));
+  const auto m = ParseListNumber(text.substr(colon + 1));
+  if (!h || !m || *h != std::floor(*h) || *m != std::floor(*m) || *h < 0 ||
+      *h > 24 || *m < 0 || *m >= 60)
+    return std::nullopt;
+  return *h + *m / 60;
+}
+
+int DayCount(int day, int month, int year) {
+  return static_cast<int>(astro::JulianDayNumber(day, month, year) -
+                          astro::JulianDayNumber(0, 1, year));
+}
+
+int DaysInYear(int year) { return DayCount(31, 12, year); }
+
+bool DateExists(int day, int month, int year) {
+  if (month < 1 || month > 12 || day < 1) return false;
+  const int next = month == 12 ? DayCount(1, 1, year + 1) + DaysInYear(year)
+                               : DayCount(1, month + 1, year);
+  return day <= next - DayCount(1, month, year);
+}
+
+// "21.6." or "21.06."
+std::optional<std::pair<int, int>> ParseDate(std::string_view text) {
+  if (text.size() < 4 || text.back() != '.') return std::nullopt;
+  text.remove_suffix(1);
+  const auto dot = text.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const auto d = ParseListNumber(Trim(text.substr(0, dot)));
+  const auto m = ParseListNumber(Trim(text.substr(dot + 1)));
+  if (!d || !m || *d != std::floor(*d) || *m != std::floor(*m))
+    return std::nullopt;
+  const int day = static_cast<int>(*d), month = static_cast<int>(*m);
+  if (!DateExists(day, month, 2000)) return std::nullopt;
+  return std::make_pair(day, month);
+}
+
+struct Site {
+  int year;
+  double latitude, longitude, zone_meridian;
+  bool local;  // hour lines of the site's own meridian
+};
+
+Site SiteOf(const model::Model& m) {
+  const auto& p = m.parameters;
+  return {p.Year, p.Latitude, p.Longitude, p.ZoneMeridian,
+          m.options.ApparentAtSite};
+}
+
+SunMoment MomentOf(const Site& s, int day, double zone_time,
+                   const astro::SunPlace& p) {
+  return {s.year,         day,           zone_time,
+          p.altitude_deg, p.azimuth_deg, p.declination_deg};
+}
+
+// The sun of `day` at 12 h zone time: its declination and equation of
+// time hold for the lines that take one declination per day.
+astro::SunPlace NoonSun(const Site& s, int day) {
+  return astro::SunPosition(s.year, day, 12, s.latitude, s.longitude,
+                            s.zone_meridian, true);
+}
+
+// The sun at hour angle `h` with the declination and equation of time of
+// `noon`; the zone time is that of the hour angle.
+SunMoment MomentAtHourAngle(const Site& s, int day, const astro::SunPlace& noon,
+                            double h) {
+  const astro::AltAz a =
+      astro::AltAzFromHourAngle(s.latitude, noon.declination_deg, h);
+  const double zone_time =
+      12 + (h + (s.longitude - s.zone_meridian) - noon.eot_deg) / 15;
+  return {s.year,         day,           zone_time,
+          a.altitude_deg, a.azimuth_deg, noon.declination_deg};
+}
+
+double Wrap180(double a) {
+  a = std::fmod(a, 360);
+  if (a > 180) a -= 360;
+  if (a <= -180) a += 360;
+  return a;
+}
+
+// Half the geometric day arc for a declination; nullopt when the sun
+// neither rises nor sets.
+std::optional<double> HalfDayArc(double latitude, double declination) {
+  const double m = -TanDeg(latitude) * TanDeg(declination);
+  if (!(std::fabs(m) < 1)) return std::nullopt;
+  return std::acos(m) * kDegPerRad;
+}
+
+// The day of the year whose noon declination comes nearest `declination`,
+// for the date shown with a line of constant declination.
+int DayOfDeclination(const Site& s, double declination) {
+  int best = 1;
+  double best_d = 1e9;
+  for (int day = 1; day <= DaysInYear(s.year); ++day) {
+    const double d = std::fabs(NoonSun(s, day).declination_deg - declination);
+    if (d < best_d) {
+      best_d = d;
+      best = day;
+    }
+  }
+  return best;
+}
+
+void DeclinationMoments(const Site& s, int day, double declination,
+                        std::vector<SunMoment>& out) {
+  astro::SunPlace noon = NoonSun(s, day);
+  noon.declination_deg = declination;
+  for (int k = 0; k <= 720; ++k)
+    out.push_back(MomentAtHourAngle(s, day, noon, -180 + 0.5 * k));
+}
+
+// The extent of a list: the smallest rectangle holding every point. Its
+// sides stand for the edges of the sheet, where lines are cut; a side
+// counts only where the extent is at least 1 mm across, so that a list of
+// one straight line along an axis has no cut along it.
+struct Extent {
+  double left, right, bottom, top;
+  bool Inside(Point p) const {
+    return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
+  }
+  bool OnBorder(Point p) const {
+    constexpr double kEps = 0.006;  // the list's two decimals
+    const bool wide = right - left >= 1, high = top - bottom >= 1;
+    return (wide &&
+            (std::fabs(p.x - left) < kEps || std::fabs(p.x - right) < kEps)) ||
+           (high &&
+            (std::fabs(p.y - bottom) < kEps || std::fabs(p.y - top) < kEps));
+  }
+};
+
+struct Nearest {
+  double distance = std::numeric_limits<double>::infinity();
+  Point at{};
+  // The nearest point is an end of a piece on the extent's border, and
+  // the point measured lies beyond that end.
+  bool beyond_end = false;
+};
+
+// The nearest point to `p` on the pieces of a line.
+Nearest NearestOnLine(Point p,
+                      const std::vector<const std::vector<Point>*>& pieces,
+                      const Extent& extent) {
+  Nearest best;
+  for (const auto* piece : pieces) {
+    const std::size_t n = piece->size();
+    for (std::size_t k = 0; k + 1 < std::max<std::size_t>(n, 2); ++k) {
+      const Point a = (*piece)[k], b = (*piece)[std::min(k + 1, n - 1)];
+      const double dx = b.x - a.x, dy = b.y - a.y;
+      const double len2 = dx * dx + dy * dy;
+      const double u =
+          len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+      const double t = std::clamp(u, 0.0, 1.0);
+      const double d = std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+      if (d >= best.distance) continue;
+      best.distance = d;
+      best.at = {a.x + t * dx, a.y + t * dy};
+      best.beyond_end =
+          len2 > 0 && ((u < 0 && k == 0 && extent.OnBorder(a)) ||
+                       (u > 1 && k + 2 == n && extent.OnBorder(b)));
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+const char* FamilyName(LineFamily family) {
+  switch (family) {
+    case LineFamily::kApparentTime:
+      return "apparent time";
+    case LineFamily::kMeanTime:
+      return "mean time";
+    case LineFamily::kAnalemma:
+      return "analemma";
+    case LineFamily::kAnalemmaMarks:
+      return "analemma marks";
+    case LineFamily::kDateLine:
+      return "date line";
+    case LineFamily::kSunshine:
+      return "sunshine";
+    case LineFamily::kTemporalHour:
+      return "temporal hour";
+    case LineFamily::kBabylonianHour:
+      return "Babylonian hour";
+    case LineFamily::kItalianHour:
+      return "Italian hour";
+    case LineFamily::kAltitude:
+      return "altitude";
+  }
+  return "";
+}
+
+std::optional<LineName> ParseLineName(std::string_view full) {
+  std::string_view name = full;
+  bool marks = false;
+  for (const char* suffix : kMarkSuffixes) {
+    if (EndsWith(name, suffix)) {
+      name.remove_suffix(std::string_view(suffix).size());
+      marks = true;
+      break;
+    }
+  }
+  if (!marks) name = WithoutPart(name);
+  for (const NamePrefix& p : kPrefixes) {
+    const std::string_view prefix(p.text);
+    if (!StartsWithNoCase(name, prefix)) continue;
+    const std::string rest = Trim(name.substr(prefix.size()));
+    LineName l{p.family, 0, 0, 0, std::string(name)};
+    std::optional<double> v;
+    switch (p.family) {
+      case LineFamily::kApparentTime:
+      case LineFamily::kMeanTime:
+      case LineFamily::kAnalemma:
+        v = ParseClock(rest);
+        break;
+      case LineFamily::kDateLine:
+        if (const auto d = ParseDate(rest)) {
+          l.day = d->first;
+          l.month = d->second;
+          v = 0;
+        }
+        break;
+      case LineFamily::kSunshine:
+        v = ParseListNumber(
+            EndsWith(rest, " h")
+                ? Trim(std::string_view(rest).substr(0, rest.size() - 2))
+                : rest);
+        if (v && (*v < 0 || *v > 24)) v.reset();
+        break;
+      case LineFamily::kTemporalHour:
+      case LineFamily::kBabylonianHour:
+      case LineFamily::kItalianHour:
+        v = ParseListNumber(rest);
+        if (v && (*v < 0 || *v > 24)) v.reset();
+        break;
+      case LineFamily::kAltitude:
+        v = ParseListNumber(rest);
+        if (v && (*v <= 0 || *v >= 90)) v.reset();
+        break;
+      case LineFamily::kAnalemmaMarks:
+        break;
+    }
+    if (!v) return std::nullopt;
+    l.value = *v;
+    if (marks) {
+      if (l.family != LineFamily::kAnalemma) return std::nullopt;
+      l.family = LineFamily::kAnalemmaMarks;
+    }
+    return l;
+  }
+  return std::nullopt;
+}
+
+std::vector<SunMoment> LineMoments(const LineName& line,
+                                   const model::Model& model) {
+  const Site s = SiteOf(model);
+  const int days = DaysInYear(s.year);
+  std::vector<SunMoment> out;
+  const double longitude_difference = s.longitude - s.zone_meridian;
+  switch (line.family) {
+    case LineFamily::kApparentTime: {
+      const double target =
+          15 * (line.value - 12) - (s.local ? 0 : longitude_difference);
+      for (int day = 1; day <= days; ++day) {
+        double t = 12 + (target + longitude_difference) / 15;
+        astro::SunPlace p{};
+        for (int k = 0; k < 6; ++k) {
+          p = astro::SunPosition(s.year, day, t, s.latitude, s.longitude,
+                                 s.zone_meridian, true);
+          const double dh = Wrap180(target - p.hour_angle_deg);
+          if (std::fabs(dh) < 1e-10) break;
+          t += dh / 15;
+        }
+        out.push_back(MomentOf(s, day, t, p));
+      }
+      break;
+    }
+    case LineFamily::kMeanTime:
+    case LineFamily::kAnalemma:
+    case LineFamily::kAnalemmaMarks: {
+      const double t = line.value + (s.local ? longitude_difference / 15 : 0);
+      for (int day = 1; day <= days; ++day)
+        out.push_back(
+            MomentOf(s, day, t,
+                     astro::SunPosition(s.year, day, t, s.latitude, s.longitude,
+                                        s.zone_meridian, true)));
+      break;
+    }
+    case LineFamily::kDateLine: {
+      if (!DateExists(line.day, line.month, s.year)) break;
+      const int day = DayCount(line.day, line.month, s.year);
+      double dec = NoonSun(s, day).declination_deg;
+      if (model.options.DateLineMode == '0') {
+        // Zodiac date lines: the sign boundary the date stands for.
+        const auto z = astro::ZodiacDeclinations(s.year).zodiac7;
+        dec = *std::min_element(z.begin(), z.end(), [&](double a, double b) {
+          return std::fabs(a - dec) < std::fabs(b - dec);
+        });
+      }
+      DeclinationMoments(s, day, dec, out);
+      break;
+    }
+    case LineFamily::kSunshine: {
+      if (std::fabs(s.latitude) < 0.01 && line.value != 12) break;
+      const double dec =
+          std::fabs(s.latitude) < 0.01
+              ? 0
+              : std::atan(-CosDeg(7.5 * line.value) / TanDeg(s.latitude)) *
+                    kDegPerRad;
+      DeclinationMoments(s, DayOfDeclination(s, dec), dec, out);
+      break;
+    }
+    case LineFamily::kTemporalHour:
+    case LineFamily::kBabylonianHour:
+    case LineFamily::kItalianHour: {
+      for (int day = 1; day <= days; ++day) {
+        const astro::SunPlace noon = NoonSun(s, day);
+        const auto h0 = HalfDayArc(s.latitude, noon.declination_deg);
+        if (!h0) continue;
+        double h;
+        if (line.family == LineFamily::kTemporalHour)
+          h = *h0 * (line.value / 6 - 1);
+        else if (line.family == LineFamily::kBabylonianHour)
+          h = 15 * line.value - *h0;
+        else
+          h = *h0 - 15 * (24 - line.value);
+        // Babylonian and Italian hours exist while the sun is up.
+        if (line.family != LineFamily::kTemporalHour && !(h > -*h0 && h < *h0))
+          continue;
+        out.push_back(MomentAtHourAngle(s, day, noon, h));
+      }
+      break;
+    }
+    case LineFamily::kAltitude: {
+      for (int day = 1; day <= days; ++day) {
+        const astro::SunPlace noon = NoonSun(s, day);
+        const double dec = noon.declination_deg;
+        const double c =
+            (SinDeg(line.value) - SinDeg(s.latitude) * SinDeg(dec)) /
+            (CosDeg(s.latitude) * CosDeg(dec));
+        if (!(std::fabs(c) <= 1)) continue;
+        const double h = std::acos(c) * kDegPerRad;
+        out.push_back(MomentAtHourAngle(s, day, noon, -h));
+        out.push_back(MomentAtHourAngle(s, day, noon, h));
+      }
+      break;
+    }
+  }
+  return out;
+}
+
+VerifyReport VerifyCoordinateList(const model::Model& model,
+                                  const std::vector<ListBlock>& blocks,
+                                  dials::ShadowSimulator simulate) {
+  VerifyReport report;
+  if (blocks.empty() || simulate == nullptr) return report;
+
+  // The extent of the list: every point of every block.
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  Extent extent{kInf, -kInf, kInf, -kInf};
+  for (const ListBlock& b : blocks)
+    for (const Point& p : b.points) {
+      extent.left = std::min(extent.left, p.x);
+      extent.right = std::max(extent.right, p.x);
+      extent.bottom = std::min(extent.bottom, p.y);
+      extent.top = std::max(extent.top, p.y);
+    }
+
+  // The lines in order of first appearance, each with all its pieces.
+  struct Group {
+    LineName name;
+    std::vector<const std::vector<Point>*> pieces;
+  };
+  std::vector<Group> groups;
+  std::map<std::pair<int, std::string>, std::size_t> index;
+  for (const ListBlock& b : blocks) {
+    const auto name = ParseLineName(b.name);
+    if (!name) {
+      report.unchecked.push_back(b.name);
+      continue;
+    }
+    const auto key = std::make_pair(static_cast<int>(name->family), name->line);
+    auto it = index.find(key);
+    if (it == index.end()) {
+      it = index.emplace(key, groups.size()).first;
+      groups.push_back({*name, {}});
+    }
+    groups[it->second].pieces.push_back(&b.points);
+  }
+
+  std::map<LineFamily, FamilyFigures> figures;
+  for (const Group& g : groups) {
+    FamilyFigures& f = figures.try_emplace(g.name.family).first->second;
+    f.family = g.name.family;
+    ++f.lines;
+    const std::vector<SunMoment> moments = LineMoments(g.name, model);
+    const long measured_before = f.measured;
+    const auto note = [&](double d, const SunMoment& m) {
+      ++f.measured;
+      if (d > f.largest_mm || f.worst_line.empty()) {
+        f.largest_mm = d;
+        f.worst_line = g.name.line;
+        f.worst_day = m.day;
+        f.worst_zone_time = m.zone_time;
+      }
+    };
+    if (g.name.family == LineFamily::kAnalemmaMarks) {
+      // The simulated figure-eight, cut where the sun casts no mark.
+      std::vector<std::vector<Point>> curve(1);
+      std::vector<std::vector<const SunMoment*>> at(1);
+      for (const SunMoment& m : moments) {
+        const dials::SimulatedMark mark = simulate(model, m);
+        if (!mark.cast) {
+          ++f.not_cast;
+          if (!curve.back().empty()) {
+            curve.emplace_back();
+            at.emplace_back();
+          }
+          continue;
+        }
+        curve.back().push_back(mark.mm);
+        at.back().push_back(&m);
+      }
+      std::vector<const std::vector<Point>*> simulated;
+      for (const auto& c : curve)
+        if (!c.empty()) simulated.push_back(&c);
+      if (!simulated.empty()) {
+        for (const auto* piece : g.pieces)
+          for (const Point& p : *piece) {
+            // The moment shown is the simulated mark nearest the drawn one.
+            const SunMoment* nearest = nullptr;
+            double nd = std::numeric_limits<double>::infinity();
+            for (std::size_t c = 0; c < curve.size(); ++c)
+              for (std::size_t k = 0; k < curve[c].size(); ++k) {
+                const double d =
+                    std::hypot(curve[c][k].x - p.x, curve[c][k].y - p.y);
+                if (d < nd) {
+                  nd = d;
+                  nearest = at[c][k];
+                }
+              }
+            note(NearestOnLine(p, simulated, extent).distance, *nearest);
+          }
+      }
+    } else {
+      for (const SunMoment& m : moments) {
+        const dials::SimulatedMark mark = simulate(model, m);
+        if (!mark.cast) {
+          ++f.not_cast;
+        } else {
+          const Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
+          // Beyond the drawn piece: outside the extent where the line
+          // meets its border, or past an end of the line on the border.
+          if (n.beyond_end ||
+              (!extent.Inside(mark.mm) && extent.OnBorder(n.at)))
+            ++f.beyond;
+          else
+            note(n.distance, m);
+        }
+      }
+    }
+    if (f.measured == measured_before)
+      report.without_marks.push_back(g.name.line);
+  }
+  for (auto& [family, f] : figures) {
+    report.largest_mm = std::max(report.largest_mm, f.largest_mm);
+    report.families.push_back(f);
+  }
+  return report;
+}
+
+dials::ShadowSimulator SimulatorFor(const model::Model& model) {
+  // Until the family table carries each family's simulator.
+  const char k = model.DialKind;
+  if (k == 'h' || k == 'v' || k == 'i') return &dials::PlanarShadow;
+  return nullptr;
+}
+
+std::optional<std::string> OwnCoordinateList(
+    model::Model model, const std::filesystem::path& folder, platform::Ui& ui) {
+  SaveRequest request;
+  request.target = folder / "verify-coordinates.txt";
+  request.output = SaveOutput::kCoordinates;
+  request.grid = dials::PlotGrid::kNone;
+  const SaveResult saved = SaveConstruction(model, request, ui);
+  if (saved.status != ConstructionStatus::kDone) return std::nullopt;
+  std::string bytes;
+  {
+    std::ifstream in(request.target, std::ios::binary);
+    if (!in) return std::nullopt;
+    bytes.assign(std::istreambuf_iterator<char>(in),
+                 std::istreambuf_iterator<char>());
+  }
+  std::error_code ec;
+  std::filesystem::remove(request.target, ec);
+  return output::Windows1252ToUtf8(bytes);
+}
+
+}  // namespace lumtar::app

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/coordinate_list_reader.h"
+#include "dials/shadow_simulator.h"
+#include "model/model.h"
+#include "platform/ui.h"
+
+namespace lumtar::app {
+
+// The check of a drawing against the sun: every block of a coordinate list
+// that names a time or a date is compared with the marks that the dial
+// family's 3-D simulator casts for the real sun of that line.
+
+enum class LineFamily {
+  kApparentTime,    // "apparent time 14:30"
+  kMeanTime,        // "mean time 9:00"
+  kAnalemma,        // "analemma 13:00"
+  kAnalemmaMarks,   // "analemma 13:00, marks"
+  kDateLine,        // "date line 21.6."
+  kSunshine,        // "sunshine 14 h"
+  kTemporalHour,    // "temporal hour 3"
+  kBabylonianHour,  // "Babylonian hour 10"
+  kItalianHour,     // "Italian hour 18.5"
+  kAltitude,        // "altitude 30.0"
+};
+
+// The family's name in the report ("apparent time", ...).
+const char* FamilyName(LineFamily family);
+
+struct LineName {
+  LineFamily family;
+  double value = 0;  // hours, degrees of altitude, or hours of sunshine
+  int day = 0;       // date lines: the calendar date in the model's year
+  int month = 0;
+  std::string line;  // the name without ", part N" and ", marks"
+};
+
+// What a block's name says, in English or German; nullopt for a block that
+// names no time or date (horizon line, pole triangle, lines to the foot
+// point) or a date that does not exist.
+std::optional<LineName> ParseLineName(std::string_view name);
+
+// The moments of a line, with the sun of each from astro/ (latitude,
+// longitude and zone meridian of the model; the reference meridian of the
+// hour lines by ApparentAtSite: the site's own, else the zone meridian):
+// - apparent time T: every day of the model's year, the real sun at the
+//   instant its hour angle is 15 (T - 12) (local apparent time), or that
+//   less the longitude difference to the zone meridian;
+// - mean time T and analemma: every day, the real sun at local mean time
+//   T, or zone time T;
+// - date line: the sun holding the declination of that date (12 h zone
+//   time; with zodiac date lines the nearest sign boundary of the year)
+//   at hour angles every 0.5 degrees over the day; sunshine N h: the
+//   declination at which the day from geometric sunrise to sunset lasts
+//   N hours, likewise;
+// - temporal hour n: every day, the hour angle H0 (n / 6 - 1), H0 half the
+//   geometric day arc of the day's declination; Babylonian hour n: H0
+//   after sunrise, 15 n - H0; Italian hour n: H0 - 15 (24 - n), both while
+//   the sun is up;
+// - altitude a: every day, the morning and afternoon hour angles at which
+//   the sun stands a degrees high.
+std::vector<dials::SunMoment> LineMoments(const LineName& line,
+                                          const model::Model& model);
+
+struct FamilyFigures {
+  LineFamily family;
+  int lines = 0;      // lines of the family in the list
+  long measured = 0;  // marks compared with their drawn line
+  long not_cast = 0;  // moments at which the sun casts no mark
+  long beyond = 0;    // marks outside the extent of the list
+  double largest_mm = 0;
+  std::string worst_line;
+  // The moment of the largest distance: day count of the model's year and
+  // zone time, hours.
+  int worst_day = 0;
+  double worst_zone_time = 0;
+};
+
+struct VerifyReport {
+  std::vector<FamilyFigures> families;  // in LineFamily order, present ones
+  // Names of blocks that name no time or date, not checked.
+  std::vector<std::string> unchecked;
+  // Lines of which no simulated mark lies within the extent of the list.
+  std::vector<std::string> without_marks;
+  double largest_mm = 0;
+};
+
+// Compares every line of `blocks` with the marks of `simulate`.
+//
+// The marks of a line are compared with every block of that line (all its
+// parts); the distance of a mark is the shortest distance to any segment
+// of them. Analemma marks go the other way: each drawn mark is measured to
+// the simulated figure-eight (the marks of every day joined in order).
+// Skipped: moments at which the simulator casts no mark, and marks outside
+// the extent of the list (the smallest rectangle holding every point of
+// every block: the drawn sheet, where lines are cut at its edge).
+VerifyReport VerifyCoordinateList(const model::Model& model,
+                                  const std::vector<ListBlock>& blocks,
+                                  dials::ShadowSimulator simulate);
+
+// The shadow simulator of the model's dial family, nullptr for a family
+// without one.
+dials::ShadowSimulator SimulatorFor(const model::Model& model);
+
+// The construction's own coordinate list (as the save of coordinates
+// writes it), UTF-8; written into `folder` and removed again. nullopt when
+// the construction is refused or cannot be written (messages on `ui`).
+std::optional<std::string> OwnCoordinateList(
+    model::Model model, const std::filesystem::path& folder, platform::Ui& ui);
+
+}  // namespace lumtar::app

@@ -1,0 +1,244 @@
+// The check of a coordinate list against the simulated sun: reading the
+// list, the names of its lines, and the figures for a dial whose drawing
+// is right and for one with a planted error.
+#include "app/verify.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/scripted_ui.h"
+#include "test_support.h"
+
+namespace lumtar::app {
+namespace {
+
+TEST(ReadCoordinateList, HeaderThenBlocks) {
+  const std::string text =
+      "Coordinate list: horizontal SUNDIAL\r\n"
+      "Latitude =  47.25 deg\r\n"
+      "  8:00   -43.54   -0.950\r\n"
+      "\r\n"
+      "Coordinates of the lines in mm relative to the gnomon foot O (x to "
+      "the right, y up)\r\n"
+      "\r\n"
+      "apparent time 8:00\r\n"
+      "    -12.50     30.00\r\n"
+      "     -1.25      4.5\r\n"
+      "\r\n"
+      "analemma 13:00, marks\r\n"
+      "      3.00     -2.00\r\n";
+  const ListReading r = ReadCoordinateList(text);
+  ASSERT_EQ(r.error_line, 0) << r.error;
+  ASSERT_EQ(r.blocks.size(), 2u);
+  EXPECT_EQ(r.blocks[0].name, "apparent time 8:00");
+  EXPECT_EQ(r.blocks[0].line, 7);
+  ASSERT_EQ(r.blocks[0].points.size(), 2u);
+  EXPECT_DOUBLE_EQ(r.blocks[0].points[0].x, -12.5);
+  EXPECT_DOUBLE_EQ(r.blocks[0].points[1].y, 4.5);
+  EXPECT_EQ(r.blocks[1].name, "analemma 13:00, marks");
+  EXPECT_EQ(r.blocks[1].points.size(), 1u);
+}
+
+TEST(ReadCoordinateList, WindowsBytesAndNoHeader) {
+  // "Gnomonhöhe" in Windows-1252, LF line ends, no header at all.
+  const std::string text =
+      "date line 21.6.\n  1.00  2.00\n  3.00  4.00\n\nGnomonh\xF6he\n 1 2\n";
+  const ListReading r = ReadCoordinateList(text);
+  ASSERT_EQ(r.error_line, 0) << r.error;
+  ASSERT_EQ(r.blocks.size(), 2u);
+  EXPECT_EQ(r.blocks[1].name, "Gnomonh\xC3\xB6he");
+}
+
+// A list that is not well-formed names the offending line.
+TEST(ReadCoordinateList, MalformedListsNameTheLine) {
+  const struct {
+    const char* text;
+    int line;
+    const char* why;
+  } cases[] = {
+      {"apparent time 9:00\r\n 1.00 2.00\r\n 3.00\r\n", 3, "one number"},
+      {"apparent time 9:00\r\n 1.00 2.00 3.00\r\n", 2, "three numbers"},
+      {"apparent time 9:00\r\n 1,00 2,00\r\n", 2, "decimal comma"},
+      {"apparent time 9:00\r\n 1.00 2.0x\r\n", 2, "not a number"},
+      {"\r\n 1.00 2.00\r\n", 2, "a point without a block"},
+      {"apparent time 9:00\r\n\r\ndate line 21.6.\r\n 1 2\r\n", 1,
+       "a block without points"},
+      {"apparent time 9:00\r\ndate line 21.6.\r\n 1 2\r\n", 1,
+       "a name right after a name"},
+      {"a\r\n 1 2\r\n\r\nlast block\r\n", 4, "the last block empty"},
+      {"apparent time 9:00\r\n 1 2e5\r\n", 2, "an exponent"},
+      {"apparent time 9:00\r\n 1 2000000\r\n", 2, "beyond 1000000 mm"},
+      {"\r\n\r\n", 3, "no block at all"},
+  };
+  for (const auto& c : cases) {
+    const ListReading r = ReadCoordinateList(c.text);
+    EXPECT_EQ(r.error_line, c.line) << c.why << ": " << r.error;
+    EXPECT_FALSE(r.error.empty()) << c.why;
+    EXPECT_TRUE(r.blocks.empty()) << c.why;
+  }
+}
+
+TEST(ParseLineName, FamiliesValuesAndPieces) {
+  const struct {
+    const char* name;
+    LineFamily family;
+    double value;
+    const char* line;
+  } cases[] = {
+      {"apparent time 14:30", LineFamily::kApparentTime, 14.5,
+       "apparent time 14:30"},
+      {"apparent time 8:10, part 2", LineFamily::kApparentTime, 8 + 10 / 60.0,
+       "apparent time 8:10"},
+      {"apparent time 8:10, Teil 12", LineFamily::kApparentTime, 8 + 10 / 60.0,
+       "apparent time 8:10"},
+      {"wahre Zeit 9:00", LineFamily::kApparentTime, 9, "wahre Zeit 9:00"},
+      {"mean time 15:20", LineFamily::kMeanTime, 15 + 20 / 60.0,
+       "mean time 15:20"},
+      {"analemma 13:00", LineFamily::kAnalemma, 13, "analemma 13:00"},
+      {"analemma 13:00, marks", LineFamily::kAnalemmaMarks, 13,
+       "analemma 13:00"},
+      {"temporal hour 2.50", LineFamily::kTemporalHour, 2.5,
+       "temporal hour 2.50"},
+      {"Babylonian hour 10", LineFamily::kBabylonianHour, 10,
+       "Babylonian hour 10"},
+      {"Italian hour 18.33", LineFamily::kItalianHour, 18.33,
+       "Italian hour 18.33"},
+      {"altitude 37.5", LineFamily::kAltitude, 37.5, "altitude 37.5"},
+      {"sunshine 14 h", LineFamily::kSunshine, 14, "sunshine 14 h"},
+  };
+  for (const auto& c : cases) {
+    const auto n = ParseLineName(c.name);
+    ASSERT_TRUE(n.has_value()) << c.name;
+    EXPECT_EQ(n->family, c.family) << c.name;
+    EXPECT_NEAR(n->value, c.value, 1e-12) << c.name;
+    EXPECT_EQ(n->line, c.line) << c.name;
+  }
+  const auto d = ParseLineName("date line  7.7., part 1");
+  ASSERT_TRUE(d.has_value());
+  EXPECT_EQ(d->family, LineFamily::kDateLine);
+  EXPECT_EQ(d->day, 7);
+  EXPECT_EQ(d->month, 7);
+  const auto d2 = ParseLineName("date line 23.09.");
+  ASSERT_TRUE(d2.has_value());
+  EXPECT_EQ(d2->day, 23);
+  EXPECT_EQ(d2->month, 9);
+  for (const char* other :
+       {"horizon line", "pole triangle", "substyle",
+        "apparent time 14:30 to the foot point", "apparent time 25:00",
+        "apparent time 9:75", "date line 31.4.", "date line 21.13.",
+        "mean time 9:00, marks", "altitude 95.0", "sunshine twelve h"})
+    EXPECT_FALSE(ParseLineName(other).has_value()) << other;
+}
+
+model::Model HorizontalDial() {
+  model::Model m;
+  m.DialKind = 'h';
+  m.selectors.UmbrellaFlag = 0;
+  m.parameters.WallDeclination = 0;
+  m.parameters.Inclination = 0;
+  m.options.ShowTemporalHours = true;
+  m.options.ShowBabylonianHours = true;
+  m.options.ShowItalianHours = true;
+  m.options.ShowAltitudeLines = true;
+  return m;
+}
+
+std::vector<ListBlock> OwnBlocks(const model::Model& m) {
+  testing::TempFolder folder;
+  platform::ScriptedUi ui;
+  const auto text = OwnCoordinateList(m, folder.path(), ui);
+  EXPECT_TRUE(text.has_value());
+  if (!text) return {};
+  const ListReading r = ReadCoordinateList(*text);
+  EXPECT_EQ(r.error_line, 0) << r.error;
+  return r.blocks;
+}
+
+const FamilyFigures* Family(const VerifyReport& r, LineFamily f) {
+  for (const FamilyFigures& x : r.families)
+    if (x.family == f) return &x;
+  return nullptr;
+}
+
+// The construction and the 3-D simulator, two formulations of the same
+// dial, agree on the straight and nearly straight lines to a few
+// hundredths of a millimetre.
+TEST(VerifyCoordinateList, HorizontalDialAgreesWithTheSimulatedSun) {
+  const model::Model m = HorizontalDial();
+  const std::vector<ListBlock> blocks = OwnBlocks(m);
+  const VerifyReport r = VerifyCoordinateList(m, blocks, SimulatorFor(m));
+  for (const LineFamily f :
+       {LineFamily::kApparentTime, LineFamily::kTemporalHour,
+        LineFamily::kBabylonianHour, LineFamily::kItalianHour,
+        LineFamily::kAltitude}) {
+    const FamilyFigures* x = Family(r, f);
+    ASSERT_NE(x, nullptr) << FamilyName(f);
+    EXPECT_GT(x->measured, 100 * x->lines) << FamilyName(f);
+    EXPECT_LT(x->largest_mm, 0.1) << FamilyName(f) << " " << x->worst_line;
+  }
+  EXPECT_EQ(r.unchecked.size(), 0u);
+}
+
+// One hour line moved by 1 mm across itself: verify finds 1 mm on that
+// line.
+TEST(VerifyCoordinateList, PlantedErrorOfOneMillimetreIsFound) {
+  const model::Model m = HorizontalDial();
+  std::vector<ListBlock> blocks = OwnBlocks(m);
+  bool planted = false;
+  for (ListBlock& b : blocks) {
+    if (b.name != "apparent time 10:00") continue;
+    const dials::Point a = b.points.front(), z = b.points.back();
+    const double len = std::hypot(z.x - a.x, z.y - a.y);
+    ASSERT_GT(len, 10);
+    const double nx = -(z.y - a.y) / len, ny = (z.x - a.x) / len;
+    for (dials::Point& p : b.points) {
+      p.x += nx;
+      p.y += ny;
+    }
+    planted = true;
+  }
+  ASSERT_TRUE(planted);
+  const VerifyReport r = VerifyCoordinateList(m, blocks, SimulatorFor(m));
+  const FamilyFigures* f = Family(r, LineFamily::kApparentTime);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(f->worst_line, "apparent time 10:00");
+  EXPECT_GT(f->largest_mm, 0.95);
+  EXPECT_LT(f->largest_mm, 1.1);
+  EXPECT_GT(r.largest_mm, 0.95);
+}
+
+// A list of only some lines: a maker's noon line, 40 mm of it. Marks
+// beyond its ends are skipped; a line drawn 0.5 mm off is measured all
+// along, even though it runs along an axis.
+TEST(VerifyCoordinateList, PartOfALineAlongAnAxis) {
+  const model::Model m = HorizontalDial();
+  const double g = 35;
+  // Shadows at noon between altitudes 40 and 60 degrees, north of O.
+  const double near = g / std::tan(60 * 3.14159265358979 / 180);
+  const double far = g / std::tan(40 * 3.14159265358979 / 180);
+  for (const double offset : {0.0, 0.5}) {
+    const std::vector<ListBlock> blocks = {
+        {"apparent time 12:00", 1, {{offset, near}, {offset, far}}}};
+    const VerifyReport r = VerifyCoordinateList(m, blocks, SimulatorFor(m));
+    const FamilyFigures* f = Family(r, LineFamily::kApparentTime);
+    ASSERT_NE(f, nullptr);
+    EXPECT_GT(f->measured, 50);
+    EXPECT_GT(f->beyond, 50);
+    EXPECT_NEAR(f->largest_mm, offset, 0.01);
+  }
+}
+
+// A kind without a 3-D model yet has no simulator.
+TEST(VerifyCoordinateList, SimulatorOfTheFamily) {
+  model::Model m;
+  for (const char k : {'h', 'v', 'i'}) {
+    m.DialKind = k;
+    EXPECT_NE(SimulatorFor(m), nullptr);
+  }
+  m.DialKind = 'z';
+  EXPECT_EQ(SimulatorFor(m), nullptr);
+}
+
+}  // namespace
+}  // namespace lumtar::app
