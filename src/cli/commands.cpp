@@ -8,6 +8,7 @@
 #include "cli/graph_command.h"
 #include "cli/settings_command.h"
 #include "cli/table_command.h"
+#include "cli/verify_command.h"
 
 namespace lumtar::cli {
 namespace {
@@ -25,6 +26,8 @@ const char kUsage[] =
     "                rise and set by month and half-year, symmetric table\n"
     "  graph         equation-of-time graph and sun path diagrams as SVG,\n"
     "                HPGL or DXF\n"
+    "  verify        check a planar dial's coordinate list against the\n"
+    "                shadows of a 3-D model of the dial for the real sun\n"
     "Angles: longitudes and zone meridians west positive, east negative\n"
     "(or a trailing E/W); latitude north positive (or N/S); azimuth 0 south,\n"
     "west positive.\n";
@@ -51,6 +54,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
   if (command == "settings") return RunSettingsCommand(rest, out, err);
   if (command == "table") return RunTableCommand(rest, out, err);
   if (command == "graph") return RunGraphCommand(rest, out, err);
+  if (command == "verify") return RunVerifyCommand(rest, out, err);
   err << "lumtar-cli: unknown command '" << command << "'\n" << kUsage;
   return 2;
 }

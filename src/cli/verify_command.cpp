@@ -1,0 +1,265 @@
+#include "cli/verify_command.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "app/verify.h"
+#include "astro/calendar.h"
+#include "astro/format.h"
+#include "cli/json.h"
+#include "cli/model_options.h"
+#include "cli/options.h"
+
+namespace lumtar::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kUsage[] =
+    "usage: lumtar-cli verify [--settings FILE] [--set NAME=VALUE ...]\n"
+    "                         [--coords FILE] [--tolerance MM] [--json]\n"
+    "  Checks a drawing against the sun. Each line of the coordinate list\n"
+    "  that names a time or a date (hour lines of every kind, date lines,\n"
+    "  altitude lines, the analemma and its marks) is compared with the\n"
+    "  shadow that a 3-D model of the instrument casts for the real sun:\n"
+    "  at that time on every day of the year, or on that date across the\n"
+    "  day. Reported per line family: the largest distance in mm between\n"
+    "  a simulated shadow and its drawn line, and the worst line.\n"
+    "  Shadows the sun does not cast and shadows outside the extent of the\n"
+    "  list (the sheet, where lines are cut) are skipped and counted.\n"
+    "  --coords FILE   check this coordinate list (a maker's, perhaps\n"
+    "                  edited or holding only some lines) instead of the\n"
+    "                  construction's own; the model must be the one it was\n"
+    "                  drawn for (gnomon height, zoom, site, options)\n"
+    "  --tolerance MM  largest distance allowed (default 0.1)\n"
+    "  --json          the report as one JSON object\n"
+    "  Exit status: 0 every distance within the tolerance, 1 one beyond it,\n"
+    "  2 bad input (arguments, a list that is not well-formed: its line\n"
+    "  number is named; a list naming no time or date; a construction\n"
+    "  that cannot be made or checked).\n";
+
+struct VerifyArguments {
+  std::optional<std::string> coords;
+  double tolerance = 0.1;
+  bool json = false;
+};
+
+// "21.6." of a day count of `year`.
+std::string DateText(int day, int year) {
+  if (day < 1) return "-";
+  int month = 1;
+  const double start = astro::JulianDayNumber(0, 1, year);
+  for (int m = 12; m >= 1; --m) {
+    if (astro::JulianDayNumber(1, m, year) - start <= day) {
+      month = m;
+      break;
+    }
+  }
+  const int d =
+      static_cast<int>(day - (astro::JulianDayNumber(1, month, year) - start)) +
+      1;
+  return std::to_string(d) + "." + std::to_string(month) + ".";
+}
+
+std::string ClockText(double hours) {
+  hours = std::fmod(hours + 48, 24);
+  int minutes = static_cast<int>(std::lround(hours * 60)) % (24 * 60);
+  const std::string mm = std::to_string(minutes % 60);
+  return std::to_string(minutes / 60) + ":" + (mm.size() < 2 ? "0" : "") + mm;
+}
+
+std::string Padded(std::string s, std::size_t width) {
+  while (s.size() < width) s += ' ';
+  return s;
+}
+
+std::string Fixed(double v, int decimals) {
+  std::string s = astro::FormatFixed(decimals + 2, decimals, v);
+  return s.substr(s.find_first_not_of(' '));
+}
+
+void WriteText(std::ostream& out, const app::VerifyReport& r,
+               const std::string& source, const VerifyArguments& a, int year) {
+  out << "verify: " << source << ", tolerance " << Fixed(a.tolerance, 2)
+      << " mm\n";
+  out << "family           lines  measured  not cast  outside  largest mm  "
+         "worst line (date, zone time)\n";
+  for (const app::FamilyFigures& f : r.families) {
+    std::string line = Padded(app::FamilyName(f.family), 15);
+    line += astro::FormatFixed(7, 0, f.lines);
+    line += astro::FormatFixed(10, 0, static_cast<double>(f.measured));
+    line += astro::FormatFixed(10, 0, static_cast<double>(f.not_cast));
+    line += astro::FormatFixed(9, 0, static_cast<double>(f.beyond));
+    if (f.measured > 0) {
+      line += astro::FormatFixed(12, 3, f.largest_mm) + "  " + f.worst_line +
+              " (" + DateText(f.worst_day, year) + ", " +
+              ClockText(f.worst_zone_time) + ")";
+    } else {
+      line += "           -";
+    }
+    out << line << "\n";
+  }
+  if (!r.unchecked.empty()) {
+    out << "not checked (no time or date):";
+    std::set<std::string> seen;
+    for (const std::string& n : r.unchecked)
+      if (seen.insert(n).second) out << " \"" << n << "\"";
+    out << "\n";
+  }
+  if (!r.without_marks.empty()) {
+    out << "no simulated shadow within the list's extent:";
+    for (const std::string& n : r.without_marks) out << " \"" << n << "\"";
+    out << "\n";
+  }
+  if (r.largest_mm <= a.tolerance) {
+    out << "result: every distance within " << Fixed(a.tolerance, 2) << " mm\n";
+  } else {
+    out << "result: beyond " << Fixed(a.tolerance, 2) << " mm:";
+    for (const app::FamilyFigures& f : r.families)
+      if (f.largest_mm > a.tolerance)
+        out << " " << app::FamilyName(f.family) << " " << Fixed(f.largest_mm, 3)
+            << " mm (" << f.worst_line << ");";
+    out << "\n";
+  }
+}
+
+void WriteJson(std::ostream& out, const app::VerifyReport& r,
+               const std::string& source, const VerifyArguments& a, int year) {
+  std::string families;
+  for (const app::FamilyFigures& f : r.families) {
+    JsonObject o;
+    o.String("family", app::FamilyName(f.family));
+    o.Number("lines", f.lines, 0);
+    o.Number("measured", static_cast<double>(f.measured), 0);
+    o.Number("not_cast", static_cast<double>(f.not_cast), 0);
+    o.Number("outside", static_cast<double>(f.beyond), 0);
+    if (f.measured > 0) {
+      o.Number("largest_mm", f.largest_mm, 4);
+      o.String("worst_line", f.worst_line);
+      o.String("worst_date", DateText(f.worst_day, year));
+      o.String("worst_zone_time", ClockText(f.worst_zone_time));
+    } else {
+      o.Null("largest_mm");
+    }
+    families += (families.empty() ? "" : ",") + o.Text();
+  }
+  const auto list = [](const std::vector<std::string>& names) {
+    std::string s;
+    std::set<std::string> seen;
+    for (const std::string& n : names)
+      if (seen.insert(n).second) s += (s.empty() ? "" : ",") + JsonQuote(n);
+    return "[" + s + "]";
+  };
+  JsonObject head;
+  head.String("list", source);
+  head.Number("tolerance_mm", a.tolerance, 4);
+  head.Number("largest_mm", r.largest_mm, 4);
+  head.String("result", r.largest_mm <= a.tolerance ? "within" : "beyond");
+  std::string text = head.Text();
+  text.pop_back();
+  out << text << ",\"families\":[" << families
+      << "],\"not_checked\":" << list(r.unchecked)
+      << ",\"without_marks\":" << list(r.without_marks) << "}\n";
+}
+
+// A fresh folder for the construction's own list, removed on exit.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string pattern =
+        (fs::temp_directory_path() / "lumtar-verify-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err) {
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      out << kUsage << kModelOptionsHelp;
+      return 0;
+    }
+  }
+  VerifyArguments a;
+  model::Model model;
+  try {
+    std::set<std::string> valued = {"coords", "tolerance"};
+    valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
+    const Options o(args, valued, {"json"}, kModelRepeatedOptions);
+    a.coords = o.Get("coords");
+    if (const auto t = o.Get("tolerance"))
+      a.tolerance = ParseReal("--tolerance", *t, 0, 1000);
+    a.json = o.Has("json");
+    model = ModelFromOptions(o, err, texts::Language::kEnglish);
+  } catch (const ArgumentError& e) {
+    err << "lumtar-cli verify: " << e.what() << "\n";
+    return 2;
+  }
+  const dials::ShadowSimulator simulate = app::SimulatorFor(model);
+  if (simulate == nullptr) {
+    err << "lumtar-cli verify: no shadow simulator for dial kind '"
+        << model.DialKind << "' yet\n";
+    return 2;
+  }
+
+  std::string text, source;
+  if (a.coords) {
+    std::ifstream in(*a.coords, std::ios::binary);
+    if (!in) {
+      err << "lumtar-cli verify: " << *a.coords << ": cannot be read\n";
+      return 2;
+    }
+    text.assign(std::istreambuf_iterator<char>(in),
+                std::istreambuf_iterator<char>());
+    source = *a.coords;
+  } else {
+    ScriptUi ui(err, model.Language);
+    ScratchFolder folder;
+    std::optional<std::string> own;
+    if (!folder.path().empty())
+      own = app::OwnCoordinateList(model, folder.path(), ui);
+    if (!own) {
+      err << "lumtar-cli verify: the construction gives no coordinate list\n";
+      return 2;
+    }
+    text = *own;
+    source = "the construction's own coordinate list";
+  }
+
+  const app::ListReading list = app::ReadCoordinateList(text);
+  if (list.error_line != 0) {
+    err << "lumtar-cli verify: " << (a.coords ? *a.coords : source) << ", line "
+        << list.error_line << ": " << list.error << "\n";
+    return 2;
+  }
+  const app::VerifyReport report =
+      app::VerifyCoordinateList(model, list.blocks, simulate);
+  if (report.families.empty()) {
+    err << "lumtar-cli verify: " << source
+        << ": no block names a time or a date\n";
+    return 2;
+  }
+  const int year = model.parameters.Year;
+  if (a.json)
+    WriteJson(out, report, source, a, year);
+  else
+    WriteText(out, report, source, a, year);
+  return report.largest_mm <= a.tolerance ? 0 : 1;
+}
+
+}  // namespace lumtar::cli

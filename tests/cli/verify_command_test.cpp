@@ -1,0 +1,171 @@
+// lumtar-cli verify: exit codes, messages, the text and JSON reports.
+#include "cli/verify_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/draw_command.h"
+
+namespace lumtar::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class VerifyCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() /
+        ("lumtar_verify_" +
+         std::string(
+             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  int Verify(std::vector<std::string> args) {
+    out_.str("");
+    err_.str("");
+    return RunVerifyCommand(args, out_, err_);
+  }
+  std::string Path(const std::string& name) const {
+    return (dir_ / name).string();
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in),
+            std::istreambuf_iterator<char>()};
+  }
+  fs::path dir_;
+  std::ostringstream out_, err_;
+};
+
+const std::vector<std::string> kHorizontal = {"--set", "DialKind=h", "--set",
+                                              "ShowTemporalHours=true"};
+
+std::vector<std::string> With(std::vector<std::string> a,
+                              const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST_F(VerifyCommand, HelpAndBadArguments) {
+  EXPECT_EQ(Verify({"--help"}), 0);
+  EXPECT_NE(out_.str().find("--tolerance MM"), std::string::npos);
+  EXPECT_EQ(Verify({"--tolerance", "x"}), 2);
+  EXPECT_NE(err_.str().find("--tolerance"), std::string::npos);
+  EXPECT_EQ(Verify({"--frobnicate"}), 2);
+  EXPECT_EQ(Verify({"--set", "DialKind=z"}), 2);
+  EXPECT_NE(err_.str().find("no shadow simulator"), std::string::npos);
+  EXPECT_EQ(Verify({"--coords", Path("missing.txt")}), 2);
+  EXPECT_NE(err_.str().find("cannot be read"), std::string::npos);
+}
+
+// The construction's own list, within a generous tolerance and beyond a
+// tiny one; the report names every family checked.
+TEST_F(VerifyCommand, OwnListExitCodesFollowTheTolerance) {
+  EXPECT_EQ(Verify(With(kHorizontal, {"--tolerance", "50"})), 0) << err_.str();
+  EXPECT_NE(out_.str().find("apparent time"), std::string::npos);
+  EXPECT_NE(out_.str().find("temporal hour"), std::string::npos);
+  EXPECT_NE(out_.str().find("result: every distance within 50.00 mm"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(Verify(With(kHorizontal, {"--tolerance", "0.00001"})), 1);
+  EXPECT_NE(out_.str().find("result: beyond 0.00 mm"), std::string::npos);
+}
+
+// A maker's list with one hour line moved by 1 mm across itself fails and
+// names that line; the same list unchanged passes.
+TEST_F(VerifyCommand, PlantedErrorInAGivenListFails) {
+  ASSERT_EQ(RunDrawCommand(
+                With({"--format", "coords", "-o", Path("c.txt")}, kHorizontal),
+                out_, err_),
+            0)
+      << err_.str();
+  const std::string list = Read("c.txt");
+  // Keep only the apparent-time lines, as a maker may.
+  std::istringstream in(list);
+  std::string line, kept, shifted;
+  bool keep = false, shift = false;
+  std::vector<std::pair<double, double>> points;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) {
+      keep = shift = false;
+      continue;
+    }
+    if (line[0] != ' ' && line[0] != '-') {
+      keep = line.rfind("apparent time ", 0) == 0;
+      shift = line == "apparent time 10:00";
+      if (keep) {
+        kept += "\r\n" + line + "\r\n";
+        shifted += "\r\n" + line + "\r\n";
+      }
+      continue;
+    }
+    if (!keep) continue;
+    double x = 0, y = 0;
+    std::istringstream(line) >> x >> y;
+    kept += line + "\r\n";
+    if (shift)
+      points.push_back({x, y});
+    else
+      shifted += line + "\r\n";
+    if (shift && points.size() == 1) shifted += "@\r\n";
+  }
+  ASSERT_GE(points.size(), 2u);
+  // The 10:00 line moved 1 mm along its normal.
+  const double dx = points.back().first - points.front().first,
+               dy = points.back().second - points.front().second;
+  const double len = std::hypot(dx, dy);
+  std::string moved;
+  for (const auto& [x, y] : points) {
+    std::ostringstream p;
+    p.setf(std::ios::fixed);
+    p.precision(2);
+    p << "  " << x - dy / len << "  " << y + dx / len << "\r\n";
+    moved += p.str();
+  }
+  shifted.replace(shifted.find("@\r\n"), 3, moved);
+  Write("kept.txt", kept);
+  Write("shifted.txt", shifted);
+
+  EXPECT_EQ(Verify(With(kHorizontal, {"--coords", Path("kept.txt")})), 0)
+      << out_.str() << err_.str();
+  EXPECT_EQ(Verify(With(kHorizontal, {"--coords", Path("shifted.txt")})), 1)
+      << out_.str() << err_.str();
+  EXPECT_NE(out_.str().find("apparent time 10:00"), std::string::npos);
+  EXPECT_EQ(
+      Verify(With(kHorizontal, {"--coords", Path("shifted.txt"), "--json"})),
+      1);
+  EXPECT_NE(out_.str().find("\"worst_line\": \"apparent time 10:00\""),
+            std::string::npos)
+      << out_.str();
+  EXPECT_NE(out_.str().find("\"result\": \"beyond\""), std::string::npos);
+}
+
+TEST_F(VerifyCommand, MalformedListNamesItsLine) {
+  Write("bad.txt",
+        "apparent time 9:00\r\n     1.00      2.00\r\n     3.00\r\n");
+  EXPECT_EQ(Verify(With(kHorizontal, {"--coords", Path("bad.txt")})), 2);
+  EXPECT_NE(err_.str().find("bad.txt, line 3: "), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(err_.str().find('\n'), err_.str().size() - 1) << "one line";
+  EXPECT_TRUE(out_.str().empty());
+  // Well-formed, but nothing to check.
+  Write("none.txt", "horizon line\r\n 1 2\r\n 3 4\r\n");
+  EXPECT_EQ(Verify(With(kHorizontal, {"--coords", Path("none.txt")})), 2);
+  EXPECT_NE(err_.str().find("no block names a time or a date"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumtar::cli
