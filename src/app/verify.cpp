@@ -212,25 +212,27 @@ void DeclinationMoments(const Site& s, int day, double declination,
 // The extent of a list: the smallest rectangle holding every point. Its
 // sides stand for the edges of the sheet, where lines are cut; a side
 // counts only where the extent is at least 1 mm across, so that a list of
-// one straight line along an axis has no cut along it.
+// one straight line along an axis is not taken for a sheet.
 struct Extent {
+  static constexpr double kEps = 0.006;  // the list's two decimals
   double left, right, bottom, top;
-  bool Inside(Point p) const {
-    return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top;
+  bool Wide() const { return right - left >= 1; }
+  bool High() const { return top - bottom >= 1; }
+  // Outside the sheet, past a side that counts.
+  bool Beyond(Point p) const {
+    return (Wide() && (p.x < left - kEps || p.x > right + kEps)) ||
+           (High() && (p.y < bottom - kEps || p.y > top + kEps));
   }
   bool OnBorder(Point p) const {
-    constexpr double kEps = 0.006;  // the list's two decimals
-    const bool wide = right - left >= 1, high = top - bottom >= 1;
-    return (wide &&
+    return (Wide() &&
             (std::fabs(p.x - left) < kEps || std::fabs(p.x - right) < kEps)) ||
-           (high &&
+           (High() &&
             (std::fabs(p.y - bottom) < kEps || std::fabs(p.y - top) < kEps));
   }
 };
 
 struct Nearest {
   double distance = std::numeric_limits<double>::infinity();
-  Point at{};
   // The nearest point is an end of a piece on the extent's border, and
   // the point measured lies beyond that end.
   bool beyond_end = false;
@@ -253,7 +255,6 @@ Nearest NearestOnLine(Point p,
       const double d = std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
       if (d >= best.distance) continue;
       best.distance = d;
-      best.at = {a.x + t * dx, a.y + t * dy};
       best.beyond_end =
           len2 > 0 && ((u < 0 && k == 0 && extent.OnBorder(a)) ||
                        (u > 1 && k + 2 == n && extent.OnBorder(b)));
@@ -549,10 +550,9 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
           ++f.not_cast;
         } else {
           const Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
-          // Beyond the drawn piece: outside the extent where the line
-          // meets its border, or past an end of the line on the border.
-          if (n.beyond_end ||
-              (!extent.Inside(mark.mm) && extent.OnBorder(n.at)))
+          // Beyond the drawn piece: off the sheet, or past an end of the
+          // line that the sheet's edge cut.
+          if (n.beyond_end || extent.Beyond(mark.mm))
             ++f.beyond;
           else
             note(n.distance, m);

@@ -97,9 +97,13 @@ struct VerifyReport {
 // parts); the distance of a mark is the shortest distance to any segment
 // of them. Analemma marks go the other way: each drawn mark is measured to
 // the simulated figure-eight (the marks of every day joined in order).
-// Skipped: moments at which the simulator casts no mark, and marks outside
-// the extent of the list (the smallest rectangle holding every point of
-// every block: the drawn sheet, where lines are cut at its edge).
+// Skipped: moments at which the simulator casts no mark, and marks beyond
+// the drawn piece: outside the extent of the list (the smallest rectangle
+// holding every point of every block, which stands for the sheet where
+// lines are cut; a side counts only where the extent is 1 mm across or
+// more), or past an end of their line that lies on that border. A list
+// of only some lines has their extent for its sheet: marks beyond it are
+// not checked.
 VerifyReport VerifyCoordinateList(const model::Model& model,
                                   const std::vector<ListBlock>& blocks,
                                   dials::ShadowSimulator simulate);
