@@ -131,6 +131,60 @@ TEST(ParseLineName, FamiliesValuesAndPieces) {
     EXPECT_FALSE(ParseLineName(other).has_value()) << other;
 }
 
+// The hour angle of a sun direction at latitude phi, from the spherical
+// triangle of pole, zenith and sun (azimuth from south, west positive).
+double HourAngleOf(const dials::SunMoment& m, double phi) {
+  constexpr double r = 3.14159265358979323846 / 180;
+  const double a = m.azimuth_deg * r, h = m.altitude_deg * r, f = phi * r;
+  return std::atan2(std::sin(a) * std::cos(h),
+                    std::cos(a) * std::cos(h) * std::sin(f) +
+                        std::sin(h) * std::cos(f)) /
+         r;
+}
+
+// The moments of each kind of line meet the line's own definition, read
+// back from the sun's altitude and azimuth.
+TEST(LineMoments, HourAnglesByDefinition) {
+  model::Model m;
+  const double phi = m.parameters.Latitude;
+  const double dl = m.parameters.Longitude - m.parameters.ZoneMeridian;
+  constexpr double r = 3.14159265358979323846 / 180;
+  const auto half_day = [&](double dec) {
+    return std::acos(-std::tan(phi * r) * std::tan(dec * r)) / r;
+  };
+  for (const bool local : {true, false}) {
+    m.options.ApparentAtSite = local;
+    const auto apparent = LineMoments(*ParseLineName("apparent time 14:30"), m);
+    ASSERT_GE(apparent.size(), 365u);
+    for (const auto& x : apparent)
+      EXPECT_NEAR(HourAngleOf(x, phi), 37.5 - (local ? 0 : dl), 1e-6);
+    // Mean time: one clock time every day, local mean or zone time.
+    for (const auto& x : LineMoments(*ParseLineName("mean time 9:00"), m))
+      EXPECT_NEAR(x.zone_time, 9 + (local ? dl / 15 : 0), 1e-12);
+  }
+  for (const auto& x : LineMoments(*ParseLineName("temporal hour 3"), m))
+    EXPECT_NEAR(HourAngleOf(x, phi), -half_day(x.declination_deg) / 2, 1e-6);
+  for (const auto& x : LineMoments(*ParseLineName("Babylonian hour 10"), m))
+    EXPECT_NEAR(HourAngleOf(x, phi), 150 - half_day(x.declination_deg), 1e-6);
+  for (const auto& x : LineMoments(*ParseLineName("Italian hour 20"), m))
+    EXPECT_NEAR(HourAngleOf(x, phi), half_day(x.declination_deg) - 60, 1e-6);
+  for (const auto& x : LineMoments(*ParseLineName("altitude 35.0"), m))
+    EXPECT_NEAR(x.altitude_deg, 35, 1e-6);
+  // A date line: one declination over the day, every half degree of hour
+  // angle; on the zodiac lines the sign's (sin d = sin e sin 120 deg for
+  // the line of 22 July, e the year's obliquity).
+  m.options.DateLineMode = '0';
+  const auto leo = LineMoments(*ParseLineName("date line 22.7."), m);
+  ASSERT_EQ(leo.size(), 721u);
+  for (const auto& x : leo)
+    EXPECT_NEAR(std::sin(x.declination_deg * r),
+                std::sin(23.4366 * r) * std::sin(120 * r), 2e-5);
+  EXPECT_NEAR(HourAngleOf(leo[400], phi), 20, 1e-6);
+  // The sunshine line of 15 hours: the declination of a 15-hour day.
+  for (const auto& x : LineMoments(*ParseLineName("sunshine 15 h"), m))
+    EXPECT_NEAR(half_day(x.declination_deg), 112.5, 1e-6);
+}
+
 model::Model HorizontalDial() {
   model::Model m;
   m.DialKind = 'h';
