@@ -47,18 +47,21 @@ def raw_pairs(path):
     return [(lines[i].strip(), lines[i + 1]) for i in range(0, len(lines), 2)]
 
 
-def raw_entity_counts(path):
-    counts = {}
-    in_entities = False
-    pairs = raw_pairs(path)
-    for k, (code, value) in enumerate(pairs):
+def raw_entities(path):
+    """The count of each entity and the labels of the TEXT entities."""
+    counts, labels = {}, []
+    in_entities, entity = False, None
+    for code, value in raw_pairs(path):
         if code == "2" and value == "ENTITIES":
             in_entities = True
         elif in_entities and code == "0":
             if value == "ENDSEC":
                 break
+            entity = value
             counts[value] = counts.get(value, 0) + 1
-    return counts
+        elif entity == "TEXT" and code == "1":
+            labels.append(value)
+    return counts, labels
 
 
 def read_dxf(path):
@@ -70,8 +73,10 @@ def read_dxf(path):
         fail("%s: version %s" % (path, doc.dxfversion))
     if doc.header.get("$INSUNITS") != 4 or doc.header.get("$MEASUREMENT") != 1:
         fail("%s: units are not millimetres" % path)
+    if doc.header.get("$DWGCODEPAGE") != "ANSI_1252":
+        fail("%s: code page %s" % (path, doc.header.get("$DWGCODEPAGE")))
     counts = {}
-    polylines, circles, closed = [], [], []
+    polylines, circles, closed, labels = [], [], [], []
     for e in doc.modelspace():
         kind = e.dxftype()
         counts[kind] = counts.get(kind, 0) + 1
@@ -83,9 +88,15 @@ def read_dxf(path):
             closed.append(e.is_closed)
         elif kind == "CIRCLE":
             circles.append((e.dxf.center.x, e.dxf.center.y))
-    raw = raw_entity_counts(path)
+        elif kind == "TEXT":
+            labels.append(e.dxf.text)
+    raw, raw_labels = raw_entities(path)
     if counts != raw:
         fail("ezdxf read %s, the file holds %s" % (counts, raw))
+    # Labels in the code page the header names: a degree sign stays one.
+    if labels != raw_labels:
+        fail("ezdxf read the labels %s, the file holds %s" %
+             (labels[:5], raw_labels[:5]))
     return polylines, circles, counts, closed
 
 
