@@ -116,6 +116,14 @@ TEST_F(DxfReaders, InkscapeImportsPathsAtOneToOne) {
                  << kInkscapeDxfInput << ") is not checked";
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
   const std::string extensions = fs::path(kInkscapeDxfInput).parent_path();
+  // Its library needs python3-lxml, -numpy and -cssselect, which an
+  // installation without recommended packages may lack.
+  {
+    std::string out;
+    if (RunTool("cd '" + extensions + "' && /usr/bin/python3 -c 'import inkex'",
+                out) != 0)
+      GTEST_SKIP() << "Inkscape's extensions cannot run here: " << out;
+  }
   std::string pairs, out;
   for (const Drawing& d : kDrawings) {
     // "Read from file": the scale comes from the header's units.
