@@ -10,7 +10,8 @@
   dxf_readers.py pdf PDF DXF           the longest horizontal line of the PDF
                                        (the frame) is as long in mm as in
                                        the DXF
-  dxf_readers.py svg SVG DXF           the same for an SVG at 96 px per inch
+  dxf_readers.py svg SVG DXF           the same for an SVG at 96 px per inch,
+                                       whose dashes are a few mm long
 
 Each command takes one pair of files or more. Prints one line for each pair
 saying what was compared; exits 1 with the reason at the first pair whose
@@ -327,7 +328,23 @@ def width_check(kind, drawing, dxf):
     # scale (inches for millimetres, a fit to the page).
     if want <= 0 or abs(got - want) > 0.1:
         fail(line)
+    if kind == "svg":
+        line += dash_check(drawing)
     print(current + line)
+
+
+def dash_check(svg):
+    """Dashes and gaps of the dashed lines are a few millimetres long (a dot
+    is 0.5 px)."""
+    with open(svg, encoding="utf-8") as f:
+        patterns = set(re.findall(r"stroke-dasharray:\s*([^;\"]*)", f.read()))
+    for pattern in patterns:
+        for value in pattern.replace(",", " ").split():
+            mm = float(value) * 25.4 / 96
+            if float(value) != 0.5 and not 1.5 <= mm <= 4.5:
+                fail("a dashed line's pattern is %s px: %.4f mm" %
+                     (pattern, mm))
+    return "; %d dash patterns of 1.5 to 4.5 mm" % len(patterns)
 
 
 def main():
