@@ -69,7 +69,8 @@ TEST(DxfHostile, BlankRunKeepsThePair) {
   const auto r =
       Convert("IN;SP 1;PU 0 0;PD" + std::string(200000, ' ') + "40 40;");
   EXPECT_TRUE(r.ui.shown.empty());
-  EXPECT_NE(r.entities.find("\r\n 10\r\n1.0000\r\n 20\r\n1.0000\r\n"), std::string::npos);
+  EXPECT_NE(r.entities.find("\r\n 10\r\n1.0000\r\n 20\r\n1.0000\r\n"),
+            std::string::npos);
 }
 
 }  // namespace
