@@ -21,9 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   lumtar::output::StringDxfSink sink;
   const auto result = lumtar::output::ConvertHpglText(hpgl, options, sink, ui);
   // A converted stream always closes its DXF; no input yields no output.
-  const std::string_view end = "ENDSEC\r  0\rEOF\r";
+  const std::string_view end = "ENDSEC\r\n  0\r\nEOF\r\n";
   if (result.hpgl && !std::string_view(sink.text).ends_with(end)) std::abort();
   if (!result.hpgl && !sink.text.empty()) std::abort();
+  // Every line ends with CR LF; no carriage return or line feed of a label
+  // stands alone.
+  const std::string& t = sink.text;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\r' && (i + 1 == t.size() || t[i + 1] != '\n')) std::abort();
+    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) std::abort();
+  }
   // Output stays proportional to the input.
   if (sink.text.size() > 20000 + 200 * size) std::abort();
   return 0;

@@ -1,7 +1,8 @@
 #pragma once
 
-// The outside programs the tests check our files with: ezdxf (DXF audit)
-// and hp2xx (HPGL rendering).
+// The outside programs the tests check our files with: ezdxf (DXF audit
+// and reading), LibreCAD (DXF to PDF), dime (DXF loading), Inkscape's DXF
+// import where Inkscape is installed, and hp2xx (HPGL rendering).
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -16,6 +17,18 @@ inline bool HaveEzdxf() {
 inline bool HaveHp2xx() {
   return std::system("command -v hp2xx >/dev/null 2>&1") == 0;
 }
+
+inline bool HaveLibreCad() {
+  return std::system("command -v librecad >/dev/null 2>&1") == 0;
+}
+
+inline bool HaveDxf2Vrml() {
+  return std::system("command -v dxf2vrml >/dev/null 2>&1") == 0;
+}
+
+// Inkscape's DXF import, a Python script of its own extensions folder.
+inline constexpr char kInkscapeDxfInput[] =
+    "/usr/share/inkscape/extensions/dxf_input.py";
 
 // Runs `command`; returns its exit status, its standard output and error
 // in `output`.

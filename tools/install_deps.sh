@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ make
-  libgtest-dev libgmock-dev libbenchmark-dev hp2xx python3-ezdxf
+  libgtest-dev libgmock-dev libbenchmark-dev hp2xx python3-ezdxf librecad dime
   clang libclang-rt-14-dev
   qt6-base-dev libjpeg-dev fonts-liberation fonts-dejavu-core xvfb
 )

@@ -34,11 +34,11 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
                     platform::Ui& ui, const PlotRequest& request);
 
 // The gnomon foot the plot writer uses, in plot units (y up) at
-// `multiplier`: x = 8200 and, for 'v', y = 11000 with x moved by +-2400
-// for walls turned more than 50 degrees; for 'h' and 'i' y = 2500 beyond
-// 49 degrees of (equivalent) latitude, 4000 beyond 30, else 5500, and
-// 1500 beyond 50 degrees when 3000 is less than the gnomon; mirrored to
-// 11000 - y south of the equator.
+// `multiplier`: x = 8200 and, for 'v', y = 10726 (7.8 mm below the frame top)
+// with x moved by +-2400 for walls turned more than 50 degrees; for 'h' and 'i'
+// y = 2500 beyond 49 degrees of (equivalent) latitude, 4000 beyond 30, else
+// 5500, and 1500 beyond 50 degrees when 3000 is less than the gnomon; mirrored
+// to 11000 - y south of the equator.
 Point PlanarPlotOrigin(char kind, double wall_declination, double phi_e,
                        double gnomon_units, int multiplier);
 

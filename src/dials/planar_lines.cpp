@@ -177,12 +177,15 @@ std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
   const astro::DegTrig latitude(s.phi_e);
   const int start = mean ? 1 : 171;
   std::vector<SunPoint> samples;
-  samples.reserve(mean ? 122 : 66);
+  samples.reserve(mean ? 123 : 66);
   for (int d = start; d < 366; d += d == start ? 5 : 3) {
     const astro::SunPlace p =
         sun.Day(d).At(hour + s.e_hours, latitude, lr, mean);
     samples.push_back(ProjectSun(s, p.altitude_deg, p.azimuth_deg));
   }
+  // A mean-time line runs through the whole year and is a closed loop:
+  // its last point joins the first.
+  if (mean && !samples.empty()) samples.push_back(samples.front());
   return samples;
 }
 

@@ -40,7 +40,7 @@ std::vector<HourLineValue> HourLineValues(const model::Model& model, bool mean);
 
 // The projected samples of one hour line at clock time `hour`: days
 // 171, 176, 179, ... 365 for apparent time, 1, 6, 9, ... 363 with the
-// equation of time for mean time.
+// equation of time for mean time, closed by day 1 again (a loop).
 // `days` (optional) keeps the sun of the sampled days for the next lines.
 std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
                                      const model::Model& model, double hour,

@@ -165,7 +165,9 @@ Point PlanarPlotOrigin(char kind, double wall_declination, double phi_e,
                        double gnomon_units, int f) {
   double x = 8200.0 * f, y;
   if (kind == 'v') {
-    y = 11000.0 * f;
+    // 7.8 mm below the frame top, where the printed drawing has it, so
+    // that the mark around the foot and its cross lie inside the frame.
+    y = (11038.0 - 7.8 * 40) * f;
     if (wall_declination > 50) x += 2400.0 * f;
     if (wall_declination < -50) x -= 2400.0 * f;
     return {x, y};
@@ -291,10 +293,12 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
   trace(PlanarFamily::kSunshine);
   trace(PlanarFamily::kDeclination);
 
-  // The input window of the sunlit part of walls and inclined planes.
+  // The input window of the sunlit part of walls and inclined planes. It
+  // spans the frame's width, so that lines end on the frame as in the
+  // coordinate list.
   if (kind == 'v') {
     WritePlot(plot, s.origin.y > 10.0 * f
-                        ? ";IW 0 0 " + FormatPlotInt(16151.0 * f) + " " +
+                        ? ";IW 0 0 " + FormatPlotInt(fw) + " " +
                               FormatPlotInt(o_plot.y + 10.0 * f) + ";"
                         : ";IW 0 0 " + FormatPlotInt(fw) + " " +
                               FormatPlotInt(fh) + ";");

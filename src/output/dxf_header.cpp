@@ -10,18 +10,37 @@ namespace lumtar::output {
 using hpgl::kExtentX;
 using hpgl::kExtentY;
 
+namespace {
+
+// $LTSCALE: line type patterns are drawn at this scale; two thirds makes
+// the 3-unit dash (and gap) of DASHED 2 mm long on the drawing.
+constexpr char kLineTypeScale[] = "0.6667";
+
+}  // namespace
+
 std::string DxfHeader() {
   std::string h;
   const auto pair = [&h](std::string_view code, std::string_view value) {
     h.append(code);
-    h += '\r';
+    h.append(hpgl::kDxfLineEnd);
     h.append(value);
-    h += '\r';
+    h.append(hpgl::kDxfLineEnd);
   };
   const std::string xmax = FastFixed(8, 2, kExtentX);
   const std::string ymax = FastFixed(8, 2, kExtentY);
   pair("0", "SECTION");
   pair("  2", "HEADER");
+  // The oldest version that holds what follows (POLYLINE with VERTEX
+  // entities, tables without handles), the code page of the labels, and
+  // millimetres as the drawing unit in both the ways readers look for it.
+  pair("  9", "$ACADVER");
+  pair("  1", "AC1009");
+  pair("  9", "$DWGCODEPAGE");
+  pair("  3", "ANSI_1252");
+  pair("  9", "$INSUNITS");
+  pair(" 70", "4");
+  pair("  9", "$MEASUREMENT");
+  pair(" 70", "1");
   pair("  9", "$EXTMIN");
   pair(" 10", "0.000");
   pair(" 20", "0.0");
@@ -35,7 +54,7 @@ std::string DxfHeader() {
   pair(" 10", xmax);
   pair(" 20", ymax);
   pair("  9", "$LTSCALE");
-  pair(" 40", "0.0005");
+  pair(" 40", kLineTypeScale);
   pair("  0", "ENDSEC");
   pair("  0", "SECTION");
   pair("  2", "TABLES");
@@ -55,9 +74,10 @@ std::string DxfHeader() {
   pair("  3", "- - - - - - ");
   pair(" 72", "65");
   pair(" 73", "2");
-  pair(" 40", "3.000001");
+  // A dash and a gap of the same length.
+  pair(" 40", "6.000002");
   pair(" 49", "3.000001");
-  pair(" 49", "-0.000000");
+  pair(" 49", "-3.000001");
   pair("  0", "LTYPE");
   pair("  2", "DASHDOT");
   pair(" 70", "64");
@@ -105,7 +125,6 @@ std::string DxfHeader() {
   pair(" 71", "     0");
   pair(" 42", "2.4");
   pair("  3", "txt");
-  pair("  4", "");
   pair("  0", "STYLE");
   pair("  2", "shx-font");
   pair(" 70", "  1");
@@ -115,11 +134,7 @@ std::string DxfHeader() {
   pair(" 71", "     0");
   pair(" 42", "2.4");
   pair("  3", "ltypeshp.shx");
-  pair("  4", "");
   pair("  0", "STYLE");
-  pair(" 5", "2D");
-  pair("100", "AcDbSymbolTableRecord");
-  pair("100", "AcDbTextSTyleTableRecord");
   pair("  2", "symbols");
   pair(" 70", "0");
   pair(" 40", "0.0");
@@ -128,7 +143,6 @@ std::string DxfHeader() {
   pair(" 71", "     0");
   pair(" 42", "2.4");
   pair("  3", "WINGDING.TTF");
-  pair("  4", "");
   pair("  0", "ENDTAB");
   pair("  0", "ENDSEC");
   pair("  0", "SECTION");
@@ -136,7 +150,8 @@ std::string DxfHeader() {
   pair("  0", "ENDSEC");
   pair("0", "SECTION");
   pair("2", "ENTITIES");
-  h += "0\r";
+  h += "0";
+  h.append(hpgl::kDxfLineEnd);
   return h;
 }
 

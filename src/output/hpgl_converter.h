@@ -18,6 +18,10 @@ namespace lumtar::output::hpgl {
 
 using platform::Caption;
 
+// Every DXF line ends with a carriage return and a line feed: the line end
+// every DXF reader accepts.
+inline constexpr std::string_view kDxfLineEnd = "\r\n";
+
 // Radians per degree, as the converter has always stored it.
 inline constexpr double kDeg = 0.0174532925;
 
@@ -121,7 +125,7 @@ class Converter {
   // Output.
   void Line(std::string_view s) {
     out_.append(s);
-    out_ += '\r';
+    out_ += kDxfLineEnd;
   }
   void Flush() {
     if (!out_.empty()) sink_.Write(out_);

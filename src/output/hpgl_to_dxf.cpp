@@ -42,6 +42,12 @@ void Converter::StartPolyline(bool rectangle) {
   Line(line_type_);
   Line(" 66");
   Line("1");
+  if (rectangle) {
+    // A rectangle is a closed figure: its polyline says so, for the
+    // programs that cut or fill closed contours.
+    Line(" 70");
+    Line("1");
+  }
   Line(rectangle ? " 40" : " 40 ");
   Line(WidthText());
   Line(" 41 ");
@@ -49,8 +55,8 @@ void Converter::StartPolyline(bool rectangle) {
   Line("  0");
   open_ = true;
   open_layer_ = layer;
-  vertex_prefix_ = "VERTEX\r  8\r" + layer + "\r 62\r" + pen_ + "\r  6\r" +
-                   line_type_ + "\r 10\r";
+  vertex_prefix_ = "VERTEX\r\n  8\r\n" + layer + "\r\n 62\r\n" + pen_ +
+                   "\r\n  6\r\n" + line_type_ + "\r\n 10\r\n";
 }
 
 void Converter::Vertex(const Pos& p) {
@@ -58,9 +64,9 @@ void Converter::Vertex(const Pos& p) {
   // polyline.
   out_ += vertex_prefix_;
   out_ += p.x.text;
-  out_ += "\r 20\r";
+  out_ += "\r\n 20\r\n";
   out_ += p.y.text;
-  out_ += "\r0\r";
+  out_ += "\r\n0\r\n";
 }
 
 void Converter::EndPolyline() {

@@ -10,13 +10,14 @@
 
 namespace lumtar::output {
 
-// Conversion of an HPGL plot into an ASCII DXF drawing (lines ended by a
-// carriage return alone): line types, layers L_0..L_12 (pen n on layer
-// L_n, colour n; L_0 colour 7), text styles STANDARD, shx-font and symbols,
-// and the entities POLYLINE/VERTEX/SEQEND, CIRCLE, ARC and TEXT. Coordinates
-// and lengths are divided by the unit divisor so that one DXF unit is one
-// millimetre; angles, pens, line types and directions are not. Everything
-// drawn is clipped to the plot's input window (IW).
+// Conversion of an HPGL plot into an ASCII DXF drawing of version R12
+// (AC1009) in millimetres, code page Windows-1252, lines ended by CR LF:
+// line types, layers L_0..L_12 (pen n on layer L_n, colour n; L_0 colour
+// 7), text styles STANDARD, shx-font and symbols, and the entities
+// POLYLINE/VERTEX/SEQEND (a rectangle closed), CIRCLE, ARC and TEXT.
+// Coordinates and lengths are divided by the unit divisor so that one DXF unit
+// is one millimetre; angles, pens, line types and directions are not.
+// Everything drawn is clipped to the plot's input window (IW).
 
 struct DxfOptions {
   int line_width = 1;       // the save panel's setting, 1 thin .. 3 thick

@@ -66,7 +66,7 @@ TEST_F(DrawCommand, PlotDxfAndCoordinates) {
   EXPECT_NE(err_.str().find("saved!"), std::string::npos);
 
   ASSERT_EQ(Draw({"--format", "dxf", "-o", Path("d.dxf")}), 0) << err_.str();
-  EXPECT_EQ(File("d.dxf").rfind("0\rSECTION\r", 0), 0u);
+  EXPECT_EQ(File("d.dxf").rfind("0\r\nSECTION\r\n", 0), 0u);
 
   ASSERT_EQ(Draw({"--format", "coords", "--output", Path("d.txt"), "--set",
                   "Language=en", "--origin", "200,30"}),

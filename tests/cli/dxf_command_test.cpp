@@ -45,8 +45,8 @@ TEST_F(DxfCommand, ConvertsWithDivisorAndWidth) {
   const std::string dxf((std::istreambuf_iterator<char>(f)),
                         std::istreambuf_iterator<char>());
   // 10000 units at 1000 per mm is 10 mm; width 3 is 0.3 mm.
-  EXPECT_NE(dxf.find("\r 10\r10.0000\r"), std::string::npos);
-  EXPECT_NE(dxf.find("\r3.0E-0001\r"), std::string::npos);
+  EXPECT_NE(dxf.find("\r\n 10\r\n10.0000\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find("\r\n3.0E-0001\r\n"), std::string::npos);
   // The information list and the saved message go to stderr.
   EXPECT_NE(err_.str().find("Command: ZZ; not supported!"), std::string::npos);
   EXPECT_NE(err_.str().find(" saved!"), std::string::npos);

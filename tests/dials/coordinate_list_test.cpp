@@ -157,6 +157,49 @@ double DistanceToSegment(double px, double py, double ax, double ay, double bx,
   return std::hypot(px - ax - t * dx, py - ay - t * dy);
 }
 
+TEST(CoordinateList, AnalemmaAndMeanTimeLoopsClose) {
+  // A line of mean time runs through the whole year: its last point is its
+  // first. The plot, the DXF and the drawing share these samples.
+  struct LoopCase {
+    char kind;
+    double latitude;
+    bool umbrella;
+    const char* why;
+  };
+  const LoopCase cases[] = {
+      {'v', 47.25, false, "the default vertical dial"},
+      {'h', 51.5, false, "a horizontal dial at 51.5 N"},
+      {'v', 47.25, true, "an umbrella dial"},
+  };
+  for (const LoopCase& c : cases) {
+    model::Model m;
+    m.Language = texts::Language::kEnglish;
+    m.DialKind = c.kind;
+    m.parameters.Latitude = c.latitude;
+    if (c.kind == 'h') m.parameters.WallDeclination = 0;
+    m.selectors.UmbrellaFlag = c.umbrella;
+    m.options.ShowMeanHourLines = true;
+    int analemmas = 0, loops = 0;
+    for (const auto& b : Coordinates(m)) {
+      const bool analemma = b.name.starts_with("analemma");
+      if (!analemma && !b.name.starts_with("mean time")) continue;
+      // Marks are single points; a loop cut by the frame has open parts,
+      // and a loop the sun reaches only part of the year is an arc (fewer
+      // than its 123 samples).
+      if (b.name.ends_with(", marks") || b.name.find(", part") != b.name.npos)
+        continue;
+      if (!analemma && b.points.size() < 120) continue;
+      ASSERT_GT(b.points.size(), 100u) << c.why << ": " << b.name;
+      EXPECT_EQ(b.points.front().x, b.points.back().x) << c.why << b.name;
+      EXPECT_EQ(b.points.front().y, b.points.back().y) << c.why << b.name;
+      analemmas += analemma;
+      ++loops;
+    }
+    EXPECT_EQ(analemmas, 1) << c.why;
+    EXPECT_GT(loops, 1) << c.why;
+  }
+}
+
 struct CrossCase {
   char kind;
   double phi, inclination, declination;

@@ -84,9 +84,11 @@ struct OriginCase {
   const char* why;
 };
 const OriginCase kOrigins[] = {
-    {'v', 0, 47, 1400, 1, 8200, 11000, "wall"},
-    {'v', 60, 47, 1400, 1, 10600, 11000, "wall turned west"},
-    {'v', -60, 47, 1400, 1, 5800, 11000, "wall turned east"},
+    // A wall: 7.8 mm (312 units) below the frame top, as on the printer,
+    // so that the square around O is not cut by the frame.
+    {'v', 0, 47, 1400, 1, 8200, 10726, "wall"},
+    {'v', 60, 47, 1400, 1, 10600, 10726, "wall turned west"},
+    {'v', -60, 47, 1400, 1, 5800, 10726, "wall turned east"},
     {'h', 0, 47, 1400, 1, 8200, 4000, "beyond 30 degrees"},
     {'h', 0, 20, 1400, 1, 8200, 5500, "tropics"},
     {'h', 0, 55, 1400, 1, 8200, 2500, "beyond 49 degrees"},
@@ -102,6 +104,44 @@ TEST(PlanarPlotOrigin, PlaceOfTheGnomonFootPerKind) {
     EXPECT_EQ(o.x, c.x) << c.why;
     EXPECT_EQ(o.y, c.y) << c.why;
   }
+}
+
+TEST(PlanarPlotOrigin, TheFootMarkLiesInsideTheFrame) {
+  // The square of +-60 units around the gnomon foot, and a cross of the
+  // printed drawing's size (4.25 mm, 170 units), are never cut by the frame
+  // (16157 x 11038) wherever the kind puts the foot.
+  const double reach = 170;
+  for (char kind : {'v', 'h', 'i'})
+    for (double declination : {-80.0, -40.0, 0.0, 40.0, 80.0})
+      for (double phi : {-70.0, -45.0, -20.0, 0.0, 20.0, 45.0, 70.0})
+        for (double gnomon : {400.0, 1400.0, 4000.0}) {
+          const Point o = PlanarPlotOrigin(kind, declination, phi, gnomon, 1);
+          EXPECT_GE(o.x - reach, 0) << kind << declination << " " << phi;
+          EXPECT_LE(o.x + reach, 16157) << kind << declination << " " << phi;
+          EXPECT_GE(o.y - reach, 0) << kind << declination << " " << phi;
+          EXPECT_LE(o.y + reach, 11038) << kind << declination << " " << phi;
+        }
+}
+
+TEST(PlotPlanarDial, TheFootSquareIsWholeInTheDefaultPlot) {
+  // The square around O of the default vertical dial: four sides, drawn
+  // in one run of five points, every one inside the frame.
+  model::Model m = Plain('v');
+  platform::ScriptedUi ui;
+  bool found = false;
+  for (const auto& line : PolylinesOfPen(ReadPlot(Plot(m, NoGrid(), ui)), 4)) {
+    if (line.size() != 5 || line.front().x != 8200 - 60 ||
+        line.front().y != 10726 - 60)
+      continue;
+    found = true;
+    for (const auto& p : line) {
+      EXPECT_GE(p.x, 0);
+      EXPECT_LE(p.x, 16157);
+      EXPECT_GE(p.y, 0);
+      EXPECT_LE(p.y, 11038);
+    }
+  }
+  EXPECT_TRUE(found);
 }
 
 TEST(PlotPlanarDial, NoonLineOfAHorizontalDialIsVerticalThroughO) {
@@ -257,14 +297,14 @@ TEST(PlotPlanarDial, GridQuestionAndWidth) {
 }
 
 TEST(PlotPlanarDial, InputWindowOfTheSunlitPart) {
-  // A wall: the window ends 10 units above the horizon through O (y =
-  // 11000); an inclined plane: 5 units above its horizon, G cos i / sin i
-  // above O.
+  // A wall: the window spans the frame's width and ends 10 units above the
+  // horizon through O (y = 10726); an inclined plane: 5 units above its
+  // horizon, G cos i / sin i above O.
   platform::ScriptedUi ui;
   model::Model wall = Plain('v');
   bool found = false;
   for (const auto& c : ReadPlot(Plot(wall, NoGrid(), ui)))
-    if (c.name == "IW" && c.values == std::vector<double>{0, 0, 16151, 11010})
+    if (c.name == "IW" && c.values == std::vector<double>{0, 0, 16157, 10736})
       found = true;
   EXPECT_TRUE(found);
 
@@ -314,14 +354,14 @@ TEST(PlotPlanarDial, LatitudeLimitsAreTheScreensOnes) {
 }
 
 TEST(PlotPlanarDial, SubstyleDashedToTheFootPoint) {
-  // A south wall: F lies G tan(phi) = 1512 units above O (8200, 11000),
+  // A south wall: F lies G tan(phi) = 1512 units above O (8200, 10726),
   // beyond the frame; the dashed substyle is cut at the frame's top.
   model::Model m = Plain('v');
   m.parameters.WallDeclination = 0;
   platform::ScriptedUi ui;
   const std::string bytes = Plot(m, NoGrid(), ui);
   const std::size_t dash =
-      bytes.find(";LT 2,2;;PU 8200 11000;PD 8200 11038;LT ;");
+      bytes.find(";LT 2,2;;PU 8200 10726;PD 8200 11038;LT ;");
   EXPECT_NE(dash, std::string::npos) << bytes.substr(bytes.size() - 300);
   // South of the equator the foot point of a wall turned 40 degrees lies
   // below O, inside the frame: it gets its cross and the letter S.

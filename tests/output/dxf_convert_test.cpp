@@ -263,7 +263,7 @@ TEST(DxfConvert, MessagesForBadInput) {
   }));
   // A bad sweep writes no arc; the conversion goes on to the end.
   EXPECT_TRUE(Named(Entities(c.entities), "ARC").empty());
-  EXPECT_TRUE(c.dxf.ends_with("ENDSEC\r  0\rEOF\r"));
+  EXPECT_TRUE(c.dxf.ends_with("ENDSEC\r\n  0\r\nEOF\r\n"));
 }
 
 TEST(DxfConvert, UnknownCommandEndsTheOpenPolyline) {

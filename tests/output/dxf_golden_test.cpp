@@ -1,5 +1,9 @@
 // Byte-exact DXF: the header and tables are fixed by the file format we
-// write, and so are the entity records of a small plot.
+// write, and so are the entity records of a small plot. The bytes are those
+// of an R12 (AC1009) drawing with CR LF line ends, its code page and its
+// unit (millimetres) named in the header, no empty values, and a line type
+// scale that gives dashes of 2 mm: the form CAD, laser and CNC programs
+// open at true size.
 #include <gtest/gtest.h>
 
 #include "dxf_test_util.h"
@@ -10,32 +14,82 @@ namespace {
 using testing::Convert;
 using testing::CrLines;
 
-// The fixed part of every DXF we write, line by line: the header with the
-// plot page (411 x 287.5 mm), four line types, layers L_0 (colour 7) and
-// L_1..L_12, the three text styles, empty blocks, the entities section.
+// The fixed part of every DXF we write, line by line: version, code page
+// and units, the plot page (411 x 287.5 mm), four line types, layers L_0
+// (colour 7) and L_1..L_12, the three text styles, empty blocks, the
+// entities section.
 std::string ExpectedHeader() {
   std::string h = CrLines({
-      "0",   "SECTION",   "  2", "HEADER",     "  9", "$EXTMIN",
-      " 10", "0.000",     " 20", "0.0",        "  9", "$EXTMAX",
-      " 10", "  411.00",  " 20", "  287.50",   "  9", "$LIMMIN",
-      " 10", "0.000",     " 20", "0.0",        "  9", "$LIMMAX",
-      " 10", "  411.00",  " 20", "  287.50",   "  9", "$LTSCALE",
-      " 40", "0.0005",    "  0", "ENDSEC",     "  0", "SECTION",
-      "  2", "TABLES",    "  0", "TABLE",      "  2", "LTYPE",
-      " 70", "     4",    "  0", "LTYPE",      "  2", "CONTINUOUS",
-      " 70", "64",        "  3", "Solid line", " 72", "65",
-      " 73", "0",         " 40", "0.0",        "  0", "LTYPE",
-      "  2", "DASHED",    " 70", "64",         "  3", "- - - - - - ",
-      " 72", "65",        " 73", "2",          " 40", "3.000001",
-      " 49", "3.000001",  " 49", "-0.000000",  "  0", "LTYPE",
-      "  2", "DASHDOT",   " 70", "64",         "  3", "- . - . - . - . ",
-      " 72", "65",        " 73", "4",          " 40", "12.000004",
-      " 49", "6.000002",  " 49", "-3.000001",  " 49", "0.00000",
-      " 49", "-3.00001",  "  0", "LTYPE",      "  2", "DOT",
-      " 70", "64",        "  3", ". . . .  ",  " 72", "65",
-      " 73", "2",         " 40", "3.000001",   " 49", "0.00000",
-      " 49", "-3.000001", "  0", "ENDTAB",     "  0", "TABLE",
-      "  2", "LAYER",     " 70", "    13",
+      "0",   "SECTION",
+      "  2", "HEADER",
+      "  9", "$ACADVER",
+      "  1", "AC1009",
+      "  9", "$DWGCODEPAGE",
+      "  3", "ANSI_1252",
+      "  9", "$INSUNITS",
+      " 70", "4",
+      "  9", "$MEASUREMENT",
+      " 70", "1",
+      "  9", "$EXTMIN",
+      " 10", "0.000",
+      " 20", "0.0",
+      "  9", "$EXTMAX",
+      " 10", "  411.00",
+      " 20", "  287.50",
+      "  9", "$LIMMIN",
+      " 10", "0.000",
+      " 20", "0.0",
+      "  9", "$LIMMAX",
+      " 10", "  411.00",
+      " 20", "  287.50",
+      "  9", "$LTSCALE",
+      " 40", "0.6667",
+      "  0", "ENDSEC",
+      "  0", "SECTION",
+      "  2", "TABLES",
+      "  0", "TABLE",
+      "  2", "LTYPE",
+      " 70", "     4",
+      "  0", "LTYPE",
+      "  2", "CONTINUOUS",
+      " 70", "64",
+      "  3", "Solid line",
+      " 72", "65",
+      " 73", "0",
+      " 40", "0.0",
+      "  0", "LTYPE",
+      "  2", "DASHED",
+      " 70", "64",
+      "  3", "- - - - - - ",
+      " 72", "65",
+      " 73", "2",
+      " 40", "6.000002",
+      " 49", "3.000001",
+      " 49", "-3.000001",
+      "  0", "LTYPE",
+      "  2", "DASHDOT",
+      " 70", "64",
+      "  3", "- . - . - . - . ",
+      " 72", "65",
+      " 73", "4",
+      " 40", "12.000004",
+      " 49", "6.000002",
+      " 49", "-3.000001",
+      " 49", "0.00000",
+      " 49", "-3.00001",
+      "  0", "LTYPE",
+      "  2", "DOT",
+      " 70", "64",
+      "  3", ". . . .  ",
+      " 72", "65",
+      " 73", "2",
+      " 40", "3.000001",
+      " 49", "0.00000",
+      " 49", "-3.000001",
+      "  0", "ENDTAB",
+      "  0", "TABLE",
+      "  2", "LAYER",
+      " 70", "    13",
   });
   for (int n = 0; n <= 12; ++n) {
     const std::string name = "L_" + std::to_string(n);
@@ -57,7 +111,6 @@ std::string ExpectedHeader() {
       " 71", "     0",
       " 42", "2.4",
       "  3", "txt",
-      "  4", "",
       "  0", "STYLE",
       "  2", "shx-font",
       " 70", "  1",
@@ -67,11 +120,7 @@ std::string ExpectedHeader() {
       " 71", "     0",
       " 42", "2.4",
       "  3", "ltypeshp.shx",
-      "  4", "",
       "  0", "STYLE",
-      " 5",  "2D",
-      "100", "AcDbSymbolTableRecord",
-      "100", "AcDbTextSTyleTableRecord",
       "  2", "symbols",
       " 70", "0",
       " 40", "0.0",
@@ -80,7 +129,6 @@ std::string ExpectedHeader() {
       " 71", "     0",
       " 42", "2.4",
       "  3", "WINGDING.TTF",
-      "  4", "",
       "  0", "ENDTAB",
       "  0", "ENDSEC",
       "  0", "SECTION",
@@ -109,7 +157,7 @@ TEST(DxfGolden, SmallPlotWithOneOfEachEntity) {
   // (20, 10) (direction 315 degrees, radius 10 sqrt 2), which leaves the
   // pen at (20, 30); a label "°N" in SI 0.24,0.32 (height 0.32 x 400 / 40 =
   // 3.20, width factor 0.24 x 400 x 1.4 / 40 / 3.2 = 1.05), direction 90;
-  // then a rectangle from there to (30, 30) mm.
+  // then a rectangle from there to (30, 30) mm, a closed polyline.
   const auto c = Convert(
       "IN;IW 0 0 4000 4000;SP1;PU 400 400;PD 800 400;PU;CI 80;"
       "AA 400,800,90;SI 0.24,0.32;DI 0,100;LB\xB0N\x03"
@@ -217,6 +265,8 @@ TEST(DxfGolden, SmallPlotWithOneOfEachEntity) {
       "  6",
       "CONTINUOUS",
       " 66",
+      "1",
+      " 70",
       "1",
       " 40",
       w,

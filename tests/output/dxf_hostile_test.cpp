@@ -49,7 +49,7 @@ TEST(DxfHostile, EveryInputEndsWithACompleteDxf) {
     for (double d : {40.0, 1000.0, 1.0}) {
       const auto r = Convert(c.hpgl, d);
       if (!r.result.hpgl) continue;
-      EXPECT_TRUE(r.dxf.ends_with("ENDSEC\r  0\rEOF\r")) << c.name;
+      EXPECT_TRUE(r.dxf.ends_with("ENDSEC\r\n  0\r\nEOF\r\n")) << c.name;
       // Output stays proportional to the input.
       EXPECT_LT(r.dxf.size(), 20000 + 200 * c.hpgl.size()) << c.name;
       // No message repeats the whole of a huge parameter list.
@@ -69,7 +69,8 @@ TEST(DxfHostile, BlankRunKeepsThePair) {
   const auto r =
       Convert("IN;SP 1;PU 0 0;PD" + std::string(200000, ' ') + "40 40;");
   EXPECT_TRUE(r.ui.shown.empty());
-  EXPECT_NE(r.entities.find("\r 10\r1.0000\r 20\r1.0000\r"), std::string::npos);
+  EXPECT_NE(r.entities.find("\r\n 10\r\n1.0000\r\n 20\r\n1.0000\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

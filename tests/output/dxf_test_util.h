@@ -10,26 +10,28 @@
 
 namespace lumtar::output::testing {
 
-// The DXF lines of a text whose lines end with a carriage return alone.
+// The DXF lines of a text whose lines end with CR LF. A carriage return or
+// line feed on its own is part of a line, so a stray one shows.
 inline std::vector<std::string> DxfLines(std::string_view dxf) {
   std::vector<std::string> lines;
   std::size_t start = 0;
-  for (std::size_t i = 0; i < dxf.size(); ++i) {
-    if (dxf[i] == '\r') {
+  for (std::size_t i = 0; i + 1 < dxf.size(); ++i) {
+    if (dxf[i] == '\r' && dxf[i + 1] == '\n') {
       lines.emplace_back(dxf.substr(start, i - start));
-      start = i + 1;
+      start = i + 2;
+      ++i;
     }
   }
   if (start < dxf.size()) lines.emplace_back(dxf.substr(start));
   return lines;
 }
 
-// Lines joined with carriage returns, each line ended by one.
+// Lines each ended by CR LF.
 inline std::string CrLines(std::initializer_list<std::string_view> lines) {
   std::string s;
   for (auto l : lines) {
     s.append(l);
-    s += '\r';
+    s += "\r\n";
   }
   return s;
 }

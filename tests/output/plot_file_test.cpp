@@ -254,8 +254,8 @@ TEST_F(TempDir, SaveAsDxfConvertsTheTemporaryPlot) {
       ui, texts::Language::kEnglish);
   EXPECT_TRUE(r.saved);
   const std::string dxf = ReadFile(target);
-  EXPECT_TRUE(dxf.starts_with("0\rSECTION\r"));
-  EXPECT_NE(dxf.find("\r12 mm\r"), std::string::npos);
+  EXPECT_TRUE(dxf.starts_with("0\r\nSECTION\r\n"));
+  EXPECT_NE(dxf.find("\r\n12 mm\r\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir_ / "lumtar.$$$"));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "\r       File " + target.string() + " saved!");
