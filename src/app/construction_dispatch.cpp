@@ -56,8 +56,8 @@ const ConstructionEntry* FindConstruction(const model::Model& model) {
 }
 
 std::string NotAvailableText(const model::Model& model) {
-  return std::string("No construction for dial kind '") + model.DialKind +
-         "' is available yet.";
+  return std::string(texts::RawText(1578, model.Language)) + model.DialKind +
+         std::string(texts::RawText(1579, model.Language));
 }
 
 ConstructionStatus DrawConstruction(platform::Canvas& canvas,

@@ -1,5 +1,6 @@
 #include "app/construction_lists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -28,6 +29,13 @@ platform::Font FixedFont(int height, bool bold) {
   f.weight = bold ? platform::kWeightBold : platform::kWeightNormal;
   f.color = platform::kBlack;
   return f;
+}
+
+// `s` without blanks before and after.
+std::string Trimmed(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -61,6 +69,42 @@ AngleGrid LayOutAngleGrid(const dials::HourLineAngleTable& table,
     }
   }
   return g;
+}
+
+std::vector<std::string> AngleListLines(const dials::HourLineAngleTable& table,
+                                        texts::Language language) {
+  const AngleGrid g = LayOutAngleGrid(table, language);
+  // Each column is as wide as its widest value (blanks around a value
+  // dropped) or its heading, so no value is ever cut.
+  const char* const kHeadings[3] = {"hh:mm", "dd.dd", "tangens"};
+  std::size_t width[3] = {0, 0, 0};
+  for (int k = 0; k < 3; ++k) width[k] = std::string_view(kHeadings[k]).size();
+  std::vector<std::vector<std::string>> cells;
+  for (const auto& row : g.rows) {
+    std::vector<std::string> trimmed;
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      trimmed.push_back(Trimmed(row[c]));
+      width[c % 3] = std::max(width[c % 3], trimmed.back().size());
+    }
+    cells.push_back(std::move(trimmed));
+  }
+  const auto right = [](const std::string& s, std::size_t n) {
+    return std::string(n > s.size() ? n - s.size() : 0, ' ') + s;
+  };
+  const auto line_of = [&](const auto& cell) {
+    std::string line;
+    for (int i = 0; i < kGroups; ++i) {
+      line += ' ';
+      for (int k = 0; k < 3; ++k) line += ' ' + right(cell(i, k), width[k]);
+    }
+    return line;
+  };
+  std::vector<std::string> lines;
+  lines.push_back(
+      line_of([&](int, int k) { return std::string(kHeadings[k]); }));
+  for (const auto& row : cells)
+    lines.push_back(line_of([&](int i, int k) { return row[3 * i + k]; }));
+  return lines;
 }
 
 std::vector<std::string> StyleInformationLines(const model::Model& model) {
@@ -155,33 +199,25 @@ bool PrintAngleList(const dials::HourLineAngleTable& table,
   canvas.Text(60, y, texts::RawText(1987, language));
   y += 2 * text_pitch;
 
-  const platform::Font grid = FixedFont(40, true);
+  const std::vector<std::string> lines = AngleListLines(table, language);
+  // The grid font is fixed pitch (0.6 em per character); it is made
+  // smaller when the widest line would run off the page.
+  std::size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  platform::Font grid = FixedFont(40, true);
+  const int room = printer.page_width() - 2 * 60;
+  if (widest > 0 && static_cast<double>(widest) * 0.6 * grid.height > room)
+    grid.height = std::max(
+        10, static_cast<int>(room / (0.6 * static_cast<double>(widest))));
   canvas.SetFont(grid);
   const int pitch = grid.height * 6 / 5;
-  std::string heading;
-  for (int i = 0; i < kGroups; ++i) heading += " hh:mm dd.dd tangens ";
-  canvas.Text(60, y, heading);
-  y += pitch;
-  const AngleGrid g = LayOutAngleGrid(table, language);
-  for (const auto& row : g.rows) {
-    if (y + pitch > printer.page_height()) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0 && y + pitch > printer.page_height()) {
       printer.NewPage();
       canvas.SetFont(grid);
       y = 100;
     }
-    std::string line;
-    for (int i = 0; i < kGroups; ++i) {
-      std::string t = row[3 * i];
-      t.insert(0, t.size() < 6 ? 6 - t.size() : 0, ' ');
-      std::string a = row[3 * i + 1];
-      // The angle and tangent cells are 9 wide; the printout keeps 6 and 8.
-      auto tail = [](const std::string& s, std::size_t n) {
-        return s.size() > n ? s.substr(s.size() - n)
-                            : std::string(n - s.size(), ' ') + s;
-      };
-      line += t + tail(a, 6) + tail(row[3 * i + 2], 8) + " ";
-    }
-    canvas.Text(60, y, line);
+    canvas.Text(60, y, lines[i]);
     y += pitch;
   }
   if (!printer.EndDocument()) {

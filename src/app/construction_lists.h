@@ -24,6 +24,13 @@ struct AngleGrid {
 AngleGrid LayOutAngleGrid(const dials::HourLineAngleTable& table,
                           texts::Language language);
 
+// The grid of the printed angle list: a heading line ("hh:mm", "dd.dd",
+// "tangens" per group) and one line per grid row. Every column is as wide
+// as its widest value, so each printed value reads back as computed (signs
+// included) and neighbouring values stay apart.
+std::vector<std::string> AngleListLines(const dials::HourLineAngleTable& table,
+                                        texts::Language language);
+
 // The style information of a plain planar dial, for a gnomon of
 // GnomonHeight x Zoom rounded to 0.01 mm: the gnomon height, the style's
 // length and the distance of its foot point from the gnomon foot, then
@@ -39,7 +46,8 @@ bool PrintStyleInformation(const std::vector<std::string>& lines,
 
 // "&Print" while the angle table is shown: the title centred at x = 900,
 // y = 145 in height 48, the style lines, the sunshine text, a legend and
-// the grid in bold fixed-pitch "MS Serif" of height 40 (0.1 mm units).
+// the grid of AngleListLines in bold fixed-pitch "MS Serif" of height 40
+// (0.1 mm units), smaller when its lines would be wider than the page.
 bool PrintAngleList(const dials::HourLineAngleTable& table,
                     platform::Printer& printer, platform::Ui& ui,
                     texts::Language language);

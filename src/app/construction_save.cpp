@@ -1,5 +1,6 @@
 #include "app/construction_save.h"
 
+#include <optional>
 #include <system_error>
 
 #include "app/construction_view.h"
@@ -88,13 +89,41 @@ bool PrintCoordinateList(model::Model& model, platform::Printer& printer,
   return true;
 }
 
-bool SaveConstructionData(model::Model& model, platform::Ui& ui) {
+namespace {
+
+// The save dialog of the settings format (title "Save Construction Data",
+// the filter of start configurations and construction data), proposing
+// `suggested`; a name chosen without extension takes the suggested one.
+std::optional<fs::path> ChooseSettingsTarget(const model::Model& model,
+                                             platform::Ui& ui,
+                                             const fs::path& suggested) {
   const texts::Language lang = model.Language;
   const auto chosen = ui.ChooseSaveFile(
       texts::CaptionPairText(texts::CaptionPair::kSaveConstruction, lang),
-      texts::TitleText(29, lang), "lum.lum");
-  if (!chosen) return false;
-  return WriteSettingsFile(*chosen, model, ui);
+      texts::TitleText(29, lang), suggested.string());
+  if (!chosen) return std::nullopt;
+  fs::path target = *chosen;
+  if (!target.has_extension()) target += suggested.extension();
+  return target;
+}
+
+}  // namespace
+
+bool SaveConstructionData(model::Model& model, platform::Ui& ui) {
+  const auto target = ChooseSettingsTarget(model, ui, kConstructionDataName);
+  if (!target) return false;
+  return WriteSettingsFile(*target, model, ui);
+}
+
+bool SaveStartConfiguration(model::Model& model, platform::Ui& ui,
+                            const fs::path& settings_path) {
+  const auto target = ChooseSettingsTarget(model, ui, settings_path);
+  if (!target) return false;
+  // The colours stored in lum.ini stay; the colour panel saves colours.
+  std::error_code ec;
+  const bool stored = fs::exists(settings_path, ec);
+  return WriteSettingsFile(*target, model, ui,
+                           stored ? &settings_path : nullptr);
 }
 
 bool LoadConstructionData(model::Model& model, platform::Ui& ui) {

@@ -45,10 +45,21 @@ SavePanelOutcome RunSavePanel(model::Model& model,
 bool PrintCoordinateList(model::Model& model, platform::Printer& printer,
                          platform::Ui& ui);
 
+// The name proposed for a construction data file; its extension is the
+// one a name chosen without extension gets.
+inline constexpr char kConstructionDataName[] = "myDial.lum";
+
 // "Save Sundial Data as ..." and "Load Sundial Data from ...": the file
 // dialogs with their titles and filters, then the settings writer or
-// reader. Loading never rewrites the file; true when the model changed.
+// reader. Saving proposes kConstructionDataName and writes the current
+// colours. Loading never rewrites the file; true when the model changed.
 bool SaveConstructionData(model::Model& model, platform::Ui& ui);
+// "Save INI-File": the same dialog proposing `settings_path` (lum.ini in
+// the program directory; a name without extension gets ".ini"), then the
+// settings writer keeping the colour lines of `settings_path` when it
+// exists. True when saved.
+bool SaveStartConfiguration(model::Model& model, platform::Ui& ui,
+                            const std::filesystem::path& settings_path);
 bool LoadConstructionData(model::Model& model, platform::Ui& ui);
 
 }  // namespace lumtar::app

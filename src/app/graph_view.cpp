@@ -2,6 +2,7 @@
 
 #include "astro/field_readers.h"
 #include "astro/format.h"
+#include "tables/sun_path.h"
 #include "texts/captions.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
@@ -41,6 +42,17 @@ bool ReadYFactor(std::string& text, double& factor, platform::Ui& ui,
   }
   factor = r.value;
   text = YFactorText(factor);
+  return true;
+}
+
+bool WarnWhenTheSunNeverSets(const model::Model& model,
+                             const tables::GraphRequest& request,
+                             platform::Ui& ui) {
+  if (request.kind == tables::GraphKind::kEot) return false;
+  if (!tables::ComputeSunPath(model, request.sun_path).sun_never_sets)
+    return false;
+  ui.Message(platform::Caption::kWarning,
+             texts::PhraseText(227, model.Language));
   return true;
 }
 

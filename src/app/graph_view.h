@@ -26,6 +26,14 @@ bool ReadYFactor(std::string& text, double& factor, platform::Ui& ui,
 // The field text of a factor.
 std::string YFactorText(double factor);
 
+// The sun path diagrams' warning "On some days no sun rise/set!" (Warning
+// caption) when on one of the diagram's dates the sun stays above the
+// horizon all day at the model's latitude. Nothing for the equation-of-time
+// graph. True when shown.
+bool WarnWhenTheSunNeverSets(const model::Model& model,
+                             const tables::GraphRequest& request,
+                             platform::Ui& ui);
+
 // Prints the graph on one landscape page in the printer layout. False,
 // after MessageTable entry 42, when printing failed.
 bool PrintGraph(const model::Model& model, const tables::GraphRequest& request,

@@ -201,7 +201,7 @@ std::string KindDialogModel::Text(Field field) const {
 }
 
 bool KindDialogModel::LeaveInclination() {
-  const auto v = astro::ParseDecimal(inclination_);
+  const auto v = astro::ParseDecimalInput(inclination_);
   if (v && *v == 0) {
     focus = Field::kInclination;
     return false;
@@ -211,9 +211,10 @@ bool KindDialogModel::LeaveInclination() {
 
 namespace {
 
-// The text up to its first "." (integer fields of the kind dialog).
+// The text up to its first decimal point, "." or "," (integer fields of
+// the kind dialog).
 std::string BeforePoint(const std::string& s) {
-  return s.substr(0, s.find('.'));
+  return s.substr(0, s.find_first_of(".,"));
 }
 
 }  // namespace
@@ -225,7 +226,7 @@ bool KindDialogModel::Close() {
   focus.reset();
 
   // 1. Wall declination.
-  const auto wall = astro::ParseDecimal(wall_declination_);
+  const auto wall = astro::ParseDecimalInput(wall_declination_);
   if (!wall || std::fabs(*wall) > 180) {
     ui_.Message(Caption::kProblem, texts::RawText(1126, lang));
     wall_declination_.clear();
@@ -236,7 +237,7 @@ bool KindDialogModel::Close() {
   }
 
   // 2. Inclination.
-  const auto incl = astro::ParseDecimal(inclination_);
+  const auto incl = astro::ParseDecimalInput(inclination_);
   if (ok && (!incl || *incl < 0 || *incl > 175)) {
     ui_.Message(Caption::kProblem, std::string(texts::RawText(1127, lang)) +
                                        "\r\n" +

@@ -137,8 +137,7 @@ PaletteFileStatus LoadPalette(model::Model& model,
     if (v && ranges::kColour.Contains(*v)) {
       model.Colors[k] = static_cast<std::uint32_t>(*v);
     } else {
-      ui.Message(Caption::kError, bad_value);
-      model.Colors[k] = model::kDefaultColors[k];
+      ui.Message(Caption::kError, bad_value);  // the colour stays as it is
     }
   }
   if (HasLineWidth(lines, c)) {
@@ -150,7 +149,6 @@ PaletteFileStatus LoadPalette(model::Model& model,
       ui.Message(Caption::kError, DecodeWindows1252(lines[kOptionsLine]) +
                                       " : " +
                                       std::string(texts::MessageText(6, l)));
-      model.LineWidth = model::Model{}.LineWidth;
     }
   }
   return PaletteFileStatus::kLoaded;

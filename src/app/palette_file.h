@@ -17,7 +17,7 @@ namespace lumtar::app {
 
 enum class PaletteFileStatus {
   kSaved,            // the file now holds the palette
-  kLoaded,           // the palette was read (bad values took their defaults)
+  kLoaded,           // the palette was read (bad values were skipped)
   kMissing,          // no such file; Load took the built-in colours
   kNoColourSection,  // the file has no "[Farben]" line; nothing changed
   kFailed,           // the file could not be read or replaced; unchanged
@@ -40,10 +40,10 @@ PaletteFileStatus SavePalette(const model::Model& model,
 // after its last "[Farben]", up to the next section or the end of the file,
 // go to colours 1, 2, ...; colours beyond a short section keep their
 // values. A line that is not a colour (a decimal integer 0..0xFFFFFF) shows
-// "[Farben] : Error in Input !" (Error) and that colour takes its built-in
-// default; reading goes on. A line width digit 1..3 at line 9 position 29
-// is taken, any other character there is reported alike and gives thin
-// lines; a shorter line 9 leaves the width alone. A missing file shows its
+// "[Farben] : Error in Input !" (Error) and leaves that colour as it was;
+// reading goes on. A line width digit 1..3 at line 9 position 29 is taken,
+// any other character there is reported alike and leaves the width as it
+// was; a shorter line 9 leaves the width alone. A missing file shows its
 // name with " is deactivated!" (Warning) and takes the built-in colours; a
 // file without "[Farben]" shows "No color set is saved!" (Warning) and
 // changes nothing.

@@ -77,8 +77,13 @@ ParameterDialogModel::ParameterDialogModel(model::Model& model,
     : model_(model), ui_(ui) {}
 
 void ParameterDialogModel::Open() {
-  opened_ = {model_.parameters, model_.values,       model_.options,
-             model_.times,      model_.DateLineList, model_.ParametersValid};
+  opened_ = {model_.parameters,
+             model_.values,
+             model_.options,
+             model_.times,
+             model_.DateLineList,
+             model_.ParametersValid,
+             model_.window.ShowSunshineLines};
   page_ = model::PageOfKind(model_.DialKind, model_.selectors.UmbrellaFlag != 0,
                             model_.ExpertMode != 0);
   texts.clear();
@@ -218,6 +223,7 @@ void ParameterDialogModel::Cancel() {
   model_.times = opened_.times;
   model_.DateLineList = opened_.date_lines;
   model_.ParametersValid = opened_.parameters_valid;
+  model_.window.ShowSunshineLines = opened_.sunshine_lines;
   focus.reset();
 }
 

@@ -72,6 +72,7 @@ class ParameterDialogModel {
     model::HourLineTimes times;
     std::vector<std::string> date_lines;
     bool parameters_valid = true;
+    bool sunshine_lines = false;
   } opened_;
 };
 

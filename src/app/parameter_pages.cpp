@@ -57,6 +57,7 @@ bool* FlagOf(model::LineOptions& o, PageToggle t) {
       return &o.SecondPlaneEnabled;
     case T::kZoneTime:
     case T::kTemporalInsteadOfClock:
+    case T::kShowSunshineLines:
       return nullptr;
   }
   return nullptr;
@@ -155,6 +156,8 @@ int ToggleLabelId(PageToggle t) {
       return 1917;
     case T::kTemporalInsteadOfClock:
       return 1919;
+    case T::kShowSunshineLines:
+      return 1920;
   }
   return 1900;
 }
@@ -162,6 +165,7 @@ int ToggleLabelId(PageToggle t) {
 bool ToggleValue(const model::Model& model, PageToggle t) {
   if (t == T::kZoneTime) return model.options.HourTimeKind == 1;
   if (t == T::kTemporalInsteadOfClock) return model.options.HourTimeKind == 2;
+  if (t == T::kShowSunshineLines) return model.window.ShowSunshineLines;
   auto& o = const_cast<model::LineOptions&>(model.options);
   const bool* flag = FlagOf(o, t);
   return flag && *flag;
@@ -172,6 +176,8 @@ void SetToggle(model::Model& model, PageToggle t, bool on) {
     model.options.HourTimeKind = on ? 1 : 0;
   } else if (t == T::kTemporalInsteadOfClock) {
     model.options.HourTimeKind = on ? 2 : 0;
+  } else if (t == T::kShowSunshineLines) {
+    model.window.ShowSunshineLines = on;
   } else if (bool* flag = FlagOf(model.options, t)) {
     *flag = on;
   }
@@ -338,7 +344,8 @@ PageLayout LayoutOfPage(model::ParameterPage page, const model::Model& model) {
                    T::kHourLinesToFootPoint, T::kShowAnalemmaMarks,
                    T::kShowBabylonianHours,  T::kShowItalianHours,
                    T::kShowTemporalHours,    T::kExtendTemporalHours,
-                   T::kShowAltitudeLines,    T::kShowPoleTriangle};
+                   T::kShowAltitudeLines,    T::kShowSunshineLines,
+                   T::kShowPoleTriangle};
       l.choices = {C::kDateLineMode, C::kPlanarTime, C::kAnalemmaMarkDays};
       l.ranges = {R::kApparent, R::kMean,           R::kBabylonian,
                   R::kItalian,  R::kPlanarTemporal, R::kAltitude};
@@ -348,7 +355,7 @@ PageLayout LayoutOfPage(model::ParameterPage page, const model::Model& model) {
       l.toggles = {T::kShowHourLines,     T::kShowMeanHourLines,
                    T::kShowAnalemmaMarks, T::kShowBabylonianHours,
                    T::kShowItalianHours,  T::kShowTemporalHours,
-                   T::kShowAltitudeLines};
+                   T::kShowAltitudeLines, T::kShowSunshineLines};
       l.choices = {C::kDateLineMode, C::kPlanarTime, C::kAnalemmaMarkDays};
       l.ranges = {R::kApparent, R::kMean,           R::kBabylonian,
                   R::kItalian,  R::kPlanarTemporal, R::kAltitude};

@@ -39,6 +39,9 @@ enum class PageToggle {
   kNoonLineHorizontal,
   kSecondPlane,
   kTemporalInsteadOfClock,  // time kind 2 (else local time)
+  // Date lines of whole-hour day lengths (a window value, not kept in the
+  // settings file).
+  kShowSunshineLines,
 };
 int ToggleLabelId(PageToggle toggle);
 bool ToggleValue(const model::Model& model, PageToggle toggle);

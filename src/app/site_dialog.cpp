@@ -67,7 +67,8 @@ void SiteDialogModel::Open() {
              p.ZoneMeridian,
              p.Year,
              model_.DecimalSiteInput,
-             model_.DialogsValid};
+             model_.DialogsValid,
+             model_.ZoneWarningPending};
   decimal_mode = model_.DecimalSiteInput;
   WriteDecimalFields();
   WriteSexagesimalFields();
@@ -295,6 +296,7 @@ void SiteDialogModel::Cancel() {
   p.Year = opened_.year;
   model_.DecimalSiteInput = opened_.decimal;
   model_.DialogsValid = opened_.dialogs_valid;
+  model_.ZoneWarningPending = opened_.zone_warning_pending;
   focus.reset();
 }
 

@@ -62,8 +62,8 @@ class SiteDialogModel {
   // when the dialog may close; the model's DialogsValid takes the result.
   bool Close();
 
-  // Cancelling: the site values, the year and the input mode go back to
-  // what they were when the dialog opened.
+  // Cancelling: the site values, the year, the input mode and the pending
+  // zone-meridian warning go back to what they were when the dialog opened.
   void Cancel();
 
   // Whether `field` takes the typed character `c` (Backspace and Enter are
@@ -100,6 +100,7 @@ class SiteDialogModel {
     int year;
     bool decimal;
     bool dialogs_valid;
+    bool zone_warning_pending;
   } opened_{};
 };
 

@@ -37,6 +37,15 @@ std::optional<double> ParseDecimal(std::string_view text) {
   return negative ? -v : v;
 }
 
+std::optional<double> ParseDecimalInput(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  std::string s(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  for (char& c : s)
+    if (c == ',') c = '.';
+  return ParseDecimal(s);
+}
+
 std::optional<int> ParseInteger(std::string_view text) {
   std::size_t i = 0;
   bool negative = false;

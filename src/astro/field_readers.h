@@ -52,6 +52,10 @@ IntFieldResult ReadIntFieldRetry(std::string_view text, int min, int max,
 // the only separator). Locale-independent; nullopt on any other text.
 std::optional<double> ParseDecimal(std::string_view text);
 
+// A typed decimal number: as ParseDecimal, with blanks around it ignored
+// and "," taken as the decimal point ("12,5" reads 12.5).
+std::optional<double> ParseDecimalInput(std::string_view text);
+
 // Parses "[+-]digits" into an int; nullopt on other text or overflow.
 std::optional<int> ParseInteger(std::string_view text);
 

@@ -210,9 +210,14 @@ RiseHour RiseHourAngle(double declination, double latitude, platform::Ui* ui,
     h0 = 90 - Sign(m) * 90;  // 0 polar night, 180 midnight sun (also NaN: 90)
   }
   const AltAz p = AltAzFromHourAngle(latitude, declination, h0);
-  // At H0 = 180 the computed azimuth is north up to rounding.
+  // The sun stays up when it is still above the horizon at H0 = 180, its
+  // lower culmination: due north in the northern hemisphere, due south in
+  // the southern one.
+  const bool lower_culmination =
+      std::fabs(std::fabs(p.azimuth_deg) - 180) < 1e-3 ||
+      std::fabs(p.azimuth_deg) < 1e-3;
   const bool never_sets =
-      p.altitude_deg > 0.1 && std::fabs(std::fabs(p.azimuth_deg) - 180) < 1e-3;
+      h0 == 180 && p.altitude_deg > 0.1 && lower_culmination;
   if (never_sets && ui != nullptr)
     ui->Message(platform::Caption::kWarning, texts::PhraseText(227, language));
   return {h0, p.azimuth_deg, never_sets};

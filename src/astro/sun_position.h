@@ -106,8 +106,8 @@ struct RiseHour {
 };
 
 // Hour angle of the geometric horizon crossing for declination and
-// latitude. When `ui` is given and the sun does not set, the warning
-// "On some days no sun rise/set!" is shown.
+// latitude. When `ui` is given and the sun does not set (north or south of
+// the equator), the warning "On some days no sun rise/set!" is shown.
 RiseHour RiseHourAngle(double declination, double latitude,
                        platform::Ui* ui = nullptr,
                        texts::Language language = texts::Language::kEnglish);

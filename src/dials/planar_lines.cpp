@@ -236,6 +236,33 @@ const std::vector<SunPoint>& HourLineSamples::Line(const PlanarSetup& s,
   return it->second;
 }
 
+namespace {
+
+// The analemma marks at clock time `hour`: for each month a mark at each
+// day of AnalemmaMarkDays, the first of the month filled; with `mean` the
+// sun of mean time (with the equation of time), else of apparent time.
+void TraceAnalemmaMarks(const PlanarSetup& s, const model::Model& model,
+                        int hour, bool mean, PenSink& pen) {
+  static const std::vector<int> kMarkDays[] = {
+      {1}, {1, 15}, {7, 22}, {1, 11, 21}, {1, 8, 15, 22}};
+  const auto& days =
+      kMarkDays[std::min<int>(model.options.AnalemmaMarkDays, 4)];
+  const double lr = ReferenceLongitude(s, model);
+  for (int month = 1; month <= 12; ++month) {
+    bool first = true;
+    for (int day : days) {
+      const astro::SunPlace p = astro::SunPosition(
+          s.year, DayCount(day, month, s.year), hour + s.e_hours, s.phi_e, lr,
+          s.zone_meridian, mean);
+      const SunPoint pt = ProjectSun(s, p.altitude_deg, p.azimuth_deg);
+      if (pt.visible) pen.Mark(pt.x, pt.y, first);
+      first = false;
+    }
+  }
+}
+
+}  // namespace
+
 void TraceHourLines(const PlanarSetup& s, const model::Model& model, bool mean,
                     PenSink& pen, HourLineSamples* samples) {
   HourLineSamples own(s.year, s.zone_meridian);
@@ -244,6 +271,13 @@ void TraceHourLines(const PlanarSetup& s, const model::Model& model, bool mean,
     pen.BeginLine(v.role, v.hour, v.label.c_str());
     TraceOneHourLine(s, model, v.hour, mean, lines, pen);
   }
+  // A call for the analemma hour alone marks its days on that line too.
+  const int hour = model.values.AnalemmaHour;
+  const auto& t = model.times;
+  if (model.options.ShowAnalemmaMarks &&
+      (mean ? t.MeanHoursFrom : t.ApparentHoursFrom) == hour &&
+      (mean ? t.MeanHoursTo : t.ApparentHoursTo) == hour)
+    TraceAnalemmaMarks(s, model, hour, mean, pen);
 }
 
 void TraceAnalemma(const PlanarSetup& s, const model::Model& model,
@@ -255,22 +289,7 @@ void TraceAnalemma(const PlanarSetup& s, const model::Model& model,
   TraceOneHourLine(s, model, hour, true, samples != nullptr ? *samples : own,
                    pen);
   if (!model.options.ShowAnalemmaMarks) return;
-  static const std::vector<int> kMarkDays[] = {
-      {1}, {1, 15}, {7, 22}, {1, 11, 21}, {1, 8, 15, 22}};
-  const auto& days =
-      kMarkDays[std::min<int>(model.options.AnalemmaMarkDays, 4)];
-  const double lr = ReferenceLongitude(s, model);
-  for (int month = 1; month <= 12; ++month) {
-    bool first = true;
-    for (int day : days) {
-      const astro::SunPlace p = astro::SunPosition(
-          s.year, DayCount(day, month, s.year), hour + s.e_hours, s.phi_e, lr,
-          s.zone_meridian, true);
-      const SunPoint pt = ProjectSun(s, p.altitude_deg, p.azimuth_deg);
-      if (pt.visible) pen.Mark(pt.x, pt.y, first);
-      first = false;
-    }
-  }
+  TraceAnalemmaMarks(s, model, hour, true, pen);
 }
 
 void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,

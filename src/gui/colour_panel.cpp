@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -68,6 +69,8 @@ ColourPanel::ColourPanel(model::Model& model, platform::Ui& ui, QWidget* parent,
     swatch_grid->addWidget(swatches_[i], i, 1);
     connect(swatches_[i], &QPushButton::clicked, this,
             [this, i] { PickColour(i + 1); });
+    // A click on "Color n" picks colour n as well.
+    labels_[i]->installEventFilter(this);
   }
   rows_ = new QTableWidget(12, 4, this);
   rows_->horizontalHeader()->hide();
@@ -189,6 +192,19 @@ void ColourPanel::Refresh() {
 void ColourPanel::DrawPatterns() {
   DrawPattern(actual_, model_.Colors, 10, 35, model_.LineWidth, 0);
   actual_view_->setPixmap(QPixmap::fromImage(actual_));
+}
+
+bool ColourPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    for (int i = 0; i < 12; ++i) {
+      if (watched == labels_[i]) {
+        PickColour(i + 1);
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void ColourPanel::PickColour(int n) {

@@ -55,6 +55,7 @@ class ColourPanel : public QWidget {
   QLabel* heading() { return heading_; }
   QTableWidget* rows() { return rows_; }
   QPushButton* swatch(int n) { return swatches_[n - 1]; }
+  QLabel* colour_label(int n) { return labels_[n - 1]; }
   QRadioButton* width_button(int k) { return widths_[k]; }
   QPushButton* save_button() { return save_; }
   QPushButton* load_button() { return load_; }
@@ -66,6 +67,7 @@ class ColourPanel : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void DrawPatterns();

@@ -13,6 +13,7 @@
 #include "dials/planar_construction.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
+#include "output/markers.h"
 #include "texts/text_table.h"
 
 namespace lumtar::gui {
@@ -367,13 +368,18 @@ void ConstructionWindow::UpdateShadow() {
 void ConstructionWindow::PaintOverlay(QPainter& painter) {
   const app::ConstructionControls c = app::ControlsFor(model_);
   if (c.shadow_preview) PaintShadow(painter, shadow_point_);
-  if (model_.window.LabelBoxPicked && c.pick_label_box) {
-    // The corner of the text box, dotted so it reads as a marker.
-    const QPoint p(model_.window.LabelBoxPoint.x,
-                   model_.window.LabelBoxPoint.y);
-    painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
-    painter.drawLine(p, p + QPoint(40, 0));
-    painter.drawLine(p, p + QPoint(0, 25));
+  {
+    // Where the text block goes and how large it is, and the picked foot.
+    painter.save();
+    QtCanvas markers(painter);
+    const model::ConstructionWindow& win = model_.window;
+    if (win.LabelBoxPicked && c.pick_label_box)
+      output::LabelBoxMarker(markers,
+                             {win.LabelBoxPoint.x, win.LabelBoxPoint.y},
+                             image_->width(), model_.DialKind);
+    if (win.OriginPicked && c.pick_origin)
+      output::OriginMarker(markers, {win.OriginPoint.x, win.OriginPoint.y});
+    painter.restore();
   }
   if (placing_hint_ && c.pick_origin && model_.DialKind != '\0' &&
       last_status_ == app::ConstructionStatus::kDone) {

@@ -56,6 +56,8 @@ GraphWindow::GraphWindow(model::Model& model, platform::Ui& ui, QWidget* parent,
   setObjectName("GraphWindow");
   request_.kind = kind;
   request_.sun_path.plane.latitude = model_.parameters.Latitude;
+  // The longitude correction is the stored zone-time option.
+  request_.eot.longitude_correction = model_.options.HourTimeKind == 1;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 4, 4, 4);
   image_view_ = new GraphImage(image_, this);
@@ -69,6 +71,7 @@ GraphWindow::GraphWindow(model::Model& model, platform::Ui& ui, QWidget* parent,
   auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
   connect(f3, &QShortcut::activated, this, &GraphWindow::Print);
   resize(1200, 760);
+  UpdateControls();  // the controls show the request before it is read
   Retranslate();
 }
 
@@ -235,6 +238,11 @@ void GraphWindow::UpdateControls() {
 void GraphWindow::ReadOptions() {
   request_.eot.mirror = check("CheckSpiegeln")->isChecked();
   request_.eot.longitude_correction = check("CheckLaenge")->isChecked();
+  std::uint8_t& time_kind = model_.options.HourTimeKind;
+  if (request_.eot.longitude_correction)
+    time_kind = 1;
+  else if (time_kind == 1)
+    time_kind = 0;
   tables::SunPathOptions& s = request_.sun_path;
   s.dates_per_month = combo("ComboDaten")->currentIndex() + 1;
   s.hour_interval_min = kIntervals[combo("ComboStunden")->currentIndex()];
@@ -276,6 +284,17 @@ void GraphWindow::Redraw() {
     tables::DrawGraph(canvas, model_, request_, left, top, true, height, width);
   }
   image_view_->update();
+  // Days without sunset are said once for a diagram of a latitude and its
+  // dates, not at every redraw.
+  if (request_.kind != tables::GraphKind::kEot) {
+    const tables::SunPathOptions& s = request_.sun_path;
+    const WarningKey key{model_.parameters.Latitude, model_.parameters.Year,
+                         s.dates_per_month, static_cast<int>(s.period)};
+    if (key != warned_for_) {
+      warned_for_ = key;
+      app::WarnWhenTheSunNeverSets(model_, request_, ui_);
+    }
+  }
 }
 
 bool GraphWindow::eventFilter(QObject* watched, QEvent* event) {

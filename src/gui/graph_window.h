@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <tuple>
 
 #include "model/model.h"
 #include "platform/printer.h"
@@ -77,6 +79,10 @@ class GraphWindow : public QWidget {
   PrinterSource printer_source_;
   QImage image_;
   bool updating_ = false;
+  // Latitude, year, dates per month and period of the sun path diagram the
+  // no-sunset warning was last considered for.
+  using WarningKey = std::tuple<double, int, int, int>;
+  std::optional<WarningKey> warned_for_;
 
   QWidget* image_view_;
   QGroupBox* file_box_;

@@ -192,6 +192,14 @@ void MainWindow::OpenActivity(WindowRole role) {
                            role == WindowRole::kKind ||
                            role == WindowRole::kParameters;
   if (wizard_.running() && wizard_step) return;
+  // The open site dialog keeps what has been typed (its popup item is
+  // still there).
+  if (role == WindowRole::kSite) {
+    if (QWidget* open = OpenWindowOf(WindowRole::kSite)) {
+      open->activateWindow();
+      return;
+    }
+  }
   if (wizard_.running()) wizard_.Cancel();
   CloseAllWindows();
   HideColourPanel();

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "app/catalogue_rules.h"
+#include "app/construction_save.h"
 #include "app/program_directory.h"
 #include "app/settings_file.h"
 #include "gui/construction_window.h"
@@ -61,11 +62,13 @@ void MainWindow::ToggleExpertMode() {
   model_.ExpertMode = model_.ExpertMode ? 0 : 1;
   const texts::Language l = model_.Language;
   if (model_.ExpertMode) {
-    ui_.Message(Caption::kInformation,
-                std::string(texts::MessageText(68, l)) +
-                    std::string(texts::RawText(1617, l)));
+    ui_.TitledMessage(std::string("Lumtar ") + kVersionText + ", Info",
+                      Caption::kInformation,
+                      std::string(texts::MessageText(68, l)) +
+                          std::string(texts::RawText(1617, l)));
   } else {
-    ui_.Message(Caption::kInformation, texts::MessageText(67, l));
+    ui_.TitledMessage(std::string("Lumtar, v. ") + kVersionText,
+                      Caption::kInformation, texts::MessageText(67, l));
     model::ConstructionValues& v = model_.values;
     v.RingHoleOffset = 0;
     v.RingHoleOffset2 = v.Obliquity / 2;
@@ -154,19 +157,19 @@ void MainWindow::PrintWindowImage() {
 }
 
 void MainWindow::SaveSettings() {
-  // The colour lines already in lum.ini stay; the colour panel saves
-  // colours.
-  const std::filesystem::path file = app::SettingsPath();
-  std::error_code ec;
-  const bool exists = std::filesystem::exists(file, ec);
-  app::WriteSettingsFile(file, model_, ui_, exists ? &file : nullptr);
+  app::SaveStartConfiguration(model_, ui_, app::SettingsPath());
 }
 
 void MainWindow::ReloadSettings() {
   CloseAllOrCancel();
-  app::ReadSettingsFile(app::SettingsPath(),
-                        app::SettingsSource::kStartConfiguration, model_, ui_);
+  const std::filesystem::path file = app::SettingsPath();
+  const app::SettingsReadReport report = app::ReadSettingsFile(
+      file, app::SettingsSource::kStartConfiguration, model_, ui_);
   ApplyLanguage();
+  if (report.status == app::SettingsReadStatus::kRead)
+    ui_.Message(
+        Caption::kInformation,
+        file.string() + std::string(texts::MessageText(56, model_.Language)));
 }
 
 void MainWindow::LoadDefaults() {
@@ -175,12 +178,7 @@ void MainWindow::LoadDefaults() {
 }
 
 void MainWindow::SaveConstructionData() {
-  const texts::Language l = model_.Language;
-  const auto chosen = ui_.ChooseSaveFile(
-      texts::CaptionPairText(texts::CaptionPair::kSaveConstruction, l),
-      texts::TitleText(29, l), "");
-  if (!chosen) return;
-  app::WriteSettingsFile(*chosen, model_, ui_);
+  app::SaveConstructionData(model_, ui_);
 }
 
 void MainWindow::LoadConstructionData() {

@@ -206,7 +206,10 @@ void MainWindow::UpdateMenuState() {
   for (const OpenEntry& e : open_)
     if (e.widget && e.window.print) printable = true;
   items_[5]->setEnabled(printable);
-  items_[9]->setEnabled(exists(WindowRole::kSite));
+  // The site dialog's own item is off while it is open: opening it again
+  // would throw away what has been typed.
+  items_[9]->setEnabled(exists(WindowRole::kSite) &&
+                        OpenWindowOf(WindowRole::kSite) == nullptr);
   items_[10]->setEnabled(exists(WindowRole::kKind));
   items_[11]->setEnabled(exists(WindowRole::kParameters));
   items_[22]->setEnabled(exists(WindowRole::kColours));

@@ -6,8 +6,10 @@
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QStringList>
+#include <filesystem>
 
 #include "gui/qt_text.h"
+#include "output/plot_save.h"
 #include "platform/captions.h"
 #include "texts/text_table.h"
 
@@ -111,16 +113,46 @@ QString QtFilterOf(std::string_view filter) {
   return entries.join(";;");
 }
 
-QString DefaultExtensionOf(std::string_view filter) {
+QStringList ExtensionsOf(std::string_view filter) {
   static const QRegularExpression kPattern(R"(\*\.([A-Za-z0-9$_]+))");
-  const QRegularExpressionMatch m = kPattern.match(Q(filter));
-  return m.hasMatch() ? m.captured(1).toLower() : QString();
+  QStringList extensions;
+  for (auto it = kPattern.globalMatch(Q(filter)); it.hasNext();) {
+    const QString e = it.next().captured(1).toLower();
+    if (!extensions.contains(e)) extensions << e;
+  }
+  return extensions;
 }
 
-QString WithDefaultExtension(const QString& path, const QString& extension) {
-  if (extension.isEmpty() || QFileInfo(path).fileName().contains('.'))
-    return path;
-  return path + "." + extension;
+QString InitialFilterOf(std::string_view filter,
+                        std::string_view suggested_name) {
+  const QStringList entries = QtFilterOf(filter).split(";;");
+  const QString suffix = QFileInfo(Q(suggested_name)).suffix().toLower();
+  if (!suffix.isEmpty())
+    for (const QString& entry : entries)
+      if (ExtensionsOf(entry.toStdString()).contains(suffix)) return entry;
+  return entries.value(0);
+}
+
+QString SaveNameOf(const QString& path, std::string_view filter,
+                   std::string_view selected_entry,
+                   std::string_view suggested_name) {
+  const QString file_name = QFileInfo(path).fileName();
+  const qsizetype dot = file_name.lastIndexOf('.');
+  const QString typed = dot < 0 ? QString() : file_name.mid(dot + 1).toLower();
+  const QStringList offered = ExtensionsOf(filter);
+  if (!typed.isEmpty() && offered.contains(typed)) return path;
+  QString extension = ExtensionsOf(selected_entry).value(0);
+  if (extension.isEmpty()) {
+    // "All files": a name with an extension stands as typed; one without
+    // gets the extension of the proposed name, else the filter's first.
+    if (dot >= 0) return path;
+    extension = QFileInfo(Q(suggested_name)).suffix().toLower();
+    if (extension.isEmpty()) extension = offered.value(0);
+    if (extension.isEmpty()) return path;
+  }
+  const std::filesystem::path forced = output::WithExtension(
+      QFile::encodeName(path).toStdString(), extension.toStdString());
+  return QFile::decodeName(QByteArray::fromStdString(forced.string()));
 }
 
 namespace {
@@ -160,6 +192,14 @@ Answer QtUi::Message(Caption caption, std::string_view text, Buttons buttons) {
   return AnswerOf(static_cast<QMessageBox::StandardButton>(pressed), buttons);
 }
 
+void QtUi::TitledMessage(std::string_view title, Caption caption,
+                         std::string_view text) {
+  QMessageBox box(IconOf(caption), Q(title), MessageText(text), QMessageBox::Ok,
+                  parent_);
+  LabelButtons(box, model_.Language);
+  box.exec();
+}
+
 std::optional<std::string> QtUi::Input(std::string_view title,
                                        std::string_view prompt,
                                        std::string_view initial) {
@@ -183,15 +223,14 @@ std::optional<std::string> QtUi::ChooseSaveFile(
     std::string_view title, std::string_view filter,
     std::string_view suggested_name) {
   const QString qt_filter = QtFilterOf(filter);
-  QString selected;
+  QString selected = InitialFilterOf(filter, suggested_name);
   QString path = QFileDialog::getSaveFileName(
       parent_, Q(title), Q(suggested_name), qt_filter, &selected,
       QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
-  const std::string chosen_filter =
-      selected.isEmpty() ? std::string(filter) : selected.toStdString();
-  const QString extension = DefaultExtensionOf(chosen_filter);
-  path = WithDefaultExtension(path, extension);
+  // The extension is settled before the question, so the name asked about
+  // is the name that will be written.
+  path = SaveNameOf(path, filter, selected.toStdString(), suggested_name);
   if (QFileInfo::exists(path)) {
     const std::string question =
         path.toStdString() + std::string(texts::RawText(1621, model_.Language));

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -22,13 +23,16 @@ class QtUi : public platform::Ui {
 
   platform::Answer Message(platform::Caption caption, std::string_view text,
                            platform::Buttons buttons) override;
+  void TitledMessage(std::string_view title, platform::Caption caption,
+                     std::string_view text) override;
   std::optional<std::string> Input(std::string_view title,
                                    std::string_view prompt,
                                    std::string_view initial) override;
   std::optional<std::string> ChooseOpenFile(std::string_view title,
                                             std::string_view filter) override;
-  // Asks before replacing an existing file; a name without extension gets
-  // the first extension of `filter`.
+  // The dialog opens on the filter entry of the suggested name's
+  // extension. The name returned is the name to write (SaveNameOf), and
+  // it is the one asked about when it exists already.
   std::optional<std::string> ChooseSaveFile(
       std::string_view title, std::string_view filter,
       std::string_view suggested_name) override;
@@ -53,11 +57,22 @@ platform::Answer AnswerOf(QMessageBox::StandardButton pressed,
 // The file-dialog filter text: entries separated by ";;" ("|" in the
 // core's lists as well).
 QString QtFilterOf(std::string_view filter);
-// The first extension of a filter ("HPGL files (*.plt)" gives "plt"), empty
-// when it offers "*" or "*.*" only.
-QString DefaultExtensionOf(std::string_view filter);
-// `path` with `extension` appended when its file-name part has no dot.
-QString WithDefaultExtension(const QString& path, const QString& extension);
+// The extensions that `filter` offers, lower case, in order ("*.*" and
+// "*" offer none).
+QStringList ExtensionsOf(std::string_view filter);
+// The entry of `filter` (as QtFilterOf gives it) that offers the extension
+// of `suggested_name`; else the first entry.
+QString InitialFilterOf(std::string_view filter,
+                        std::string_view suggested_name);
+// The name a save dialog writes for the `path` chosen under
+// `selected_entry`: kept when its extension is one that `filter` offers;
+// else the text after the file name's last dot (or nothing) becomes the
+// selected entry's first extension. Under an entry without extension
+// ("All files") a name with a dot stands; one without gets the extension
+// of `suggested_name`, else the filter's first.
+QString SaveNameOf(const QString& path, std::string_view filter,
+                   std::string_view selected_entry,
+                   std::string_view suggested_name);
 
 // The caption text of the model's language (the message-box title).
 QString CaptionOf(platform::Caption caption, const model::Model& model);

@@ -18,6 +18,7 @@ class ScriptedUi : public Ui {
     Caption caption;
     std::string text;
     Buttons buttons;
+    std::string title = {};  // a title of its own, when one was given
   };
 
   Answer Message(Caption caption, std::string_view text,
@@ -32,6 +33,11 @@ class ScriptedUi : public Ui {
                ? Answer::kOk
                : Answer::kYes;
   }
+  void TitledMessage(std::string_view title, Caption caption,
+                     std::string_view text) override {
+    shown.push_back(
+        {caption, std::string(text), Buttons::kOk, std::string(title)});
+  }
   std::optional<std::string> Input(std::string_view, std::string_view,
                                    std::string_view) override {
     return Next(inputs);
@@ -40,12 +46,23 @@ class ScriptedUi : public Ui {
                                             std::string_view) override {
     return Next(files);
   }
-  std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
-                                            std::string_view) override {
+  std::optional<std::string> ChooseSaveFile(
+      std::string_view title, std::string_view filter,
+      std::string_view suggested_name) override {
+    save_dialogs.push_back(
+        {std::string(title), std::string(filter), std::string(suggested_name)});
     return Next(files);
   }
 
+  // What each save dialog was opened with.
+  struct SaveDialog {
+    std::string title;
+    std::string filter;
+    std::string suggested_name;
+  };
+
   std::vector<Shown> shown;
+  std::vector<SaveDialog> save_dialogs;
   std::deque<Answer> answers;
   std::deque<std::optional<std::string>> inputs;
   std::deque<std::optional<std::string>> files;

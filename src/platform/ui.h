@@ -26,6 +26,15 @@ class Ui {
   virtual Answer Message(Caption caption, std::string_view text,
                          Buttons buttons = Buttons::kOk) = 0;
 
+  // A plain message under a title of its own instead of one of the five
+  // captions (the program's version boxes); `caption` still says what
+  // kind of message it is. A Ui without titles shows it under `caption`.
+  virtual void TitledMessage(std::string_view title, Caption caption,
+                             std::string_view text) {
+    (void)title;
+    Message(caption, text);
+  }
+
   // An input box; nullopt when the user cancels.
   virtual std::optional<std::string> Input(std::string_view title,
                                            std::string_view prompt,

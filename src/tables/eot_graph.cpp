@@ -15,7 +15,9 @@ namespace lumtar::tables {
 namespace {
 
 constexpr int kRange = 17;  // minutes above and below the zero line
-constexpr int kGridEntry = 7;
+// Plot pen n draws what colour entry n draws on screen: the grid is entry
+// and pen 8 alike.
+constexpr int kGridEntry = 8;
 constexpr int kGridPen = 8;
 constexpr int kCurveEntry = 2;
 constexpr int kCurvePen = 2;

@@ -135,6 +135,7 @@ SunPathData ComputeSunPath(const model::Model& model, const SunPathOptions& o) {
         astro::RiseHourAngle(line.declination_deg, phi);
     // The crossing at +H0 is the setting; the rising mirrors it.
     line.rise_azimuth_deg = -rise.azimuth_deg;
+    data.sun_never_sets = data.sun_never_sets || rise.never_sets;
     dec_min = std::min(dec_min, line.declination_deg);
     dec_max = std::max(dec_max, line.declination_deg);
     const double h0 = rise.hour_angle_deg;

@@ -73,6 +73,8 @@ struct SunPathData {
   std::vector<SkyRun> plane_lit;   // the parts of date lines on the plane
   std::vector<SkyRun> plane_edge;  // the plane's own horizon in the sky
   std::string first_last_light;    // the year's first and last sunlight
+  // On one of the dates the sun stays above the horizon all day.
+  bool sun_never_sets = false;
 };
 
 // The dates of the date lines for the options, in calendar order.

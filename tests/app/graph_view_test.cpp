@@ -34,6 +34,37 @@ TEST(ReadYFactor, AcceptsTheIntervalAndKeepsTheFactorOtherwise) {
   }
 }
 
+// At latitude 70 the sun of the June dates stays up all day (tan 70 x
+// tan 23.4 > 1): the sun path diagrams say so; at 47 they do not, and the
+// equation-of-time graph never does.
+TEST(GraphView, SunPathWarnsOfDaysWithoutSunset) {
+  struct {
+    double latitude;
+    tables::GraphKind kind;
+    bool warned;
+  } const cases[] = {
+      {70, tables::GraphKind::kSunPathRect, true},
+      {70, tables::GraphKind::kSunPathPolar, true},
+      {-70, tables::GraphKind::kSunPathRect, true},
+      {47.25, tables::GraphKind::kSunPathRect, false},
+      {70, tables::GraphKind::kEot, false},
+  };
+  for (const auto& c : cases) {
+    model::Model m;
+    m.Language = texts::Language::kEnglish;
+    m.parameters.Latitude = c.latitude;
+    tables::GraphRequest request;
+    request.kind = c.kind;
+    platform::ScriptedUi ui;
+    EXPECT_EQ(WarnWhenTheSunNeverSets(m, request, ui), c.warned) << c.latitude;
+    ASSERT_EQ(ui.shown.size(), c.warned ? 1u : 0u) << c.latitude;
+    if (c.warned) {
+      EXPECT_EQ(ui.shown[0].caption, platform::Caption::kWarning);
+      EXPECT_EQ(ui.shown[0].text, "On some days no sun rise/set!");
+    }
+  }
+}
+
 TEST(GraphView, TitlesAndHelpByKind) {
   EXPECT_EQ(GraphTitleMenuItem(tables::GraphKind::kEot), 33);
   EXPECT_EQ(GraphTitleMenuItem(tables::GraphKind::kSunPathRect), 35);

@@ -159,7 +159,7 @@ TEST(PaletteFile, MissingFileOrSection) {
   EXPECT_EQ(save_ui.shown[0].caption, Caption::kError);
 }
 
-TEST(PaletteFile, DamagedSectionTakesTheDefaultsAndReadsOn) {
+TEST(PaletteFile, ABadLineIsReportedAndChangesNothingElse) {
   struct {
     const char* line;  // colour 3's line
     bool bad;
@@ -188,8 +188,10 @@ TEST(PaletteFile, DamagedSectionTakesTheDefaultsAndReadsOn) {
         EXPECT_EQ(m.Colors[k], model::kDefaultColors[k]) << k;
       }
     }
-    EXPECT_EQ(m.Colors[2], c.bad ? model::kDefaultColors[2] : 12345u) << c.line;
-    EXPECT_EQ(m.LineWidth, 1);  // the bad width digit takes thin lines
+    // A bad line leaves its colour as it was, and a bad width digit the
+    // line width.
+    EXPECT_EQ(m.Colors[2], c.bad ? OtherColours()[2] : 12345u) << c.line;
+    EXPECT_EQ(m.LineWidth, 3);
     const std::string message = "[Farben] : Error in Input !";
     ASSERT_EQ(ui.shown.size(), c.bad ? 2u : 1u) << c.line;
     EXPECT_EQ(ui.shown[0].caption, Caption::kError);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -57,8 +58,7 @@ TEST(ParameterPages, EveryTextOfEveryPageExistsInBothLanguages) {
 }
 
 TEST(ParameterPages, EveryToggleReadsBackWhatItSet) {
-  for (int k = 0; k <= static_cast<int>(PageToggle::kTemporalInsteadOfClock);
-       ++k) {
+  for (int k = 0; k <= static_cast<int>(PageToggle::kShowSunshineLines); ++k) {
     const auto t = static_cast<PageToggle>(k);
     for (bool on : {true, false, true}) {
       model::Model m;
@@ -72,6 +72,29 @@ TEST(ParameterPages, EveryToggleReadsBackWhatItSet) {
   SetToggle(m, PageToggle::kTemporalInsteadOfClock, true);
   EXPECT_EQ(m.options.HourTimeKind, 2);
   EXPECT_FALSE(ToggleValue(m, PageToggle::kZoneTime));
+}
+
+// The sunshine-duration lines are a line option of the planar and umbrella
+// pages, switched in the model the constructions read.
+TEST(ParameterPages, SunshineLinesAreALineOptionOfThePlanarPages) {
+  for (P page : {P::kPlanar, P::kUmbrella}) {
+    model::Model m;
+    const PageLayout l = LayoutOfPage(page, m);
+    EXPECT_NE(std::find(l.toggles.begin(), l.toggles.end(),
+                        PageToggle::kShowSunshineLines),
+              l.toggles.end());
+  }
+  model::Model m;
+  ScriptedUi ui;
+  ParameterDialogModel dialog(m, ui);
+  dialog.Open();
+  SetToggle(m, PageToggle::kShowSunshineLines, true);
+  EXPECT_TRUE(m.window.ShowSunshineLines);
+  dialog.Cancel();
+  EXPECT_FALSE(m.window.ShowSunshineLines);
+  EXPECT_EQ(texts::RawText(ToggleLabelId(PageToggle::kShowSunshineLines),
+                           texts::Language::kEnglish),
+            "Sunshine &duration lines");
 }
 
 TEST(ParameterPages, ChoicesSetTheirOptions) {

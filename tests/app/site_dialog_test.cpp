@@ -57,6 +57,30 @@ TEST(SiteDialog, SexagesimalOpenAndCloseChangesNothing) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// Longitude 1.0 against zone meridian -15, the question answered No, then
+// Cancel: the site is back where it was and no warning is left pending for
+// the calculator.
+TEST(SiteDialog, CancelLeavesNoZoneWarningPending) {
+  model::Model m;
+  ScriptedUi ui;
+  SiteDialogModel d(m, ui);
+  d.Open();
+  d.Edit(Field::kLongitude, "1.0");
+  d.LeaveField(Field::kLongitude);
+  EXPECT_TRUE(m.ZoneWarningPending);
+  ui.answers.push_back(Answer::kNo);
+  EXPECT_FALSE(d.Close());
+  d.Cancel();
+  EXPECT_EQ(m.parameters.Longitude, -9.590825);
+  EXPECT_FALSE(m.ZoneWarningPending);
+
+  // A warning that was pending when the dialog opened stays pending.
+  m.ZoneWarningPending = true;
+  d.Open();
+  d.Cancel();
+  EXPECT_TRUE(m.ZoneWarningPending);
+}
+
 TEST(SiteDialog, SexagesimalZeroLatitudeKeepsItsSide) {
   for (int hemisphere : {0, 1}) {
     model::Model m;

@@ -199,6 +199,13 @@ TEST(RiseHourAngle, EquinoxPolarNightAndMidnightSun) {
   EXPECT_FALSE(polar_night.never_sets);
   EXPECT_TRUE(quiet.shown.empty());
   EXPECT_TRUE(std::isfinite(RiseHourAngle(0, 90).hour_angle_deg));
+
+  // The southern midnight sun culminates low in the south, not the north.
+  ScriptedUi south;
+  const RiseHour southern = RiseHourAngle(-23, -70, &south, Language::kEnglish);
+  EXPECT_EQ(southern.hour_angle_deg, 180);
+  EXPECT_TRUE(southern.never_sets);
+  EXPECT_EQ(south.shown.size(), 1u);
 }
 
 TEST(GeometricRiseSet, SymmetricAboutApparentNoon) {

@@ -118,7 +118,8 @@ TEST_F(DrawCommand, BadArgumentsAndKindsWithoutConstruction) {
   }
   EXPECT_EQ(
       Draw({"--format", "svg", "-o", Path("a.svg"), "--set", "DialKind=a"}), 1);
-  EXPECT_NE(err_.str().find("is available yet"), std::string::npos);
+  // The text of the language tables names the kind in either language.
+  EXPECT_NE(err_.str().find("'a'"), std::string::npos) << err_.str();
   // A refused umbrella dial leaves no file.
   EXPECT_EQ(Draw({"--format", "dxf", "-o", Path("u.dxf"), "--set",
                   "UmbrellaFlag=1", "--set", "UmbrellaDiskRatio=0"}),

@@ -254,6 +254,58 @@ TEST(PlanarGeometry, AnalemmaMarksFirstOfTheMonthFilled) {
   EXPECT_EQ(static_cast<int>(marks.size()) - filled <= 12, true);
 }
 
+// An hour-line call whose first and last hour are both the analemma hour
+// marks the days on its own line: with the equation of time for mean time,
+// without it for apparent time.
+TEST(PlanarGeometry, HourLineCallOfTheAnalemmaHourAloneDrawsTheMarks) {
+  model::Model m = Horizontal();
+  m.values.AnalemmaHour = 12;
+  m.options.AnalemmaMarkDays = 1;  // 1st and 15th
+  const PlanarSetup s = ScreenSetup(m, {420, 560});
+
+  m.times.MeanHoursFrom = m.times.MeanHoursTo = 12;
+  RecordingPen mean;
+  TraceHourLines(s, m, true, mean);
+  RecordingPen own;
+  TraceAnalemma(s, m, own);
+  ASSERT_FALSE(own.lines.empty());
+  std::vector<std::pair<Point, bool>> marks;
+  for (const auto& l : mean.lines)
+    marks.insert(marks.end(), l.marks.begin(), l.marks.end());
+  ASSERT_EQ(marks.size(), own.lines[0].marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    EXPECT_EQ(marks[i].first.x, own.lines[0].marks[i].first.x);
+    EXPECT_EQ(marks[i].first.y, own.lines[0].marks[i].first.y);
+    EXPECT_EQ(marks[i].second, own.lines[0].marks[i].second);
+  }
+
+  // Apparent noon: every mark lies on the meridian line through the foot.
+  m.times.ApparentHoursFrom = m.times.ApparentHoursTo = 12;
+  RecordingPen apparent;
+  TraceHourLines(s, m, false, apparent);
+  int count = 0;
+  for (const auto& l : apparent.lines) {
+    for (const auto& mk : l.marks) {
+      EXPECT_NEAR(mk.first.x, s.origin.x, 1e-6);
+      ++count;
+    }
+  }
+  EXPECT_GT(count, 12);
+
+  // A call over several hours, or without the option, marks nothing.
+  for (bool several : {true, false}) {
+    model::Model other = m;
+    if (several) {
+      other.times.ApparentHoursTo = 13;
+    } else {
+      other.options.ShowAnalemmaMarks = false;
+    }
+    RecordingPen none;
+    TraceHourLines(s, other, false, none);
+    for (const auto& l : none.lines) EXPECT_TRUE(l.marks.empty());
+  }
+}
+
 TEST(SolsticeAzimuthAtAltitude, AgreesWithSphericalTrigonometry) {
   // cos A = (sin a sin phi - sin dec) / (cos a cos phi), morning: A < 0.
   for (double a : {10.0, 30.0, 50.0}) {

@@ -48,6 +48,24 @@ TEST_F(ColourPanelTest, RowsFollowTheDialKind) {
   }
 }
 
+// "Color n" beside the swatch picks colour n too.
+TEST_F(ColourPanelTest, ClickingTheLabelOfAColourPicksThatColour) {
+  ColourPanel panel(model_, ui_);
+  QColor offered;
+  panel.SetColourChooser([&](const QColor& current) {
+    offered = current;
+    return std::optional<QColor>(QColor(10, 20, 30));
+  });
+  panel.Refresh();
+  const model::ColorTable before = model_.Colors;
+  EXPECT_EQ(panel.colour_label(5)->text(), "Color 5");
+  QTest::mouseClick(panel.colour_label(5), Qt::LeftButton);
+  EXPECT_EQ(offered, ToQColor(before[4]));
+  EXPECT_EQ(model_.Colors[4], FromQColor(QColor(10, 20, 30)));
+  for (int k = 0; k < 12; ++k)
+    if (k != 4) EXPECT_EQ(model_.Colors[k], before[k]) << k;
+}
+
 TEST_F(ColourPanelTest, PickingColourTenOnASawyerDialCopiesItToTwelve) {
   ColourPanel panel(model_, ui_);
   panel.SetColourChooser(

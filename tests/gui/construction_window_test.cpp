@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -141,6 +142,38 @@ TEST_F(ConstructionWindowTest, ClicksPlaceTheFootAndTheTextBox) {
   EXPECT_TRUE(model_.window.LabelBoxPicked);
   EXPECT_EQ(model_.window.LabelBoxPoint.x, 50);
   EXPECT_EQ(model_.window.OriginPoint.x, 300);  // the foot stays
+}
+
+// After the clicks the window shows the text block's box (blue, as wide
+// and high as the text block) and the foot's marker over the image.
+TEST_F(ConstructionWindowTest, PickedFootAndTextBoxAreMarked) {
+  auto w = Open();
+  QTest::mouseClick(w->image_widget(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(300, 200));
+  QTest::mouseClick(w->image_widget(), Qt::LeftButton, Qt::AltModifier,
+                    QPoint(50, 600));
+  const QImage drawn = w->image().convertToFormat(QImage::Format_RGB32);
+  const QImage shown =
+      w->image_widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), drawn.size());
+  const auto changed = [&](int x, int y) {
+    return shown.pixel(x, y) != drawn.pixel(x, y);
+  };
+  // The box of a vertical dial: 0.3 of the image width wide, 1/14 high.
+  const int width = static_cast<int>(std::nearbyint(drawn.width() * 0.3));
+  const int height = static_cast<int>(std::nearbyint(drawn.width() / 14.0));
+  int edge = 0, total = 0;
+  for (int x = 52; x < 50 + width - 2; x += 3, total += 2)
+    edge += changed(x, 600) + changed(x, 600 + height);
+  for (int y = 602; y < 600 + height - 2; y += 3, total += 2)
+    edge += changed(50, y) + changed(50 + width, y);
+  EXPECT_GT(edge, total * 9 / 10);
+  EXPECT_FALSE(changed(50 + width / 2, 600 + height / 2));  // a frame only
+  // The foot's marker: a dotted square 8 pixels across.
+  int foot = 0;
+  for (int d = -4; d <= 4; ++d)
+    foot += changed(300 + d, 196) + changed(300 + d, 204);
+  EXPECT_GT(foot, 4);
 }
 
 // The window and the command-line tool share the dispatch: the same model

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QTest>
 #include <cstdlib>
@@ -143,6 +144,20 @@ TEST_F(GraphWindowTest, UnwritableTargetSaysOnceAndLeavesNothing) {
 
 // The y factor takes 0.05 and 20 and refuses 0.04 with the interval
 // message, keeping the previous factor.
+// At latitude 70 the diagram says once that the sun does not set on some
+// days; redrawing (a resize) does not say it again.
+TEST_F(GraphWindowTest, SunPathAtLatitude70WarnsOnce) {
+  model_.parameters.Latitude = 70;
+  auto w = Open(GraphKind::kSunPathRect);
+  w->resize(w->width() + 40, w->height());
+  QApplication::processEvents();
+  w->Redraw();
+  int warnings = 0;
+  for (const auto& m : ui_.shown)
+    if (m.caption == Caption::kWarning) ++warnings;
+  EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(GraphWindowTest, YFactorRange) {
   model_.Language = texts::Language::kEnglish;
   auto w = Open(GraphKind::kEot);
@@ -178,6 +193,23 @@ TEST_F(GraphWindowTest, PrintsOnALandscapePdf) {
   ASSERT_TRUE(m.hasMatch());
   EXPECT_GT(m.captured(1).toDouble(), m.captured(2).toDouble());
   EXPECT_TRUE(ui_.shown.empty());
+}
+
+// The longitude correction is the stored zone-time option: it survives
+// closing and reopening the window.
+TEST_F(GraphWindowTest, LongitudeCorrectionSurvivesReopening) {
+  {
+    auto w = Open(GraphKind::kEot);
+    EXPECT_FALSE(w->check("CheckLaenge")->isChecked());
+    w->check("CheckLaenge")->setChecked(true);
+    EXPECT_TRUE(w->request().eot.longitude_correction);
+    EXPECT_EQ(model_.options.HourTimeKind, 1);
+  }
+  auto w = Open(GraphKind::kEot);
+  EXPECT_TRUE(w->check("CheckLaenge")->isChecked());
+  EXPECT_TRUE(w->request().eot.longitude_correction);
+  w->check("CheckLaenge")->setChecked(false);
+  EXPECT_EQ(model_.options.HourTimeKind, 0);
 }
 
 TEST_F(GraphWindowTest, OptionsFollowTheGraphAndTheLanguage) {

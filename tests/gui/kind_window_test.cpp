@@ -128,6 +128,21 @@ TEST(KindWindow, OutOfRangeKeepsTheDialogOpenOnTheField) {
   }
 }
 
+TEST(KindWindow, DecimalCommaIsAPoint) {
+  model::Model m;
+  m.Language = texts::Language::kEnglish;
+  ScriptedUi ui;
+  KindWindow w(m, ui);
+  ShowActive(w);
+  Click(w.Entry(1));  // vertical dial
+  Type(w.Edit(Field::kWallDeclination), "12,5");
+  QTest::mouseClick(w.CloseButton(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(ui.shown.empty()) << (ui.shown.empty() ? "" : ui.shown[0].text);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(m.parameters.WallDeclination, 12.5);
+}
+
 TEST(KindWindow, UmbrellaPlaneAndCancel) {
   model::Model m;
   m.WizardState = 1;

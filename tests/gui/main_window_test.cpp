@@ -214,6 +214,7 @@ TEST_F(MainWindowTest, ExpertModeOffTurnsACompressedDialIntoAHorizontalOne) {
   ASSERT_EQ(ui_.shown.size(), 1u);
   EXPECT_EQ(ui_.shown[0].text,
             texts::MessageText(67, texts::Language::kGerman));
+  EXPECT_EQ(ui_.shown[0].title, "Lumtar, v.  8.1");
 
   // On again: the mean-time kind stays, the message says " ein!".
   model_.DialKind = 'm';
@@ -223,6 +224,7 @@ TEST_F(MainWindowTest, ExpertModeOffTurnsACompressedDialIntoAHorizontalOne) {
   EXPECT_EQ(
       ui_.shown.back().text,
       std::string(texts::MessageText(68, texts::Language::kGerman)) + " ein!");
+  EXPECT_EQ(ui_.shown.back().title, "Lumtar  8.1, Info");
 }
 
 TEST_F(MainWindowTest, ExpertModeClosesTheConstructionOrReopensTheKindDialog) {
@@ -288,6 +290,63 @@ TEST_F(MainWindowTest, StartUpReadsLumIniAndAppliesItsLanguage) {
   EXPECT_EQ(model_.Language, texts::Language::kEnglish);
   EXPECT_EQ(Caption(1), "  &Files  ");
   EXPECT_EQ(model_.TwilightKind, 2);  // astronomical
+}
+
+TEST_F(MainWindowTest, F5WhileTheSiteDialogIsOpenKeepsIt) {
+  window_->MenuAction(9)->trigger();
+  QWidget* site = window_->OpenWindowOf(WindowRole::kSite);
+  ASSERT_NE(site, nullptr);
+  EXPECT_FALSE(window_->MenuAction(9)->isEnabled());
+  EXPECT_TRUE(window_->MenuAction(10)->isEnabled());
+  EXPECT_TRUE(window_->MenuAction(11)->isEnabled());
+  // The popup's item (or a shortcut that slips through) changes nothing.
+  window_->OpenActivity(WindowRole::kSite);
+  Settle();
+  EXPECT_EQ(window_->OpenWindowOf(WindowRole::kSite), site);
+  EXPECT_EQ(fakes_.made[WindowRole::kSite], 1);
+  // The kind dialog replaces it, and F5 is back.
+  window_->MenuAction(10)->trigger();
+  Settle();
+  EXPECT_EQ(window_->OpenWindowOf(WindowRole::kSite), nullptr);
+  EXPECT_TRUE(window_->MenuAction(9)->isEnabled());
+}
+
+TEST_F(MainWindowTest, SaveIniFileAsksForTheNameProposingLumIni) {
+  const std::filesystem::path lum_ini = home_ / "lum.ini";
+  ui_.files.push_back(std::nullopt);  // cancelled: nothing is written
+  window_->MenuAction(13)->trigger();
+  ASSERT_EQ(ui_.save_dialogs.size(), 1u);
+  const auto& dialog = ui_.save_dialogs[0];
+  EXPECT_EQ(dialog.suggested_name, lum_ini.string());
+  EXPECT_EQ(dialog.title,
+            texts::CaptionPairText(texts::CaptionPair::kSaveConstruction,
+                                   model_.Language));
+  EXPECT_EQ(dialog.filter, texts::TitleText(29, model_.Language));
+  EXPECT_FALSE(std::filesystem::exists(lum_ini));
+
+  ui_.files.push_back((home_ / "copy").string());
+  window_->MenuAction(13)->trigger();
+  EXPECT_TRUE(std::filesystem::exists(home_ / "copy.ini"));
+  EXPECT_FALSE(std::filesystem::exists(lum_ini));
+}
+
+TEST_F(MainWindowTest, SaveSundialDataProposesMyDialLum) {
+  ui_.files.push_back((home_ / "garden").string());
+  window_->MenuAction(15)->trigger();
+  ASSERT_EQ(ui_.save_dialogs.size(), 1u);
+  EXPECT_EQ(ui_.save_dialogs[0].suggested_name, "myDial.lum");
+  EXPECT_EQ(ui_.save_dialogs[0].filter, texts::TitleText(29, model_.Language));
+  EXPECT_TRUE(std::filesystem::exists(home_ / "garden.lum"));
+  EXPECT_FALSE(std::filesystem::exists(home_ / "garden.ini"));
+}
+
+TEST_F(MainWindowTest, ReloadIniFileSaysWhichFileWasLoaded) {
+  platform::ScriptedUi quiet;
+  ASSERT_TRUE(app::WriteSettingsFile(home_ / "lum.ini", model_, quiet));
+  window_->MenuAction(14)->trigger();
+  ASSERT_FALSE(ui_.shown.empty());
+  EXPECT_EQ(ui_.shown.back().caption, platform::Caption::kInformation);
+  EXPECT_EQ(ui_.shown.back().text, (home_ / "lum.ini").string() + " geladen!");
 }
 
 TEST_F(MainWindowTest, HintsSwitchBothCheckMarks) {

@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -58,11 +61,88 @@ TEST(QtUi, FiltersOfTheLanguageTablesBecomeQtFilters) {
                        "Files (*.*)|*.*"),
             "Start Configuration (*.ini *.lum);;All Files (*.*)");
   EXPECT_EQ(QtFilterOf("HPGL files (*.plt)"), "HPGL files (*.plt)");
-  EXPECT_EQ(DefaultExtensionOf("Text file (*.TXT)|*.TXT"), "txt");
-  EXPECT_EQ(DefaultExtensionOf("All Files (*.*)"), "");
-  EXPECT_EQ(WithDefaultExtension("/tmp/dial", "lum"), "/tmp/dial.lum");
-  EXPECT_EQ(WithDefaultExtension("/tmp/dial.plt", "lum"), "/tmp/dial.plt");
-  EXPECT_EQ(WithDefaultExtension("/tmp/a.b/dial", "lum"), "/tmp/a.b/dial.lum");
+  EXPECT_EQ(ExtensionsOf("Text file (*.TXT)|*.TXT"), QStringList{"txt"});
+  EXPECT_EQ(ExtensionsOf("All Files (*.*)"), QStringList{});
+}
+
+// The name a save dialog writes, whatever was typed.
+TEST(QtUi, SaveNameTakesTheExtensionOfTheFilter) {
+  const char* kPlot = "HPGL (*.plt)";
+  const char* kData =
+      "Start Configuration (*.ini)|*.ini|Your own Construction Data "
+      "(*.lum)|*.lum|All Files (*.*)|*.*";
+  const char* kTable = "Text file (*.TXT)|*.TXT|Excel file (*.CSV)|*.CSV";
+  struct Case {
+    const char* path;
+    const char* filter;
+    const char* selected;
+    const char* suggested;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"/tmp/sundial.v2", kPlot, "HPGL (*.plt)", "lum.plt", "/tmp/sundial.plt"},
+      {"/tmp/sundial", kPlot, "HPGL (*.plt)", "lum.plt", "/tmp/sundial.plt"},
+      {"/tmp/a.b/dial", kPlot, "HPGL (*.plt)", "", "/tmp/a.b/dial.plt"},
+      {"/tmp/dial.PLT", kPlot, "HPGL (*.plt)", "", "/tmp/dial.PLT"},
+      {"/tmp/dial", kData, "Your own Construction Data (*.lum)", "myDial.lum",
+       "/tmp/dial.lum"},
+      {"/tmp/dial.ini", kData, "Your own Construction Data (*.lum)",
+       "myDial.lum", "/tmp/dial.ini"},
+      {"/tmp/dial.txt", kData, "Your own Construction Data (*.lum)",
+       "myDial.lum", "/tmp/dial.lum"},
+      {"/tmp/dial.txt", kData, "All Files (*.*)", "myDial.lum",
+       "/tmp/dial.txt"},
+      {"/tmp/dial", kData, "All Files (*.*)", "myDial.lum", "/tmp/dial.lum"},
+      {"/tmp/t.csv", kTable, "Text file (*.TXT *.txt)", "Table", "/tmp/t.csv"},
+      {"/tmp/t", kTable, "Excel file (*.CSV *.csv)", "Table", "/tmp/t.csv"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SaveNameOf(c.path, c.filter, c.selected, c.suggested), c.written)
+        << c.path << " under " << c.selected;
+  EXPECT_EQ(InitialFilterOf(kData, "myDial.lum"),
+            "Your own Construction Data (*.lum)");
+  EXPECT_EQ(InitialFilterOf(kData, "lum.ini"), "Start Configuration (*.ini)");
+  EXPECT_EQ(InitialFilterOf(kTable, "Table"), "Text file (*.TXT *.txt)");
+}
+
+// Choosing "sundial.v2" for an HPGL file writes sundial.plt: an existing
+// sundial.plt is asked about, and No leaves it alone.
+TEST(QtUi, OverwriteQuestionNamesTheFileThatWillBeWritten) {
+  const QString folder =
+      QDir(QDir::tempPath()).filePath("lumtar_qt_ui_overwrite");
+  QDir(folder).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString existing = QDir(folder).filePath("sundial.plt");
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  model::Model model;
+  model.Language = texts::Language::kEnglish;
+  QtUi ui(model);
+  QString question;
+  const auto answer_no = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    question = box->text();
+    box->button(QMessageBox::No)->click();
+  };
+  QTimer::singleShot(0, [&] {
+    auto* dialog =
+        qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectFile(QDir(folder).filePath("sundial.v2"));
+    QTimer::singleShot(0, answer_no);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const auto chosen = ui.ChooseSaveFile("Save", "HPGL (*.plt)", "lum.plt");
+  EXPECT_FALSE(chosen.has_value());
+  EXPECT_EQ(question, existing + " already exists. Replace it?");
+  QFile f(existing);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "old");
+  QDir(folder).removeRecursively();
 }
 
 TEST(QtUi, MessageBoxCarriesTheCaptionOfTheCurrentLanguage) {

@@ -107,6 +107,31 @@ TEST(EotGraph, ScreenLayoutAndTexts) {
   EXPECT_FALSE(fast);
 }
 
+// The screen draws each line in the colour of the entry whose pen the plot
+// uses (pen n = entry n): the grid is pen 8 in the plot, so it is entry 8
+// (grey) on screen, not entry 7 (aqua).
+TEST(EotGraph, EveryLineHasOneColourEntryForScreenAndPlot) {
+  const model::Model m = English();
+  const GraphFigure f =
+      EotGraphFigure(m, ScreenEotLayout(960, 450), 960, 450, false);
+  bool grid = false;
+  for (const GraphPath& p : f.paths) {
+    if (p.color_entry == 0) continue;  // black axes
+    EXPECT_EQ(p.color_entry, p.pen);
+    grid |= p.pen == 8;
+  }
+  EXPECT_TRUE(grid);
+  output::RecordingCanvas canvas;
+  DrawEotGraph(canvas, m, 0, 0, false, true, 450, 960);
+  int grey = 0;
+  for (const auto& fig : canvas.figures()) {
+    EXPECT_NE(fig.pen.color, m.Colors[6]) << "aqua is not the grid's entry";
+    grey += fig.kind == output::RecordingCanvas::Kind::kLine &&
+            fig.pen.color == m.Colors[7];
+  }
+  EXPECT_GT(grey, 30);
+}
+
 std::string PlotText(const model::Model& m, const EotPlotOptions& o) {
   const fs::path file = fs::temp_directory_path() / "lumtar_eot_graph.plt";
   {
