@@ -40,7 +40,8 @@ class DxfCommand : public ::testing::Test {
 TEST_F(DxfCommand, ConvertsWithDivisorAndWidth) {
   const std::string in = Put("a.plt", "IN;SP 1;PU 10000 0;PD 20000 0;ZZ;");
   const std::string out = (dir_ / "a.dxf").string();
-  EXPECT_EQ(Dxf({in, out, "--divisor", "1000", "--width", "3"}), 0);
+  EXPECT_EQ(Dxf({in, out, "--divisor", "1000", "--width", "3", "--verbose"}),
+            0);
   std::ifstream f(out, std::ios::binary);
   const std::string dxf((std::istreambuf_iterator<char>(f)),
                         std::istreambuf_iterator<char>());
