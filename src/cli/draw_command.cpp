@@ -102,8 +102,9 @@ int WriteSvg(model::Model& model, const DrawArguments& d, platform::Ui& ui,
       return 0;
     }
   }
-  err << "lumtar-cli draw: " << output::MessageEntry53(console.language) << " "
-      << file.error() << "\n";
+  WriteConsoleMessage(err, console, platform::Caption::kError,
+                      std::string(output::MessageEntry53(console.language)) +
+                          " " + file.error());
   return 1;
 }
 

@@ -158,8 +158,9 @@ int WriteSvg(const model::Model& model, const GraphArguments& g,
       return 0;
     }
   }
-  err << "lumtar-cli graph: " << output::MessageEntry53(console.language) << " "
-      << file.error() << "\n";
+  WriteConsoleMessage(err, console, platform::Caption::kError,
+                      std::string(output::MessageEntry53(console.language)) +
+                          " " + file.error());
   return 1;
 }
 

@@ -247,6 +247,22 @@ TEST_F(ConsoleCli, ErrorsArePrefixedWithoutCaption) {
   EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
   for (const char* caption : {"LUMTAR", "!: "})
     EXPECT_EQ(r.err.find(caption), std::string::npos) << caption << r.err;
+  // The same from every writer of the tool.
+  const std::vector<std::vector<std::string>> writers = {
+      {"draw", "--format", "svg", "-o", Path("missing/d.svg")},
+      {"draw", "--format", "hpgl", "-o", Path("missing/d.plt")},
+      {"draw", "--format", "coords", "-o", Path("missing/d.txt")},
+      {"graph", "eot", "--format", "svg", "-o", Path("missing/g.svg")},
+      {"graph", "eot", "--format", "hpgl", "-o", Path("missing/g.plt")},
+  };
+  for (const auto& args : writers) {
+    r = Cli(args);
+    EXPECT_EQ(r.rc, 1) << args[0];
+    EXPECT_EQ(r.err,
+              "lumtar-cli: Unable to save file! cannot create a file in " +
+                  Path("missing") + ": No such file or directory\n")
+        << args[0];
+  }
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
 }
 
