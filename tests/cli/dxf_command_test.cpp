@@ -135,15 +135,16 @@ TEST_F(DxfCommand, KilledMidWriteLeavesNoDebris) {
       kill(child, SIGKILL);
       ASSERT_EQ(waitpid(child, &status, 0), child);
     }
-    if (writing && WIFSIGNALED(status)) {
-      ++caught;
-      std::ifstream f(out, std::ios::binary);
-      const std::string now((std::istreambuf_iterator<char>(f)),
-                            std::istreambuf_iterator<char>());
-      EXPECT_EQ(now, "old") << attempt;
-    } else {
-      // It was quicker than the watch: the new file is complete.
+    std::ifstream f(out, std::ios::binary);
+    const std::string now((std::istreambuf_iterator<char>(f)),
+                          std::istreambuf_iterator<char>());
+    // The old file, or (when the program got to its rename before the
+    // signal) the complete new one; never a part.
+    if (now != "old") {
+      EXPECT_TRUE(now.ends_with("\r  0\rEOF\r")) << attempt;
       Put("out.dxf", "old");
+    } else if (writing && WIFSIGNALED(status)) {
+      ++caught;
     }
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(dir_))
