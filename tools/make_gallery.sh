@@ -41,7 +41,7 @@ for s in "${samples[@]}"; do
   name=${s%%|*}
   sets=()
   for kv in ${s#*|}; do sets+=(--set "$kv"); done
-  "$cli" draw --format svg -o "$tmp/$name.svg" "${sets[@]}"
+  "$cli" draw --lang de --format svg -o "$tmp/$name.svg" "${sets[@]}"
   # Crop to the drawing, thicken its hair lines, fit it into 600 x 600
   # with a white margin (landscape drawings stay landscape).
   convert -density 120 -background white "$tmp/$name.svg" -flatten -trim \

@@ -14,6 +14,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
+# Without --settings the drawings and tables speak the console's language,
+# which lumtar-cli takes from the environment: pinned to German, the
+# language of the built-in defaults, so the list does not depend on the
+# shell that runs it ("--set Language=en" cases stay English).
+run=(env -u LC_MESSAGES LC_ALL=de_DE.UTF-8 LANG=de_DE.UTF-8 "$cli")
+
 # name|options: one construction each, drawn in every format.
 dials=(
   "v-default|"
@@ -41,7 +47,7 @@ for entry in "${dials[@]}"; do
   for f in "${formats[@]}"; do
     file="$name.$f"
     # shellcheck disable=SC2086
-    "$cli" draw --format "$f" -o "$file" $opts $extra >/dev/null 2>&1 || true
+    "${run[@]}" draw --format "$f" -o "$file" $opts $extra >/dev/null 2>&1 || true
     out+=("$file")
   done
 done
@@ -51,9 +57,9 @@ for t in "${tables[@]}"; do
   month=""
   case "$t" in month|halfyear) month="--month 6" ;; esac
   # shellcheck disable=SC2086
-  "$cli" table "$t" $month -o "table-$t.txt" >/dev/null 2>&1 || true
+  "${run[@]}" table "$t" $month -o "table-$t.txt" >/dev/null 2>&1 || true
   # shellcheck disable=SC2086
-  "$cli" table "$t" $month --csv ';' --set Language=en -o "table-$t.csv" >/dev/null 2>&1 || true
+  "${run[@]}" table "$t" $month --csv ';' --set Language=en -o "table-$t.csv" >/dev/null 2>&1 || true
   out+=("table-$t.txt" "table-$t.csv")
 done
 
@@ -65,7 +71,7 @@ for entry in "${graphs[@]}"; do
   graph=${name%-corrected}
   for f in svg hpgl dxf; do
     # shellcheck disable=SC2086
-    "$cli" graph "$graph" --format "$f" -o "graph-$name.$f" $opts >/dev/null 2>&1 || true
+    "${run[@]}" graph "$graph" --format "$f" -o "graph-$name.$f" $opts >/dev/null 2>&1 || true
     out+=("graph-$name.$f")
   done
 done

@@ -23,18 +23,6 @@ constexpr ConstructionEntry kConstructions[] = {
     {'i', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
 };
 
-class RemoveOnExit {
- public:
-  explicit RemoveOnExit(fs::path path) : path_(std::move(path)) {}
-  ~RemoveOnExit() {
-    std::error_code ec;
-    fs::remove(path_, ec);
-  }
-
- private:
-  fs::path path_;
-};
-
 dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
                                  dials::CoordinateRecorder* coordinates) {
   dials::PlotRequest p;
@@ -137,16 +125,11 @@ SaveResult SaveConstruction(model::Model& model, const SaveRequest& request,
       result.status = ConstructionStatus::kNotAvailable;
       return result;
     }
-    // The plot is written at fine resolution only to record its lines.
+    // The plot is written at fine resolution, in memory, only to record
+    // its lines.
     dials::CoordinateRecorder recorder;
-    const fs::path temporary = output::TemporaryPlotPath(request.target);
-    RemoveOnExit cleanup(temporary);
     output::PlotFile plot;
-    if (!plot.Open(temporary)) {
-      ui.Message(Caption::kError, std::string(output::MessageEntry53(lang)) +
-                                      "\r\n" + plot.error());
-      return result;
-    }
+    plot.OpenInMemory();
     const bool drawn =
         e->plot(plot, model, ui,
                 PlotRequestOf(request, output::HpglMode::kForDxf, &recorder));

@@ -61,24 +61,17 @@ bool PrintCoordinateList(model::Model& model, platform::Printer& printer,
     ui.Message(platform::Caption::kInformation, NotAvailableText(model));
     return false;
   }
-  // The plot is written at fine resolution only to record its lines.
+  // The plot is written at fine resolution, in memory, only to record its
+  // lines.
   dials::CoordinateRecorder recorder;
-  const fs::path temporary =
-      output::TemporaryPlotPath(fs::temp_directory_path() / "lum.plt");
-  bool drawn = false;
-  {
-    output::PlotFile plot;
-    if (plot.Open(temporary)) {
-      dials::PlotRequest r;
-      r.mode = output::HpglMode::kForDxf;
-      r.grid = dials::PlotGrid::kNone;
-      r.coordinates = &recorder;
-      drawn = e->plot(plot, model, ui, r);
-      plot.Close();
-    }
-  }
-  std::error_code ec;
-  fs::remove(temporary, ec);
+  output::PlotFile plot;
+  plot.OpenInMemory();
+  dials::PlotRequest r;
+  r.mode = output::HpglMode::kForDxf;
+  r.grid = dials::PlotGrid::kNone;
+  r.coordinates = &recorder;
+  const bool drawn = e->plot(plot, model, ui, r);
+  plot.Close();
   if (!drawn) return false;
   printer.SetOrientation(platform::Orientation::kPortrait);
   if (!printer.BeginDocument(e->name) ||

@@ -24,24 +24,24 @@ const char kSiteHelp[] =
     "                 (Central European Time: -15 or 15E)\n"
     "  --date DATE    YYYY-MM-DD, 1300..2500; Julian calendar before\n"
     "                 15 October 1582\n"
-    "  --lang en|de   language of messages and notes (default en)\n"
     "  --json         one JSON object instead of text\n";
 
 struct SiteDate {
   astro::Site site;
   Date date;
   texts::Language language;
+  Console console;
   bool json;
 };
-
-const std::set<std::string> kSiteOptions = {"lat", "lon", "zone", "date",
-                                            "lang"};
 
 std::set<std::string> With(std::set<std::string> base,
                            std::initializer_list<const char*> more) {
   for (const char* m : more) base.insert(m);
   return base;
 }
+
+const std::set<std::string> kSiteOptions =
+    With(kConsoleValuedOptions, {"lat", "lon", "zone", "date"});
 
 SiteDate ReadSiteDate(const Options& o) {
   SiteDate s;
@@ -50,11 +50,8 @@ SiteDate ReadSiteDate(const Options& o) {
   s.site.zone_meridian =
       ParseAngle("zone", o.Require("zone"), -180, 180, 'W', 'E');
   s.date = ParseDate("date", o.Require("date"));
-  const std::string lang = o.Get("lang").value_or("en");
-  if (lang != "en" && lang != "de")
-    throw ArgumentError("--lang '" + lang + "': expected en or de");
-  s.language =
-      lang == "de" ? texts::Language::kGerman : texts::Language::kEnglish;
+  s.console = ConsoleFromOptions(o);
+  s.language = s.console.language;
   s.json = o.Has("json");
   return s;
 }
@@ -116,7 +113,7 @@ int Guarded(const std::vector<std::string>& args, std::ostream& out,
             std::ostream& err, const char* help, Body body) {
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
-      out << help << kSiteHelp;
+      out << help << kSiteHelp << kConsoleOptionsHelp;
       return 0;
     }
   }
@@ -143,14 +140,15 @@ int RunSunCommand(const std::vector<std::string>& args, std::ostream& out,
       "  --time T       clock time of the kind chosen by --kind\n"
       "  --kind K       zone time (default), local mean or apparent time\n";
   return Guarded(args, out, err, kHelp, [&](std::ostream& o) {
-    const Options opt(args, With(kSiteOptions, {"time", "kind"}), {"json"});
+    const Options opt(args, With(kSiteOptions, {"time", "kind"}),
+                      With(kConsoleFlags, {"json"}));
     SiteDate s = ReadSiteDate(opt);
     const double t = ParseClock("time", opt.Require("time"));
     const std::string kind = opt.Get("kind").value_or("zone");
     if (kind != "zone" && kind != "mean" && kind != "apparent")
       throw ArgumentError("--kind '" + kind +
                           "': expected zone, mean or apparent");
-    ConsoleUi ui(err, s.language);
+    ConsoleUi ui(err, s.console);
     CheckGregorianGap(s, ui);
     const astro::TimeKind time_kind = kind == "zone" ? astro::TimeKind::kZone
                                       : kind == "mean"
@@ -193,7 +191,8 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
       "  --twilight K   depression of the twilight: civil 6, nautical 12,\n"
       "                 astronomical 18 degrees (default astronomical)\n";
   return Guarded(args, out, err, kHelp, [&](std::ostream& o) {
-    const Options opt(args, With(kSiteOptions, {"twilight"}), {"json"});
+    const Options opt(args, With(kSiteOptions, {"twilight"}),
+                      With(kConsoleFlags, {"json"}));
     SiteDate s = ReadSiteDate(opt);
     const std::string tw = opt.Get("twilight").value_or("astronomical");
     astro::TwilightKind kind;
@@ -207,7 +206,7 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
       throw ArgumentError("--twilight '" + tw +
                           "': expected civil, nautical or astronomical");
     }
-    ConsoleUi ui(err, s.language);
+    ConsoleUi ui(err, s.console);
     CheckGregorianGap(s, ui);
     const astro::DayRiseSet d = astro::RiseSetForDay(
         s.date.day, s.date.month, s.date.year, s.site.latitude,
@@ -268,11 +267,12 @@ int RunAzimuthTimeCommand(const std::vector<std::string>& args,
       "Exit code 1 when no time is found.\n"
       "  --azimuth DEG  in [-180, 180]\n";
   return Guarded(args, out, err, kHelp, [&](std::ostream& o) {
-    const Options opt(args, With(kSiteOptions, {"azimuth"}), {"json"});
+    const Options opt(args, With(kSiteOptions, {"azimuth"}),
+                      With(kConsoleFlags, {"json"}));
     SiteDate s = ReadSiteDate(opt);
     const double azimuth =
         ParseReal("azimuth", opt.Require("azimuth"), -180, 180);
-    ConsoleUi ui(err, s.language);
+    ConsoleUi ui(err, s.console);
     CheckGregorianGap(s, ui);
     if (s.json) {
       const astro::AzimuthTime t =

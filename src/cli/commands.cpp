@@ -30,7 +30,11 @@ const char kUsage[] =
     "                shadows of a 3-D model of the dial for the real sun\n"
     "Angles: longitudes and zone meridians west positive, east negative\n"
     "(or a trailing E/W); latitude north positive (or N/S); azimuth 0 south,\n"
-    "west positive.\n";
+    "west positive.\n"
+    "Every command takes --lang en|de (default: from LC_ALL, LC_MESSAGES or\n"
+    "LANG) and --verbose; a command that succeeds prints no message without\n"
+    "--verbose, errors are \"lumtar-cli: ...\" on stderr, the exit code is\n"
+    "0 done, 1 failed, 2 bad arguments.\n";
 
 }  // namespace
 

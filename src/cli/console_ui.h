@@ -1,19 +1,67 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
 
+#include "cli/options.h"
 #include "platform/ui.h"
 #include "texts/language.h"
 
 namespace lumtar::cli {
 
-// The command-line Ui: messages go to the error stream as "caption: text"
-// on one line; questions take their first button (OK, Yes); input and file
-// choices are cancelled, since the options say everything.
+// How lumtar-cli talks on the console: the language of its messages and
+// notes, and whether it says what it did when all went well.
+struct Console {
+  texts::Language language = texts::Language::kEnglish;
+  bool verbose = false;
+};
+
+// The options every command takes: "--lang en|de" and "--verbose". Pass
+// these to Options, then read them with ConsoleFromOptions.
+inline const std::set<std::string> kConsoleValuedOptions = {"lang"};
+inline const std::set<std::string> kConsoleFlags = {"verbose"};
+inline constexpr char kConsoleOptionsHelp[] =
+    "  --lang en|de      language of messages and notes (default: German\n"
+    "                    when LC_ALL, else LC_MESSAGES, else LANG starts\n"
+    "                    with \"de\", otherwise English)\n"
+    "  --verbose         also say what was done (\"File ... saved!\"); "
+    "without\n"
+    "                    it a command that succeeds prints no message\n";
+
+// The language of the environment: the first of LC_ALL, LC_MESSAGES and
+// LANG that is set and not empty decides; German when it starts with
+// "de", English otherwise (and when none is set).
+texts::Language LanguageOfEnvironment(const char* lc_all,
+                                      const char* lc_messages,
+                                      const char* lang);
+// The same for this process's environment.
+texts::Language LanguageOfEnvironment();
+
+// --lang when given (en or de, else an ArgumentError), otherwise the
+// environment's language; --verbose.
+Console ConsoleFromOptions(const Options& options);
+
+// A message text on one line: its line breaks become single spaces and
+// the padding around and inside it goes.
+std::string ConsoleMessageText(std::string_view text);
+
+// One message of the program as lumtar-cli writes it: "lumtar-cli: " and
+// the text, without the message box's caption. Information (what was done)
+// only with --verbose.
+void WriteConsoleMessage(std::ostream& err, const Console& console,
+                         platform::Caption caption, std::string_view text);
+
+// The command-line Ui: messages go to the error stream as
+// WriteConsoleMessage writes them; questions take their first button (OK,
+// Yes); input and file choices are cancelled, since the options say
+// everything.
 class ConsoleUi : public platform::Ui {
  public:
-  ConsoleUi(std::ostream& err, texts::Language language)
-      : err_(err), language_(language) {}
+  ConsoleUi(std::ostream& err, const Console& console)
+      : err_(err), console_(console) {}
 
   platform::Answer Message(platform::Caption caption, std::string_view text,
                            platform::Buttons buttons) override;
@@ -32,7 +80,7 @@ class ConsoleUi : public platform::Ui {
 
  private:
   std::ostream& err_;
-  texts::Language language_;
+  Console console_;
 };
 
 }  // namespace lumtar::cli

@@ -16,6 +16,7 @@ constexpr char kUsage[] =
     "usage: lumtar-cli draw --format svg|hpgl|dxf|coords -o FILE\n"
     "                       [--settings FILE] [--set NAME=VALUE ...]\n"
     "                       [--width 1|2|3] [--grid MM] [--origin X,Y]\n"
+    "                       [--lang en|de] [--verbose]\n"
     "  Builds the current construction of the model (the built-in defaults:\n"
     "  the vertical dial of the default site) for the planar kinds h, v, i.\n"
     "  --format  svg     the printed drawing at true size on a 410 x 287 mm\n"
@@ -49,7 +50,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
   std::set<std::string> valued = {"format", "output", "width", "grid",
                                   "origin"};
   valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
-  return Options(words, valued, {}, kModelRepeatedOptions);
+  valued.insert(kConsoleValuedOptions.begin(), kConsoleValuedOptions.end());
+  return Options(words, valued, kConsoleFlags, kModelRepeatedOptions);
 }
 
 DrawArguments Parse(const Options& o) {
@@ -78,7 +80,7 @@ DrawArguments Parse(const Options& o) {
 }
 
 int WriteSvg(model::Model& model, const DrawArguments& d, platform::Ui& ui,
-             std::ostream& err) {
+             const Console& console, std::ostream& err) {
   if (d.origin_mm) {
     // A picked origin on an image the size of the sheet in 0.1 mm.
     model.window.ImageWidth = kSheetWidth;
@@ -94,11 +96,15 @@ int WriteSvg(model::Model& model, const DrawArguments& d, platform::Ui& ui,
   output::AtomicFile file(d.output);
   if (file.Open()) {
     file.Write(svg.Document());
-    if (file.Commit()) return 0;
+    if (file.Commit()) {
+      WriteConsoleMessage(err, console, platform::Caption::kInformation,
+                          output::PlotSavedText(d.output));
+      return 0;
+    }
   }
-  err << "lumtar-cli draw: "
-      << output::MessageEntry53(texts::Language::kEnglish) << " "
-      << file.error() << "\n";
+  WriteConsoleMessage(err, console, platform::Caption::kError,
+                      std::string(output::MessageEntry53(console.language)) +
+                          " " + file.error());
   return 1;
 }
 
@@ -108,26 +114,28 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
                    std::ostream& err) {
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp;
+      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
       return 0;
     }
   }
   DrawArguments d;
   model::Model model;
+  Console console;
   try {
     const Options o = ParseOptions(args);
     d = Parse(o);
-    model = ModelFromOptions(o, err, texts::Language::kEnglish);
+    console = ConsoleFromOptions(o);
+    model = ModelFromOptions(o, err, console);
   } catch (const ArgumentError& e) {
     err << "lumtar-cli draw: " << e.what() << "\n";
     return 2;
   }
-  ScriptUi ui(err, model.Language);
+  ScriptUi ui(err, console);
   if (app::FindConstruction(model) == nullptr) {
     err << "lumtar-cli draw: " << app::NotAvailableText(model) << "\n";
     return 1;
   }
-  if (d.format == "svg") return WriteSvg(model, d, ui, err);
+  if (d.format == "svg") return WriteSvg(model, d, ui, console, err);
 
   app::SaveRequest request;
   request.target = d.output;
@@ -139,8 +147,14 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
   request.grid_mm = d.grid_mm.value_or(10);
   request.origin_mm = d.origin_mm;
   const app::SaveResult result = app::SaveConstruction(model, request, ui);
-  for (const std::string& m : result.messages) err << m << "\n";
-  return result.status == app::ConstructionStatus::kDone ? 0 : 1;
+  for (const std::string& m : result.messages)
+    WriteConsoleMessage(err, console, platform::Caption::kWarning, m);
+  if (result.status != app::ConstructionStatus::kDone) return 1;
+  // The coordinate list is saved without a word.
+  if (request.output == app::SaveOutput::kCoordinates)
+    WriteConsoleMessage(err, console, platform::Caption::kInformation,
+                        output::PlotSavedText(d.output));
+  return 0;
 }
 
 }  // namespace lumtar::cli

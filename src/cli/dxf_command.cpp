@@ -1,8 +1,10 @@
 #include "cli/dxf_command.h"
 
+#include <set>
+
 #include "cli/console_ui.h"
+#include "cli/options.h"
 #include "output/hpgl_to_dxf.h"
-#include "platform/captions.h"
 
 namespace lumtar::cli {
 namespace {
@@ -10,55 +12,63 @@ namespace {
 constexpr char kUsage[] =
     "usage: lumtar-cli dxf IN.plt OUT.dxf [--divisor 40|1000] "
     "[--width 1|2|3]\n"
+    "                      [--lang en|de] [--verbose]\n"
     "  Converts an HPGL plot into a DXF drawing in millimetres.\n"
     "  --divisor  plot units per millimetre: 40 (default) or 1000 for\n"
     "             plots written at fine resolution\n"
-    "  --width    polyline width: 1 thin (default), 2 medium, 3 thick\n";
+    "  --width    polyline width: 1 thin (default), 2 medium, 3 thick\n"
+    "The converter's own messages read the same in both languages.\n";
+
+const std::set<std::string> kValued = {"divisor", "width", "lang"};
 
 }  // namespace
 
 int RunDxfCommand(const std::vector<std::string>& args, std::ostream& out,
                   std::ostream& err) {
   std::vector<std::string> files;
-  double divisor = 40;
-  int width = 1;
+  std::vector<std::string> words;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
-      out << kUsage;
+      out << kUsage << kConsoleOptionsHelp;
       return 0;
     }
-    if (a == "--divisor" || a == "--width") {
-      if (i + 1 == args.size()) {
-        err << "lumtar-cli dxf: " << a << " needs a value\n" << kUsage;
-        return 2;
-      }
-      const std::string& v = args[++i];
-      if (a == "--divisor" && (v == "40" || v == "1000")) {
-        divisor = v == "40" ? 40 : 1000;
-      } else if (a == "--width" && (v == "1" || v == "2" || v == "3")) {
-        width = v[0] - '0';
-      } else {
-        err << "lumtar-cli dxf: bad value for " << a << ": " << v << "\n"
-            << kUsage;
-        return 2;
-      }
+    if (!a.starts_with("--")) {
+      files.push_back(a);
       continue;
     }
-    if (a.starts_with("--")) {
-      err << "lumtar-cli dxf: unknown option " << a << "\n" << kUsage;
-      return 2;
-    }
-    files.push_back(a);
+    words.push_back(a);
+    if (a.find('=') == std::string::npos && kValued.count(a.substr(2)) &&
+        i + 1 < args.size())
+      words.push_back(args[++i]);
   }
-  if (files.size() != 2) {
-    err << "lumtar-cli dxf: need an input and an output file\n" << kUsage;
+  double divisor = 40;
+  int width = 1;
+  Console console;
+  try {
+    const Options o(words, kValued, kConsoleFlags);
+    console = ConsoleFromOptions(o);
+    if (const auto v = o.Get("divisor")) {
+      if (*v != "40" && *v != "1000")
+        throw ArgumentError("bad value for --divisor: " + *v);
+      divisor = *v == "40" ? 40 : 1000;
+    }
+    if (const auto v = o.Get("width")) {
+      if (*v != "1" && *v != "2" && *v != "3")
+        throw ArgumentError("bad value for --width: " + *v);
+      width = (*v)[0] - '0';
+    }
+    if (files.size() != 2)
+      throw ArgumentError("need an input and an output file");
+  } catch (const ArgumentError& e) {
+    err << "lumtar-cli dxf: " << e.what() << "\n" << kUsage;
     return 2;
   }
-  ConsoleUi ui(err, texts::Language::kEnglish);
+  ConsoleUi ui(err, console);
   const output::DxfConversion result =
       output::ConvertHpglToDxf(files[0], files[1], width, divisor, ui);
-  for (const std::string& m : result.messages) err << m << "\n";
+  for (const std::string& m : result.messages)
+    WriteConsoleMessage(err, console, platform::Caption::kWarning, m);
   return result.saved ? 0 : 1;
 }
 

@@ -17,6 +17,7 @@ constexpr char kUsage[] =
     "usage: lumtar-cli graph eot|sunpath-rect|sunpath-polar\n"
     "                        --format svg|hpgl|dxf -o FILE\n"
     "                        [--settings FILE] [--set NAME=VALUE ...]\n"
+    "                        [--lang en|de] [--verbose]\n"
     "  eot            the equation of time over the Year\n"
     "  sunpath-rect   sun path diagram, azimuth across, altitude up\n"
     "  sunpath-polar  sun path diagram, zenith in the centre\n"
@@ -62,12 +63,15 @@ Options ParseWords(const std::vector<std::string>& args,
                    std::optional<std::string>& which) {
   std::set<std::string> valued = kValued;
   valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
+  valued.insert(kConsoleValuedOptions.begin(), kConsoleValuedOptions.end());
   std::set<std::string> takes_value = valued;
   takes_value.insert(kModelRepeatedOptions.begin(),
                      kModelRepeatedOptions.end());
   const std::vector<std::string> words =
       SplitNameFromOptions(args, takes_value, "graph", which);
-  return Options(words, valued, kFlags, kModelRepeatedOptions);
+  std::set<std::string> flags = kFlags;
+  flags.insert(kConsoleFlags.begin(), kConsoleFlags.end());
+  return Options(words, valued, flags, kModelRepeatedOptions);
 }
 
 GraphArguments Parse(const Options& o, const std::string& which) {
@@ -141,17 +145,22 @@ GraphArguments Parse(const Options& o, const std::string& which) {
 }
 
 int WriteSvg(const model::Model& model, const GraphArguments& g,
-             std::ostream& err) {
+             const Console& console, std::ostream& err) {
   output::SvgCanvas svg(kSheetWidth, kSheetHeight);
   tables::DrawGraph(svg, model, g.request, kMargin, kMargin, false,
                     kSheetHeight - 2 * kMargin, kSheetWidth - 2 * kMargin);
   output::AtomicFile file(g.output);
   if (file.Open()) {
     file.Write(svg.Document());
-    if (file.Commit()) return 0;
+    if (file.Commit()) {
+      WriteConsoleMessage(err, console, platform::Caption::kInformation,
+                          output::PlotSavedText(g.output));
+      return 0;
+    }
   }
-  err << "lumtar-cli graph: " << output::MessageEntry53(model.Language) << " "
-      << file.error() << "\n";
+  WriteConsoleMessage(err, console, platform::Caption::kError,
+                      std::string(output::MessageEntry53(console.language)) +
+                          " " + file.error());
   return 1;
 }
 
@@ -161,32 +170,35 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp;
+      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
       return 0;
     }
   }
   GraphArguments g;
   model::Model model;
+  Console console;
   try {
     std::optional<std::string> which;
     const Options o = ParseWords(args, which);
     if (!which)
       throw ArgumentError("which graph? (eot, sunpath-rect, sunpath-polar)");
     g = Parse(o, *which);
-    model = ModelFromOptions(o, err, texts::Language::kEnglish);
+    console = ConsoleFromOptions(o);
+    model = ModelFromOptions(o, err, console);
   } catch (const ArgumentError& e) {
     err << "lumtar-cli graph: " << e.what() << "\n";
     return 2;
   }
   g.request.sun_path.plane.latitude = model.parameters.Latitude;
-  if (g.format == "svg") return WriteSvg(model, g, err);
+  if (g.format == "svg") return WriteSvg(model, g, console, err);
 
-  ScriptUi ui(err, model.Language);
+  ScriptUi ui(err, console);
   const tables::GraphSaveResult r = tables::SaveGraph(
       model, g.request, g.output,
       g.format == "hpgl" ? output::HpglMode::kHpgl : output::HpglMode::kForDxf,
       ui);
-  for (const std::string& m : r.messages) err << m << "\n";
+  for (const std::string& m : r.messages)
+    WriteConsoleMessage(err, console, platform::Caption::kWarning, m);
   return r.saved ? 0 : 1;
 }
 

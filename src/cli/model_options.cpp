@@ -10,12 +10,12 @@ platform::Answer ScriptUi::Message(platform::Caption caption,
                                    std::string_view text,
                                    platform::Buttons buttons) {
   ++messages_;
-  std::string line;
-  for (char c : text) {
-    if (c == '\r') continue;
-    line += c == '\n' ? ' ' : c;
+  if (form_ == Form::kListing) {
+    out_ << platform::CaptionText(caption, console_.language) << ": "
+         << ConsoleMessageText(text) << "\n";
+  } else {
+    WriteConsoleMessage(out_, console_, caption, text);
   }
-  out_ << platform::CaptionText(caption, language_) << ": " << line << "\n";
   switch (buttons) {
     case platform::Buttons::kOk:
       return platform::Answer::kOk;
@@ -45,14 +45,15 @@ void ApplySetOptions(const std::vector<std::string>& assignments,
 }
 
 model::Model ModelFromOptions(const Options& options, std::ostream& err,
-                              texts::Language language) {
+                              const Console& console) {
   model::Model model;
+  model.Language = console.language;
   if (const auto file = options.Get("settings")) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*file, ec))
       throw ArgumentError("--settings '" + *file +
                           "': not a readable settings file");
-    ScriptUi ui(err, language);
+    ScriptUi ui(err, console);
     const app::SettingsReadReport report = app::ReadSettingsFile(
         *file, app::SettingsSource::kConstructionData, model, ui);
     if (report.status == app::SettingsReadStatus::kDamaged)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/console_ui.h"
 #include "cli/options.h"
 #include "model/model.h"
 #include "platform/ui.h"
@@ -19,33 +20,38 @@ namespace lumtar::cli {
 inline const std::set<std::string> kModelValuedOptions = {"settings"};
 inline const std::set<std::string> kModelRepeatedOptions = {"set"};
 inline constexpr char kModelOptionsHelp[] =
-    "  --settings FILE   start from a settings or construction data file\n"
-    "                    (default: the built-in defaults); it is never\n"
+    "  --settings FILE   start from a settings or construction data file,\n"
+    "                    in its own language (default: the built-in\n"
+    "                    defaults in the language of --lang); it is never\n"
     "                    written\n"
     "  --set NAME=VALUE  set one field of the model (repeatable), e.g.\n"
     "                    --set Latitude=50.1 --set DialKind=h\n";
 
 // The model for a command: the file of --settings (read, never written; its
-// messages go to `err`) or the built-in defaults, then every --set in order,
-// then the derived values. Throws ArgumentError with a one-line message for
-// a file that cannot be read or is damaged as a whole, an unknown field, a
-// value outside its range, or fields that do not agree.
+// messages go to `err`) with its own language, or the built-in defaults in
+// the console's language, then every --set in order, then the derived
+// values. Throws ArgumentError with a one-line message for a file that
+// cannot be read or is damaged as a whole, an unknown field, a value
+// outside its range, or fields that do not agree.
 model::Model ModelFromOptions(const Options& options, std::ostream& err,
-                              texts::Language language);
+                              const Console& console);
 
 // Applies "NAME=VALUE" texts in order and brings the derived values up to
 // date; throws ArgumentError as ModelFromOptions.
 void ApplySetOptions(const std::vector<std::string>& assignments,
                      model::Model& model);
 
-// A Ui for scripts: each message is one line "caption: text" on the stream
-// (as ConsoleUi writes it);
-// a question is answered No (and OK/Cancel with Cancel), so that nothing
-// is created or corrected without a person's yes.
+// A Ui for scripts: each message is one line on the stream, as ConsoleUi
+// writes it, or as a listing ("caption: text", every message, the caption
+// in the console's language); a question is answered No (and OK/Cancel
+// with Cancel), so that nothing is created or corrected without a
+// person's yes.
 class ScriptUi : public platform::Ui {
  public:
-  ScriptUi(std::ostream& out, texts::Language language)
-      : out_(out), language_(language) {}
+  enum class Form { kConsole, kListing };
+  ScriptUi(std::ostream& out, const Console& console,
+           Form form = Form::kConsole)
+      : out_(out), console_(console), form_(form) {}
 
   platform::Answer Message(platform::Caption caption, std::string_view text,
                            platform::Buttons buttons) override;
@@ -66,7 +72,8 @@ class ScriptUi : public platform::Ui {
 
  private:
   std::ostream& out_;
-  texts::Language language_;
+  Console console_;
+  Form form_;
   int messages_ = 0;
 };
 

@@ -16,6 +16,7 @@ const char kHelp[] =
     "usage: lumtar-cli settings default\n"
     "       lumtar-cli settings show [FILE] [--json] [--set NAME=VALUE ...]\n"
     "       lumtar-cli settings check FILE\n"
+    "       (each also takes [--lang en|de] [--verbose])\n"
     "  default  the built-in defaults as a settings file (Windows-1252,\n"
     "           CR LF) on stdout: lumtar-cli settings default > lum.ini\n"
     "  show     the model that FILE (a lum.ini or a construction data file,\n"
@@ -25,14 +26,13 @@ const char kHelp[] =
     "  check    the messages that reading FILE gives, one per line with\n"
     "           its caption; exit 1 when there is any, 0 when it is clean\n"
     "The file is never written; a question of the reader is answered No.\n"
-    "  --lang en|de      language of the captions (default en)\n"
+    "default and show without FILE give the built-in defaults as they are\n"
+    "(German); --lang changes the messages and captions only.\n"
     "  --json            show: one JSON object\n";
 
-texts::Language LanguageOption(const Options& o) {
-  const std::string lang = o.Get("lang").value_or("en");
-  if (lang != "en" && lang != "de")
-    throw ArgumentError("--lang '" + lang + "': expected en or de");
-  return lang == "de" ? texts::Language::kGerman : texts::Language::kEnglish;
+std::set<std::string> WithConsoleFlags(std::set<std::string> flags) {
+  flags.insert(kConsoleFlags.begin(), kConsoleFlags.end());
+  return flags;
 }
 
 // The leading FILE argument (a word that is not an option), if any.
@@ -45,9 +45,9 @@ std::optional<std::string> TakeFile(std::vector<std::string>& args) {
 
 int Default(const std::vector<std::string>& args, std::ostream& out,
             std::ostream& err) {
-  const Options o(args, {}, {});
+  const Options o(args, kConsoleValuedOptions, kConsoleFlags);
   const model::Model model;
-  ScriptUi ui(err, model.Language);
+  ScriptUi ui(err, ConsoleFromOptions(o));
   out << app::EncodeWindows1252(
       app::JoinCrLf(app::WriteSettingsLines(model, ui)));
   return 0;
@@ -107,12 +107,12 @@ std::string Note(const app::ModelField& f) {
 
 int Show(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   const std::optional<std::string> file = TakeFile(args);
-  std::set<std::string> valued = {"lang"};
-  const Options o(args, valued, {"json"}, kModelRepeatedOptions);
-  const texts::Language language = LanguageOption(o);
+  const Options o(args, kConsoleValuedOptions, WithConsoleFlags({"json"}),
+                  kModelRepeatedOptions);
+  const Console console = ConsoleFromOptions(o);
   model::Model model;
   if (file) {
-    ScriptUi ui(err, language);
+    ScriptUi ui(err, console);
     const app::SettingsReadReport report =
         app::ReadSettingsFile(*file, app::SettingsSourceOf(*file), model, ui);
     if (report.status != app::SettingsReadStatus::kRead) {
@@ -149,10 +149,10 @@ int Show(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
 
 int Check(std::vector<std::string> args, std::ostream& out) {
   const std::optional<std::string> file = TakeFile(args);
-  const Options o(args, {"lang"}, {});
+  const Options o(args, kConsoleValuedOptions, kConsoleFlags);
   if (!file) throw ArgumentError("settings check: FILE is required");
   model::Model model;
-  ScriptUi ui(out, LanguageOption(o));
+  ScriptUi ui(out, ConsoleFromOptions(o), ScriptUi::Form::kListing);
   app::ReadSettingsFile(*file, app::SettingsSourceOf(*file), model, ui);
   return ui.messages() > 0 ? 1 : 0;
 }
@@ -163,7 +163,7 @@ int RunSettingsCommand(const std::vector<std::string>& args, std::ostream& out,
                        std::ostream& err) {
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
-      out << kHelp << kModelOptionsHelp;
+      out << kHelp << kModelOptionsHelp << kConsoleOptionsHelp;
       return 0;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "cli/model_options.h"
 #include "cli/options.h"
+#include "output/output_texts.h"
 #include "tables/month_tables.h"
 #include "tables/symmetric_table.h"
 #include "tables/table_export.h"
@@ -19,6 +20,7 @@ constexpr char kUsage[] =
     "usage: lumtar-cli table TABLE [--month M] [--lines N] [--csv ';'|','] "
     "[-o FILE]\n"
     "                         [--settings FILE] [--set NAME=VALUE ...]\n"
+    "                         [--lang en|de] [--verbose]\n"
     "  TABLE          eot            equation of time (min:sec) at 12 h "
     "zone time\n"
     "                 eot-longitude  the same plus the longitude correction\n"
@@ -81,7 +83,7 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
   for (const auto& a : args) {
     if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp;
+      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
       return 0;
     }
   }
@@ -90,12 +92,14 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
     // "-o" is the short form of "--output".
     std::set<std::string> valued = kValued;
     valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
+    valued.insert(kConsoleValuedOptions.begin(), kConsoleValuedOptions.end());
     valued.insert(kModelRepeatedOptions.begin(), kModelRepeatedOptions.end());
     std::optional<std::string> which;
     const std::vector<std::string> words =
         SplitNameFromOptions(args, valued, "table", which);
     valued.erase("set");
-    Options options(words, valued, {}, kModelRepeatedOptions);
+    Options options(words, valued, kConsoleFlags, kModelRepeatedOptions);
+    const Console console = ConsoleFromOptions(options);
     if (!which) throw UsageError("which table? (eot, month, ...)");
 
     static const std::map<std::string, tables::YearTableKind> kYearTables = {
@@ -133,8 +137,7 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
         throw UsageError("--lines '" + *l +
                          "': expected 72, 120, 144, 180, 240, 288 or 360");
     }
-    const model::Model model =
-        ModelFromOptions(options, err, texts::Language::kEnglish);
+    const model::Model model = ModelFromOptions(options, err, console);
 
     tables::TableText table;
     if (year_table) {
@@ -157,6 +160,8 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
         err << "lumtar-cli table: " << error << "\n";
         return 1;
       }
+      WriteConsoleMessage(err, console, platform::Caption::kInformation,
+                          output::PlotSavedText(*file));
       return 0;
     }
     std::string plain;

@@ -7,16 +7,54 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 namespace lumtar::output {
 
-AtomicFile::AtomicFile(std::filesystem::path target)
-    : target_(std::move(target)) {}
+AtomicFile::AtomicFile(std::filesystem::path target, TemporaryKind kind)
+    : target_(std::move(target)), kind_(kind) {}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
 void AtomicFile::Fail(std::string_view what) {
   if (error_.empty()) error_ = std::string(what) + ": " + std::strerror(errno);
+}
+
+std::filesystem::path AtomicFile::Folder() const {
+  std::filesystem::path folder = target_.parent_path();
+  if (folder.empty()) folder = ".";
+  return folder;
+}
+
+namespace {
+
+// Six letters or digits for a temporary name.
+std::string RandomSuffix(std::random_device& random) {
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string suffix(6, 'x');
+  for (char& c : suffix) c = kLetters[random() % (sizeof kLetters - 1)];
+  return suffix;
+}
+
+}  // namespace
+
+int AtomicFile::OpenAnonymous(mode_t mode) {
+#ifdef O_TMPFILE
+  return open(Folder().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+  (void)mode;
+  errno = EOPNOTSUPP;
+  return -1;
+#endif
+}
+
+int AtomicFile::OpenNamed() {
+  std::string name =
+      (Folder() / ("." + target_.filename().string() + ".XXXXXX")).string();
+  const int fd = mkostemp(name.data(), O_CLOEXEC);
+  if (fd >= 0) temporary_ = name;
+  return fd;
 }
 
 bool AtomicFile::Open() {
@@ -26,30 +64,33 @@ bool AtomicFile::Open() {
     error_ = "no file name in " + target_.string();
     return false;
   }
-  std::filesystem::path folder = target_.parent_path();
-  if (folder.empty()) folder = ".";
-  std::string name =
-      (folder / ("." + target_.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(name.data());
+  // A nameless file first: a crash before Commit() leaves no trace. File
+  // systems that refuse one (EOPNOTSUPP, EISDIR on old kernels, EINVAL)
+  // get a named temporary file; any other refusal recurs there and is
+  // reported from it.
+  int fd = -1;
+  if (kind_ == TemporaryKind::kAnonymousWherePossible) fd = OpenAnonymous(0666);
+  const bool named = fd < 0;
+  if (named) fd = OpenNamed();
   if (fd < 0) {
-    Fail("cannot create a file in " + folder.string());
+    Fail("cannot create a file in " + Folder().string());
     return false;
   }
-  // mkstemp makes the file private: give it the permissions of the file it
-  // replaces, or those a new file gets.
+  // Give the file the permissions of the file it replaces, or those a new
+  // file gets (mkstemp makes it private; the nameless file already has them).
   struct stat old;
   if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     fchmod(fd, old.st_mode & 07777);
-  } else {
+  } else if (named) {
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
   }
-  temporary_ = name;
   file_ = fdopen(fd, "wb");
   if (file_ == nullptr) {
-    Fail("cannot open " + name);
+    Fail("cannot open a file in " + Folder().string());
     close(fd);
+    Discard();
     return false;
   }
   return true;
@@ -58,7 +99,31 @@ bool AtomicFile::Open() {
 void AtomicFile::Write(std::string_view bytes) {
   if (file_ == nullptr || !error_.empty() || bytes.empty()) return;
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
-    Fail("cannot write " + temporary_.string());
+    Fail("cannot write the new " + target_.string());
+}
+
+bool AtomicFile::LinkAnonymous() {
+  const int fd = fileno(file_);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const std::string stem = "." + target_.filename().string() + ".";
+  std::random_device random;
+  // A name taken meanwhile is tried again with another; a bounded number of
+  // times, since only a crowded folder can refuse them all.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::filesystem::path name = Folder() / (stem + RandomSuffix(random));
+    // Through the process's own file table (no privilege needed); where
+    // /proc is missing, by the descriptor itself.
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(),
+               AT_SYMLINK_FOLLOW) == 0 ||
+        (errno != EEXIST &&
+         linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)) {
+      temporary_ = name;
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  Fail("cannot name the new file in " + Folder().string());
+  return false;
 }
 
 bool AtomicFile::Commit() {
@@ -67,10 +132,12 @@ bool AtomicFile::Commit() {
     Discard();
     return false;
   }
-  if (std::fflush(file_) != 0) Fail("cannot write " + temporary_.string());
+  if (std::fflush(file_) != 0) Fail("cannot write the new " + target_.string());
   if (error_.empty() && fsync(fileno(file_)) != 0)
-    Fail("cannot write " + temporary_.string());
-  if (std::fclose(file_) != 0) Fail("cannot close " + temporary_.string());
+    Fail("cannot write the new " + target_.string());
+  // Only a complete file gets a name.
+  if (error_.empty() && temporary_.empty()) LinkAnonymous();
+  if (std::fclose(file_) != 0) Fail("cannot close the new " + target_.string());
   file_ = nullptr;
   if (error_.empty()) {
     std::string why;
@@ -98,9 +165,7 @@ void AtomicFile::Discard() {
 }
 
 void AtomicFile::SyncFolder() const {
-  const std::filesystem::path folder = target_.parent_path();
-  const int dir = open(folder.empty() ? "." : folder.c_str(),
-                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = open(Folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   fsync(dir);
   close(dir);

@@ -41,6 +41,23 @@ bool ReadWhole(const std::filesystem::path& path, std::string& bytes) {
 
 }  // namespace
 
+namespace {
+
+// True when the input holds a command letter at all; otherwise the
+// conversion stops with the converter's messages.
+bool LooksLikeHpgl(std::string_view hpgl, std::string_view input_name,
+                   DxfConversion& result, platform::Ui& ui) {
+  if (std::find_if(hpgl.begin(), hpgl.end(), [](char c) {
+        return static_cast<unsigned char>(c) > 64;
+      }) != hpgl.end())
+    return true;
+  result.messages.push_back(NotHpglListText(input_name));
+  ui.Message(Caption::kWarning, NotConvertedWarning(input_name));
+  return false;
+}
+
+}  // namespace
+
 DxfConversion ConvertHpglToDxf(const std::filesystem::path& input,
                                const std::filesystem::path& output,
                                int line_width, double divisor, platform::Ui& ui,
@@ -52,34 +69,42 @@ DxfConversion ConvertHpglToDxf(const std::filesystem::path& input,
     ui.Message(Caption::kWarning, NotConvertedWarning(in_name));
     return result;
   }
-  const bool has_letter = std::find_if(hpgl.begin(), hpgl.end(), [](char c) {
-                            return static_cast<unsigned char>(c) > 64;
-                          }) != hpgl.end();
-  if (!has_letter) {
-    result.messages.push_back(NotHpglListText(in_name));
-    ui.Message(Caption::kWarning, NotConvertedWarning(in_name));
-    return result;
-  }
+  if (!LooksLikeHpgl(hpgl, in_name, result, ui)) return result;
   AtomicFile file(output);
   if (!file.Open()) {
-    ui.Message(Caption::kError, OpenErrorText());
-    return result;
-  }
-  FileSink sink(file, oem_to_ansi);
-  result = ConvertHpglText(hpgl, {line_width, divisor, oem_to_ansi}, sink, ui);
-  if (!result.converted) {
-    file.Discard();
-    ui.Message(Caption::kError, NotConvertedError(in_name));
-    return result;
-  }
-  if (!file.Commit()) {
-    result.messages.push_back(file.error());
     ui.Message(Caption::kError,
                std::string(OpenErrorText()) + "\r\n" + file.error());
     return result;
   }
+  return ConvertHpglTextToDxf(hpgl, in_name, file, line_width, divisor, ui,
+                              oem_to_ansi);
+}
+
+DxfConversion ConvertHpglTextToDxf(std::string_view hpgl,
+                                   std::string_view input_name,
+                                   AtomicFile& output, int line_width,
+                                   double divisor, platform::Ui& ui,
+                                   bool oem_to_ansi) {
+  DxfConversion result;
+  if (!LooksLikeHpgl(hpgl, input_name, result, ui)) {
+    output.Discard();
+    return result;
+  }
+  FileSink sink(output, oem_to_ansi);
+  result = ConvertHpglText(hpgl, {line_width, divisor, oem_to_ansi}, sink, ui);
+  if (!result.converted) {
+    output.Discard();
+    ui.Message(Caption::kError, NotConvertedError(input_name));
+    return result;
+  }
+  if (!output.Commit()) {
+    result.messages.push_back(output.error());
+    ui.Message(Caption::kError,
+               std::string(OpenErrorText()) + "\r\n" + output.error());
+    return result;
+  }
   result.saved = true;
-  ui.Message(Caption::kInformation, DxfSavedText(output.string()));
+  ui.Message(Caption::kInformation, DxfSavedText(output.target().string()));
   return result;
 }
 

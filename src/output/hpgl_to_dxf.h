@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/atomic_file.h"
 #include "platform/ui.h"
 #include "texts/language.h"
 
@@ -52,14 +53,22 @@ class StringDxfSink : public DxfSink {
 DxfConversion ConvertHpglText(std::string_view hpgl, const DxfOptions& options,
                               DxfSink& sink, platform::Ui& ui);
 
-// Converts the file `input` into the DXF file `output`: written beside it
-// under a temporary name and renamed over it only when something was
-// converted, so a failed conversion leaves any previous file untouched.
-// Shows "saved!" after the rename, or the one message that says why not.
+// Converts the file `input` into the DXF file `output` through an
+// output::AtomicFile, put in place only when something was converted, so a
+// failed conversion leaves any previous file untouched. Shows "saved!"
+// after the rename, or the one message that says why not.
 DxfConversion ConvertHpglToDxf(const std::filesystem::path& input,
                                const std::filesystem::path& output,
                                int line_width, double divisor, platform::Ui& ui,
                                bool oem_to_ansi = true);
+// The same for a plot held in memory, into `output` (opened by the
+// caller, committed or discarded here); `input_name` names the plot in
+// messages.
+DxfConversion ConvertHpglTextToDxf(std::string_view hpgl,
+                                   std::string_view input_name,
+                                   AtomicFile& output, int line_width,
+                                   double divisor, platform::Ui& ui,
+                                   bool oem_to_ansi = true);
 
 // The DXF text before the first entity: header, tables, blocks and the
 // opening of the entities section. The same for every divisor: its extents

@@ -119,10 +119,11 @@ void PlotFile::Fail(std::string_view what) {
 }
 
 bool PlotFile::Open(const std::filesystem::path& path) {
-  if (file_ != nullptr) Close();
+  Close();
   path_ = path.string();
   error_.clear();
   bytes_ = 0;
+  text_.clear();
   file_ = std::fopen(path_.c_str(), "wb");
   if (file_ == nullptr) {
     Fail("cannot create");
@@ -131,8 +132,22 @@ bool PlotFile::Open(const std::filesystem::path& path) {
   return true;
 }
 
+void PlotFile::OpenInMemory() {
+  Close();
+  path_ = "(memory)";
+  error_.clear();
+  bytes_ = 0;
+  text_.clear();
+  in_memory_ = true;
+}
+
 void PlotFile::Write(std::string_view text) {
   if (text.empty() || !error_.empty()) return;
+  if (in_memory_) {
+    text_ += text;
+    bytes_ += text.size();
+    return;
+  }
   if (file_ == nullptr) {
     errno = EBADF;
     Fail("not open:");
@@ -148,6 +163,7 @@ void PlotFile::Write(std::string_view text) {
 }
 
 bool PlotFile::Close() {
+  in_memory_ = false;
   if (file_ == nullptr) return ok();
   errno = 0;
   if (std::fclose(file_) != 0) Fail("cannot close");

@@ -79,9 +79,10 @@ platform::Point ScreenToPlot(PickLayout layout, int client_width,
                              int client_height, platform::Point screen,
                              int multiplier);
 
-// The open plot text file. Every write goes to the file at once (flushed);
-// the first failure is kept, later writes are ignored, and the caller asks
-// ok() and error() when the plot routine returns.
+// The open plot text: a file, where every write goes at once (flushed), or
+// a text in memory for a plot that is converted, saved atomically or only
+// recorded. The first failure is kept, later writes are ignored, and the
+// caller asks ok() and error() when the plot routine returns.
 class PlotFile {
  public:
   PlotFile() = default;
@@ -91,16 +92,20 @@ class PlotFile {
 
   // Creates or empties `path`. False (and error()) when it cannot.
   bool Open(const std::filesystem::path& path);
+  // Starts an empty plot in memory (text()).
+  void OpenInMemory();
   // Appends `text` unchanged; an empty text writes nothing.
   void Write(std::string_view text);
   // Closes the file; false when closing or an earlier write failed.
   bool Close();
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_ != nullptr || in_memory_; }
   bool ok() const { return error_.empty(); }
   // What went wrong first, empty while all is well.
   const std::string& error() const { return error_; }
   std::size_t bytes_written() const { return bytes_; }
+  // The plot written in memory so far (kept after Close()).
+  const std::string& text() const { return text_; }
 
  private:
   void Fail(std::string_view what);
@@ -109,6 +114,8 @@ class PlotFile {
   std::string path_;
   std::string error_;
   std::size_t bytes_ = 0;
+  bool in_memory_ = false;
+  std::string text_;
 };
 
 // Appends `text` to the plot file.

@@ -55,54 +55,38 @@ bool MayOverwrite(const fs::path& path, platform::Ui& ui,
                     platform::Buttons::kYesNo) == platform::Answer::kYes;
 }
 
-namespace {
-
-// Removes the temporary plot file when the save ends, however it ends.
-class RemoveOnExit {
- public:
-  explicit RemoveOnExit(fs::path path) : path_(std::move(path)) {}
-  ~RemoveOnExit() {
-    std::error_code ec;
-    fs::remove(path_, ec);
-  }
-
- private:
-  fs::path path_;
-};
-
-}  // namespace
-
 PlotSaveResult SavePlot(const PlotSaveRequest& request,
                         const PlotRoutine& routine, platform::Ui& ui,
                         texts::Language language) {
   PlotSaveResult result;
-  const fs::path temporary = TemporaryPlotPath(request.target);
-  {
-    std::error_code ec;
-    fs::remove(temporary, ec);
-  }
-  RemoveOnExit cleanup(temporary);
   const auto fail = [&](const std::string& why) {
     ui.Message(Caption::kError,
                std::string(MessageEntry53(language)) + "\r\n" + why);
     return result;
   };
-
+  // A target that cannot be written is reported before the plot routine
+  // runs (and asks its questions).
+  AtomicFile file(request.target);
+  if (!file.Open()) return fail(file.error());
+  // The plot is kept in memory: no half-written plot ever lands in the
+  // folder, and the target appears only once it is complete.
   PlotFile plot;
-  if (!plot.Open(temporary)) return fail(plot.error());
+  plot.OpenInMemory();
   const bool done = routine(plot);
-  if (!plot.Close()) return fail(plot.error());
+  plot.Close();
   if (!done) return result;
 
   if (request.mode == HpglMode::kForDxf) {
-    DxfConversion dxf = ConvertHpglToDxf(
-        temporary, request.target, request.line_width, request.divisor, ui);
+    // Messages name the plot as the temporary plot file.
+    DxfConversion dxf = ConvertHpglTextToDxf(
+        plot.text(), TemporaryPlotPath(request.target).string(), file,
+        request.line_width, request.divisor, ui);
     result.saved = dxf.saved;
     result.messages = std::move(dxf.messages);
     return result;
   }
-  std::string why;
-  if (!ReplaceFile(temporary, request.target, why)) return fail(why);
+  file.Write(plot.text());
+  if (!file.Commit()) return fail(file.error());
   result.saved = true;
   ui.Message(Caption::kInformation, PlotSavedText(request.target.string()));
   return result;

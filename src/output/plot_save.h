@@ -27,8 +27,8 @@ std::filesystem::path ProposedPlotName(std::string_view typed, HpglMode mode);
 std::filesystem::path ConeFileName(const std::filesystem::path& chosen);
 // The coordinate list beside a plot: the same name with extension "txt".
 std::filesystem::path CoordinateFileName(const std::filesystem::path& chosen);
-// The temporary plot file "lumtar.$$$" in the folder of `target` (made
-// absolute first, so it never lands in some other current folder).
+// The temporary plot "lumtar.$$$" in the folder of `target` (made absolute
+// first), the name by which the converter's messages call a plot.
 std::filesystem::path TemporaryPlotPath(const std::filesystem::path& target);
 
 // For a derived file: true when `path` does not exist or the user agrees
@@ -52,11 +52,10 @@ struct PlotSaveResult {
   std::vector<std::string> messages;  // the converter's information list
 };
 
-// Runs `routine` into the temporary plot file and saves the result: HPGL
-// by renaming it over the target, DXF by converting it into the target.
-// The temporary file is deleted whatever happens; a failure leaves the
-// previous target untouched and shows one message; "saved!" comes only
-// after the file is in place.
+// Runs `routine` into a plot in memory and saves the result through an
+// AtomicFile: HPGL as it is, DXF converted. No temporary file is left
+// whatever happens; a failure leaves the previous target untouched and
+// shows one message; "saved!" comes only after the file is in place.
 PlotSaveResult SavePlot(const PlotSaveRequest& request,
                         const PlotRoutine& routine, platform::Ui& ui,
                         texts::Language language);

@@ -44,22 +44,26 @@ class DrawCommand : public ::testing::Test {
 };
 
 TEST_F(DrawCommand, DefaultsGiveTheDefaultVerticalDialAsSvg) {
-  ASSERT_EQ(Draw({"--format", "svg", "-o", Path("dial.svg")}), 0) << err_.str();
+  ASSERT_EQ(Draw({"--format", "svg", "-o", Path("dial.svg"), "--lang", "de"}),
+            0)
+      << err_.str();
   const std::string svg = File("dial.svg");
   // True size: the 410 x 287 mm sheet in 0.1 mm units.
   EXPECT_NE(svg.find("width=\"410.00mm\" height=\"287.00mm\" viewBox=\"0 0 "
                      "4100 2870\""),
             std::string::npos);
-  // The built-in defaults speak German and build the vertical dial.
+  // The built-in defaults build the vertical dial, in the console's
+  // language.
   EXPECT_NE(svg.find(">vertikale SONNENUHR<"), std::string::npos);
   EXPECT_NE(svg.find("Abweichung = -11.70 Grad"), std::string::npos);
   EXPECT_NE(svg.find("<polyline"), std::string::npos);
 }
 
 TEST_F(DrawCommand, PlotDxfAndCoordinates) {
-  ASSERT_EQ(Draw({"--format", "hpgl", "-o", Path("d.plt"), "--set",
-                  "DialKind=h", "--set", "Language=en", "--width", "2"}),
-            0)
+  ASSERT_EQ(
+      Draw({"--format", "hpgl", "-o", Path("d.plt"), "--set", "DialKind=h",
+            "--set", "Language=en", "--width", "2", "--verbose"}),
+      0)
       << err_.str();
   EXPECT_EQ(File("d.plt").rfind("IN;VS 1;PA;IW 0 0 16157 11038;", 0), 0u);
   EXPECT_NE(File("d.plt").find(";PW 1;"), std::string::npos);

@@ -53,7 +53,8 @@ TEST_F(GraphCommand, EachGraphAsSvgForTheDefaultSite) {
                      {"sunpath-rect", ">Sonnenstandsdiagramm 2020<"},
                      {"sunpath-polar", ">Sonnenstandsdiagramm 2020<"}};
   for (const Case& c : cases) {
-    ASSERT_EQ(Graph({"graph", c.graph, "--format", "svg", "-o", Path("g.svg")}),
+    ASSERT_EQ(Graph({"graph", c.graph, "--format", "svg", "-o", Path("g.svg"),
+                     "--lang", "de"}),
               0)
         << err_.str();
     const std::string svg = File("g.svg");
@@ -71,7 +72,8 @@ TEST_F(GraphCommand, PlotAndDxfWithOptionsAndTheModelOptions) {
              "-o",         Path("s.plt"),  "--set",       "Latitude=-33.9",
              "--set",      "Language=en",  "--dates",     "3",
              "--interval", "15",           "--mean-time", "--zone-time",
-             "--period",   "jun-dec",      "--plane",     "20,90"}),
+             "--period",   "jun-dec",      "--plane",     "20,90",
+             "--verbose"}),
       0)
       << err_.str();
   const std::string plt = File("s.plt");

@@ -215,7 +215,7 @@ TEST(ModelOptions, SettingsFileThenOverrides) {
                    "--set", "DialKind=w"},
                   kModelValuedOptions, {}, kModelRepeatedOptions);
   std::ostringstream err;
-  const model::Model got = ModelFromOptions(o, err, texts::Language::kEnglish);
+  const model::Model got = ModelFromOptions(o, err, Console{});
   EXPECT_EQ(got.parameters.Year, 1999);
   EXPECT_EQ(got.parameters.Latitude, 50);
   EXPECT_EQ(got.DialKind, 'w');
@@ -224,13 +224,46 @@ TEST(ModelOptions, SettingsFileThenOverrides) {
 
   const Options missing({"--settings", dir / "none.lum"}, kModelValuedOptions,
                         {}, kModelRepeatedOptions);
-  EXPECT_THROW(ModelFromOptions(missing, err, texts::Language::kEnglish),
-               ArgumentError);
+  EXPECT_THROW(ModelFromOptions(missing, err, Console{}), ArgumentError);
   // Without --settings: the built-in defaults.
   const Options none({}, kModelValuedOptions, {}, kModelRepeatedOptions);
-  EXPECT_EQ(ModelFromOptions(none, err, texts::Language::kEnglish)
-                .parameters.Latitude,
+  EXPECT_EQ(ModelFromOptions(none, err, Console{}).parameters.Latitude,
             model::DialParameters{}.Latitude);
+}
+
+TEST(ModelOptions, LanguageOfTheFileOrElseOfTheConsole) {
+  Folder dir;
+  model::Model english;
+  english.Language = texts::Language::kEnglish;
+  Save(dir / "en.lum", english);
+  model::Model german;
+  german.Language = texts::Language::kGerman;
+  Save(dir / "de.lum", german);
+  const Console de{texts::Language::kGerman, false};
+  const Console en{texts::Language::kEnglish, false};
+  struct Case {
+    std::vector<std::string> args;
+    Console console;
+    texts::Language expected;
+  } const cases[] = {
+      // The built-in defaults speak the console's language.
+      {{}, en, texts::Language::kEnglish},
+      {{}, de, texts::Language::kGerman},
+      // A file keeps its own.
+      {{"--settings", dir / "en.lum"}, de, texts::Language::kEnglish},
+      {{"--settings", dir / "de.lum"}, en, texts::Language::kGerman},
+      // --set has the last word.
+      {{"--set", "Language=en"}, de, texts::Language::kEnglish},
+      {{"--settings", dir / "en.lum", "--set", "Language=de"},
+       en,
+       texts::Language::kGerman},
+  };
+  for (const Case& c : cases) {
+    const Options o(c.args, kModelValuedOptions, {}, kModelRepeatedOptions);
+    std::ostringstream err;
+    EXPECT_EQ(ModelFromOptions(o, err, c.console).Language, c.expected)
+        << c.args.size() << " " << static_cast<int>(c.console.language);
+  }
 }
 
 TEST(ModelOptions, RepeatedOptionsKeepTheirOrderOthersStayUnique) {
@@ -244,7 +277,7 @@ TEST(ModelOptions, RepeatedOptionsKeepTheirOrderOthersStayUnique) {
 
 TEST(ScriptUi, QuestionsAreAnsweredNo) {
   std::ostringstream out;
-  ScriptUi ui(out, texts::Language::kEnglish);
+  ScriptUi ui(out, Console{}, ScriptUi::Form::kListing);
   EXPECT_EQ(ui.Message(platform::Caption::kQuestion, "Create?\r\nNow?",
                        platform::Buttons::kYesNo),
             platform::Answer::kNo);

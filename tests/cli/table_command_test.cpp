@@ -160,8 +160,9 @@ TEST(TableCommand, SiteAndYearFromSettingsAndSet) {
 
 TEST(TableCommand, ReachableFromTheCommandList) {
   std::ostringstream out, err;
-  EXPECT_EQ(RunCommand({"table", "noon"}, out, err), 0) << err.str();
-  // The default model is German.
+  EXPECT_EQ(RunCommand({"table", "noon", "--lang", "de"}, out, err), 0)
+      << err.str();
+  // The built-in model in the console's language.
   EXPECT_EQ(out.str().rfind("  Zeit des Meridiandurchgangs", 0), 0u);
 }
 

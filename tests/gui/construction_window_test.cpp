@@ -185,7 +185,7 @@ TEST_F(ConstructionWindowTest, SavedFilesEqualTheCommandLineTool) {
     const bool hpgl = std::string(format) == "hpgl";
     const fs::path cli = dir_ / (std::string("cli.") + (hpgl ? "plt" : "dxf"));
     const std::string command = std::string(LUMTAR_CLI_PATH) +
-                                " draw --format " + format + " -o " +
+                                " draw --lang de --format " + format + " -o " +
                                 cli.string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 

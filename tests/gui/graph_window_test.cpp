@@ -58,8 +58,8 @@ class GraphWindowTest : public ::testing::Test {
   fs::path Cli(const std::string& args, const std::string& name) {
     const fs::path out = dir_ / name;
     const std::string command = "LUMTAR_HOME=" + (dir_ / "home").string() +
-                                " " + LUMTAR_CLI_PATH + " graph " + args +
-                                " -o " + out.string() + " 2>/dev/null";
+                                " " + LUMTAR_CLI_PATH + " graph --lang de " +
+                                args + " -o " + out.string() + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return out;
   }

@@ -60,8 +60,8 @@ class TablesWindowTest : public ::testing::Test {
   fs::path Cli(const std::string& args, const std::string& name) {
     const fs::path out = dir_ / name;
     const std::string command = "LUMTAR_HOME=" + (dir_ / "home").string() +
-                                " " + LUMTAR_CLI_PATH + " table " + args +
-                                " -o " + out.string() + " 2>/dev/null";
+                                " " + LUMTAR_CLI_PATH + " table --lang de " +
+                                args + " -o " + out.string() + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     return out;
   }

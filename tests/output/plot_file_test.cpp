@@ -213,7 +213,6 @@ TEST_F(TempDir, RefusedPlotLeavesThePreviousFile) {
   platform::ScriptedUi ui;
   const fs::path target = dir_ / "lum.plt";
   WriteFile(target, "old");
-  WriteFile(dir_ / "lumtar.$$$", "stale");
   const auto r = SavePlot(
       {target, HpglMode::kHpgl},
       [](PlotFile& p) {
@@ -223,7 +222,8 @@ TEST_F(TempDir, RefusedPlotLeavesThePreviousFile) {
       ui, texts::Language::kEnglish);
   EXPECT_FALSE(r.saved);
   EXPECT_EQ(ReadFile(target), "old");
-  EXPECT_FALSE(fs::exists(dir_ / "lumtar.$$$"));
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
   EXPECT_TRUE(ui.shown.empty());  // the routine showed its own message
 }
 
@@ -301,7 +301,10 @@ TEST_F(TempDir, UncreatableDxfStopsTheConversion) {
       ConvertHpglToDxf(dir_ / "in.plt", dir_ / "no" / "out.dxf", 1, 40, ui);
   EXPECT_FALSE(r.saved);
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Das war ein Datei-Öffnungsfehler!");
+  // The converter's text, then why the file could not be made.
+  EXPECT_TRUE(ui.shown[0].text.starts_with(
+      "Das war ein Datei-Öffnungsfehler!\r\ncannot create a file in "))
+      << ui.shown[0].text;
 }
 
 }  // namespace
