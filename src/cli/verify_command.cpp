@@ -11,6 +11,7 @@
 #include "app/verify.h"
 #include "astro/calendar.h"
 #include "astro/format.h"
+#include "cli/console_ui.h"
 #include "cli/json.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
@@ -191,21 +192,26 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
                      std::ostream& err) {
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp;
+      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
       return 0;
     }
   }
   VerifyArguments a;
   model::Model model;
+  Console console;
   try {
     std::set<std::string> valued = {"coords", "tolerance"};
     valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
-    const Options o(args, valued, {"json"}, kModelRepeatedOptions);
+    valued.insert(kConsoleValuedOptions.begin(), kConsoleValuedOptions.end());
+    std::set<std::string> flags = {"json"};
+    flags.insert(kConsoleFlags.begin(), kConsoleFlags.end());
+    const Options o(args, valued, flags, kModelRepeatedOptions);
     a.coords = o.Get("coords");
     if (const auto t = o.Get("tolerance"))
       a.tolerance = ParseReal("--tolerance", *t, 0, 1000);
     a.json = o.Has("json");
-    model = ModelFromOptions(o, err, texts::Language::kEnglish);
+    console = ConsoleFromOptions(o);
+    model = ModelFromOptions(o, err, console);
   } catch (const ArgumentError& e) {
     err << "lumtar-cli verify: " << e.what() << "\n";
     return 2;
@@ -228,7 +234,7 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
                 std::istreambuf_iterator<char>());
     source = *a.coords;
   } else {
-    ScriptUi ui(err, model.Language);
+    ScriptUi ui(err, console);
     ScratchFolder folder;
     std::optional<std::string> own;
     if (!folder.path().empty())
