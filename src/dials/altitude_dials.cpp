@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 #include "astro/calendar.h"
 #include "astro/format.h"
@@ -30,11 +32,61 @@ std::string HourName(double hour) {
 
 struct Sample {
   double day = 0;
-  bool ok = false;  // the hour exists on this day (and is in the morning
-                    // for Babylonian and Italian hours)
-  double altitude = -90;
+  bool ok = false;      // the hour exists on this day (and is in the morning
+                        // for Babylonian and Italian hours)
+  double sin_alt = -1;  // sine of the sun's altitude
+  double hour_angle = 0;
   Point p{};  // x, y in the dial's frame
 };
+
+// The day between a and b (f(a) > 0 >= f(b)) where the continuous f
+// changes sign, by regula falsi with the Illinois step, to a millionth of
+// a day (the date moves by less than 1e-5 mm). Returns the samples on
+// both sides.
+template <class Eval, class F>
+std::pair<Sample, Sample> Bracket(Sample a, Sample b, Eval eval, F f) {
+  double fa = f(a), fb = f(b);
+  int side = 0;
+  for (int i = 0; i < 60 && std::fabs(b.day - a.day) > 1e-6; ++i) {
+    double d = 0.5 * (a.day + b.day);
+    if (std::isfinite(fa) && std::isfinite(fb) && fa != fb) {
+      const double r = (a.day * fb - b.day * fa) / (fb - fa);
+      const double lo = std::min(a.day, b.day), hi = std::max(a.day, b.day);
+      if (r > lo && r < hi) d = r;
+    }
+    const Sample m = eval(d);
+    const double fm = f(m);
+    if (fm > 0) {
+      a = m;
+      fa = fm;
+      if (side == 1) fb /= 2;
+      side = 1;
+    } else {
+      b = m;
+      fb = fm;
+      if (side == -1) fa /= 2;
+      side = -1;
+    }
+    if (std::fabs(fm) < 1e-13) break;
+  }
+  return {a, b};
+}
+
+double SinDeg(double deg) {
+  if (deg >= 90) return 1 + 1e-12;  // above every altitude
+  return std::sin(deg * kRad);
+}
+
+// The shadow coordinate from the sine of the altitude (-90..90 degrees).
+double ShadowFromSine(const AltitudeDialGeometry& g, double s, double sin_a) {
+  const double c = std::sqrt(std::max(0.0, 1 - s * s));
+  if (g.kind == AltitudeDialKind::kShepherd)
+    return c <= 1e-5 ? 100000 : g.gnomon_mm * s / c;
+  const double H = g.gnomon_mm, W = g.width_mm;
+  if (s > sin_a) return std::fabs(s) <= 1e-7 ? 10000000 : H * c / s;
+  if (c <= 1e-7) return 10000000;
+  return W + H - W * s / c;
+}
 
 class LineTracer {
  public:
@@ -42,25 +94,49 @@ class LineTracer {
              const AltitudeLine& line, EphemerisDays& ephemeris, PenSink& pen)
       : g_(g),
         site_(site),
+        lat_(site.latitude),
         line_(line),
         eph_(ephemeris),
         pen_(pen),
         range_(VisibleAltitudes(g)) {
+    sin_low_ = SinDeg(range_.low);
+    sin_high_ = SinDeg(range_.high);
+    const double a = g.kind == AltitudeDialKind::kHidokei && g.width_mm > 0
+                         ? std::atan(g.gnomon_mm / g.width_mm) / kRad
+                         : 90;
+    sin_a_ = SinDeg(a);
+    morning_only_ = line.system == HourSystem::kBabylonian ||
+                    line.system == HourSystem::kItalian;
     bend_ = g.kind == AltitudeDialKind::kHidokei && g.vertical_face &&
             g.width_mm > 0;
-    if (bend_) bend_altitude_ = std::atan(g.gnomon_mm / g.width_mm) / kRad;
   }
 
   std::optional<Point> Trace() {
     const DateAxis& a = g_.axis;
-    Sample prev = Eval(a.d0);
-    if (Visible(prev)) Start(prev.p);
-    for (int k = 1;; ++k) {
+    // The samples of the month axis: d0, d0 + 3, ... and d1.
+    std::vector<Sample> grid;
+    grid.push_back(Eval(a.d0));
+    for (int k = 1; k <= 1000; ++k) {
       const double day = std::min<double>(a.d0 + 3.0 * k, a.d1);
-      const Sample s = Eval(day);
-      Step(prev, s);
-      prev = s;
-      if (day >= a.d1 || k > 1000) break;
+      grid.push_back(Eval(day));
+      if (day >= a.d1) break;
+    }
+    if (Visible(grid[0])) Start(grid[0].p);
+    for (std::size_t i = 1; i < grid.size(); ++i) {
+      // Where three visible samples in a row bend less than a quarter of
+      // the tolerance, the chord between them needs no middle sample
+      // (the chord's error is about an eighth of the second difference).
+      bool flat = false;
+      const auto bent = [&](std::size_t j) {
+        if (j == 0 || j + 1 >= grid.size()) return 1e300;
+        const Sample &p = grid[j - 1], &q = grid[j], &r = grid[j + 1];
+        if (!Visible(p) || !Visible(q) || !Visible(r)) return 1e300;
+        const double ex = p.p.x - 2 * q.p.x + r.p.x;
+        const double ey = p.p.y - 2 * q.p.y + r.p.y;
+        return std::sqrt(ex * ex + ey * ey) / 8;
+      };
+      flat = std::max(bent(i - 1), bent(i)) < kChordTolerance / 4;
+      Step(grid[i - 1], grid[i], flat);
     }
     return first_;
   }
@@ -69,17 +145,22 @@ class LineTracer {
   Sample Eval(double day) {
     Sample s;
     s.day = day;
-    const HourSun sun = SunAtHour(site_, line_.system, line_.value, day, eph_);
-    s.altitude = sun.altitude_deg;
-    s.ok = std::isfinite(sun.altitude_deg);
-    if (line_.system == HourSystem::kBabylonian ||
-        line_.system == HourSystem::kItalian)
-      s.ok = s.ok && sun.hour_angle_deg < 0;  // east of the meridian
-    s.p = {g_.axis.X(day), ShadowCoordinate(g_, s.altitude)};
+    s.sin_alt = SinAltitudeAtHour(site_, lat_, line_.system, line_.value, day,
+                                  eph_, &s.hour_angle);
+    s.ok = std::isfinite(s.sin_alt);
+    if (morning_only_) s.ok = s.ok && s.hour_angle < 0;  // east of meridian
+    s.p = {g_.axis.X(day), ShadowFromSine(g_, s.sin_alt, sin_a_)};
     return s;
   }
   bool Visible(const Sample& s) const {
-    return s.ok && s.altitude > range_.low && s.altitude < range_.high;
+    return s.ok && s.sin_alt > sin_low_ && s.sin_alt < sin_high_;
+  }
+  // Positive where the line is on the dial, continuous across its edges.
+  double Margin(const Sample& s) const {
+    if (!std::isfinite(s.sin_alt)) return -1;
+    double m = std::min(s.sin_alt - sin_low_, sin_high_ - s.sin_alt);
+    if (morning_only_) m = std::min(m, -s.hour_angle * kRad);
+    return m;
   }
 
   void Start(Point p) {
@@ -90,30 +171,44 @@ class LineTracer {
   // The sample on the visible side of the edge between a visible and an
   // invisible sample; on the altitude edges it lies exactly on the edge.
   Sample Edge(Sample in, Sample out) {
-    for (int i = 0; i < 50 && std::fabs(in.day - out.day) > 1e-9; ++i) {
-      const Sample m = Eval(0.5 * (in.day + out.day));
-      (Visible(m) ? in : out) = m;
-    }
-    if (out.ok) {
-      const double level =
-          out.altitude <= range_.low ? range_.low : range_.high;
-      in.p.y = ShadowCoordinate(g_, level);
-      in.altitude = level;
+    const auto eval = [this](double d) { return Eval(d); };
+    const auto margin = [this](const Sample& s) {
+      return Visible(s) ? std::max(Margin(s), 1e-300)
+                        : std::min(Margin(s), 0.0);
+    };
+    std::tie(in, out) = Bracket(in, out, eval, margin);
+    if (out.ok && (out.sin_alt <= sin_low_ || out.sin_alt >= sin_high_)) {
+      const bool low = out.sin_alt <= sin_low_;
+      in.p.y = ShadowCoordinate(g_, low ? range_.low : range_.high);
+      in.sin_alt = low ? sin_low_ : sin_high_;
     }
     return in;
   }
 
-  void Step(const Sample& a, const Sample& b) {
+  // Whether two invisible samples three days apart may hold a visible
+  // stretch: not when the hour is missing on both days or the sun stays
+  // well below the dial's lower altitude (it moves by less than 1.5
+  // degrees in three days at a fixed hour).
+  bool MayBeVisibleBetween(const Sample& a, const Sample& b) const {
+    if (!a.ok && !b.ok) return false;
+    const double margin = 0.035;  // sin 2 degrees
+    if (a.ok && b.ok && a.sin_alt < sin_low_ - margin &&
+        b.sin_alt < sin_low_ - margin)
+      return false;
+    return true;
+  }
+
+  void Step(const Sample& a, const Sample& b, bool flat) {
     const bool va = Visible(a), vb = Visible(b);
     if (va && vb) {
-      Emit(a, b, 0);
+      Emit(a, b, flat ? kMaxDepth : 0);
     } else if (va) {
       Emit(a, Edge(a, b), 0);
     } else if (vb) {
       const Sample e = Edge(b, a);
       Start(e.p);
       Emit(e, b, 0);
-    } else {
+    } else if (MayBeVisibleBetween(a, b)) {
       // Both outside: a short visible stretch between them is looked for
       // at the middle only (the steps are three days).
       const Sample m = Eval(0.5 * (a.day + b.day));
@@ -129,20 +224,18 @@ class LineTracer {
   // Draws from a (where the pen stands) to b, both visible, subdividing
   // until every chord is within the tolerance of the curve.
   void Emit(const Sample& a, const Sample& b, int depth) {
-    if (bend_ &&
-        (a.altitude - bend_altitude_) * (b.altitude - bend_altitude_) < 0) {
+    if (bend_ && (a.sin_alt - sin_a_) * (b.sin_alt - sin_a_) < 0) {
       // A vertex on the bend between the faces.
-      Sample lo = a, hi = b;
-      const bool a_above = a.altitude > bend_altitude_;
-      for (int i = 0; i < 50 && std::fabs(lo.day - hi.day) > 1e-9; ++i) {
-        const Sample m = Eval(0.5 * (lo.day + hi.day));
-        ((m.altitude > bend_altitude_) == a_above ? lo : hi) = m;
-      }
+      const double sign = a.sin_alt > sin_a_ ? 1 : -1;
+      const auto eval = [this](double d) { return Eval(d); };
+      const Sample lo = Bracket(a, b, eval, [&](const Sample& s) {
+                          return sign * (s.sin_alt - sin_a_);
+                        }).first;
       Sample v = lo;
-      v.altitude = bend_altitude_;
+      v.sin_alt = sin_a_;
       v.p.y = g_.width_mm;
-      Emit(a, v, depth);
-      Emit(v, b, depth);
+      Emit(a, v, std::min(depth, kMaxDepth - 1));
+      Emit(v, b, std::min(depth, kMaxDepth - 1));
       return;
     }
     if (depth < kMaxDepth && b.day - a.day > 1e-6) {
@@ -156,11 +249,10 @@ class LineTracer {
         return;
       }
       const double dx = b.p.x - a.p.x, dy = b.p.y - a.p.y;
-      const double len = std::hypot(dx, dy);
-      const double dist =
-          len > 1e-12
-              ? std::fabs((m.p.x - a.p.x) * dy - (m.p.y - a.p.y) * dx) / len
-              : std::hypot(m.p.x - a.p.x, m.p.y - a.p.y);
+      const double len = std::sqrt(dx * dx + dy * dy);
+      const double mx = m.p.x - a.p.x, my = m.p.y - a.p.y;
+      const double dist = len > 1e-12 ? std::fabs(mx * dy - my * dx) / len
+                                      : std::sqrt(mx * mx + my * my);
       // Also split long chords, so that a bend inside them is seen.
       if (dist > kChordTolerance || len > 20) {
         Emit(a, m, depth + 1);
@@ -173,14 +265,24 @@ class LineTracer {
 
   const AltitudeDialGeometry& g_;
   const HourSystemSite& site_;
+  LatitudeTrig lat_;
   const AltitudeLine& line_;
   EphemerisDays& eph_;
   PenSink& pen_;
   AltitudeRange range_;
+  double sin_low_ = 0, sin_high_ = 1, sin_a_ = 1;
   bool bend_ = false;
-  double bend_altitude_ = 0;
+  bool morning_only_ = false;
   std::optional<Point> first_;
 };
+
+// Semi-diurnal arc acos(-tan phi tan delta) in degrees (0 polar night,
+// 180 midnight sun).
+double SemiDiurnalArcDeg(double latitude, double declination) {
+  const double d = -std::tan(latitude * kRad) * std::tan(declination * kRad);
+  if (!std::isfinite(d) || std::fabs(d) < 1e-12) return 90;
+  return std::acos(std::clamp(d, -1.0, 1.0)) / kRad;
+}
 
 }  // namespace
 
@@ -473,6 +575,22 @@ std::optional<Point> TraceAltitudeLine(const AltitudeDialGeometry& g,
                                        EphemerisDays& ephemeris, PenSink& pen) {
   if (!(g.axis.length_mm > 0) || g.axis.d1 <= g.axis.d0) return std::nullopt;
   pen.BeginLine(line.role, line.value, line.label.c_str());
+  if (line.system == HourSystem::kBabylonian ||
+      line.system == HourSystem::kItalian) {
+    // Babylonian hour b lies between sunrise and noon when 0 < b < H0/15,
+    // Italian hour i when 24 - 2 H0/15 < i < 24 - H0/15; over the year H0
+    // stays between its values at the solstices (a tenth of a degree of
+    // declination to spare). A line outside on every day is not traced.
+    const double eps = 23.5;
+    const double a = SemiDiurnalArcDeg(site.latitude, eps);
+    const double b = SemiDiurnalArcDeg(site.latitude, -eps);
+    const double lo = std::min(a, b) / 15, hi = std::max(a, b) / 15;
+    const double v = line.value;
+    const bool never = line.system == HourSystem::kBabylonian
+                           ? (v <= 0 || v >= hi)
+                           : (v <= 24 - 2 * hi || v >= 24 - lo);
+    if (never) return std::nullopt;
+  }
   // Temporal, Babylonian and Italian hours are read in local apparent time.
   HourSystemSite s = site;
   if (line.system != HourSystem::kClock) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace lumtar::dials {
@@ -9,81 +10,130 @@ namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
 
-// Semi-diurnal arc acos(-tan phi tan delta) in degrees, clamped for polar
-// night (0) and midnight sun (180).
-double SemiDiurnalArcDeg(double latitude, double declination) {
-  const double d = -std::tan(latitude * kRad) * std::tan(declination * kRad);
-  if (!std::isfinite(d) || std::fabs(d) < 1e-12) return 90;
-  return std::acos(std::clamp(d, -1.0, 1.0)) / kRad;
-}
-
-double AltitudeDeg(double latitude, double declination, double hour_angle) {
-  const double s = std::sin(latitude * kRad) * std::sin(declination * kRad) +
-                   std::cos(latitude * kRad) * std::cos(declination * kRad) *
-                       std::cos(hour_angle * kRad);
-  return std::asin(std::clamp(s, -1.0, 1.0)) / kRad;
-}
-
 }  // namespace
 
-const astro::SolarState& EphemerisDays::Whole(int x) {
+const EphemerisDays::Whole& EphemerisDays::WholeAt(int x) {
   if (states_.empty()) first_ = x - 2;
   if (x < first_) {
     const int grow = first_ - x + 8;
-    states_.insert(states_.begin(), grow, astro::SolarState{});
-    known_.insert(known_.begin(), grow, false);
+    states_.insert(states_.begin(), grow, Whole{});
     first_ -= grow;
   }
   const std::size_t i = static_cast<std::size_t>(x - first_);
-  if (i >= states_.size()) {
-    states_.resize(i + 8);
-    known_.resize(i + 8, false);
+  if (i >= states_.size()) states_.resize(i + 8);
+  Whole& w = states_[i];
+  if (std::isnan(w.declination_deg)) {
+    const astro::SolarState s = astro::SolarEphemeris(year_, x * kNodeStep);
+    w.declination_deg = s.declination_deg;
+    w.eot_deg = s.eot_deg;
+    w.sin_declination = std::sin(s.declination_deg * kRad);
+    w.cos_declination = std::cos(s.declination_deg * kRad);
   }
-  if (!known_[i]) {
-    states_[i] = astro::SolarEphemeris(year_, x);
-    known_[i] = true;
-  }
-  return states_[i];
+  return w;
 }
 
 EphemerisDays::Sun EphemerisDays::At(double x) {
-  // Quadratic through the three whole arguments nearest to x.
-  const int c = static_cast<int>(std::lround(x));
-  const double u = x - c;
-  const astro::SolarState& a = Whole(c - 1);
-  const astro::SolarState& b = Whole(c);
-  const astro::SolarState& d = Whole(c + 1);
-  const auto q = [u](double ym, double y0, double yp) {
-    return y0 + 0.5 * u * (yp - ym) + 0.5 * u * u * (yp - 2 * y0 + ym);
+  // Cubic through the four nodes (every kNodeStep days) around x.
+  const double v = x / kNodeStep;
+  const int k = static_cast<int>(std::floor(v));
+  const double u = v - k;  // in [0, 1) between nodes k and k + 1
+  const long i = static_cast<long>(k) - 1 - first_;
+  const bool known = i >= 0 &&
+                     static_cast<std::size_t>(i) + 3 < states_.size() &&
+                     !std::isnan(states_[i].declination_deg) &&
+                     !std::isnan(states_[i + 1].declination_deg) &&
+                     !std::isnan(states_[i + 2].declination_deg) &&
+                     !std::isnan(states_[i + 3].declination_deg);
+  if (!known) {
+    // Fill the four nodes (this may move the table), then read them.
+    for (int j = -1; j <= 2; ++j) WholeAt(k + j);
+  }
+  const Whole* n = &states_[static_cast<std::size_t>(k - 1 - first_)];
+  const Whole& n0 = n[0];
+  const Whole& n1 = n[1];
+  const Whole& n2 = n[2];
+  const Whole& n3 = n[3];
+  // Lagrange weights of the nodes at -1, 0, 1, 2.
+  const double w0 = -u * (u - 1) * (u - 2) / 6;
+  const double w1 = (u + 1) * (u - 1) * (u - 2) / 2;
+  const double w2 = -(u + 1) * u * (u - 2) / 2;
+  const double w3 = (u + 1) * u * (u - 1) / 6;
+  const auto c = [&](double Whole::*f) {
+    return w0 * (n0.*f) + w1 * (n1.*f) + w2 * (n2.*f) + w3 * (n3.*f);
   };
   // The equation of time is continuous in [-180, 180]; no wrap occurs
-  // between neighbouring days.
-  return {q(a.declination_deg, b.declination_deg, d.declination_deg),
-          q(a.eot_deg, b.eot_deg, d.eot_deg)};
+  // between neighbouring nodes.
+  return {c(&Whole::declination_deg), c(&Whole::eot_deg),
+          c(&Whole::sin_declination), c(&Whole::cos_declination)};
 }
 
-HourSun SunAtHour(const HourSystemSite& site, HourSystem system, double value,
-                  double day, EphemerisDays& ephemeris) {
+double EphemerisDays::NoonArc(double day, double zone_meridian,
+                              double tan_latitude) {
+  const auto arc = [&] {
+    // H0 = acos(-tan phi tan delta), 90 when the product is below 1e-12,
+    // 0 in polar night and 180 under midnight sun.
+    const Sun s = At(day + zone_meridian / 360);
+    const double product =
+        -tan_latitude * s.sin_declination / s.cos_declination;
+    if (!std::isfinite(product) || std::fabs(product) < 1e-12) return 90.0;
+    return std::acos(std::clamp(product, -1.0, 1.0)) / kRad;
+  };
+  const double whole = std::floor(day);
+  if (whole != day || std::fabs(day) > 1e6) return arc();
+  if (arc_zone_ != zone_meridian || arc_tan_ != tan_latitude) {
+    arcs_.clear();
+    arc_zone_ = zone_meridian;
+    arc_tan_ = tan_latitude;
+  }
+  const int d = static_cast<int>(whole);
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (arcs_.empty()) arc_first_ = d - 8;
+  if (d < arc_first_) {
+    const int grow = arc_first_ - d + 8;
+    arcs_.insert(arcs_.begin(), grow, kNaN);
+    arc_first_ -= grow;
+  }
+  const std::size_t i = static_cast<std::size_t>(d - arc_first_);
+  if (i >= arcs_.size()) arcs_.resize(i + 8, kNaN);
+  if (std::isnan(arcs_[i])) arcs_[i] = arc();
+  return arcs_[i];
+}
+
+LatitudeTrig::LatitudeTrig(double latitude_deg)
+    : sin(std::sin(latitude_deg * kRad)),
+      cos(std::cos(latitude_deg * kRad)),
+      tan(std::tan(latitude_deg * kRad)) {}
+
+double LatitudeTrig::CosHourAngle(double hour_angle_deg) const {
+  if (hour_angle_deg != last_hour_angle_) {
+    last_hour_angle_ = hour_angle_deg;
+    last_cos_ = std::cos(hour_angle_deg * kRad);
+  }
+  return last_cos_;
+}
+
+double SinAltitudeAtHour(const HourSystemSite& site, const LatitudeTrig& lat,
+                         HourSystem system, double value, double day,
+                         EphemerisDays& ephemeris, double* hour_angle_deg) {
   const double zm = site.zone_meridian;
   // Ephemeris argument of a clock time.
   const auto arg = [&](double clock) {
     return day + (clock + zm / 15 - 12) / 24;
   };
-  HourSun r;
+  const auto sin_altitude = [&](const EphemerisDays::Sun& s, double h) {
+    return lat.sin * s.sin_declination +
+           lat.cos * s.cos_declination * lat.CosHourAngle(h);
+  };
   if (system == HourSystem::kClock) {
     const double longitude = site.local_time ? zm : site.longitude;
     const EphemerisDays::Sun s = ephemeris.At(arg(value));
     double h = (value - 12) * 15 - (longitude - zm);
     if (site.mean_time) h += s.eot_deg;
-    r.hour_angle_deg = h;
-    r.declination_deg = s.declination_deg;
-    r.clock_hours = value;
-    r.altitude_deg = AltitudeDeg(site.latitude, s.declination_deg, h);
-    return r;
+    *hour_angle_deg = h;
+    return sin_altitude(s, h);
   }
   // Local apparent time of the moment, from the day arc of 12 h.
-  const double noon_dec = ephemeris.At(arg(12)).declination_deg;
-  const double h0 = SemiDiurnalArcDeg(site.latitude, noon_dec);
+  const double h0 = ephemeris.NoonArc(day, zm, lat.tan);
   double t = 12;
   switch (system) {
     case HourSystem::kTemporal:
@@ -99,11 +149,25 @@ HourSun SunAtHour(const HourSystemSite& site, HourSystem system, double value,
       break;
   }
   const EphemerisDays::Sun s = ephemeris.At(arg(t));
-  r.hour_angle_deg = (t - 12) * 15;
-  r.declination_deg = s.declination_deg;
-  r.clock_hours = t;
-  r.altitude_deg =
-      AltitudeDeg(site.latitude, s.declination_deg, r.hour_angle_deg);
+  *hour_angle_deg = (t - 12) * 15;
+  return sin_altitude(s, *hour_angle_deg);
+}
+
+HourSun SunAtHour(const HourSystemSite& site, HourSystem system, double value,
+                  double day, EphemerisDays& ephemeris) {
+  // Temporal, Babylonian and Italian hours are local apparent time.
+  HourSystemSite s = site;
+  if (system != HourSystem::kClock) {
+    s.local_time = true;
+    s.mean_time = false;
+  }
+  HourSun r;
+  const double sin_alt =
+      SinAltitudeAtHour(s, LatitudeTrig(site.latitude), system, value, day,
+                        ephemeris, &r.hour_angle_deg);
+  r.altitude_deg = std::asin(std::clamp(sin_alt, -1.0, 1.0)) / kRad;
+  r.clock_hours = 12 + r.hour_angle_deg / 15;
+  if (system == HourSystem::kClock) r.clock_hours = value;
   return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "astro/solar_ephemeris.h"
@@ -43,31 +44,46 @@ struct HourSun {
   // Hour angle of the sun, negative in the morning (the sun east of the
   // meridian), positive in the afternoon.
   double hour_angle_deg = 0;
-  double declination_deg = 0;
   // Local apparent time of the moment (clock hours: the clock time).
   double clock_hours = 12;
 };
 
 // Declination and equation of time over the days of one year, from the
-// ephemeris at whole values of its argument and interpolated
-// quadratically in between (error below 1e-5 degrees). Each whole value is
-// computed once, on first use.
+// ephemeris every second day of its argument and interpolated by cubics
+// in between (error below 3e-6 degrees, tested). Each node is computed
+// once, on first use.
 class EphemerisDays {
  public:
   explicit EphemerisDays(int year) : year_(year) {}
   struct Sun {
     double declination_deg;
     double eot_deg;
+    double sin_declination;  // interpolated like the declination
+    double cos_declination;
   };
   Sun At(double x);
+  // The semi-diurnal arc H0 (degrees) of day `day` for the declination of
+  // 12 h at `zone_meridian` and a latitude of tangent `tan_latitude`;
+  // kept for whole days.
+  double NoonArc(double day, double zone_meridian, double tan_latitude);
   int year() const { return year_; }
 
  private:
-  const astro::SolarState& Whole(int x);
+  struct Whole {
+    double declination_deg = std::numeric_limits<double>::quiet_NaN();
+    double eot_deg = 0;
+    double sin_declination = 0;
+    double cos_declination = 1;
+  };
+  static constexpr int kNodeStep = 2;  // days between nodes
+  const Whole& WholeAt(int node);
   int year_;
   int first_ = 0;
-  std::vector<astro::SolarState> states_;
-  std::vector<bool> known_;
+  std::vector<Whole> states_;  // NaN declination: not yet known
+  // Noon arcs of whole days, for one zone meridian and latitude.
+  double arc_zone_ = 0, arc_tan_ = 0;
+  int arc_first_ = 0;
+  std::vector<double> arcs_;  // NaN: not yet known
 };
 
 // The sun at hour `value` of `system` on day `day`:
@@ -80,5 +96,23 @@ class EphemerisDays {
 //    local apparent time with the geometric rise and set of that H0.
 HourSun SunAtHour(const HourSystemSite& site, HourSystem system, double value,
                   double day, EphemerisDays& ephemeris);
+
+// The same for the inner loops of a line: the latitude's sine, cosine and
+// tangent computed once, and the altitude returned as its sine (no
+// arcsine); the hour angle in `hour_angle_deg`.
+struct LatitudeTrig {
+  double sin = 0, cos = 1, tan = 0;
+  explicit LatitudeTrig(double latitude_deg);
+  // The cosine of the last hour angle asked for: a clock-hour line without
+  // the equation of time keeps one hour angle all along.
+  double CosHourAngle(double hour_angle_deg) const;
+
+ private:
+  mutable double last_hour_angle_ = 0;
+  mutable double last_cos_ = 1;
+};
+double SinAltitudeAtHour(const HourSystemSite& site, const LatitudeTrig& lat,
+                         HourSystem system, double value, double day,
+                         EphemerisDays& ephemeris, double* hour_angle_deg);
 
 }  // namespace lumtar::dials

@@ -14,6 +14,7 @@
 
 #include "../external_tools.h"
 #include "app/construction_dispatch.h"
+#include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "dials/shepherd_hidokei.h"
 #include "output/hour_systems.h"
@@ -757,6 +758,37 @@ TEST(AltitudeDialOutputs, ScreenAndPrinterDrawEveryFamily) {
     note =
         note || f.text == "Horizontal month axis too long, therefore reduced";
   EXPECT_TRUE(note);
+}
+
+}  // namespace
+}  // namespace lumtar::dials
+
+namespace lumtar::dials {
+namespace {
+
+// The interpolated sun of the altitude dials against the ephemeris itself,
+// every 0.1 day over a year and its borders.
+TEST(EphemerisDays, AgreesWithTheEphemeris) {
+  for (int year : {1350, 2020, 2499}) {
+    EphemerisDays days(year);
+    double worst_dec = 0, worst_eot = 0, worst_sin = 0;
+    for (double x = -5; x <= 372; x += 0.1) {
+      const astro::SolarState s = astro::SolarEphemeris(year, x);
+      const EphemerisDays::Sun i = days.At(x);
+      worst_dec =
+          std::max(worst_dec, std::fabs(i.declination_deg - s.declination_deg));
+      worst_eot = std::max(worst_eot, std::fabs(i.eot_deg - s.eot_deg));
+      worst_sin = std::max(
+          worst_sin,
+          std::fabs(i.sin_declination -
+                    std::sin(s.declination_deg * std::numbers::pi / 180)));
+    }
+    EXPECT_LT(worst_dec, 3e-6) << year;
+    EXPECT_LT(worst_eot, 3e-6) << year;
+    EXPECT_LT(worst_sin, 5e-8) << year;
+    std::printf("[ figures  ] %d: declination %.2e, EoT %.2e deg\n", year,
+                worst_dec, worst_eot);
+  }
 }
 
 }  // namespace
