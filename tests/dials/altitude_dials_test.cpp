@@ -206,7 +206,11 @@ TEST(AltitudeDialSimulators, DrawnLinesMatchTheInstrumentUnderTheRealSun) {
         if (!mark.cast) continue;
         // Within 0.05 mm of the top, far or bend edge a mark may fall on
         // either side of the cut; those are measured all the same.
-        const double d = PolylineDistance(mark.mm, pen.lines[0]);
+        // Sunrise and sunset lines are the dial's top edge (the frame).
+        const double top = shepherd ? 0 : g.shadow_limit_mm;
+        const double d = pen.lines[0].DrawnPoints().empty()
+                             ? std::fabs(mark.mm.y - top)
+                             : PolylineDistance(mark.mm, pen.lines[0]);
         worst = std::max(worst, d);
         ++checked;
         EXPECT_LE(d, 0.1) << c.name << ", " << line.label << ", day " << day
@@ -398,6 +402,27 @@ TEST(AltitudeDialLines, LinesEndExactlyOnTheEdges) {
   EXPECT_NEAR(noon.lines[0].pieces.front().front().y, 100, 1e-9);
   for (const auto& piece : noon.lines[0].pieces)
     for (const Point& p : piece) EXPECT_LE(p.y, 100 + 1e-9);
+}
+
+// Temporal hours 0 and 12 are sunrise and sunset by the day arc of noon;
+// at their moments the real sun stands within a few tenths of a degree of
+// the horizon, so their lines run along the top edge.
+TEST(AltitudeDialLines, TemporalHoursZeroAndTwelveRunAlongTheTopEdge) {
+  for (char kind : {'z', 'k'}) {
+    model::Model m = kind == 'z' ? Shepherd() : Hidokei();
+    m.options.FullYearScale = true;
+    const AltitudeDialGeometry g =
+        kind == 'z' ? ShepherdPlotGeometry(m) : HidokeiGeometry(m);
+    const double top = kind == 'z' ? 0 : g.shadow_limit_mm;
+    EphemerisDays eph(m.parameters.Year);
+    for (const AltitudeLine& l : TemporalLines(m, 0, 12)) {
+      if (l.value != 0 && l.value != 12) continue;
+      RecordingPen pen;
+      TraceAltitudeLine(g, ClockSite(m), l, eph, pen);
+      for (const Point& p : pen.lines[0].DrawnPoints())
+        EXPECT_LT(std::fabs(p.y - top), 0.5) << kind << l.label;
+    }
+  }
 }
 
 TEST(AltitudeDialLines, WithoutTheVerticalFaceLinesStopAtTheBend) {
@@ -789,6 +814,29 @@ TEST(EphemerisDays, AgreesWithTheEphemeris) {
     std::printf("[ figures  ] %d: declination %.2e, EoT %.2e deg\n", year,
                 worst_dec, worst_eot);
   }
+}
+
+}  // namespace
+}  // namespace lumtar::dials
+
+namespace lumtar::dials {
+namespace {
+
+// lumtar-cli draws both dials in every format.
+TEST(AltitudeDialCli, DrawsEveryFormat) {
+  const fs::path dir = fs::temp_directory_path() / "altitude_cli";
+  fs::create_directories(dir);
+  for (const char* kind : {"z", "k"})
+    for (const char* format : {"svg", "hpgl", "dxf", "coords"}) {
+      const fs::path out = dir / (std::string(kind) + "." + format);
+      const std::string command =
+          std::string(LUMTAR_CLI_PATH) + " draw --format " + format + " -o '" +
+          out.string() + "' --set DialKind=" + kind + " --set Language=en";
+      std::string output;
+      EXPECT_EQ(RunTool(command, output), 0) << command << output;
+      EXPECT_GT(fs::file_size(out), 1000u) << command;
+    }
+  fs::remove_all(dir);
 }
 
 }  // namespace
