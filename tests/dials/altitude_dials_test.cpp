@@ -841,3 +841,66 @@ TEST(AltitudeDialCli, DrawsEveryFormat) {
 
 }  // namespace
 }  // namespace lumtar::dials
+
+namespace lumtar::dials {
+namespace {
+
+// The poles, the equator and the extremes of every dimension: every output
+// is drawn with finite coordinates (no "nan" or "inf" in the plot or the
+// list) and nothing runs away.
+TEST(AltitudeDialOutputs, ExtremeSitesAndDimensions) {
+  const fs::path dir = fs::temp_directory_path() / "altitude_extremes";
+  fs::create_directories(dir);
+  struct Case {
+    double latitude;
+    int gnomon, scale, width;
+    bool full_year, local, mean;
+  } cases[] = {{90, 70, 270, 170, true, true, false},
+               {-90, 4, 3, 1, false, false, true},
+               {0, 110, 400, 260, true, false, true},
+               {1e-6, 4, 400, 1, false, true, false},
+               {-65, 110, 3, 260, true, true, true},
+               {66.6, 70, 150, 170, false, false, false}};
+  for (const Case& c : cases)
+    for (char kind : {'z', 'k'}) {
+      model::Model m = kind == 'z' ? Shepherd() : Hidokei();
+      m.parameters.Latitude = c.latitude;
+      m.parameters.ShepherdGnomon = c.gnomon;
+      m.parameters.HidokeiGnomon = c.gnomon;
+      m.values.CylinderScaleLength = c.scale;
+      m.values.HidokeiScaleLength = std::min(c.scale, 180);
+      m.values.HidokeiScaleWidth = c.width;
+      m.options.FullYearScale = c.full_year;
+      m.options.HourLinesLocalMeridian = c.local;
+      m.options.HourLinesMeanTime = c.mean;
+      m.options.ShowBabylonianHours = m.options.ShowItalianHours = true;
+      m.options.ShowAltitudeLines = true;
+      m.times.HourLinesFrom = 0;
+      m.times.HourLinesTo = 24;
+      m.times.HourSubdivisions = 4;
+      platform::ScriptedUi ui;
+      output::RecordingCanvas canvas;
+      app::DrawConstruction(canvas, m, {true, 1200, 800}, ui);
+      for (const auto& f : canvas.figures())
+        for (const auto& p : f.points) {
+          EXPECT_LT(std::abs(p.x), 10000000) << kind << c.latitude;
+          EXPECT_LT(std::abs(p.y), 10000000) << kind << c.latitude;
+        }
+      for (auto output :
+           {app::SaveOutput::kHpgl, app::SaveOutput::kCoordinates}) {
+        app::SaveRequest r;
+        r.target = dir / "dial.txt";
+        r.output = output;
+        app::SaveConstruction(m, r, ui);
+        if (!fs::exists(r.target)) continue;
+        const std::string text = ReadFile(r.target);
+        EXPECT_EQ(text.find("nan"), std::string::npos) << kind << c.latitude;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << kind << c.latitude;
+        fs::remove(r.target);
+      }
+    }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lumtar::dials
