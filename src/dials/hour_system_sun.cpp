@@ -12,24 +12,31 @@ constexpr double kRad = std::numbers::pi / 180;
 
 }  // namespace
 
-const EphemerisDays::Whole& EphemerisDays::WholeAt(int x) {
-  if (states_.empty()) first_ = x - 2;
-  if (x < first_) {
-    const int grow = first_ - x + 8;
-    states_.insert(states_.begin(), grow, Whole{});
-    first_ -= grow;
+void EphemerisDays::Fill(int lo, int hi) {
+  // The known nodes stay one contiguous run: extend it to cover lo..hi.
+  if (states_.empty()) {
+    first_ = lo;
+    known_end_ = lo;
   }
-  const std::size_t i = static_cast<std::size_t>(x - first_);
-  if (i >= states_.size()) states_.resize(i + 8);
-  Whole& w = states_[i];
-  if (std::isnan(w.declination_deg)) {
-    const astro::SolarState s = astro::SolarEphemeris(year_, x * kNodeStep);
-    w.declination_deg = s.declination_deg;
-    w.eot_deg = s.eot_deg;
-    w.sin_declination = std::sin(s.declination_deg * kRad);
-    w.cos_declination = std::cos(s.declination_deg * kRad);
+  if (lo < first_) {
+    states_.insert(states_.begin(), static_cast<std::size_t>(first_ - lo),
+                   Whole{});
+    for (int x = lo; x < first_; ++x) Compute(x, states_[x - lo]);
+    first_ = lo;
   }
-  return w;
+  if (hi >= known_end_) {
+    states_.resize(static_cast<std::size_t>(hi + 1 - first_));
+    for (int x = known_end_; x <= hi; ++x) Compute(x, states_[x - first_]);
+    known_end_ = hi + 1;
+  }
+}
+
+void EphemerisDays::Compute(int node, Whole& w) const {
+  const astro::SolarState s = astro::SolarEphemeris(year_, node * kNodeStep);
+  w.declination_deg = s.declination_deg;
+  w.eot_deg = s.eot_deg;
+  w.sin_declination = std::sin(s.declination_deg * kRad);
+  w.cos_declination = std::cos(s.declination_deg * kRad);
 }
 
 EphemerisDays::Sun EphemerisDays::At(double x) {
@@ -37,29 +44,22 @@ EphemerisDays::Sun EphemerisDays::At(double x) {
   const double v = x / kNodeStep;
   const int k = static_cast<int>(std::floor(v));
   const double u = v - k;  // in [0, 1) between nodes k and k + 1
-  const long i = static_cast<long>(k) - 1 - first_;
-  const bool known = i >= 0 &&
-                     static_cast<std::size_t>(i) + 3 < states_.size() &&
-                     !std::isnan(states_[i].declination_deg) &&
-                     !std::isnan(states_[i + 1].declination_deg) &&
-                     !std::isnan(states_[i + 2].declination_deg) &&
-                     !std::isnan(states_[i + 3].declination_deg);
-  if (!known) {
-    // Fill the four nodes (this may move the table), then read them.
-    for (int j = -1; j <= 2; ++j) WholeAt(k + j);
-  }
+  if (states_.empty() || k - 1 < first_ || k + 2 >= known_end_)
+    Fill(k - 1, k + 2);
   const Whole* n = &states_[static_cast<std::size_t>(k - 1 - first_)];
-  const Whole& n0 = n[0];
-  const Whole& n1 = n[1];
-  const Whole& n2 = n[2];
-  const Whole& n3 = n[3];
-  // Lagrange weights of the nodes at -1, 0, 1, 2.
-  const double w0 = -u * (u - 1) * (u - 2) / 6;
-  const double w1 = (u + 1) * (u - 1) * (u - 2) / 2;
-  const double w2 = -(u + 1) * u * (u - 2) / 2;
-  const double w3 = (u + 1) * u * (u - 1) / 6;
+  // Lagrange weights of the nodes at -1, 0, 1, 2; a line's samples share
+  // their position between the nodes, so the last weights are kept.
+  if (u != last_u_) {
+    last_u_ = u;
+    weights_[0] = -u * (u - 1) * (u - 2) / 6;
+    weights_[1] = (u + 1) * (u - 1) * (u - 2) / 2;
+    weights_[2] = -(u + 1) * u * (u - 2) / 2;
+    weights_[3] = (u + 1) * u * (u - 1) / 6;
+  }
+  const double* w = weights_;
   const auto c = [&](double Whole::*f) {
-    return w0 * (n0.*f) + w1 * (n1.*f) + w2 * (n2.*f) + w3 * (n3.*f);
+    return w[0] * (n[0].*f) + w[1] * (n[1].*f) + w[2] * (n[2].*f) +
+           w[3] * (n[3].*f);
   };
   // The equation of time is continuous in [-180, 180]; no wrap occurs
   // between neighbouring nodes.

@@ -50,8 +50,8 @@ struct HourSun {
 
 // Declination and equation of time over the days of one year, from the
 // ephemeris every second day of its argument and interpolated by cubics
-// in between (error below 3e-6 degrees, tested). Each node is computed
-// once, on first use.
+// in between (error below 3e-6 degrees, tested). The nodes are computed
+// once, as the arguments asked for reach them.
 class EphemerisDays {
  public:
   explicit EphemerisDays(int year) : year_(year) {}
@@ -70,16 +70,20 @@ class EphemerisDays {
 
  private:
   struct Whole {
-    double declination_deg = std::numeric_limits<double>::quiet_NaN();
+    double declination_deg = 0;
     double eot_deg = 0;
     double sin_declination = 0;
     double cos_declination = 1;
   };
   static constexpr int kNodeStep = 2;  // days between nodes
-  const Whole& WholeAt(int node);
+  void Fill(int lo, int hi);
+  void Compute(int node, Whole& w) const;
   int year_;
-  int first_ = 0;
-  std::vector<Whole> states_;  // NaN declination: not yet known
+  int first_ = 0;      // the first node kept
+  int known_end_ = 0;  // one past the last node kept
+  std::vector<Whole> states_;
+  double last_u_ = -1;
+  double weights_[4] = {0, 0, 0, 0};
   // Noon arcs of whole days, for one zone meridian and latitude.
   double arc_zone_ = 0, arc_tan_ = 0;
   int arc_first_ = 0;
