@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "dials/planar_dial.h"
+#include "dials/shepherd_hidokei.h"
 #include "output/output_texts.h"
 #include "output/plot_save.h"
 #include "texts/pair_texts.h"
@@ -21,6 +22,10 @@ constexpr ConstructionEntry kConstructions[] = {
     {'h', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'v', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'i', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
+    {'z', "shepherd's dial", &dials::DrawShepherdDial, &dials::PlotShepherdDial,
+     true},
+    {'k', "horizontal altitude dial", &dials::DrawHidokeiDial,
+     &dials::PlotHidokeiDial, true},
 };
 
 dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
@@ -38,6 +43,9 @@ dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
 }  // namespace
 
 const ConstructionEntry* FindConstruction(const model::Model& model) {
+  // Cylinder variants 1 and 2 have no construction yet.
+  if (model.DialKind == 'z' && model.selectors.CylinderVariant != 0)
+    return nullptr;
   for (const ConstructionEntry& e : kConstructions)
     if (e.kind == model.DialKind) return &e;
   return nullptr;

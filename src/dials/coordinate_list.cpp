@@ -120,10 +120,12 @@ std::string CoordinateListHeader(const model::Model& model,
 std::string CoordinateListText(
     const std::string& header,
     const std::vector<CoordinateRecorder::Block>& blocks,
-    texts::Language language) {
+    texts::Language language, const std::string& axes_line) {
   std::string out = header;
   out += kEnd;
-  out += std::string(texts::RawText(1226, language)) + kEnd;
+  out += (axes_line.empty() ? std::string(texts::RawText(1226, language))
+                            : axes_line) +
+         kEnd;
   for (const auto& b : blocks) {
     out += kEnd + b.name + kEnd;
     for (const Point& p : b.points) out += Mm(p.x) + Mm(p.y) + kEnd;
@@ -132,7 +134,7 @@ std::string CoordinateListText(
 }
 
 std::string CoordinateRecorder::Text(texts::Language language) const {
-  return CoordinateListText(header_, Blocks(language), language);
+  return CoordinateListText(header_, Blocks(language), language, axes_line_);
 }
 
 bool SaveCoordinateList(const std::filesystem::path& path,

@@ -42,6 +42,9 @@ class CoordinateRecorder : public PenSink {
   // The header of the list, written by the plot writer that fills it.
   void SetHeader(std::string header) { header_ = std::move(header); }
   const std::string& header() const { return header_; }
+  // The line after the header that states origin and axes; empty for the
+  // planar dials' own (mm from the gnomon foot O, x right, y up).
+  void SetAxesLine(std::string line) { axes_line_ = std::move(line); }
 
   // The whole list: the header, then the blocks.
   std::string Text(texts::Language language) const;
@@ -63,6 +66,7 @@ class CoordinateRecorder : public PenSink {
   Point origin_{0, 0};
   double units_per_mm_ = 1;
   std::string header_;
+  std::string axes_line_;
   std::vector<Line> lines_;
 };
 
@@ -72,12 +76,13 @@ class CoordinateRecorder : public PenSink {
 std::string CoordinateListHeader(const model::Model& model,
                                  const PlanarConstruction& construction);
 
-// The header followed by one block per line: its name, then its points,
-// x and y with two decimals, one point per line.
+// The header followed by the line of origin and axes (`axes_line`, or
+// the planar dials' own when empty) and one block per line: its name, then
+// its points, x and y with two decimals, one point per line.
 std::string CoordinateListText(
     const std::string& header,
     const std::vector<CoordinateRecorder::Block>& blocks,
-    texts::Language language);
+    texts::Language language, const std::string& axes_line = {});
 
 // Writes `text` into `path` in Windows-1252, atomically: the previous file
 // stays untouched on failure, which is shown on `ui` (one message). True

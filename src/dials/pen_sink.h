@@ -20,6 +20,10 @@ enum class LineRole {
   kHorizon,
   kFootPointLine,
   kPoleTriangle,
+  // The altitude dials: subdivisions of the temporal hours, and the
+  // month lines across the shadow axis (value: the day count).
+  kTemporalSubdivision,
+  kMonthLine,
 };
 
 // Receives the line work of a construction in device units. The sampling

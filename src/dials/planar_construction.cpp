@@ -154,6 +154,9 @@ int ScreenColorIndex(LineRole role) {
       return 4;
     case LineRole::kPoleTriangle:
       return 2;  // drawn in red whatever the palette says
+    case LineRole::kTemporalSubdivision:
+    case LineRole::kMonthLine:
+      break;  // not planar roles
   }
   return 3;
 }
@@ -186,6 +189,9 @@ int PlotPen(LineRole role) {
     case LineRole::kAltitude:
     case LineRole::kHorizon:
       return 5;
+    case LineRole::kTemporalSubdivision:
+    case LineRole::kMonthLine:
+      break;  // not planar roles
   }
   return 4;
 }

@@ -1,0 +1,382 @@
+// The plot writer shared by the shepherd's dial and the horizontal
+// altitude dial, and the header of their coordinate lists.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "astro/format.h"
+#include "dials/pen_filters.h"
+#include "dials/shepherd_hidokei.h"
+#include "output/page_model.h"
+#include "texts/months.h"
+#include "texts/text_table.h"
+
+namespace lumtar::dials {
+
+using output::FormatPlotInt;
+using output::WritePlot;
+
+namespace {
+
+constexpr char kEnd[] = "\r\n";
+
+// Writes traced lines as plot commands with the dial's pens; the points
+// come in plot units.
+class PlotDialPen : public PenSink {
+ public:
+  explicit PlotDialPen(output::PlotFile& plot) : plot_(plot) {}
+  ~PlotDialPen() override { Flush(); }
+  void BeginLine(LineRole role, double value, const char*) override {
+    Flush();
+    const int pen = dials::AltitudePlotPen(role, value);
+    if (pen != pen_) {
+      pen_ = pen;
+      WritePlot(plot_, ";SP " + std::to_string(pen) + ";");
+    }
+  }
+  void MoveTo(double x, double y) override {
+    Flush();
+    run_ = ";PU " + Xy(x, y) + ";PD";
+    points_ = 0;
+  }
+  void LineTo(double x, double y) override {
+    if (run_.empty()) {
+      MoveTo(x, y);
+      return;
+    }
+    run_ += (points_ == 0 ? " " : ",") + Xy(x, y);
+    ++points_;
+    if (run_.size() > 4000) {
+      const std::string last = Xy(x, y);
+      Flush();
+      run_ = ";PU " + last + ";PD";
+    }
+  }
+  void Mark(double, double, bool) override {}
+  void Flush() {
+    if (!run_.empty() && points_ > 0) WritePlot(plot_, run_ + ";");
+    run_.clear();
+    points_ = 0;
+  }
+
+ private:
+  static std::string Xy(double x, double y) {
+    return FormatPlotInt(x) + "," + FormatPlotInt(y);
+  }
+  output::PlotFile& plot_;
+  int pen_ = -1;
+  std::string run_;
+  int points_ = 0;
+};
+
+std::string Decimals2(double v) {
+  std::string s = astro::FormatFixed(2, 2, v);
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+std::string Si(double w, double h, int f) {
+  return ";SI " + Decimals2(w * f) + "," + Decimals2(h * f) + ";";
+}
+
+std::string Pu(double x, double y) {
+  return ";PU " + FormatPlotInt(x) + "," + FormatPlotInt(y) + ";";
+}
+
+std::string Segment(double x1, double y1, double x2, double y2) {
+  return Pu(x1, y1) + "PD " + FormatPlotInt(x2) + "," + FormatPlotInt(y2) + ";";
+}
+
+// One strip of the dial on the plot page: its left edge and its lines.
+struct Strip {
+  double x0;
+  int clock_from, clock_to;
+  int temporal_from, temporal_to;
+  bool babylonian, italian;
+};
+
+struct PlotLayout {
+  int f = 1;
+  double k = 40;  // plot units per mm
+  double top = 10250;
+};
+
+void WriteStrip(output::PlotFile& plot, const model::Model& m,
+                const AltitudeDialGeometry& g, const AltitudeDialPlan& base,
+                const Strip& strip, const PlotLayout& l, bool scale,
+                int line_width) {
+  const texts::Language lang = m.Language;
+  const double k = l.k, f = l.f, x0 = strip.x0, top = l.top;
+  const double S = g.axis.length_mm, Y = g.shadow_limit_mm;
+  const bool shepherd = g.kind == AltitudeDialKind::kShepherd;
+  const auto X = [&](double x) { return x0 + k * x; };
+  const auto Yp = [&](double y) { return top - k * y; };
+
+  // Frame, faces and month lines with pen 1.
+  std::string s;
+  if (line_width != 1) s += ";PW 0;";
+  s += ";SP 1;" + Pu(X(0), Yp(0)) + "PD " + FormatPlotInt(X(S)) + "," +
+       FormatPlotInt(Yp(0)) + "," + FormatPlotInt(X(S)) + "," +
+       FormatPlotInt(Yp(Y)) + "," + FormatPlotInt(X(0)) + "," +
+       FormatPlotInt(Yp(Y)) + "," + FormatPlotInt(X(0)) + "," +
+       FormatPlotInt(Yp(0)) + ";";
+  if (!shepherd && g.vertical_face)
+    s += Segment(X(0), Yp(g.width_mm), X(S), Yp(g.width_mm));
+  const bool decades = S > 80;
+  s += Si(0.15, 0.24, l.f);
+  for (const MonthLine& ml : MonthLines(g.axis, m.parameters.Year, decades)) {
+    const double x = X(g.axis.X(ml.day_count));
+    s += Segment(x, Yp(0), x, Yp(Y));
+    if (ml.day == 1) {
+      std::string name(texts::MonthName(ml.month, lang));
+      if (S < 61) name = name.substr(0, 1);
+      s += output::PlotLabel(x + 20 * f,
+                             top + (shepherd && decades ? 260 : 100) * f, name);
+    }
+    if (shepherd && decades && (ml.day == 1 || ml.day == 11))
+      s += output::PlotLabel(x + 20 * f, top + 60 * f,
+                             std::to_string(ml.day) + ".");
+  }
+  WritePlot(plot, s);
+
+  // The altitude scale with pen 8.
+  if (scale) {
+    std::string a = ";SP 8;";
+    const double strip_w = 6.5;
+    a += Segment(X(S + strip_w), Yp(0), X(S + strip_w), Yp(Y));
+    for (int n = 1; n <= 88; ++n) {
+      const double y = g.gnomon_mm * std::tan(n * std::numbers::pi / 180);
+      if (!(y < Y)) break;
+      if (n % 5 != 0) {
+        a += Segment(X(S + strip_w - 3.25), Yp(y), X(S + strip_w), Yp(y));
+      } else {
+        a += Segment(X(0), Yp(y), X(S + strip_w), Yp(y));
+        a += output::PlotLabel(X(S + 7.5), Yp(y) - 40 * f,
+                               std::to_string(n) + " \xC2\xB0");
+      }
+    }
+    WritePlot(plot, a);
+  }
+
+  // The hour lines inside the window of the dial, then their numbers.
+  if (line_width != 1)
+    WritePlot(plot, ";PW " + std::to_string((line_width - 1) * l.f) + ";");
+  WritePlot(plot, ";IW " + FormatPlotInt(X(0)) + " " + FormatPlotInt(Yp(Y)) +
+                      " " + FormatPlotInt(X(S)) + " " + FormatPlotInt(Yp(0)) +
+                      ";");
+  AltitudeDialPlan p = base;
+  p.clock_from = strip.clock_from;
+  p.clock_to = strip.clock_to;
+  p.temporal_from = strip.temporal_from;
+  p.temporal_to = strip.temporal_to;
+  p.babylonian = strip.babylonian;
+  p.italian = strip.italian;
+  std::string numbers = Si(0.15, 0.24, l.f);
+  {
+    PlotDialPen pen(plot);
+    MapPen mapped(pen, x0, top, k, -k);
+    EphemerisDays eph(m.parameters.Year);
+    const HourSystemSite site = ClockSite(m);
+    PointCollector points;
+    TeePen both(mapped, points);
+    LabelPlacer placer;
+    int last_pen = -1;
+    constexpr double kLabel = 2.4;  // mm, the height of "SI 0.15,0.24"
+    for (const AltitudeLine& line : PlannedLines(m, p)) {
+      const auto first = TraceAltitudeLine(g, site, line, eph, both);
+      if (!first || !line.full) continue;
+      const int hp = dials::AltitudePlotPen(line.role, line.value);
+      if (hp != last_pen) {
+        numbers += ";SP " + std::to_string(hp) + ";";
+        last_pen = hp;
+      }
+      // 1.5 label heights before the start (shepherd's dial), 1.2 above
+      // it (horizontal altitude dial); the box in dial mm, y down.
+      const std::string number = std::to_string(line.full_hour);
+      const double w = 0.6 * kLabel * static_cast<double>(number.size());
+      const Point at =
+          shepherd ? placer.Place(points.points(), -1.5 * kLabel, -0.5 * kLabel,
+                                  w, kLabel)
+                   : placer.Place(points.points(), 0, -1.2 * kLabel, w, kLabel);
+      // A label's reference point is its lower left corner.
+      numbers += output::PlotLabel(X(at.x), Yp(at.y + kLabel), number);
+    }
+  }
+  WritePlot(plot, ";IW;");
+  if (line_width != 1) WritePlot(plot, ";PW 0;");
+  WritePlot(plot, numbers);
+}
+
+bool PlotAltitudeDial(output::PlotFile& plot, model::Model& model,
+                      platform::Ui& ui, const PlotRequest& request,
+                      AltitudeDialKind kind) {
+  const model::Model& m = model;
+  const texts::Language lang = m.Language;
+  const auto text = [&](int id) {
+    return std::string(texts::RawText(id, lang));
+  };
+  const bool shepherd = kind == AltitudeDialKind::kShepherd;
+  const std::string empty = AltitudeDialEmptyReason(m, kind);
+  if (!empty.empty()) {
+    ui.Message(platform::Caption::kProblem, empty);
+    return false;
+  }
+  const AltitudeDialPlan plan =
+      PlanAltitudeDial(m, kind, AltitudeOutput::kPlot, ui);
+  if (plan.refused) return false;
+
+  PlotLayout l;
+  l.f = output::ResolutionMultiplier(request.mode, m.DialKind, 0, 0);
+  l.k = output::kPlotUnitsPerMm * l.f;
+  l.top = (shepherd ? 10250.0 : 10500.0) * l.f;
+  const AltitudeDialGeometry g =
+      shepherd ? ShepherdPlotGeometry(m) : HidokeiGeometry(m);
+  const int lw = std::clamp(request.line_width, 1, 3);
+  const double f = l.f;
+
+  // The coordinate list: every line of the dial once, in its own frame.
+  if (request.coordinates != nullptr) {
+    CoordinateRecorder& rec = *request.coordinates;
+    rec.SetFrame({0, 0}, 1);
+    rec.SetHeader(AltitudeDialCoordinateHeader(m, kind));
+    rec.SetAxesLine(text(shepherd ? 1389 : 1390));
+    MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
+    EphemerisDays eph(m.parameters.Year);
+    const HourSystemSite site = ClockSite(m);
+    for (const AltitudeLine& line : PlannedLines(m, plan))
+      TraceAltitudeLine(g, site, line, eph, flipped);
+  }
+
+  WritePlot(plot, output::kUnframedStart);
+
+  // The strips of the page.
+  std::vector<Strip> strips;
+  const Strip all{
+      400 * f,          plan.clock_from, plan.clock_to, plan.temporal_from,
+      plan.temporal_to, plan.babylonian, plan.italian};
+  const bool clock = plan.clock_to >= plan.clock_from;
+  const bool mean = m.options.HourLinesMeanTime;
+  if (shepherd && !m.options.FullYearScale && g.axis.length_mm < 183) {
+    Strip first = all, second = all;
+    second.x0 = 8350 * f;
+    second.babylonian = second.italian = false;
+    if (clock && mean) {
+      first.x0 = 100 * f;
+      first.clock_to = std::min(plan.clock_to, 12);
+      second.clock_from = std::max(plan.clock_from, 12);
+    } else if (clock) {
+      second.clock_to = std::min(plan.clock_to, 12);
+    }
+    strips = {first, second};
+  } else {
+    strips = {all};
+    if (shepherd && !m.options.FullYearScale && clock && mean &&
+        plan.clock_from < 12 && plan.clock_to >= 13)
+      ui.Message(platform::Caption::kInformation, text(1350));
+  }
+
+  // The gauge: the shepherd's gnomon upright at x = 100, the edge of the
+  // horizontal altitude dial at x = 180 from y = 10500 down.
+  std::string head = ";SP 1;";
+  if (shepherd) {
+    const double gx = 100 * f;
+    head += Pu(gx + 60 * f, l.top) + "PD " + FormatPlotInt(gx) + "," +
+            FormatPlotInt(l.top) + "," + FormatPlotInt(gx) + "," +
+            FormatPlotInt(l.top - l.k * g.gnomon_mm) + ";";
+  } else {
+    const double gx = 180 * f, gy = 10500 * f;
+    head += Segment(gx, gy, gx, gy - l.k * g.gnomon_mm);
+  }
+  // Labels: below the shepherd's dial, right of the horizontal altitude
+  // dial.
+  const double lx =
+      shepherd ? 400 * f : 400 * f + l.k * (g.axis.length_mm + 15);
+  double ly =
+      shepherd ? l.top - l.k * g.shadow_limit_mm - 150 * f : l.top - 200 * f;
+  const auto label = [&](const std::string& t) {
+    head += output::PlotLabel(lx, ly, t);
+    ly -= 160 * f;
+  };
+  head += Si(0.2, 0.3, l.f) + ";DI 1,0;";
+  const bool temporal = plan.temporal_to >= plan.temporal_from;
+  if (shepherd) {
+    label(text(1351) + text(1352));
+  } else {
+    label(text(1353));
+  }
+  head += Si(0.15, 0.24, l.f);
+  label(AltitudeSiteLine(m));
+  label(AltitudeHourSystemLine(m, kind, temporal));
+  if (shepherd)
+    label(text(1354) + astro::FormatFixed(5, 0, g.gnomon_mm * m.window.Zoom) +
+          " mm");
+  else
+    label(text(1355) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm");
+  label("Q.D.");
+  WritePlot(plot, head);
+
+  for (std::size_t i = 0; i < strips.size(); ++i)
+    WriteStrip(plot, m, g, plan, strips[i], l, shepherd && plan.altitude_scale,
+               lw);
+  WritePlot(plot, ";LT;");
+  WritePlot(plot, ";IN;");
+  return true;
+}
+
+}  // namespace
+
+bool PlotShepherdDial(output::PlotFile& plot, model::Model& model,
+                      platform::Ui& ui, const PlotRequest& request) {
+  return PlotAltitudeDial(plot, model, ui, request,
+                          AltitudeDialKind::kShepherd);
+}
+
+bool PlotHidokeiDial(output::PlotFile& plot, model::Model& model,
+                     platform::Ui& ui, const PlotRequest& request) {
+  return PlotAltitudeDial(plot, model, ui, request, AltitudeDialKind::kHidokei);
+}
+
+std::string AltitudeDialCoordinateHeader(const model::Model& m,
+                                         AltitudeDialKind kind) {
+  const texts::Language lang = m.Language;
+  const auto text = [&](int id) {
+    return std::string(texts::RawText(id, lang));
+  };
+  const bool shepherd = kind == AltitudeDialKind::kShepherd;
+  const AltitudeDialGeometry g =
+      shepherd ? ShepherdPlotGeometry(m) : HidokeiGeometry(m);
+  std::string out;
+  const auto line = [&](const std::string& s) { out += s + kEnd; };
+  line(text(1233) + ": " + (shepherd ? text(1351) + text(1352) : text(1353)));
+  line(AltitudeSiteLine(m));
+  line(text(1229) + astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) +
+       " deg, " + text(1230) + std::to_string(m.parameters.Year));
+  const bool temporal =
+      shepherd ? m.options.ShowTemporalHours : m.options.HourTimeKind == 2;
+  line(AltitudeHourSystemLine(m, kind, temporal));
+  if (shepherd) {
+    line(text(1354) + astro::FormatFixed(5, 0, g.gnomon_mm) + " mm");
+  } else {
+    line(text(1355) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm)");
+    line(text(1393) + astro::FormatFixed(6, 2, g.width_mm) + " mm, " +
+         text(g.vertical_face ? 1394 : 1395));
+  }
+  const auto date = [&](int d) {
+    // The date of a day count of the year, as "d.m.".
+    for (int month = 12; month >= 1; --month) {
+      const int first = DayCount(1, month, m.parameters.Year);
+      if (d >= first)
+        return std::to_string(d - first + 1) + "." + std::to_string(month) +
+               ".";
+    }
+    return std::to_string(d);
+  };
+  line(text(1391) + date(g.axis.d0) + " - " + date(g.axis.d1) + ", " +
+       astro::FormatFixed(6, 2, g.axis.length_mm) + " mm");
+  line(text(1392) + astro::FormatFixed(6, 2, g.shadow_limit_mm) + " mm");
+  return out;
+}
+
+}  // namespace lumtar::dials

@@ -1,0 +1,174 @@
+#include "dials/hour_system_sun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace lumtar::dials {
+namespace {
+
+constexpr double kRad = std::numbers::pi / 180;
+
+}  // namespace
+
+void EphemerisDays::Fill(int lo, int hi) {
+  // The known nodes stay one contiguous run: extend it to cover lo..hi.
+  if (states_.empty()) {
+    first_ = lo;
+    known_end_ = lo;
+  }
+  if (lo < first_) {
+    states_.insert(states_.begin(), static_cast<std::size_t>(first_ - lo),
+                   Whole{});
+    for (int x = lo; x < first_; ++x) Compute(x, states_[x - lo]);
+    first_ = lo;
+  }
+  if (hi >= known_end_) {
+    states_.resize(static_cast<std::size_t>(hi + 1 - first_));
+    for (int x = known_end_; x <= hi; ++x) Compute(x, states_[x - first_]);
+    known_end_ = hi + 1;
+  }
+}
+
+void EphemerisDays::Compute(int node, Whole& w) const {
+  const astro::SolarState s = astro::SolarEphemeris(year_, node * kNodeStep);
+  w.declination_deg = s.declination_deg;
+  w.eot_deg = s.eot_deg;
+  w.sin_declination = std::sin(s.declination_deg * kRad);
+  w.cos_declination = std::cos(s.declination_deg * kRad);
+}
+
+EphemerisDays::Sun EphemerisDays::At(double x) {
+  // Cubic through the four nodes (every kNodeStep days) around x.
+  const double v = x / kNodeStep;
+  const int k = static_cast<int>(std::floor(v));
+  const double u = v - k;  // in [0, 1) between nodes k and k + 1
+  if (states_.empty() || k - 1 < first_ || k + 2 >= known_end_)
+    Fill(k - 1, k + 2);
+  const Whole* n = &states_[static_cast<std::size_t>(k - 1 - first_)];
+  // Lagrange weights of the nodes at -1, 0, 1, 2; a line's samples share
+  // their position between the nodes, so the last weights are kept.
+  if (u != last_u_) {
+    last_u_ = u;
+    weights_[0] = -u * (u - 1) * (u - 2) / 6;
+    weights_[1] = (u + 1) * (u - 1) * (u - 2) / 2;
+    weights_[2] = -(u + 1) * u * (u - 2) / 2;
+    weights_[3] = (u + 1) * u * (u - 1) / 6;
+  }
+  const double* w = weights_;
+  const auto c = [&](double Whole::*f) {
+    return w[0] * (n[0].*f) + w[1] * (n[1].*f) + w[2] * (n[2].*f) +
+           w[3] * (n[3].*f);
+  };
+  // The equation of time is continuous in [-180, 180]; no wrap occurs
+  // between neighbouring nodes.
+  return {c(&Whole::declination_deg), c(&Whole::eot_deg),
+          c(&Whole::sin_declination), c(&Whole::cos_declination)};
+}
+
+double EphemerisDays::NoonArc(double day, double zone_meridian,
+                              double tan_latitude) {
+  const auto arc = [&] {
+    // H0 = acos(-tan phi tan delta), 90 when the product is below 1e-12,
+    // 0 in polar night and 180 under midnight sun.
+    const Sun s = At(day + zone_meridian / 360);
+    const double product =
+        -tan_latitude * s.sin_declination / s.cos_declination;
+    if (!std::isfinite(product) || std::fabs(product) < 1e-12) return 90.0;
+    return std::acos(std::clamp(product, -1.0, 1.0)) / kRad;
+  };
+  const double whole = std::floor(day);
+  if (whole != day || std::fabs(day) > 1e6) return arc();
+  if (arc_zone_ != zone_meridian || arc_tan_ != tan_latitude) {
+    arcs_.clear();
+    arc_zone_ = zone_meridian;
+    arc_tan_ = tan_latitude;
+  }
+  const int d = static_cast<int>(whole);
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  if (arcs_.empty()) arc_first_ = d - 8;
+  if (d < arc_first_) {
+    const int grow = arc_first_ - d + 8;
+    arcs_.insert(arcs_.begin(), grow, kNaN);
+    arc_first_ -= grow;
+  }
+  const std::size_t i = static_cast<std::size_t>(d - arc_first_);
+  if (i >= arcs_.size()) arcs_.resize(i + 8, kNaN);
+  if (std::isnan(arcs_[i])) arcs_[i] = arc();
+  return arcs_[i];
+}
+
+LatitudeTrig::LatitudeTrig(double latitude_deg)
+    : sin(std::sin(latitude_deg * kRad)),
+      cos(std::cos(latitude_deg * kRad)),
+      tan(std::tan(latitude_deg * kRad)) {}
+
+double LatitudeTrig::CosHourAngle(double hour_angle_deg) const {
+  if (hour_angle_deg != last_hour_angle_) {
+    last_hour_angle_ = hour_angle_deg;
+    last_cos_ = std::cos(hour_angle_deg * kRad);
+  }
+  return last_cos_;
+}
+
+double SinAltitudeAtHour(const HourSystemSite& site, const LatitudeTrig& lat,
+                         HourSystem system, double value, double day,
+                         EphemerisDays& ephemeris, double* hour_angle_deg) {
+  const double zm = site.zone_meridian;
+  // Ephemeris argument of a clock time.
+  const auto arg = [&](double clock) {
+    return day + (clock + zm / 15 - 12) / 24;
+  };
+  const auto sin_altitude = [&](const EphemerisDays::Sun& s, double h) {
+    return lat.sin * s.sin_declination +
+           lat.cos * s.cos_declination * lat.CosHourAngle(h);
+  };
+  if (system == HourSystem::kClock) {
+    const double longitude = site.local_time ? zm : site.longitude;
+    const EphemerisDays::Sun s = ephemeris.At(arg(value));
+    double h = (value - 12) * 15 - (longitude - zm);
+    if (site.mean_time) h += s.eot_deg;
+    *hour_angle_deg = h;
+    return sin_altitude(s, h);
+  }
+  // Local apparent time of the moment, from the day arc of 12 h.
+  const double h0 = ephemeris.NoonArc(day, zm, lat.tan);
+  double t = 12;
+  switch (system) {
+    case HourSystem::kTemporal:
+      t = 12 + (value - 6) * h0 / 90;
+      break;
+    case HourSystem::kBabylonian:
+      t = 12 - h0 / 15 + value;
+      break;
+    case HourSystem::kItalian:
+      t = 12 + h0 / 15 - (24 - value);
+      break;
+    case HourSystem::kClock:
+      break;
+  }
+  const EphemerisDays::Sun s = ephemeris.At(arg(t));
+  *hour_angle_deg = (t - 12) * 15;
+  return sin_altitude(s, *hour_angle_deg);
+}
+
+HourSun SunAtHour(const HourSystemSite& site, HourSystem system, double value,
+                  double day, EphemerisDays& ephemeris) {
+  // Temporal, Babylonian and Italian hours are local apparent time.
+  HourSystemSite s = site;
+  if (system != HourSystem::kClock) {
+    s.local_time = true;
+    s.mean_time = false;
+  }
+  HourSun r;
+  const double sin_alt =
+      SinAltitudeAtHour(s, LatitudeTrig(site.latitude), system, value, day,
+                        ephemeris, &r.hour_angle_deg);
+  r.altitude_deg = std::asin(std::clamp(sin_alt, -1.0, 1.0)) / kRad;
+  r.clock_hours = 12 + r.hour_angle_deg / 15;
+  if (system == HourSystem::kClock) r.clock_hours = value;
+  return r;
+}
+
+}  // namespace lumtar::dials
