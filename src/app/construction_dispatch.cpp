@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "dials/cylinder_dial.h"
 #include "dials/planar_dial.h"
 #include "output/output_texts.h"
 #include "output/plot_save.h"
@@ -21,6 +22,8 @@ constexpr ConstructionEntry kConstructions[] = {
     {'h', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'v', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'i', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
+    {'z', "hat dial", &dials::DrawCylinderDial, &dials::PlotCylinderDial, true,
+     1},
 };
 
 class RemoveOnExit {
@@ -51,7 +54,9 @@ dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
 
 const ConstructionEntry* FindConstruction(const model::Model& model) {
   for (const ConstructionEntry& e : kConstructions)
-    if (e.kind == model.DialKind) return &e;
+    if (e.kind == model.DialKind &&
+        (e.variant < 0 || e.variant == model.selectors.CylinderVariant))
+      return &e;
   return nullptr;
 }
 

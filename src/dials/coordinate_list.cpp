@@ -121,9 +121,16 @@ std::string CoordinateListText(
     const std::string& header,
     const std::vector<CoordinateRecorder::Block>& blocks,
     texts::Language language) {
+  return CoordinateListText(header, std::string(texts::RawText(1226, language)),
+                            blocks);
+}
+
+std::string CoordinateListText(
+    const std::string& header, const std::string& axes,
+    const std::vector<CoordinateRecorder::Block>& blocks) {
   std::string out = header;
   out += kEnd;
-  out += std::string(texts::RawText(1226, language)) + kEnd;
+  out += axes + kEnd;
   for (const auto& b : blocks) {
     out += kEnd + b.name + kEnd;
     for (const Point& p : b.points) out += Mm(p.x) + Mm(p.y) + kEnd;
@@ -132,6 +139,8 @@ std::string CoordinateListText(
 }
 
 std::string CoordinateRecorder::Text(texts::Language language) const {
+  if (!axes_.empty())
+    return CoordinateListText(header_, axes_, Blocks(language));
   return CoordinateListText(header_, Blocks(language), language);
 }
 

@@ -41,6 +41,9 @@ class CoordinateRecorder : public PenSink {
 
   // The header of the list, written by the plot writer that fills it.
   void SetHeader(std::string header) { header_ = std::move(header); }
+  // The line stating origin and axes after the header; empty for the
+  // planar dials' line (mm from the gnomon foot O, x right, y up).
+  void SetAxesLine(std::string axes) { axes_ = std::move(axes); }
   const std::string& header() const { return header_; }
 
   // The whole list: the header, then the blocks.
@@ -63,6 +66,7 @@ class CoordinateRecorder : public PenSink {
   Point origin_{0, 0};
   double units_per_mm_ = 1;
   std::string header_;
+  std::string axes_;
   std::vector<Line> lines_;
 };
 
@@ -78,6 +82,10 @@ std::string CoordinateListText(
     const std::string& header,
     const std::vector<CoordinateRecorder::Block>& blocks,
     texts::Language language);
+// The same with another line of origin and axes.
+std::string CoordinateListText(
+    const std::string& header, const std::string& axes,
+    const std::vector<CoordinateRecorder::Block>& blocks);
 
 // Writes `text` into `path` in Windows-1252, atomically: the previous file
 // stays untouched on failure, which is shown on `ui` (one message). True

@@ -20,6 +20,12 @@ enum class LineRole {
   kHorizon,
   kFootPointLine,
   kPoleTriangle,
+  // Lines of the cylinder dials.
+  kClockHour,            // full clock hour (apparent time)
+  kClockSubdivision,     // a fraction of a clock hour
+  kTemporalSubdivision,  // a fraction of a temporal hour
+  kScale,                // frame, azimuth and grid lines of a scale
+  kRod,                  // the rod of the radial-gnomon cylinder dial
 };
 
 // Receives the line work of a construction in device units. The sampling

@@ -153,7 +153,13 @@ int ScreenColorIndex(LineRole role) {
     case LineRole::kHorizon:
       return 4;
     case LineRole::kPoleTriangle:
-      return 2;  // drawn in red whatever the palette says
+      return 2;                 // drawn in red whatever the palette says
+    case LineRole::kClockHour:  // the cylinder dials' roles
+    case LineRole::kClockSubdivision:
+    case LineRole::kTemporalSubdivision:
+    case LineRole::kScale:
+    case LineRole::kRod:
+      break;
   }
   return 3;
 }
@@ -186,6 +192,12 @@ int PlotPen(LineRole role) {
     case LineRole::kAltitude:
     case LineRole::kHorizon:
       return 5;
+    case LineRole::kClockHour:  // the cylinder dials' roles
+    case LineRole::kClockSubdivision:
+    case LineRole::kTemporalSubdivision:
+    case LineRole::kScale:
+    case LineRole::kRod:
+      break;
   }
   return 4;
 }

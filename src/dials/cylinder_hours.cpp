@@ -1,0 +1,143 @@
+#include "dials/cylinder_hours.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "astro/format.h"
+#include "astro/pascal_math.h"
+#include "astro/solar_ephemeris.h"
+#include "astro/sun_position.h"
+
+namespace lumtar::dials {
+
+namespace {
+
+// "14:30" of an hour value.
+std::string ClockText(double t) {
+  int minutes = static_cast<int>(std::lround(t * 60));
+  const int h = minutes / 60;
+  minutes %= 60;
+  return std::to_string(h) + ":" + (minutes < 10 ? "0" : "") +
+         std::to_string(minutes);
+}
+
+// Shortest decimal text of a temporal value: "3", "3.5", "3.33".
+std::string ValueText(double t) {
+  if (std::fabs(t - std::round(t)) < 1e-9)
+    return std::to_string(static_cast<int>(std::lround(t)));
+  std::string s = astro::FormatFixed(1, 2, t);
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  return s;
+}
+
+}  // namespace
+
+std::vector<HourValue> HourFamily(int first, int last, int k) {
+  std::vector<HourValue> values;
+  k = std::clamp(k, 0, 9);
+  for (int i = first; i <= last && values.size() < 1000; ++i) {
+    for (int j = 0; j <= k; ++j) {
+      const double t = i + static_cast<double>(j) / (k + 1);
+      if (t > last + 1e-9) break;
+      values.push_back({t, i, j == 0});
+    }
+  }
+  return values;
+}
+
+int SubdivisionsOfIndex(int index) {
+  static constexpr int kParts[] = {0, 1, 2, 3, 5, 5, 5};
+  return index >= 0 && index <= 6 ? kParts[index] : 0;
+}
+
+double SemiDiurnalArc(double lat, double dec) {
+  const double m = -astro::TanDeg(lat) * astro::TanDeg(dec);
+  if (std::fabs(m) < 1e-12) return 90;
+  return std::acos(std::clamp(m, -1.0, 1.0)) * astro::kDegPerRad;
+}
+
+double HourAngleFor(const model::Model& model, HourSystem system, double t,
+                    double dec) {
+  const model::DialParameters& p = model.parameters;
+  switch (system) {
+    case HourSystem::kClock:
+    case HourSystem::kMean: {
+      // Local time: the site's own meridian; else that of the zone.
+      const double offset = model.options.HourLinesLocalMeridian
+                                ? 0
+                                : p.Longitude - p.ZoneMeridian;
+      return (t - 12) * 15 - offset;
+    }
+    case HourSystem::kTemporal:
+      return (t - 6) * SemiDiurnalArc(p.Latitude, dec) / 6;
+    case HourSystem::kBabylonian:
+      return -SemiDiurnalArc(p.Latitude, dec) + 15 * t;
+    case HourSystem::kItalian:
+      return SemiDiurnalArc(p.Latitude, dec) + 15 * (t - 24);
+  }
+  return 0;
+}
+
+HourSun SunForHour(const model::Model& model, HourSystem system, double t,
+                   double day) {
+  const model::DialParameters& p = model.parameters;
+  // Day count of the ephemeris: 1.0 is 12 h UT of 1 January, and a clock
+  // time T of the zone is T + zone meridian / 15 in UT.
+  const auto ephemeris = [&](double clock) {
+    return astro::SolarEphemeris(p.Year,
+                                 day + (clock + p.ZoneMeridian / 15 - 12) / 24);
+  };
+  double clock = t;  // the clock time of the sample
+  double h;          // its hour angle
+  astro::SolarState sun;
+  if (system == HourSystem::kClock || system == HourSystem::kMean) {
+    sun = ephemeris(t);
+    h = HourAngleFor(model, system, t, sun.declination_deg);
+    if (system == HourSystem::kMean) h += sun.eot_deg;
+  } else {
+    // Local apparent time from the semi-diurnal arc of the declination at
+    // 12 h; the sun then at that time on the site's own meridian.
+    const double dec_noon = ephemeris(12).declination_deg;
+    const double h0 = SemiDiurnalArc(p.Latitude, dec_noon);
+    if (system == HourSystem::kTemporal)
+      clock = 12 + (t - 6) * h0 / 90;
+    else if (system == HourSystem::kBabylonian)
+      clock = 12 - h0 / 15 + t;
+    else
+      clock = 12 + h0 / 15 - 24 + t;
+    sun = ephemeris(clock);
+    h = (clock - 12) * 15;
+  }
+  const astro::AltAz a =
+      astro::AltAzFromHourAngle(p.Latitude, sun.declination_deg, h);
+  return {a.altitude_deg, a.azimuth_deg, sun.declination_deg, h};
+}
+
+std::string HourLineLabel(const model::Model& model, HourSystem system,
+                          double t) {
+  const bool local = model.options.HourLinesLocalMeridian;
+  switch (system) {
+    case HourSystem::kClock:
+      return std::string(local ? "apparent time "
+                               : "apparent time of the zone meridian ") +
+             ClockText(t);
+    case HourSystem::kMean:
+      return std::string(local ? "mean time " : "zone time ") + ClockText(t);
+    case HourSystem::kTemporal:
+      return "temporal hour " + ValueText(t);
+    case HourSystem::kBabylonian:
+      return "Babylonian hour " + ValueText(t);
+    case HourSystem::kItalian:
+      return "Italian hour " + ValueText(t);
+  }
+  return {};
+}
+
+int DayCountOf(const model::Model& model, int day, int month) {
+  const int y = model.parameters.Year;
+  return static_cast<int>(std::lround(astro::JulianDayNumber(day, month, y) -
+                                      astro::JulianDayNumber(0, 1, y)));
+}
+
+}  // namespace lumtar::dials
