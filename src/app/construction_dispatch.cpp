@@ -24,6 +24,8 @@ constexpr ConstructionEntry kConstructions[] = {
     {'i', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'z', "hat dial", &dials::DrawCylinderDial, &dials::PlotCylinderDial, true,
      1},
+    {'z', "radial-gnomon cylinder dial", &dials::DrawCylinderDial,
+     &dials::PlotCylinderDial, true, 2},
 };
 
 class RemoveOnExit {

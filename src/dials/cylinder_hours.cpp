@@ -26,7 +26,7 @@ std::string ClockText(double t) {
 std::string ValueText(double t) {
   if (std::fabs(t - std::round(t)) < 1e-9)
     return std::to_string(static_cast<int>(std::lround(t)));
-  std::string s = astro::FormatFixed(1, 2, t);
+  std::string s = astro::FormatFixed(2, 2, t);
   while (!s.empty() && s.back() == '0') s.pop_back();
   return s;
 }
@@ -138,6 +138,55 @@ int DayCountOf(const model::Model& model, int day, int month) {
   const int y = model.parameters.Year;
   return static_cast<int>(std::lround(astro::JulianDayNumber(day, month, y) -
                                       astro::JulianDayNumber(0, 1, y)));
+}
+
+LineRole RoleOf(HourSystem system, bool full) {
+  switch (system) {
+    case HourSystem::kClock:
+      return full ? LineRole::kClockHour : LineRole::kClockSubdivision;
+    case HourSystem::kMean:
+      return full ? LineRole::kMeanHour : LineRole::kMeanSubdivision;
+    case HourSystem::kTemporal:
+      return full ? LineRole::kTemporalHour : LineRole::kTemporalSubdivision;
+    case HourSystem::kBabylonian:
+      return full ? LineRole::kBabylonianHour
+                  : LineRole::kHourSystemSubdivision;
+    case HourSystem::kItalian:
+      return full ? LineRole::kItalianHour : LineRole::kHourSystemSubdivision;
+  }
+  return LineRole::kClockHour;
+}
+
+std::vector<LineLabel> TraceHourFamilies(
+    const model::Model& m, const std::vector<HourFamilySpec>& families,
+    const SunProjection& project, const TraceLimits& limits, PenSink& pen) {
+  std::vector<LineLabel> labels;
+  const int d0 = m.options.HourLinesMeanTime ? 1 : DayCountOf(m, 21, 6);
+  const int d1 = m.options.HourLinesMeanTime ? DayCountOf(m, 31, 12)
+                                             : DayCountOf(m, 21, 12);
+  const std::vector<double> days = Steps(d0, d1, 3);
+  for (const HourFamilySpec& f : families) {
+    const bool morning_only =
+        f.system == HourSystem::kBabylonian || f.system == HourSystem::kItalian;
+    for (const HourValue& v : HourFamily(f.first, f.last, f.subdivisions)) {
+      const std::string label = HourLineLabel(m, f.system, v.t);
+      pen.BeginLine(RoleOf(f.system, v.full), v.t, label.c_str());
+      FirstPointPen first(pen);
+      TraceCurve(
+          [&](double day) {
+            const HourSun s = SunForHour(m, f.system, v.t, day);
+            CurveSample c = project(s.altitude_deg, s.azimuth_deg);
+            // Babylonian and Italian hours only while the sun is east.
+            if (morning_only) c.margin = std::min(c.margin, -s.azimuth_deg);
+            return c;
+          },
+          days, limits, first);
+      if (v.full && first.first())
+        labels.push_back({*first.first(), std::to_string(v.hour),
+                          RoleOf(f.system, true), v.t});
+    }
+  }
+  return labels;
 }
 
 }  // namespace lumtar::dials

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "dials/curve_tracer.h"
+#include "dials/pen_sink.h"
 #include "model/model.h"
 
 namespace lumtar::dials {
@@ -76,6 +78,30 @@ double HourAngleFor(const model::Model& model, HourSystem system, double t,
 // 9:00", "temporal hour 3.5", "Babylonian hour 4", "Italian hour 18".
 std::string HourLineLabel(const model::Model& model, HourSystem system,
                           double t);
+
+// A number written at a line: the first point of a full-hour line.
+struct LineLabel {
+  Point mm;  // dial frame
+  std::string text;
+  LineRole role;
+  double value;
+};
+
+// Where a dial puts the shadow of the sun (altitude, azimuth) in its frame.
+using SunProjection =
+    std::function<CurveSample(double altitude_deg, double azimuth_deg)>;
+
+// Traces the hour families across the dates (every 3 days from 21 June to
+// 21 December, the whole year with HourLinesMeanTime), each line named by
+// HourLineLabel and given its role; Babylonian and Italian hours only
+// while the sun is east of the meridian. Returns the first point of each
+// full-hour line.
+std::vector<LineLabel> TraceHourFamilies(
+    const model::Model& model, const std::vector<HourFamilySpec>& families,
+    const SunProjection& project, const TraceLimits& limits, PenSink& pen);
+
+// The line role of a family member.
+LineRole RoleOf(HourSystem system, bool full);
 
 // Days of the year: 21 June, 21 December and 31 December of the model's
 // year (day counts, 1 = 1 January).

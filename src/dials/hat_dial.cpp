@@ -139,23 +139,6 @@ std::vector<HourFamilySpec> CylinderHourFamilies(const model::Model& m,
   return f;
 }
 
-LineRole RoleOf(HourSystem system, bool full) {
-  switch (system) {
-    case HourSystem::kClock:
-      return full ? LineRole::kClockHour : LineRole::kClockSubdivision;
-    case HourSystem::kMean:
-      return full ? LineRole::kMeanHour : LineRole::kMeanSubdivision;
-    case HourSystem::kTemporal:
-      return full ? LineRole::kTemporalHour : LineRole::kTemporalSubdivision;
-    case HourSystem::kBabylonian:
-      return full ? LineRole::kBabylonianHour
-                  : LineRole::kHourSystemSubdivision;
-    case HourSystem::kItalian:
-      return full ? LineRole::kItalianHour : LineRole::kHourSystemSubdivision;
-  }
-  return LineRole::kClockHour;
-}
-
 HatLabels TraceHatDial(const model::Model& m, const HatGeometry& g,
                        const std::vector<HourFamilySpec>& families,
                        PenSink& pen) {
@@ -207,7 +190,7 @@ HatLabels TraceHatDial(const model::Model& m, const HatGeometry& g,
   for (const ZodiacLine& z : ZodiacDateLines(m)) {
     const astro::DegTrig dec(z.declination_deg);
     const std::string label =
-        "declination line " + astro::FormatFixed(1, 2, z.declination_deg) +
+        "declination line " + astro::FormatFixed(2, 2, z.declination_deg) +
         " (solar longitude " +
         std::to_string(static_cast<int>(z.longitude_deg)) + ")";
     pen.BeginLine(LineRole::kDeclination, z.declination_deg, label.c_str());
@@ -227,31 +210,13 @@ HatLabels TraceHatDial(const model::Model& m, const HatGeometry& g,
   }
 
   // Hour lines across the dates.
-  const int d0 = m.options.HourLinesMeanTime ? 1 : DayCountOf(m, 21, 6);
-  const int d1 = m.options.HourLinesMeanTime ? DayCountOf(m, 31, 12)
-                                             : DayCountOf(m, 21, 12);
-  const std::vector<double> days = Steps(d0, d1, 3);
-  for (const HourFamilySpec& f : families) {
-    for (const HourValue& v : HourFamily(f.first, f.last, f.subdivisions)) {
-      const std::string label = HourLineLabel(m, f.system, v.t);
-      pen.BeginLine(RoleOf(f.system, v.full), v.t, label.c_str());
-      const bool morning_only = f.system == HourSystem::kBabylonian ||
-                                f.system == HourSystem::kItalian;
-      FirstPointPen first(pen);
-      TraceCurve(
-          [&](double day) {
-            const HourSun s = SunForHour(m, f.system, v.t, day);
-            HatPoint p = HatShadowPoint(g, s.altitude_deg, s.azimuth_deg);
-            // Babylonian and Italian hours only while the sun is east.
-            if (morning_only) p.margin = std::min(p.margin, -s.azimuth_deg);
-            return CurveSample{true, p.mm, p.margin};
-          },
-          days, limits, first);
-      if (v.full && first.first())
-        labels.hours.push_back({*first.first(), std::to_string(v.hour),
-                                RoleOf(f.system, true), v.t});
-    }
-  }
+  labels.hours = TraceHourFamilies(
+      m, families,
+      [&](double h, double azimuth) {
+        const HatPoint p = HatShadowPoint(g, h, azimuth);
+        return CurveSample{true, p.mm, p.margin};
+      },
+      limits, pen);
   return labels;
 }
 

@@ -67,14 +67,6 @@ struct ZodiacLine {
 };
 std::vector<ZodiacLine> ZodiacDateLines(const model::Model& model);
 
-// A number written at a line: the first point of a full-hour line.
-struct LineLabel {
-  Point mm;  // dial frame
-  std::string text;
-  LineRole role;
-  double value;
-};
-
 // The hour families the cylinder dials draw, in drawing order: the
 // mean-time family (HourLinesMeanTime), temporal, clock, Babylonian and
 // Italian hours, each only when asked for and allowed. The temporal range
@@ -85,9 +77,6 @@ std::vector<HourFamilySpec> CylinderHourFamilies(const model::Model& model,
 
 // True when the dial cannot be built: temporal hours beyond 65 degrees.
 bool CylinderTemporalRefused(const model::Model& model);
-
-// The line role of a family member.
-LineRole RoleOf(HourSystem system, bool full);
 
 // Traces every line of the hat dial into `pen` in the frame above: the
 // azimuth grid and frame, the altitude scale (ShowAltitudeLines), the
