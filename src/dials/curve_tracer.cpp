@@ -7,7 +7,7 @@ namespace lumtar::dials {
 namespace {
 
 constexpr int kMaxDepth = 22;
-constexpr int kEdgeSteps = 60;  // bisection steps to an edge
+constexpr int kEdgeSteps = 60;  // steps to an edge at most
 
 bool Visible(const CurveSample& s) { return s.defined && s.margin > 0; }
 
@@ -40,12 +40,15 @@ class Tracer {
       const double m = (a + b) / 2;
       const CurveSample sm = f_(m);
       const double chord = Distance(sa.p, sb.p);
-      const bool split =
-          !Visible(sm) || chord > limits_.jump_mm ||
-          DistanceToChord(sm.p, sa.p, sb.p) > limits_.tolerance_mm ||
-          // A chord much longer than the distance to its midpoint can hide
-          // a turn the midpoint does not see.
-          (chord > 8 * limits_.tolerance_mm && depth < 1);
+      // The midpoint is drawn too, so the two half chords leave the curve
+      // by about a quarter of the midpoint's distance from the whole
+      // chord; a path through the midpoint much longer than the chord
+      // means a fold or a sharp turn the midpoint alone would not show.
+      const double detour = Distance(sa.p, sm.p) + Distance(sm.p, sb.p) - chord;
+      const double off = DistanceToChord(sm.p, sa.p, sb.p);
+      const bool split = !Visible(sm) || chord > limits_.jump_mm ||
+                         off > 4 * limits_.tolerance_mm ||
+                         detour > limits_.tolerance_mm;
       if (split && depth < kMaxDepth) {
         Piece(a, sa, m, sm, depth + 1);
         Piece(m, sm, b, sb, depth + 1);
@@ -55,40 +58,23 @@ class Tracer {
         Move(sb.p);  // the seam: the line goes on at the other edge
         return;
       }
+      if (Visible(sm) && off > limits_.tolerance_mm) Line(sm.p);
       Line(sb.p);
       return;
     }
     if (va && !vb) {
       // From the visible side to the edge.
-      double lo = a, hi = b;
+      double lo = a;
       CurveSample slo = sa;
-      for (int i = 0; i < kEdgeSteps; ++i) {
-        const double m = (lo + hi) / 2;
-        const CurveSample s = f_(m);
-        if (Visible(s)) {
-          lo = m;
-          slo = s;
-        } else {
-          hi = m;
-        }
-      }
+      Edge(lo, slo, b, sb);
       if (lo != a) Piece(a, sa, lo, slo, depth + 1);
       down_ = false;
       return;
     }
     if (!va && vb) {
-      double lo = a, hi = b;
+      double hi = b;
       CurveSample shi = sb;
-      for (int i = 0; i < kEdgeSteps; ++i) {
-        const double m = (lo + hi) / 2;
-        const CurveSample s = f_(m);
-        if (Visible(s)) {
-          hi = m;
-          shi = s;
-        } else {
-          lo = m;
-        }
-      }
+      Edge(hi, shi, a, sa);
       Move(shi.p);
       if (hi != b) Piece(hi, shi, b, sb, depth + 1);
       return;
@@ -106,6 +92,39 @@ class Tracer {
   }
 
   int points() const { return points_; }
+
+  // Moves the visible end (t, st) towards the invisible end (u, su) until
+  // it lies on the edge where the margin crosses zero: false position with
+  // the Illinois rule, halving where the margin is not usable, until the
+  // bracket is a billionth of its start.
+  void Edge(double& t, CurveSample& st, double u, CurveSample su) {
+    const double eps = std::fabs(u - t) * 1e-9;
+    double mt = st.margin, mu = su.margin;
+    int kept = 0;  // which end stayed last: +1 visible, -1 invisible
+    for (int i = 0; i < kEdgeSteps && std::fabs(u - t) > eps; ++i) {
+      double m = (t + u) / 2;
+      if (std::isfinite(mt) && std::isfinite(mu) && mt > 0 && mu <= 0 &&
+          mt - mu > 0) {
+        const double x = t + (u - t) * mt / (mt - mu);
+        const double lo = std::min(t, u), hi = std::max(t, u);
+        const double guard = (hi - lo) * 1e-3;
+        if (x > lo + guard && x < hi - guard) m = x;
+      }
+      const CurveSample sm = f_(m);
+      if (Visible(sm)) {
+        t = m;
+        st = sm;
+        mt = sm.margin;
+        if (kept == 1) mu /= 2;
+        kept = 1;
+      } else {
+        u = m;
+        mu = std::isfinite(sm.margin) && sm.margin <= 0 ? sm.margin : -1e-300;
+        if (kept == -1) mt /= 2;
+        kept = -1;
+      }
+    }
+  }
 
  private:
   void Move(Point p) {

@@ -24,14 +24,16 @@ namespace lumtar::dials {
 // the line is broken there. Bounded: at most 2^kMaxDepth pieces per step.
 struct CurveSample {
   bool defined = false;
-  Point p{};          // millimetres
-  double margin = 0;  // > 0 where visible
+  Point p{};  // millimetres
+  // > 0 where visible; given also where the point is not defined, when
+  // it can be, so that the edge is found by interpolating the margin.
+  double margin = 0;
 };
 
 using CurveFunction = std::function<CurveSample(double)>;
 
 struct TraceLimits {
-  double tolerance_mm = 0.02;
+  double tolerance_mm = 0.03;
   double jump_mm = 1e9;
 };
 

@@ -13,6 +13,11 @@ namespace lumtar::dials {
 
 namespace {
 
+// Days between the samples an hour line starts from; the tracer adds
+// samples wherever the chord would leave the curve by more than its
+// tolerance.
+constexpr double kDateStep = 12;
+
 // "14:30" of an hour value.
 std::string ClockText(double t) {
   int minutes = static_cast<int>(std::lround(t * 60));
@@ -79,18 +84,55 @@ double HourAngleFor(const model::Model& model, HourSystem system, double t,
   return 0;
 }
 
+YearSun::YearSun(int year, double latitude)
+    : year_(year),
+      sin_lat_(std::sin(latitude * astro::kRadPerDeg)),
+      cos_lat_(std::cos(latitude * astro::kRadPerDeg)) {
+  table_.reserve(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    const astro::SolarState s = astro::SolarEphemeris(year, kFirst + i);
+    table_.push_back({s.declination_deg, s.eot_deg});
+  }
+}
+
+YearSun::State YearSun::At(double x) const {
+  const double u = x - kFirst;
+  const int i = static_cast<int>(std::floor(u)) - 1;  // first of four nodes
+  if (!(u >= 1) || i + 3 >= kCount) {
+    const astro::SolarState s = astro::SolarEphemeris(year_, x);
+    return {s.declination_deg, s.eot_deg};
+  }
+  // Lagrange cubic through nodes i .. i + 3 at offset v from node i + 1.
+  const double v = u - (i + 1);
+  const double w0 = -v * (v - 1) * (v - 2) / 6;
+  const double w1 = (v + 1) * (v - 1) * (v - 2) / 2;
+  const double w2 = -(v + 1) * v * (v - 2) / 2;
+  const double w3 = (v + 1) * v * (v - 1) / 6;
+  const State* n = &table_[i];
+  return {w0 * n[0].declination_deg + w1 * n[1].declination_deg +
+              w2 * n[2].declination_deg + w3 * n[3].declination_deg,
+          w0 * n[0].eot_deg + w1 * n[1].eot_deg + w2 * n[2].eot_deg +
+              w3 * n[3].eot_deg};
+}
+
 HourSun SunForHour(const model::Model& model, HourSystem system, double t,
                    double day) {
+  return SunForHour(model,
+                    YearSun(model.parameters.Year, model.parameters.Latitude),
+                    system, t, day);
+}
+
+HourSun SunForHour(const model::Model& model, const YearSun& year_sun,
+                   HourSystem system, double t, double day) {
   const model::DialParameters& p = model.parameters;
   // Day count of the ephemeris: 1.0 is 12 h UT of 1 January, and a clock
   // time T of the zone is T + zone meridian / 15 in UT.
   const auto ephemeris = [&](double clock) {
-    return astro::SolarEphemeris(p.Year,
-                                 day + (clock + p.ZoneMeridian / 15 - 12) / 24);
+    return year_sun.At(day + (clock + p.ZoneMeridian / 15 - 12) / 24);
   };
   double clock = t;  // the clock time of the sample
   double h;          // its hour angle
-  astro::SolarState sun;
+  YearSun::State sun;
   if (system == HourSystem::kClock || system == HourSystem::kMean) {
     sun = ephemeris(t);
     h = HourAngleFor(model, system, t, sun.declination_deg);
@@ -109,9 +151,21 @@ HourSun SunForHour(const model::Model& model, HourSystem system, double t,
     sun = ephemeris(clock);
     h = (clock - 12) * 15;
   }
-  const astro::AltAz a =
-      astro::AltAzFromHourAngle(p.Latitude, sun.declination_deg, h);
-  return {a.altitude_deg, a.azimuth_deg, sun.declination_deg, h};
+  const double sin_dec = std::sin(sun.declination_deg * astro::kRadPerDeg);
+  const double cos_dec = std::cos(sun.declination_deg * astro::kRadPerDeg);
+  const double sin_h = std::sin(h * astro::kRadPerDeg);
+  const double cos_h = std::cos(h * astro::kRadPerDeg);
+  const double sin_lat = year_sun.sin_latitude(),
+               cos_lat = year_sun.cos_latitude();
+  // The sun's direction in the horizon: altitude from its height, azimuth
+  // from south towards west.
+  const double up = sin_lat * sin_dec + cos_lat * cos_dec * cos_h;
+  const double west = cos_dec * sin_h;
+  const double south = sin_lat * cos_dec * cos_h - cos_lat * sin_dec;
+  const double altitude =
+      std::atan2(up, std::hypot(west, south)) * astro::kDegPerRad;
+  const double azimuth = std::atan2(west, south) * astro::kDegPerRad;
+  return {altitude, azimuth, sun.declination_deg, h};
 }
 
 std::string HourLineLabel(const model::Model& model, HourSystem system,
@@ -164,7 +218,8 @@ std::vector<LineLabel> TraceHourFamilies(
   const int d0 = m.options.HourLinesMeanTime ? 1 : DayCountOf(m, 21, 6);
   const int d1 = m.options.HourLinesMeanTime ? DayCountOf(m, 31, 12)
                                              : DayCountOf(m, 21, 12);
-  const std::vector<double> days = Steps(d0, d1, 3);
+  const std::vector<double> days = Steps(d0, d1, kDateStep);
+  const YearSun year_sun(m.parameters.Year, m.parameters.Latitude);
   for (const HourFamilySpec& f : families) {
     const bool morning_only =
         f.system == HourSystem::kBabylonian || f.system == HourSystem::kItalian;
@@ -174,7 +229,7 @@ std::vector<LineLabel> TraceHourFamilies(
       FirstPointPen first(pen);
       TraceCurve(
           [&](double day) {
-            const HourSun s = SunForHour(m, f.system, v.t, day);
+            const HourSun s = SunForHour(m, year_sun, f.system, v.t, day);
             CurveSample c = project(s.altitude_deg, s.azimuth_deg);
             // Babylonian and Italian hours only while the sun is east.
             if (morning_only) c.margin = std::min(c.margin, -s.azimuth_deg);

@@ -55,6 +55,33 @@ struct HourFamilySpec {
 // does not set.
 double SemiDiurnalArc(double lat, double dec);
 
+// Declination and equation of time over one year for the many samples of
+// a construction: the ephemeris at every whole day count x = -1 .. 368
+// (1.0 is 12 h UT of 1 January), interpolated by cubics through four
+// neighbouring days. Against astro::SolarEphemeris the declination and the
+// equation of time differ by less than 1e-6 degrees (tested). Outside the
+// table the ephemeris itself answers.
+class YearSun {
+ public:
+  // With the sine and cosine of the site's latitude for the samples.
+  YearSun(int year, double latitude);
+  struct State {
+    double declination_deg;
+    double eot_deg;
+  };
+  State At(double x) const;
+  int year() const { return year_; }
+  double sin_latitude() const { return sin_lat_; }
+  double cos_latitude() const { return cos_lat_; }
+
+ private:
+  static constexpr int kFirst = -1;
+  static constexpr int kCount = 370;
+  int year_;
+  double sin_lat_, cos_lat_;
+  std::vector<State> table_;
+};
+
 // The sun at hour value `t` of `system` on the real day count `day` of the
 // model's year (1 = 1 January; a fraction moves within the year). Clock and
 // mean hours: t is the clock time; the others as above.
@@ -66,6 +93,10 @@ struct HourSun {
 };
 HourSun SunForHour(const model::Model& model, HourSystem system, double t,
                    double day);
+// The same with the year's ephemeris table (of the model's year and
+// latitude); the direction from the sun's vector in the horizon.
+HourSun SunForHour(const model::Model& model, const YearSun& sun,
+                   HourSystem system, double t, double day);
 
 // The hour angle of `system` at value `t` for declination `dec` (the
 // radial-gnomon dial samples its lines along the declination). Mean time

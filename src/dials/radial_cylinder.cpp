@@ -44,6 +44,7 @@ CurveSample RadialShadowPoint(const RadialGeometry& g, double h, double a) {
   CurveSample c;
   const double r = g.radius_mm, l = g.rod_mm;
   const double f = Wrap(a - g.rod_azimuth_deg);
+  c.margin = std::min({h, 89 - h, 90 - g.tangent_deg - std::fabs(f)});
   const double s = astro::SinDeg(f) * (r + l) / r;
   if (!(std::fabs(s) <= 1)) return c;
   const double e = std::fabs(std::asin(s)) * 180 / kPi;
@@ -53,7 +54,6 @@ CurveSample RadialShadowPoint(const RadialGeometry& g, double h, double a) {
                        : std::sin(m) * r * astro::TanDeg(h) / astro::SinDeg(f);
   c.defined = std::fabs(m) <= g.tangent_deg * kPi / 180 + 1e-12;
   c.p = {m * r, -y};
-  c.margin = std::min({h, 89 - h, 90 - g.tangent_deg - std::fabs(f)});
   return c;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "cylinder_test_support.h"
 #include "dials/curve_tracer.h"
@@ -257,6 +258,45 @@ TEST(CurveTracer, ChordsStayWithinTheTolerance) {
   }
   EXPECT_LE(worst, 0.05);
   EXPECT_EQ(pen.lines[0].pieces.size(), 2u);  // broken by the cut
+}
+
+}  // namespace
+}  // namespace lumtar::dials
+
+namespace lumtar::dials {
+namespace {
+
+// The year's ephemeris table against the ephemeris itself.
+TEST(YearSun, InterpolatesTheEphemeris) {
+  for (int year : {1400, 2020, 2480}) {
+    const YearSun table(year, 47);
+    double worst_dec = 0, worst_eot = 0;
+    for (double x = -0.5; x < 367; x += 0.37) {
+      const astro::SolarState s = astro::SolarEphemeris(year, x);
+      const YearSun::State t = table.At(x);
+      worst_dec =
+          std::max(worst_dec, std::fabs(t.declination_deg - s.declination_deg));
+      worst_eot = std::max(worst_eot, std::fabs(t.eot_deg - s.eot_deg));
+    }
+    EXPECT_LT(worst_dec, 1e-6) << year;
+    EXPECT_LT(worst_eot, 1e-6) << year;
+  }
+}
+
+TEST(CylinderHours, FamiliesAndLabels) {
+  // Hours 6 to 18 in 30 minutes: no 18:30.
+  const auto f = HourFamily(6, 18, 1);
+  ASSERT_EQ(f.size(), 25u);
+  EXPECT_DOUBLE_EQ(f.back().t, 18);
+  EXPECT_EQ(SubdivisionsOfIndex(4), 5);  // 10 minutes
+  EXPECT_EQ(SubdivisionsOfIndex(6), 5);  // stored 6: 10 minutes
+  model::Model m;
+  m.options.HourLinesLocalMeridian = true;
+  EXPECT_EQ(HourLineLabel(m, HourSystem::kClock, 14.5), "apparent time 14:30");
+  EXPECT_EQ(HourLineLabel(m, HourSystem::kTemporal, 3.5), "temporal hour 3.5");
+  EXPECT_EQ(HourLineLabel(m, HourSystem::kItalian, 18), "Italian hour 18");
+  m.options.HourLinesLocalMeridian = false;
+  EXPECT_EQ(HourLineLabel(m, HourSystem::kMean, 9), "zone time 9:00");
 }
 
 }  // namespace
