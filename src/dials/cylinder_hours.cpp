@@ -220,6 +220,7 @@ std::vector<LineLabel> TraceHourFamilies(
                                              : DayCountOf(m, 21, 12);
   const std::vector<double> days = Steps(d0, d1, kDateStep);
   const YearSun year_sun(m.parameters.Year, m.parameters.Latitude);
+  const int summer = DayCountOf(m, 21, 6);
   for (const HourFamilySpec& f : families) {
     const bool morning_only =
         f.system == HourSystem::kBabylonian || f.system == HourSystem::kItalian;
@@ -236,7 +237,19 @@ std::vector<LineLabel> TraceHourFamilies(
             return c;
           },
           days, limits, first);
-      if (v.full && first.first())
+      if (!v.full) continue;
+      // The number stands at the summer solstice end of the line (the
+      // mean-time lines at the winter end, beside the others), else at
+      // the line's first point.
+      const int label_day =
+          f.system == HourSystem::kMean ? DayCountOf(m, 21, 12) : summer;
+      const HourSun s = SunForHour(m, year_sun, f.system, v.t, label_day);
+      const CurveSample at = project(s.altitude_deg, s.azimuth_deg);
+      if (at.defined && at.margin > 0 && s.altitude_deg > 0.5 &&
+          !(morning_only && s.azimuth_deg > -0.01))
+        labels.push_back(
+            {at.p, std::to_string(v.hour), RoleOf(f.system, true), v.t});
+      else if (first.first())
         labels.push_back({*first.first(), std::to_string(v.hour),
                           RoleOf(f.system, true), v.t});
     }

@@ -125,8 +125,9 @@ using SunProjection =
 // Traces the hour families across the dates (every 3 days from 21 June to
 // 21 December, the whole year with HourLinesMeanTime), each line named by
 // HourLineLabel and given its role; Babylonian and Italian hours only
-// while the sun is east of the meridian. Returns the first point of each
-// full-hour line.
+// while the sun is east of the meridian. Returns where each full-hour
+// line is numbered: its point of 21 June (of 21 December for mean time),
+// else its first point.
 std::vector<LineLabel> TraceHourFamilies(
     const model::Model& model, const std::vector<HourFamilySpec>& families,
     const SunProjection& project, const TraceLimits& limits, PenSink& pen);
