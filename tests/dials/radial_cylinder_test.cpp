@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <type_traits>
 
 #include "astro/sun_position.h"
 #include "cylinder_test_support.h"
@@ -155,6 +157,67 @@ TEST(RadialCylinderDial, TemporalHoursRefusedBeyond65Degrees) {
   for (const auto& f : canvas.figures())
     if (f.text == "CYLINDER - SUNDIAL") said = true;
   EXPECT_TRUE(said);
+}
+
+}  // namespace
+}  // namespace lumtar::dials
+
+namespace lumtar::dials {
+namespace {
+
+// Both simulators have the shape every family's simulator has.
+static_assert(
+    std::is_convertible_v<decltype(&RadialCylinderShadow), ShadowSimulator>);
+static_assert(std::is_convertible_v<decltype(&HatShadow), ShadowSimulator>);
+
+// The rod's foot stands where the user clicked on the image.
+TEST(RadialCylinderDial, RodFootAtThePickedOrigin) {
+  model::Model m;
+  m.DialKind = 'z';
+  m.selectors.CylinderVariant = 2;
+  m.window.OriginPicked = true;
+  m.window.OriginPoint = {300, 200};
+  m.window.ImageWidth = 840;
+  m.window.ImageHeight = 600;
+  platform::ScriptedUi ui;
+  output::RecordingCanvas canvas;
+  ASSERT_TRUE(DrawCylinderDial(canvas, m, {true, 840, 600}, ui));
+  int circles = 0;
+  for (const auto& f : canvas.figures()) {
+    if (f.kind != output::RecordingCanvas::Kind::kEllipse) continue;
+    const int cx = (f.points[0].x + f.points[1].x) / 2;
+    const int cy = (f.points[0].y + f.points[1].y) / 2;
+    if (std::abs(cx - 300) <= 1 && std::abs(cy - 200) <= 1) ++circles;
+  }
+  EXPECT_EQ(circles, 1);
+}
+
+// A temporal range beyond 12 is announced on the screen and cut to 0..12;
+// the plot cuts it without a word.
+TEST(RadialCylinderDial, TemporalRangeBeyondTwelve) {
+  model::Model m;
+  m.Language = texts::Language::kEnglish;
+  m.options.ShowTemporalHours = true;
+  m.times.TemporalHoursFrom = 2;
+  m.times.TemporalHoursTo = 14;
+  platform::ScriptedUi screen;
+  const auto f = CylinderHourFamilies(m, screen, true);
+  ASSERT_EQ(screen.shown.size(), 1u);
+  EXPECT_EQ(screen.shown[0].text,
+            "Temporal Hours must be in between 0 and 12 !\r\nTo correct the "
+            "times press key <F7> .");
+  EXPECT_EQ(screen.shown[0].caption, platform::Caption::kError);
+  bool temporal = false;
+  for (const auto& s : f) {
+    if (s.system != HourSystem::kTemporal) continue;
+    temporal = true;
+    EXPECT_EQ(s.first, 2);
+    EXPECT_EQ(s.last, 12);
+  }
+  EXPECT_TRUE(temporal);
+  platform::ScriptedUi plot;
+  CylinderHourFamilies(m, plot, false);
+  EXPECT_TRUE(plot.shown.empty());
 }
 
 }  // namespace
