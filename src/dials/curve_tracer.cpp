@@ -11,7 +11,11 @@ constexpr int kEdgeSteps = 60;  // steps to an edge at most
 
 bool Visible(const CurveSample& s) { return s.defined && s.margin > 0; }
 
-double Distance(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+// Lengths on a drawing never overflow a square.
+double Distance(Point a, Point b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
 
 // Distance of p from the segment a-b.
 double DistanceToChord(Point p, Point a, Point b) {

@@ -163,7 +163,8 @@ HourSun SunForHour(const model::Model& model, const YearSun& year_sun,
   const double west = cos_dec * sin_h;
   const double south = sin_lat * cos_dec * cos_h - cos_lat * sin_dec;
   const double altitude =
-      std::atan2(up, std::hypot(west, south)) * astro::kDegPerRad;
+      std::atan2(up, std::sqrt(west * west + south * south)) *
+      astro::kDegPerRad;
   const double azimuth = std::atan2(west, south) * astro::kDegPerRad;
   return {altitude, azimuth, sun.declination_deg, h};
 }
