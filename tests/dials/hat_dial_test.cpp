@@ -301,3 +301,29 @@ TEST(CylinderHours, FamiliesAndLabels) {
 
 }  // namespace
 }  // namespace lumtar::dials
+
+namespace lumtar::dials {
+namespace {
+
+// A scale or gnomon of 0 mm draws nothing and says why, without a
+// division by zero.
+TEST(HatDial, ZeroLengthsDrawNothingAndSayWhy) {
+  for (int which : {0, 1, 2}) {
+    model::Model m;
+    m.Language = texts::Language::kEnglish;
+    m.DialKind = 'z';
+    m.selectors.CylinderVariant = which == 2 ? 2 : 1;
+    if (which == 0) m.values.CylinderScaleLength = 0;
+    if (which == 1) m.parameters.ShepherdGnomon = 0;
+    if (which == 2) m.parameters.CylinderGnomon = 0;
+    platform::ScriptedUi ui;
+    output::RecordingCanvas canvas;
+    EXPECT_FALSE(DrawCylinderDial(canvas, m, {true, 900, 600}, ui)) << which;
+    ASSERT_EQ(ui.shown.size(), 1u) << which;
+    EXPECT_EQ(ui.shown[0].text,
+              "The scale or gnomon length is 0 mm: nothing is drawn.");
+  }
+}
+
+}  // namespace
+}  // namespace lumtar::dials
