@@ -51,7 +51,7 @@ class Tracer {
       const double detour = Distance(sa.p, sm.p) + Distance(sm.p, sb.p) - chord;
       const double off = DistanceToChord(sm.p, sa.p, sb.p);
       const bool split = !Visible(sm) || chord > limits_.jump_mm ||
-                         off > 4 * limits_.tolerance_mm ||
+                         off > 2 * limits_.tolerance_mm ||
                          detour > limits_.tolerance_mm;
       if (split && depth < kMaxDepth) {
         Piece(a, sa, m, sm, depth + 1);

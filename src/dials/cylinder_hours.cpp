@@ -219,8 +219,25 @@ std::vector<LineLabel> TraceHourFamilies(
   const int d0 = m.options.HourLinesMeanTime ? 1 : DayCountOf(m, 21, 6);
   const int d1 = m.options.HourLinesMeanTime ? DayCountOf(m, 31, 12)
                                              : DayCountOf(m, 21, 12);
-  const std::vector<double> days = Steps(d0, d1, kDateStep);
   const YearSun year_sun(m.parameters.Year, m.parameters.Latitude);
+  // The solstices join the samples: there the lines of constant hour angle
+  // turn back on themselves, and a fold's tip must be a sample.
+  std::vector<double> days = Steps(d0, d1, kDateStep);
+  for (const auto& [from, sign] : {std::pair{160.0, 1.0}, {345.0, -1.0}}) {
+    double lo = from, hi = from + 25;
+    for (int i = 0; i < 60; ++i) {
+      const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
+      if (sign * year_sun.At(a).declination_deg <
+          sign * year_sun.At(b).declination_deg)
+        lo = a;
+      else
+        hi = b;
+    }
+    // The extreme as a day count at noon of the zone.
+    const double day = (lo + hi) / 2 - m.parameters.ZoneMeridian / 360;
+    if (day > d0 && day < d1) days.push_back(day);
+  }
+  std::sort(days.begin(), days.end());
   const int summer = DayCountOf(m, 21, 6);
   for (const HourFamilySpec& f : families) {
     const bool morning_only =

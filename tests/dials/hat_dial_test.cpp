@@ -28,7 +28,8 @@ bool IsHourRole(LineRole r) {
 
 // Every drawn hour and date line of ten sites and option sets against the
 // shadow of the gnomon tip on the mantle, from the real sun of the line's
-// moments: the largest distance stays within 0.1 mm.
+// moments: the largest distance stays within 0.05 mm, the chord
+// tolerance at true size.
 TEST(HatDial, LinesLieOnTheSimulatedShadow) {
   for (const CylinderCase& c : kCylinderCases) {
     model::Model m = CylinderModel(c, 1);
@@ -40,6 +41,7 @@ TEST(HatDial, LinesLieOnTheSimulatedShadow) {
     const int d0 = c.mean ? 1 : DayCountOf(m, 21, 6);
     const int d1 = c.mean ? DayCountOf(m, 31, 12) : DayCountOf(m, 21, 12);
     double worst = 0;
+    std::string worst_at;
     int checked = 0;
     for (const auto& line : pen.lines) {
       if (IsHourRole(line.role)) {
@@ -58,9 +60,10 @@ TEST(HatDial, LinesLieOnTheSimulatedShadow) {
               std::fabs(std::fabs(mark.mm.x) - 180 * g.MmPerDegree()) < 0.5)
             continue;
           const double d = DistanceToLine(mark.mm, line);
+          if (d > worst) worst_at = line.label + " day " + std::to_string(day);
           worst = std::max(worst, d);
           ++checked;
-          EXPECT_LE(d, 0.1) << c.what << " " << line.label << " day " << day;
+          EXPECT_LE(d, 0.05) << c.what << " " << line.label << " day " << day;
         }
       } else if (line.role == LineRole::kDeclination) {
         for (double h = -177; h <= 177; h += 7) {
@@ -75,15 +78,17 @@ TEST(HatDial, LinesLieOnTheSimulatedShadow) {
               std::fabs(std::fabs(mark.mm.x) - 180 * g.MmPerDegree()) < 0.5)
             continue;
           const double d = DistanceToLine(mark.mm, line);
+          if (d > worst) worst_at = line.label + " H " + std::to_string(h);
           worst = std::max(worst, d);
           ++checked;
-          EXPECT_LE(d, 0.1) << c.what << " " << line.label << " H " << h;
+          EXPECT_LE(d, 0.05) << c.what << " " << line.label << " H " << h;
         }
       }
     }
     EXPECT_GT(checked, 100) << c.what;
-    std::printf("[ hat dial ] %-34s %5d points, largest distance %.4f mm\n",
-                c.what, checked, worst);
+    std::printf(
+        "[ hat dial ] %-34s %5d points, largest distance %.4f mm (%s)\n",
+        c.what, checked, worst, worst_at.c_str());
   }
 }
 

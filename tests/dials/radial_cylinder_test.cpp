@@ -27,7 +27,7 @@ bool IsHourRole(LineRole r) {
 // Every drawn line of ten sites and option sets, each with a rod turned
 // another way, against the simulated shadow of the rod's tip for the
 // real sun of the line's moments: the largest distance stays within
-// 0.1 mm.
+// 0.05 mm, the chord tolerance at true size.
 TEST(RadialCylinderDial, LinesLieOnTheSimulatedShadow) {
   const double rod_azimuths[] = {0, -11.7, 35, -60, -45, 170, -150, 5, 90, 180};
   int k = 0;
@@ -44,6 +44,7 @@ TEST(RadialCylinderDial, LinesLieOnTheSimulatedShadow) {
     const int d0 = c.mean ? 1 : DayCountOf(m, 21, 6);
     const int d1 = c.mean ? DayCountOf(m, 31, 12) : DayCountOf(m, 21, 12);
     double worst = 0;
+    std::string worst_at;
     int checked = 0;
     const auto check = [&](const RecordingPen::Line& line, const SunMoment& s,
                            const char* when, double at) {
@@ -53,9 +54,10 @@ TEST(RadialCylinderDial, LinesLieOnTheSimulatedShadow) {
       const double f = std::remainder(s.azimuth_deg - g.rod_azimuth_deg, 360.0);
       if (std::fabs(f) > 90 - g.tangent_deg - 0.05) return;
       const double d = DistanceToLine(mark.mm, line);
+      if (d > worst) worst_at = line.label + " " + when + std::to_string(at);
       worst = std::max(worst, d);
       ++checked;
-      EXPECT_LE(d, 0.1) << c.what << " " << line.label << " " << when << at;
+      EXPECT_LE(d, 0.05) << c.what << " " << line.label << " " << when << at;
     };
     for (const auto& line : pen.lines) {
       if (IsHourRole(line.role)) {
@@ -81,8 +83,9 @@ TEST(RadialCylinderDial, LinesLieOnTheSimulatedShadow) {
       }
     }
     EXPECT_GT(checked, 50) << c.what;
-    std::printf("[ radial   ] %-34s %5d points, largest distance %.4f mm\n",
-                c.what, checked, worst);
+    std::printf(
+        "[ radial   ] %-34s %5d points, largest distance %.4f mm (%s)\n",
+        c.what, checked, worst, worst_at.c_str());
   }
 }
 
