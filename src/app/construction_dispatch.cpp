@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "dials/cylinder_dial.h"
 #include "dials/planar_dial.h"
 #include "dials/shepherd_hidokei.h"
 #include "output/output_texts.h"
@@ -23,9 +24,13 @@ constexpr ConstructionEntry kConstructions[] = {
     {'v', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'i', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'z', "shepherd's dial", &dials::DrawShepherdDial, &dials::PlotShepherdDial,
-     true},
+     true, 0},
     {'k', "horizontal altitude dial", &dials::DrawHidokeiDial,
      &dials::PlotHidokeiDial, true},
+    {'z', "hat dial", &dials::DrawCylinderDial, &dials::PlotCylinderDial, true,
+     1},
+    {'z', "radial-gnomon cylinder dial", &dials::DrawCylinderDial,
+     &dials::PlotCylinderDial, true, 2},
 };
 
 dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
@@ -43,11 +48,10 @@ dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
 }  // namespace
 
 const ConstructionEntry* FindConstruction(const model::Model& model) {
-  // Cylinder variants 1 and 2 have no construction yet.
-  if (model.DialKind == 'z' && model.selectors.CylinderVariant != 0)
-    return nullptr;
   for (const ConstructionEntry& e : kConstructions)
-    if (e.kind == model.DialKind) return &e;
+    if (e.kind == model.DialKind &&
+        (e.variant < 0 || e.variant == model.selectors.CylinderVariant))
+      return &e;
   return nullptr;
 }
 

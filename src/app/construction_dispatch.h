@@ -28,6 +28,7 @@ struct ConstructionEntry {
   DrawRoutine draw;      // screen and printer
   PlotRoutine plot;      // plot file, HPGL or for DXF
   bool coordinate_list;  // the plot writer can record a coordinate list
+  int variant = -1;      // CylinderVariant of 'z' rows; -1 for any
 };
 
 // The entry of the model's kind and variant, nullptr for a kind without a

@@ -604,6 +604,8 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Flag("ShowSunshineLines", kWin,
                    W(&model::ConstructionWindow::ShowSunshineLines),
                    kNotStored));
+  f.push_back(Flag("ThreeDateLines", kWin,
+                   W(&model::ConstructionWindow::ThreeDateLines), kNotStored));
   return f;
 }
 

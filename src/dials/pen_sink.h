@@ -24,6 +24,11 @@ enum class LineRole {
   // month lines across the shadow axis (value: the day count).
   kTemporalSubdivision,
   kMonthLine,
+  // Lines of the cylinder dials.
+  kClockHour,         // full clock hour (apparent time)
+  kClockSubdivision,  // a fraction of a clock hour
+  kScale,             // frame, azimuth and grid lines of a scale
+  kRod,               // the rod of the radial-gnomon cylinder dial
 };
 
 // Receives the line work of a construction in device units. The sampling

@@ -154,9 +154,13 @@ int ScreenColorIndex(LineRole role) {
       return 4;
     case LineRole::kPoleTriangle:
       return 2;  // drawn in red whatever the palette says
-    case LineRole::kTemporalSubdivision:
+    case LineRole::kTemporalSubdivision:  // roles of other families
     case LineRole::kMonthLine:
-      break;  // not planar roles
+    case LineRole::kClockHour:
+    case LineRole::kClockSubdivision:
+    case LineRole::kScale:
+    case LineRole::kRod:
+      break;
   }
   return 3;
 }
@@ -189,9 +193,13 @@ int PlotPen(LineRole role) {
     case LineRole::kAltitude:
     case LineRole::kHorizon:
       return 5;
-    case LineRole::kTemporalSubdivision:
+    case LineRole::kTemporalSubdivision:  // roles of other families
     case LineRole::kMonthLine:
-      break;  // not planar roles
+    case LineRole::kClockHour:
+    case LineRole::kClockSubdivision:
+    case LineRole::kScale:
+    case LineRole::kRod:
+      break;
   }
   return 4;
 }

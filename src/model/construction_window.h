@@ -33,6 +33,13 @@ struct ConstructionWindow {
   // Date lines of the days whose length is a whole number of hours; a line
   // option of the planar dials that the settings file does not keep.
   bool ShowSunshineLines = false;
+  // Cylinder dials: date lines only for the solstices and the equinox
+  // (else the seven zodiac lines); a line option the settings file does
+  // not keep.
+  bool ThreeDateLines = false;
+  // The hat dial's circumference was cut to 300 mm and the user was told
+  // so; the message is shown once per run.
+  bool HatAxisCutShown = false;
   // The hour-line table of the plain planar dials: [hour][step] degrees,
   // 500 for "no line"; and the first and last hour angle of sunshine on
   // the plane. Recomputed before every planar draw, print and plot.

@@ -1,0 +1,157 @@
+#include "dials/cylinder_dial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "dials/cylinder_page.h"
+#include "dials/hat_dial.h"
+#include "output/page_model.h"
+#include "texts/text_table.h"
+
+namespace lumtar::dials {
+
+using output::FormatPlotInt;
+using output::WritePlot;
+
+namespace {
+
+bool Radial(const model::Model& m) { return m.selectors.CylinderVariant == 2; }
+
+// The grid width of the plot question: nullopt for no grid; a width that
+// cannot be read or is below 1 mm gives 10 mm.
+std::optional<double> GridWidth(const PlotRequest& request,
+                                const model::Model& m, platform::Ui& ui) {
+  double width = request.grid_mm;
+  switch (request.grid) {
+    case PlotGrid::kNone:
+      return std::nullopt;
+    case PlotGrid::kWidth:
+      break;
+    case PlotGrid::kAsk: {
+      const texts::Language lang = m.Language;
+      if (ui.Message(platform::Caption::kQuestion, texts::RawText(1219, lang),
+                     platform::Buttons::kYesNo) != platform::Answer::kYes)
+        return std::nullopt;
+      const auto answer = ui.Input(texts::RawText(1221, lang),
+                                   texts::RawText(1220, lang), "10");
+      if (!answer) return std::nullopt;
+      std::string text = *answer;
+      std::replace(text.begin(), text.end(), ',', '.');
+      char* end = nullptr;
+      width = std::strtod(text.c_str(), &end);
+      if (end == text.c_str()) width = 10;
+      break;
+    }
+  }
+  if (!std::isfinite(width) || width < 1) width = 10;
+  return width;
+}
+
+// A grid of coordinates around the origin `o` (plot units, y up) up to
+// (16150, 11030), with a circle of 80 units at the origin.
+void WriteGrid(output::PlotFile& plot, double width_mm, Point o, int f) {
+  const double w = 16150.0 * f, h = 11030.0 * f;
+  WritePlot(plot, ";SP 9;PU " + FormatPlotInt(o.x) + " " + FormatPlotInt(o.y) +
+                      ";CI " + FormatPlotInt(80.0 * f) + ";");
+  const double step = width_mm * output::kPlotUnitsPerMm * f;
+  const auto lines = [&](double origin, double extent, bool vertical) {
+    const double k0 = std::ceil(-origin / step);
+    const double k1 = std::floor((extent - origin) / step);
+    for (double k = k0; k <= k1 && k - k0 < 5000; ++k) {
+      const double v = origin + k * step;
+      const std::string a = FormatPlotInt(v);
+      WritePlot(plot,
+                vertical
+                    ? ";PU " + a + " 0;PD " + a + " " + FormatPlotInt(h) + ";"
+                    : ";PU 0 " + a + ";PD " + FormatPlotInt(w) + " " + a + ";");
+    }
+  };
+  lines(o.x, w, true);
+  lines(o.y, h, false);
+  WritePlot(plot, ";SP 4;");
+}
+
+// The picked origin on this canvas target, in page millimetres.
+std::optional<Point> PickedOnCanvas(const model::Model& m,
+                                    const DrawTarget& target,
+                                    double units_per_mm) {
+  if (!m.window.OriginPicked) return std::nullopt;
+  double x = m.window.OriginPoint.x, y = m.window.OriginPoint.y;
+  if (!target.screen) {
+    if (m.window.ImageWidth < 1 || m.window.ImageHeight < 1)
+      return std::nullopt;
+    x = x * target.width / m.window.ImageWidth - output::kPrinterMargin;
+    y = y * target.height / m.window.ImageHeight - output::kPrinterMargin;
+  }
+  return Point{x / units_per_mm, y / units_per_mm};
+}
+
+}  // namespace
+
+bool DrawCylinderDial(platform::Canvas& canvas, model::Model& model,
+                      const DrawTarget& target, platform::Ui& ui) {
+  if (target.width < 1 || target.height < 1) return false;
+  const double k =
+      target.screen
+          ? output::UnitsPerMm(output::OutputSpace::kScreen, target.width,
+                               model.window.PrintLikeScreen)
+          : output::kPrinterUnitsPerMm;
+  const bool radial = Radial(model);
+  auto sheet =
+      MakeCanvasSheet(canvas, model, target.screen, target.width, target.height,
+                      k, radial ? &RadialLineColour : &HatLineColour);
+  if (radial)
+    return ComposeRadialDial(*sheet, model, ui, nullptr,
+                             PickedOnCanvas(model, target, k));
+  return ComposeHatDial(*sheet, model, ui, nullptr);
+}
+
+bool PlotCylinderDial(output::PlotFile& plot, model::Model& model,
+                      platform::Ui& ui, const PlotRequest& request) {
+  const int f = output::ResolutionMultiplier(request.mode, 'z', 0, 0);
+  const output::PlotFrame frame =
+      output::FrameOf(output::PlotFrameKind::kCylinder);
+  const double fh = static_cast<double>(frame.height) * f;
+  WritePlot(plot, output::FrameStart(frame, f));
+  WritePlot(plot, output::kPenFourAtOrigin);
+  const bool radial = Radial(model);
+  auto sheet =
+      MakePlotSheet(plot, frame.width, frame.height, f, request.line_width,
+                    radial ? &RadialLineColour : &HatLineColour);
+  const double units = output::kPlotUnitsPerMm * f;
+
+  // The origin in page millimetres: the hat dial's fixed place, else the
+  // requested or picked origin of the rod.
+  Point origin{8200.0 / output::kPlotUnitsPerMm,
+               (frame.height - 9700.0) / output::kPlotUnitsPerMm};
+  std::optional<Point> picked;
+  if (radial) {
+    if (request.origin_mm) {
+      picked = *request.origin_mm;
+    } else if (model.window.OriginPicked && model.window.ImageWidth >= 1 &&
+               model.window.ImageHeight >= 1) {
+      const platform::Point p = output::ScreenToPlot(
+          output::PickLayout::kFramed, model.window.ImageWidth,
+          model.window.ImageHeight,
+          {model.window.OriginPoint.x, model.window.OriginPoint.y}, f);
+      picked = Point{p.x / units, (fh - p.y) / units};
+    }
+    origin = picked.value_or(Point{sheet->width_mm() / 2, 50});
+  }
+
+  const bool refused = CylinderTemporalRefused(model);
+  if (!refused) {
+    if (const auto grid = GridWidth(request, model, ui))
+      WriteGrid(plot, *grid, {origin.x * units, fh - origin.y * units}, f);
+  }
+  const bool built =
+      radial ? ComposeRadialDial(*sheet, model, ui, request.coordinates, origin)
+             : ComposeHatDial(*sheet, model, ui, request.coordinates);
+  sheet->Flush();
+  WritePlot(plot, output::kPlotEnd);
+  return built;
+}
+
+}  // namespace lumtar::dials

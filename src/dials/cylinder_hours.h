@@ -1,0 +1,142 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dials/curve_tracer.h"
+#include "dials/pen_sink.h"
+#include "model/model.h"
+
+namespace lumtar::dials {
+
+// The hour-line families of the cylinder dials (hat dial, radial-gnomon
+// cylinder dial) and the sun for one sample of such a line. The rules are
+// those the altitude dials share: a family runs over the values
+// t = i + j/(k + 1) for the hours i of its range and j = 0..k, keeping t
+// not beyond the last hour; j = 0 is a full hour.
+//
+// Hour systems, by their meaning:
+//  - clock hours: apparent time of the site's own meridian ("local time",
+//    HourLinesLocalMeridian set) or of the zone meridian, no equation of
+//    time;
+//  - mean time: the same meridians with the equation of time applied;
+//  - temporal hours u (0 sunrise, 6 noon, 12 sunset): local apparent time
+//    12 + (u - 6) H0 / 90 h, H0 the semi-diurnal arc of the declination;
+//  - Babylonian hour b: geometric sunrise + b hours; Italian hour i:
+//    geometric sunset - (24 - i) hours, both in local apparent time.
+// Degrees everywhere; azimuth 0 south, west positive.
+
+enum class HourSystem { kClock, kMean, kTemporal, kBabylonian, kItalian };
+
+struct HourValue {
+  double t;   // the hour value
+  int hour;   // its full hour i
+  bool full;  // j = 0
+};
+
+// The values of a family from `first` to `last` with k extra subdivisions
+// per hour (at most 1000 values).
+std::vector<HourValue> HourFamily(int first, int last, int k);
+
+// Extra subdivisions per hour of an interval list index: 60, 30, 20, 15,
+// 10 minutes give 0, 1, 2, 3, 5; the stored 5 and 6 also mean 10 minutes.
+int SubdivisionsOfIndex(int index);
+
+// One family as a dial draws it.
+struct HourFamilySpec {
+  HourSystem system;
+  int first;
+  int last;
+  int subdivisions;
+};
+
+// Semi-diurnal arc H0 (degrees) of declination `dec` at latitude `lat`:
+// 90 when |tan lat tan dec| < 1e-12, 0 for polar night, 180 when the sun
+// does not set.
+double SemiDiurnalArc(double lat, double dec);
+
+// Declination and equation of time over one year for the many samples of
+// a construction: the ephemeris at every whole day count x = -1 .. 368
+// (1.0 is 12 h UT of 1 January), interpolated by cubics through four
+// neighbouring days. Against astro::SolarEphemeris the declination and the
+// equation of time differ by less than 1e-6 degrees (tested). Outside the
+// table the ephemeris itself answers.
+class YearSun {
+ public:
+  // With the sine and cosine of the site's latitude for the samples.
+  YearSun(int year, double latitude);
+  struct State {
+    double declination_deg;
+    double eot_deg;
+  };
+  State At(double x) const;
+  int year() const { return year_; }
+  double sin_latitude() const { return sin_lat_; }
+  double cos_latitude() const { return cos_lat_; }
+
+ private:
+  static constexpr int kFirst = -1;
+  static constexpr int kCount = 370;
+  int year_;
+  double sin_lat_, cos_lat_;
+  std::vector<State> table_;
+};
+
+// The sun at hour value `t` of `system` on the real day count `day` of the
+// model's year (1 = 1 January; a fraction moves within the year). Clock and
+// mean hours: t is the clock time; the others as above.
+struct HourSun {
+  double altitude_deg;
+  double azimuth_deg;
+  double declination_deg;
+  double hour_angle_deg;  // local, 0 at the upper transit
+};
+HourSun SunForHour(const model::Model& model, HourSystem system, double t,
+                   double day);
+// The same with the year's ephemeris table (of the model's year and
+// latitude); the direction from the sun's vector in the horizon.
+HourSun SunForHour(const model::Model& model, const YearSun& sun,
+                   HourSystem system, double t, double day);
+
+// The hour angle of `system` at value `t` for declination `dec` (the
+// radial-gnomon dial samples its lines along the declination). Mean time
+// needs the equation of time and is not defined here.
+double HourAngleFor(const model::Model& model, HourSystem system, double t,
+                    double dec);
+
+// The line label a coordinate list names: "apparent time 14:30" (zone
+// meridian: "apparent time of the zone meridian 14:30"), "mean time
+// 9:00", "temporal hour 3.5", "Babylonian hour 4", "Italian hour 18".
+std::string HourLineLabel(const model::Model& model, HourSystem system,
+                          double t);
+
+// A number written at a line: the first point of a full-hour line.
+struct LineLabel {
+  Point mm;  // dial frame
+  std::string text;
+  LineRole role;
+  double value;
+};
+
+// Where a dial puts the shadow of the sun (altitude, azimuth) in its frame.
+using SunProjection =
+    std::function<CurveSample(double altitude_deg, double azimuth_deg)>;
+
+// Traces the hour families across the dates (every 3 days from 21 June to
+// 21 December, the whole year with HourLinesMeanTime), each line named by
+// HourLineLabel and given its role; Babylonian and Italian hours only
+// while the sun is east of the meridian. Returns where each full-hour
+// line is numbered: its point of 21 June (of 21 December for mean time),
+// else its first point.
+std::vector<LineLabel> TraceHourFamilies(
+    const model::Model& model, const std::vector<HourFamilySpec>& families,
+    const SunProjection& project, const TraceLimits& limits, PenSink& pen);
+
+// The line role of a family member.
+LineRole RoleOf(HourSystem system, bool full);
+
+// Days of the year: 21 June, 21 December and 31 December of the model's
+// year (day counts, 1 = 1 January).
+int DayCountOf(const model::Model& model, int day, int month);
+
+}  // namespace lumtar::dials

@@ -1,0 +1,208 @@
+#include "dials/radial_cylinder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/format.h"
+#include "astro/pascal_math.h"
+#include "astro/sun_position.h"
+#include "dials/cylinder_page.h"
+#include "dials/hat_dial.h"
+#include "texts/pair_texts.h"
+#include "texts/text_table.h"
+
+namespace lumtar::dials {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// An angle brought into -180..180.
+double Wrap(double a) {
+  a = std::remainder(a, 360.0);
+  return a == -180 ? 180 : a;
+}
+
+std::string Text(const model::Model& m, int id) {
+  return std::string(texts::RawText(id, m.Language));
+}
+
+}  // namespace
+
+RadialGeometry MakeRadialGeometry(const model::Model& m) {
+  RadialGeometry g;
+  g.radius_mm = m.parameters.CylinderRadius;
+  g.rod_mm = std::round(m.parameters.CylinderGnomon * 100) / 100;
+  g.rod_azimuth_deg = m.parameters.WallDeclination;
+  if (g.radius_mm > 0 && g.rod_mm >= 0)
+    g.tangent_deg =
+        std::acos(g.radius_mm / (g.radius_mm + g.rod_mm)) * 180 / kPi;
+  return g;
+}
+
+CurveSample RadialShadowPoint(const RadialGeometry& g, double h, double a) {
+  CurveSample c;
+  const double r = g.radius_mm, l = g.rod_mm;
+  const double f = Wrap(a - g.rod_azimuth_deg);
+  c.margin = std::min({h, 89 - h, 90 - g.tangent_deg - std::fabs(f)});
+  const double s = astro::SinDeg(f) * (r + l) / r;
+  if (!(std::fabs(s) <= 1)) return c;
+  const double e = std::fabs(std::asin(s)) * 180 / kPi;
+  const double m = astro::Sign(f) * (e - std::fabs(f)) * kPi / 180;
+  const double y = std::fabs(f) < 0.01
+                       ? l * astro::TanDeg(h)
+                       : std::sin(m) * r * astro::TanDeg(h) / astro::SinDeg(f);
+  c.defined = std::fabs(m) <= g.tangent_deg * kPi / 180 + 1e-12;
+  c.p = {m * r, -y};
+  return c;
+}
+
+std::vector<LineLabel> TraceRadialDial(
+    const model::Model& m, const RadialGeometry& g,
+    const std::vector<HourFamilySpec>& families, PenSink& pen) {
+  if (!(g.radius_mm > 0) || !(g.rod_mm > 0)) return {};
+  const astro::DegTrig lat(m.parameters.Latitude);
+  TraceLimits limits;
+  const auto project = [&](double h, double azimuth) {
+    return RadialShadowPoint(g, h, azimuth);
+  };
+  const std::vector<double> hour_angles = Steps(-180, 180, 3);
+  for (const ZodiacLine& z : ZodiacDateLines(m)) {
+    const astro::DegTrig dec(z.declination_deg);
+    const std::string label =
+        "declination line " + astro::FormatFixed(2, 2, z.declination_deg) +
+        " (solar longitude " +
+        std::to_string(static_cast<int>(z.longitude_deg)) + ")";
+    pen.BeginLine(LineRole::kDeclination, z.declination_deg, label.c_str());
+    TraceCurve(
+        [&](double hour_angle) {
+          const astro::AltAz a =
+              astro::AltAzFromHourAngle(lat, dec, hour_angle);
+          return project(a.altitude_deg, a.azimuth_deg);
+        },
+        hour_angles, limits, pen);
+  }
+  return TraceHourFamilies(m, families, project, limits, pen);
+}
+
+SimulatedMark RadialCylinderShadow(const model::Model& m,
+                                   const SunMoment& sun) {
+  SimulatedMark mark;
+  const RadialGeometry g = MakeRadialGeometry(m);
+  const double r = g.radius_mm;
+  if (!(r > 0) || !(g.rod_mm > 0) || sun.altitude_deg <= 0) return mark;
+  // East-north-up axes; the horizontal direction of azimuth A (0 south,
+  // west positive) is (-sin A, -cos A).
+  const auto horizontal = [](double az) {
+    return Point{-astro::SinDeg(az), -astro::CosDeg(az)};
+  };
+  const Point rod = horizontal(g.rod_azimuth_deg);
+  const double te = (r + g.rod_mm) * rod.x, tn = (r + g.rod_mm) * rod.y;
+  const Point toward = horizontal(sun.azimuth_deg);
+  const double ch = astro::CosDeg(sun.altitude_deg);
+  const double se = ch * toward.x, sn = ch * toward.y,
+               su = astro::SinDeg(sun.altitude_deg);
+  // Points tip + t (se, sn) on the mantle: a t^2 + b t + c = 0.
+  const double a = se * se + sn * sn;
+  if (a < 1e-15) return mark;  // sun in the zenith
+  const double b = 2 * (te * se + tn * sn);
+  const double c = te * te + tn * tn - r * r;
+  const double disc = b * b - 4 * a * c;
+  if (disc >= 0) {
+    // Towards the sun the ray meets the cylinder: the tip lies in the
+    // cylinder's own shadow.
+    const double t_sun = (-b + std::sqrt(disc)) / (2 * a);
+    if (t_sun > 0) return mark;
+  } else {
+    return mark;  // the shadow ray passes the cylinder
+  }
+  // Away from the sun: tip - t s, the nearer crossing.
+  const double t = (b - std::sqrt(disc)) / (2 * a);
+  if (t <= 0) return mark;
+  const double qe = te - t * se, qn = tn - t * sn, qz = -t * su;
+  const double az = astro::Atan2Deg(-qe, -qn);
+  mark.mm = {r * Wrap(g.rod_azimuth_deg - az) * kPi / 180, qz};
+  mark.cast = sun.altitude_deg < 89;
+  return mark;
+}
+
+std::string RadialCoordinateHeader(const model::Model& m,
+                                   const RadialGeometry& g) {
+  const std::string deg(texts::PhraseText(105, m.Language));
+  const model::DialParameters& p = m.parameters;
+  std::string out;
+  const auto line = [&](const std::string& s) { out += s + "\r\n"; };
+  line(Text(m, 1233) + ":" + Text(m, 1351) + Text(m, 1363));
+  line(Text(m, 1209) + astro::FormatFixed(6, 2, p.Latitude) + deg +
+       Text(m, 1210) + astro::FormatFixed(5, 2, p.Longitude) + deg);
+  line(Text(m, 1229) + astro::FormatFixed(6, 2, p.ZoneMeridian) + deg + ", " +
+       Text(m, 1230) + std::to_string(p.Year));
+  line(Text(m, 1212) + astro::FormatFixed(6, 2, g.rod_azimuth_deg) + deg);
+  line(Text(m, 1369) + astro::FormatFixed(6, 2, g.radius_mm) + " mm");
+  line(Text(m, 1370) + astro::FormatFixed(6, 2, g.rod_mm) + " mm");
+  return out;
+}
+
+bool ComposeRadialDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
+                       CoordinateRecorder* recorder,
+                       std::optional<Point> origin_page) {
+  if (CylinderTemporalRefused(m)) {
+    if (sheet.plot())
+      ui.Message(platform::Caption::kError,
+                 Text(m, 1357) + "\r\n" + Text(m, 1358));
+    else
+      DrawTemporalRefusal(sheet, m);
+    return false;
+  }
+  const RadialGeometry g = MakeRadialGeometry(m);
+  if (!(g.radius_mm > 0) || !(g.rod_mm > 0)) {
+    ui.Message(platform::Caption::kProblem, texts::TextById(1372, m.Language));
+    return false;
+  }
+  const double zoom = std::clamp(m.window.Zoom, 1.0 / 64, 64.0);
+  const std::vector<HourFamilySpec> families =
+      CylinderHourFamilies(m, ui, !sheet.plot());
+  const Point o = origin_page.value_or(Point{sheet.width_mm() / 2, 50});
+  if (recorder != nullptr) {
+    recorder->SetHeader(RadialCoordinateHeader(m, g));
+    recorder->SetAxesLine(Text(m, 1367));
+  }
+
+  const std::string deg(texts::PhraseText(105, m.Language));
+  DrawCylinderLabels(
+      sheet, m, 1363,
+      Text(m, 1212) + astro::FormatFixed(6, 2, g.rod_azimuth_deg) + deg);
+  DrawGnomonGauge(sheet, m, {10, 38}, g.rod_mm * zoom, g.rod_mm * zoom);
+
+  // The rod seen from the front: a bar over the reachable part of the
+  // mantle with end ticks, and the foot.
+  const double half = g.radius_mm * g.tangent_deg * kPi / 180 * zoom;
+  sheet.Rgb(0x800080);
+  sheet.Polyline({{o.x - half, o.y - 1.5},
+                  {o.x - half, o.y},
+                  {o.x + half, o.y},
+                  {o.x + half, o.y - 1.5}});
+  sheet.Circle(o, 1.2);
+
+  DialPens pens(sheet, o, zoom, recorder);
+  if (recorder != nullptr) {
+    const Point a = sheet.Device({o.x - half, o.y});
+    const Point b = sheet.Device({o.x + half, o.y});
+    recorder->BeginLine(LineRole::kRod, 0, "level of the rod's tip");
+    recorder->MoveTo(a.x, a.y);
+    recorder->LineTo(b.x, b.y);
+  }
+  const std::vector<LineLabel> hours =
+      TraceRadialDial(m, g, families, pens.pen());
+  sheet.Flush();
+  for (const LineLabel& l : hours) {
+    sheet.Colour(RadialLineColour(l.role, l.value, sheet.plot()));
+    const Point c{o.x + l.mm.x * zoom, o.y - l.mm.y * zoom};
+    const double h = 3.2;
+    const double w = 0.55 * h * static_cast<double>(l.text.size());
+    sheet.Text({c.x - w / 2, c.y - 2.2 * h}, l.text, h);
+  }
+  return true;
+}
+
+}  // namespace lumtar::dials

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "dials/cylinder_hours.h"
+#include "dials/pen_sink.h"
+#include "dials/planar_geometry.h"
+#include "dials/shadow_simulator.h"
+#include "model/model.h"
+
+namespace lumtar::dials {
+
+// The radial-gnomon cylinder dial: a vertical cylinder of radius R =
+// CylinderRadius carries a horizontal rod of length G2 = CylinderGnomon
+// (to the nearest 0.01 mm) sticking out radially towards the azimuth D =
+// WallDeclination; the shadow of the rod's tip falls on the mantle.
+//
+// Frame (millimetres on the unrolled mantle, true size): the origin O is
+// the rod's foot on the mantle, at the level of the tip; x runs to the
+// right along the mantle as seen from outside (towards smaller azimuths,
+// east of the rod when it points south), y up, so the shadows lie at
+// y <= 0. The drawing multiplies the frame by Zoom.
+
+struct RadialGeometry {
+  double radius_mm = 0;        // R
+  double rod_mm = 0;           // G2
+  double rod_azimuth_deg = 0;  // D, 0 south, west positive
+  double tangent_deg = 0;      // tau = arccos(R / (R + G2))
+};
+
+RadialGeometry MakeRadialGeometry(const model::Model& model);
+
+// The shadow of the tip for the sun (altitude, azimuth): with f = A - D in
+// -180..180 and s = sin f (R + G2) / R, the central angle from the foot is
+// m = sign(f) (|arcsin s| - |f|) and x = m R; the depth below the tip is
+// G2 tan h when |f| < 0.01 degrees, else sin m R tan h / sin f. The point
+// exists when |f| <= 90 - tau and lies on the drawing when the sun is
+// above the horizon (and below 89 degrees); the margin crosses zero at
+// those edges.
+CurveSample RadialShadowPoint(const RadialGeometry& g, double altitude_deg,
+                              double azimuth_deg);
+
+// Traces every line into `pen` in the frame above: the date lines and the
+// hour families (CylinderHourFamilies). Returns the hour numbers.
+std::vector<LineLabel> TraceRadialDial(
+    const model::Model& model, const RadialGeometry& g,
+    const std::vector<HourFamilySpec>& families, PenSink& pen);
+
+// The shadow simulator: cylinder, rod and tip in 3-D; the tip's shadow ray
+// intersected with the mantle. No mark when the sun is below the horizon,
+// when the ray misses the cylinder (sun behind it) or when the cylinder
+// shades the tip.
+SimulatedMark RadialCylinderShadow(const model::Model& model,
+                                   const SunMoment& sun);
+
+// The header of the coordinate list: dial, site, rod azimuth, radius and
+// rod length. Lines end with CR LF.
+std::string RadialCoordinateHeader(const model::Model& model,
+                                   const RadialGeometry& g);
+
+}  // namespace lumtar::dials

@@ -1,0 +1,334 @@
+// The hat dial: its lines against the shadow of a 3-D model of the
+// instrument, its frame and its failure cases.
+#include "dials/hat_dial.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "astro/solar_ephemeris.h"
+#include "astro/sun_position.h"
+#include "cylinder_test_support.h"
+#include "dials/curve_tracer.h"
+#include "dials/cylinder_dial.h"
+#include "output/recording_canvas.h"
+#include "platform/scripted_ui.h"
+
+namespace lumtar::dials {
+namespace {
+
+bool IsHourRole(LineRole r) {
+  return r == LineRole::kClockHour || r == LineRole::kClockSubdivision ||
+         r == LineRole::kMeanHour || r == LineRole::kMeanSubdivision ||
+         r == LineRole::kTemporalHour || r == LineRole::kTemporalSubdivision ||
+         r == LineRole::kBabylonianHour || r == LineRole::kItalianHour ||
+         r == LineRole::kHourSystemSubdivision;
+}
+
+// Every drawn hour and date line of ten sites and option sets against the
+// shadow of the gnomon tip on the mantle, from the real sun of the line's
+// moments: the largest distance stays within 0.05 mm, the chord
+// tolerance at true size.
+TEST(HatDial, LinesLieOnTheSimulatedShadow) {
+  for (const CylinderCase& c : kCylinderCases) {
+    model::Model m = CylinderModel(c, 1);
+    const double available = 400;
+    const HatGeometry g = MakeHatGeometry(m, available);
+    platform::ScriptedUi ui;
+    RecordingPen pen;
+    TraceHatDial(m, g, CylinderHourFamilies(m, ui, false), pen);
+    const int d0 = c.mean ? 1 : DayCountOf(m, 21, 6);
+    const int d1 = c.mean ? DayCountOf(m, 31, 12) : DayCountOf(m, 21, 12);
+    double worst = 0;
+    std::string worst_at;
+    int checked = 0;
+    for (const auto& line : pen.lines) {
+      if (IsHourRole(line.role)) {
+        for (int day = d0; day <= d1; day += 5) {
+          const SunMoment s =
+              LineMoment(m, line.role, line.label, line.value, day);
+          if ((line.role == LineRole::kBabylonianHour ||
+               line.role == LineRole::kItalianHour ||
+               line.role == LineRole::kHourSystemSubdivision) &&
+              s.azimuth_deg > -0.01)
+            continue;  // morning lines only
+          const SimulatedMark mark = HatShadow(m, s);
+          // Points near the dial's edges are left out: the line ends there.
+          if (!mark.cast || s.altitude_deg < 0.05 ||
+              -mark.mm.y > g.shadow_max_mm - 0.1 ||
+              std::fabs(std::fabs(mark.mm.x) - 180 * g.MmPerDegree()) < 0.5)
+            continue;
+          const double d = DistanceToLine(mark.mm, line);
+          if (d > worst) worst_at = line.label + " day " + std::to_string(day);
+          worst = std::max(worst, d);
+          ++checked;
+          EXPECT_LE(d, 0.05) << c.what << " " << line.label << " day " << day;
+        }
+      } else if (line.role == LineRole::kDeclination) {
+        for (double h = -177; h <= 177; h += 7) {
+          const astro::AltAz a =
+              astro::AltAzFromHourAngle(m.parameters.Latitude, line.value, h);
+          SunMoment s;
+          s.altitude_deg = a.altitude_deg;
+          s.azimuth_deg = a.azimuth_deg;
+          const SimulatedMark mark = HatShadow(m, s);
+          if (!mark.cast || a.altitude_deg < 0.05 ||
+              -mark.mm.y > g.shadow_max_mm - 0.1 ||
+              std::fabs(std::fabs(mark.mm.x) - 180 * g.MmPerDegree()) < 0.5)
+            continue;
+          const double d = DistanceToLine(mark.mm, line);
+          if (d > worst) worst_at = line.label + " H " + std::to_string(h);
+          worst = std::max(worst, d);
+          ++checked;
+          EXPECT_LE(d, 0.05) << c.what << " " << line.label << " H " << h;
+        }
+      }
+    }
+    EXPECT_GT(checked, 100) << c.what;
+    std::printf(
+        "[ hat dial ] %-34s %5d points, largest distance %.4f mm (%s)\n",
+        c.what, checked, worst, worst_at.c_str());
+  }
+}
+
+// The axis is centred on south in the north and on north in the south;
+// the written azimuth maps back to the sun's azimuth.
+TEST(HatDial, AxisCentredOnTheSunsSideOfTheSky) {
+  struct Case {
+    double azimuth;
+    bool south;
+    double a;
+  } cases[] = {{0, false, 0},  {90, false, -90}, {-45, false, 45},
+               {180, true, 0}, {170, true, 10},  {-170, true, -10},
+               {0, true, 180}, {90, true, 90},   {-90, true, -90}};
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(HatAxisAngle(c.azimuth, c.south), c.a) << c.azimuth;
+    const double back = HatAzimuthOfAxis(c.a, c.south);
+    EXPECT_NEAR(std::remainder(back - c.azimuth, 360), 0, 1e-12) << c.azimuth;
+  }
+}
+
+// One degree of azimuth is S / 360, so the mantle closes: the frame's
+// a = -180 and a = +180 lie one circumference apart.
+TEST(HatDial, TheAzimuthScaleClosesTheMantle) {
+  model::Model m;
+  m.values.CylinderScaleLength = 270;
+  const HatGeometry g = MakeHatGeometry(m, 1000);
+  EXPECT_DOUBLE_EQ(360 * g.MmPerDegree(), 270);
+  EXPECT_FALSE(g.axis_cut);
+  // Shadow axis: G tan(90 - 47.25 + 23.44) x 1.05.
+  EXPECT_NEAR(
+      g.shadow_max_mm,
+      70 * std::tan((90 - 47.251315 + 23.44) * std::acos(-1.0) / 180) * 1.05,
+      1e-9);
+  m.values.CylinderScaleLength = 350;
+  const HatGeometry cut = MakeHatGeometry(m, 1000);
+  EXPECT_TRUE(cut.axis_cut);
+  EXPECT_DOUBLE_EQ(cut.circumference_mm, 300);
+}
+
+TEST(HatDial, ThreeOrSevenDateLines) {
+  model::Model m;
+  EXPECT_EQ(ZodiacDateLines(m).size(), 7u);
+  m.window.ThreeDateLines = true;
+  const auto three = ZodiacDateLines(m);
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_NEAR(three[0].declination_deg, 23.44, 0.01);  // summer solstice
+  EXPECT_NEAR(three[1].declination_deg, 0, 1e-9);      // equinox
+  EXPECT_NEAR(three[2].declination_deg, -23.44, 0.01);
+  // The equinox line carries Libra and Aries, the solstices one sign each.
+  EXPECT_EQ(three[1].glyphs, "d^");
+  EXPECT_EQ(three[0].glyphs, "a");
+  EXPECT_EQ(three[2].glyphs, "g");
+}
+
+// A line that leaves the dial over its far edge ends on the edge itself.
+TEST(HatDial, LinesEndExactlyOnTheEdges) {
+  model::Model m;
+  m.times.HourLinesFrom = 12;
+  m.times.HourLinesTo = 12;
+  m.options.HourLinesMeanTime = true;  // the whole year
+  m.options.ShowHourLines = true;
+  const HatGeometry g = MakeHatGeometry(m, 100);  // noon in summer is cut
+  ASSERT_TRUE(g.too_tall);
+  platform::ScriptedUi ui;
+  RecordingPen pen;
+  TraceHatDial(m, g, {{HourSystem::kClock, 12, 12, 0}}, pen);
+  const auto lines = pen.Of(LineRole::kClockHour);
+  ASSERT_EQ(lines.size(), 1u);
+  int on_edge = 0;
+  for (const auto& piece : lines[0]->pieces) {
+    for (const Point& p : {piece.front(), piece.back()}) {
+      EXPECT_LE(-p.y, g.shadow_max_mm + 1e-6);
+      if (std::fabs(-p.y - g.shadow_max_mm) < 1e-6) ++on_edge;
+    }
+  }
+  EXPECT_GE(on_edge, 2);
+}
+
+// Temporal hours beyond 65 degrees: nothing is built; the screen says why.
+TEST(HatDial, TemporalHoursRefusedBeyond65Degrees) {
+  model::Model m;
+  m.Language = texts::Language::kEnglish;
+  m.DialKind = 'z';
+  m.selectors.CylinderVariant = 1;
+  m.parameters.Latitude = 66;
+  m.options.ShowTemporalHours = true;
+  output::RecordingCanvas canvas;
+  platform::ScriptedUi ui;
+  EXPECT_FALSE(DrawCylinderDial(canvas, m, {true, 1000, 700}, ui));
+  bool said = false;
+  for (const auto& f : canvas.figures())
+    if (f.text == "Temporal hours are not possible in this latitude!")
+      said = true;
+  EXPECT_TRUE(said);
+}
+
+// Babylonian and Italian hours beyond 65 degrees: one message, those
+// lines left out, the rest drawn.
+TEST(HatDial, HourSystemsLeftOutBeyond65Degrees) {
+  model::Model m;
+  m.Language = texts::Language::kEnglish;
+  m.parameters.Latitude = -66;
+  m.options.ShowBabylonianHours = true;
+  m.options.ShowItalianHours = true;
+  platform::ScriptedUi ui;
+  const auto f = CylinderHourFamilies(m, ui, true);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text,
+            "Italian and Babylonian hours\r\nnot possible. Latitude to high!");
+  EXPECT_EQ(ui.shown[0].caption, platform::Caption::kProblem);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].system, HourSystem::kClock);
+}
+
+// The month-axis message comes once per run, however often it is drawn.
+TEST(HatDial, AxisCutSaidOncePerRun) {
+  model::Model m;
+  m.Language = texts::Language::kEnglish;
+  m.DialKind = 'z';
+  m.selectors.CylinderVariant = 1;
+  m.values.CylinderScaleLength = 360;
+  platform::ScriptedUi ui;
+  for (int i = 0; i < 3; ++i) {
+    output::RecordingCanvas canvas;
+    EXPECT_TRUE(DrawCylinderDial(canvas, m, {false, 4100, 2870}, ui));
+  }
+  int said = 0;
+  for (const auto& s : ui.shown)
+    if (s.text == "Horizontal month axis too long, therefore reduced") ++said;
+  EXPECT_EQ(said, 1);
+}
+
+// The hat dial in the south: the sun's noon shadow lies on the centre
+// line, which stands for north.
+TEST(HatDial, SouthernNoonOnTheNorthCentre) {
+  model::Model m;
+  m.parameters.Latitude = -35;
+  const HatGeometry g = MakeHatGeometry(m, 1000);
+  ASSERT_TRUE(g.south);
+  const astro::AltAz noon = astro::AltAzFromHourAngle(-35, 0, 0);
+  const HatPoint p = HatShadowPoint(g, noon.altitude_deg, noon.azimuth_deg);
+  EXPECT_NEAR(p.mm.x, 0, 1e-9);
+  EXPECT_NEAR(-p.mm.y, 70 * std::tan(55 * std::acos(-1.0) / 180), 1e-9);
+}
+
+// The tracer: chords within the tolerance of a circle, edges found on
+// the curve.
+TEST(CurveTracer, ChordsStayWithinTheTolerance) {
+  const double r = 150;
+  RecordingPen pen;
+  pen.BeginLine(LineRole::kScale, 0, "circle");
+  TraceCurve(
+      [&](double t) {
+        const double a = t * std::acos(-1.0) / 180;
+        return CurveSample{true,
+                           {r * std::cos(a), r * std::sin(a)},
+                           r * std::sin(a) + 40};  // cut at y = -40
+      },
+      Steps(0, 360, 30), {}, pen);
+  double worst = 0;
+  for (const auto& piece : pen.lines[0].pieces) {
+    for (std::size_t i = 1; i < piece.size(); ++i) {
+      const Point a = piece[i - 1], b = piece[i];
+      const double chord = std::hypot(b.x - a.x, b.y - a.y);
+      worst = std::max(worst, r - std::sqrt(r * r - chord * chord / 4));
+    }
+    // Each end of a piece on the circle; the cut ends at y = -40.
+    for (const Point& p : {piece.front(), piece.back()}) {
+      EXPECT_NEAR(std::hypot(p.x, p.y), r, 1e-9);
+      EXPECT_GE(p.y, -40 - 1e-9);
+    }
+  }
+  EXPECT_LE(worst, 0.05);
+  EXPECT_EQ(pen.lines[0].pieces.size(), 2u);  // broken by the cut
+}
+
+}  // namespace
+}  // namespace lumtar::dials
+
+namespace lumtar::dials {
+namespace {
+
+// The year's ephemeris table against the ephemeris itself.
+TEST(YearSun, InterpolatesTheEphemeris) {
+  for (int year : {1400, 2020, 2480}) {
+    const YearSun table(year, 47);
+    double worst_dec = 0, worst_eot = 0;
+    for (double x = -0.5; x < 367; x += 0.37) {
+      const astro::SolarState s = astro::SolarEphemeris(year, x);
+      const YearSun::State t = table.At(x);
+      worst_dec =
+          std::max(worst_dec, std::fabs(t.declination_deg - s.declination_deg));
+      worst_eot = std::max(worst_eot, std::fabs(t.eot_deg - s.eot_deg));
+    }
+    EXPECT_LT(worst_dec, 1e-6) << year;
+    EXPECT_LT(worst_eot, 1e-6) << year;
+  }
+}
+
+TEST(CylinderHours, FamiliesAndLabels) {
+  // Hours 6 to 18 in 30 minutes: no 18:30.
+  const auto f = HourFamily(6, 18, 1);
+  ASSERT_EQ(f.size(), 25u);
+  EXPECT_DOUBLE_EQ(f.back().t, 18);
+  EXPECT_EQ(SubdivisionsOfIndex(4), 5);  // 10 minutes
+  EXPECT_EQ(SubdivisionsOfIndex(6), 5);  // stored 6: 10 minutes
+  model::Model m;
+  m.options.HourLinesLocalMeridian = true;
+  EXPECT_EQ(HourLineLabel(m, HourSystem::kClock, 14.5), "apparent time 14:30");
+  EXPECT_EQ(HourLineLabel(m, HourSystem::kTemporal, 3.5), "temporal hour 3.5");
+  EXPECT_EQ(HourLineLabel(m, HourSystem::kItalian, 18), "Italian hour 18");
+  m.options.HourLinesLocalMeridian = false;
+  EXPECT_EQ(HourLineLabel(m, HourSystem::kMean, 9), "zone time 9:00");
+}
+
+}  // namespace
+}  // namespace lumtar::dials
+
+namespace lumtar::dials {
+namespace {
+
+// A scale or gnomon of 0 mm draws nothing and says why, without a
+// division by zero.
+TEST(HatDial, ZeroLengthsDrawNothingAndSayWhy) {
+  for (int which : {0, 1, 2}) {
+    model::Model m;
+    m.Language = texts::Language::kEnglish;
+    m.DialKind = 'z';
+    m.selectors.CylinderVariant = which == 2 ? 2 : 1;
+    if (which == 0) m.values.CylinderScaleLength = 0;
+    if (which == 1) m.parameters.ShepherdGnomon = 0;
+    if (which == 2) m.parameters.CylinderGnomon = 0;
+    platform::ScriptedUi ui;
+    output::RecordingCanvas canvas;
+    EXPECT_FALSE(DrawCylinderDial(canvas, m, {true, 900, 600}, ui)) << which;
+    ASSERT_EQ(ui.shown.size(), 1u) << which;
+    EXPECT_EQ(ui.shown[0].text,
+              "The scale or gnomon length is 0 mm: nothing is drawn.");
+  }
+}
+
+}  // namespace
+}  // namespace lumtar::dials
