@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "dials/azimuthal_dial.h"
 #include "dials/planar_dial.h"
 #include "output/output_texts.h"
 #include "output/plot_save.h"
@@ -16,11 +17,13 @@ using platform::Caption;
 namespace {
 
 // One entry per dial family; planar dials cover 'h', 'v' and 'i', plain
-// and umbrella.
+// and umbrella; the azimuthal dial both its variants.
 constexpr ConstructionEntry kConstructions[] = {
     {'h', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'v', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'i', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
+    {'a', "azimuthal dial", &dials::DrawAzimuthalDial,
+     &dials::PlotAzimuthalDial, true},
 };
 
 class RemoveOnExit {

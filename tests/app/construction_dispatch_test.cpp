@@ -88,7 +88,7 @@ TEST_F(Dispatch, PlanarKindsHaveEntriesOthersAreNotAvailable) {
               ConstructionStatus::kRefused);
     EXPECT_TRUE(none.figures().empty());
   }
-  for (char k : {'a', 'z', 'q', 'k', 'r', 'w', 'p', 'c', 'm', 'o'}) {
+  for (char k : {'z', 'q', 'k', 'r', 'w', 'p', 'c', 'm', 'o'}) {
     model::Model m = Kind(k);
     EXPECT_EQ(FindConstruction(m), nullptr) << k;
     output::RecordingCanvas canvas;

@@ -281,7 +281,7 @@ TEST_F(ConstructionWindowTest, ParameterAndImageButtonsSignal) {
 }
 
 TEST_F(ConstructionWindowTest, KindWithoutConstructionDisablesPlanarControls) {
-  model_.DialKind = 'a';
+  model_.DialKind = 'z';
   auto w = Open();
   EXPECT_EQ(w->last_status(), app::ConstructionStatus::kNotAvailable);
   EXPECT_FALSE(w->button("BBtnZoomIn")->isEnabled());
