@@ -27,6 +27,9 @@ using astro::TanDeg;
 constexpr double kHighestAltitude = 89;
 // Depth of the chord refinement of one day step.
 constexpr int kMaxRefine = 12;
+// Days between the first samples of a line through the year; each step is
+// refined where its chord strays.
+constexpr double kDayStep = 8;
 
 int DayCount(int day, int month, int year) {
   return static_cast<int>(astro::JulianDayNumber(day, month, year) -
@@ -54,17 +57,22 @@ class CurveTracer {
  public:
   explicit CurveTracer(const Sampler& f) : f_(f) {}
 
-  std::vector<std::vector<Point>> Trace(int first, int last) {
+  // Samples every `step` from `first` to `last` (always included); each
+  // step is refined until its chord lies within the tolerance.
+  std::vector<std::vector<Point>> Trace(double first, double last,
+                                        double step) {
+    std::vector<double> ts;
+    for (double t = first; t < last - 1e-9; t += step) ts.push_back(t);
+    ts.push_back(last);
     std::vector<std::optional<Point>> s;
-    s.reserve(last - first + 1);
-    for (int t = first; t <= last; ++t) s.push_back(f_(t));
+    s.reserve(ts.size());
+    for (const double t : ts) s.push_back(f_(t));
     for (std::size_t i = 0; i < s.size(); ++i) {
-      const double t = first + static_cast<double>(i);
       if (!s[i]) {
         if (i > 0 && s[i - 1]) {
           // Leaving the range: on to its edge.
-          const double e = Edge(t - 1, t);
-          Refine(t - 1, *s[i - 1], e, *f_(e), 0);
+          const double e = Edge(ts[i - 1], ts[i]);
+          Refine(ts[i - 1], *s[i - 1], e, *f_(e), 0);
           Break();
         }
         continue;
@@ -75,24 +83,12 @@ class CurveTracer {
       }
       if (!s[i - 1]) {
         // Entering the range: from its edge.
-        const double e = Edge(t, t - 1);
+        const double e = Edge(ts[i], ts[i - 1]);
         piece_.push_back(*f_(e));
-        Refine(e, piece_.back(), t, *s[i], 0);
+        Refine(e, piece_.back(), ts[i], *s[i], 0);
         continue;
       }
-      // Refine where the polyline turns: the sample before, at or after
-      // this step lies off the chord of its neighbours.
-      bool bends = false;
-      if (i >= 2 && s[i - 2])
-        bends =
-            DistanceToChord(*s[i - 1], *s[i - 2], *s[i]) > kAzimuthalChordMm;
-      if (!bends && i + 1 < s.size() && s[i + 1])
-        bends =
-            DistanceToChord(*s[i], *s[i - 1], *s[i + 1]) > kAzimuthalChordMm;
-      if (bends)
-        Refine(t - 1, *s[i - 1], t, *s[i], 0);
-      else
-        piece_.push_back(*s[i]);
+      Refine(ts[i - 1], *s[i - 1], ts[i], *s[i], 0);
     }
     Break();
     return std::move(pieces_);
@@ -106,7 +102,7 @@ class CurveTracer {
   // The last t from `inside` towards `outside` at which the curve is in
   // its range, by bisection.
   double Edge(double inside, double outside) {
-    for (int k = 0; k < 30; ++k) {
+    for (int k = 0; k < 12; ++k) {
       const double m = (inside + outside) / 2;
       if (f_(m))
         inside = m;
@@ -209,6 +205,10 @@ struct Builder {
   int year;
   SunDays days;
   astro::DegTrig lat;
+  // By day count, 0 .. days + 2, made on first use.
+  mutable std::vector<std::optional<double>> noon_dec;
+  struct DayArcs;
+  mutable std::vector<std::optional<DayArcs>> day_arcs;
 
   Builder(const model::Model& model, const AzimuthalInputs& inputs,
           AzimuthalConstruction& out)
@@ -221,7 +221,9 @@ struct Builder {
         zone_meridian(model.parameters.ZoneMeridian),
         year(model.parameters.Year),
         days(model.parameters.Year, model.parameters.ZoneMeridian),
-        lat(model.parameters.Latitude) {}
+        lat(model.parameters.Latitude),
+        noon_dec(out.scale.days + 3),
+        day_arcs(out.scale.days + 3) {}
 
   // The sun at clock time `hours` of day count t: the clock of the site's
   // own meridian (local) or of the zone meridian, mean time with the
@@ -248,17 +250,39 @@ struct Builder {
     return astro::AltAzFromHourAngle(latitude, dec, p0.hour_angle_deg + f * dh);
   }
 
-  // The declination of 12 h zone time of the real day count t,
-  // interpolated between days.
+  // The declination of 12 h zone time of the day count t, linear between
+  // whole days.
   double NoonDeclination(double t) const {
-    const int day = static_cast<int>(std::floor(t));
+    const int day = std::clamp(static_cast<int>(std::floor(t)), 0,
+                               static_cast<int>(noon_dec.size()) - 2);
     const double f = t - day;
-    auto& d = const_cast<SunDays&>(days);
-    const double d0 = d.Day(day).At(12, lat, longitude, true).declination_deg;
+    const double d0 = NoonDeclinationOf(day);
     if (f == 0) return d0;
-    const double d1 =
-        d.Day(day + 1).At(12, lat, longitude, true).declination_deg;
-    return d0 + f * (d1 - d0);
+    return d0 + f * (NoonDeclinationOf(day + 1) - d0);
+  }
+  // The noon declination of a whole day with its sine and cosine, and
+  // half its day arc, made on first use.
+  struct DayArcs {
+    astro::DegTrig dec;
+    std::optional<double> h0;
+  };
+  const DayArcs& DayArcsOf(int day) const {
+    day = std::clamp(day, 0, static_cast<int>(day_arcs.size()) - 1);
+    auto& v = day_arcs[day];
+    if (!v) {
+      const double dec = NoonDeclinationOf(day);
+      v = DayArcs{astro::DegTrig(dec), HalfDayArc(latitude, dec)};
+    }
+    return *v;
+  }
+  double NoonDeclinationOf(int day) const {
+    auto& v = noon_dec[day];
+    if (!v)
+      v = const_cast<SunDays&>(days)
+              .Day(day)
+              .At(12, lat, longitude, true)
+              .declination_deg;
+    return *v;
   }
 
   // The mark of a sun direction on the day t, or nothing when the sun is
@@ -323,7 +347,7 @@ struct Builder {
               hour,
               std::string(mean ? "mean time " : "apparent time ") +
                   HoursMinutes(hour),
-              CurveTracer(f).Trace(1, LastDay()));
+              CurveTracer(f).Trace(1, LastDay(), kDayStep));
       if (whole)
         NumberLine(c.lines.back(), AzimuthalLabelKind::kHourNumber, hour, 12);
     }
@@ -336,8 +360,11 @@ struct Builder {
     for (const auto& [hour, whole] : HourValues(from, to, index, 0, highest)) {
       const double n = hour;
       const Sampler f = [&](double d) -> std::optional<Point> {
-        const double dec = NoonDeclination(d);
-        const auto h0 = HalfDayArc(latitude, dec);
+        const double whole = std::floor(d);
+        const DayArcs* cached =
+            whole == d ? &DayArcsOf(static_cast<int>(whole)) : nullptr;
+        const double dec = cached ? cached->dec.deg : NoonDeclination(d);
+        const auto h0 = cached ? cached->h0 : HalfDayArc(latitude, dec);
         if (!h0) return std::nullopt;
         double h;
         if (family == AzimuthalFamily::kTemporalHour)
@@ -347,12 +374,14 @@ struct Builder {
         else
           h = *h0 - 15 * (24 - n);
         if (!(h > -*h0 && h < *h0)) return std::nullopt;
-        const astro::AltAz a = astro::AltAzFromHourAngle(latitude, dec, h);
+        const astro::AltAz a =
+            cached ? astro::AltAzFromHourAngle(lat, cached->dec, h)
+                   : astro::AltAzFromHourAngle(latitude, dec, h);
         return Mark(d, a.altitude_deg, a.azimuth_deg, dec);
       };
       AddLine(whole ? family : AzimuthalFamily::kHourSystemSubdivision, hour,
               std::string(name) + HourNumber(hour),
-              CurveTracer(f).Trace(1, LastDay()));
+              CurveTracer(f).Trace(1, LastDay(), kDayStep));
       if (whole && family == AzimuthalFamily::kTemporalHour)
         NumberLine(c.lines.back(), AzimuthalLabelKind::kTemporalNumber, hour,
                    6);
@@ -481,22 +510,16 @@ struct Builder {
   // 1 January of the next year.
   void RiseSetCurves() {
     for (const bool rise : {true, false}) {
-      std::vector<std::vector<Point>> pieces(1);
-      for (int n = 1; n <= LastDay(); ++n) {
+      const Sampler f = [&](double n) -> std::optional<Point> {
         const double dec = NoonDeclination(n);
         const double cp = CosDeg(latitude);
         const double arg = std::fabs(cp) < 1e-12 ? 2 : -SinDeg(dec) / cp;
-        if (!(std::fabs(arg) < 1)) {
-          c.days_without_rise_set = true;
-          if (pieces.back().size() >= 2) pieces.emplace_back();
-          pieces.back().clear();
-          continue;
-        }
+        if (!(std::fabs(arg) < 1)) return std::nullopt;
         const double a0 = std::acos(arg) * kDegPerRad;
         const double r = s.zodiac ? s.DeclinationRadius(dec) : s.DateRadius(n);
-        pieces.back().push_back(AzimuthalPoint(rise ? -a0 : a0, r));
-      }
-      if (pieces.back().size() < 2) pieces.pop_back();
+        return AzimuthalPoint(rise ? -a0 : a0, r);
+      };
+      auto pieces = CurveTracer(f).Trace(1, LastDay(), kDayStep);
       AddLine(AzimuthalFamily::kRiseSet, rise ? 0 : 1,
               rise ? "sunrise" : "sunset", std::move(pieces));
     }
@@ -541,7 +564,7 @@ struct Builder {
       };
       AddLine(AzimuthalFamily::kSunshine, hours,
               "sunshine " + std::to_string(hours) + " h",
-              CurveTracer(f).Trace(0, 720));
+              CurveTracer(f).Trace(0, 720, 8));
     }
   }
 
