@@ -117,7 +117,7 @@ TEST_F(DrawCommand, BadArgumentsAndKindsWithoutConstruction) {
     EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << b.why << e;
   }
   EXPECT_EQ(
-      Draw({"--format", "svg", "-o", Path("a.svg"), "--set", "DialKind=a"}), 1);
+      Draw({"--format", "svg", "-o", Path("a.svg"), "--set", "DialKind=z"}), 1);
   EXPECT_NE(err_.str().find("is available yet"), std::string::npos);
   // A refused umbrella dial leaves no file.
   EXPECT_EQ(Draw({"--format", "dxf", "-o", Path("u.dxf"), "--set",
