@@ -305,8 +305,8 @@ struct Builder {
     c.lines.push_back({family, value, std::move(name), std::move(pieces)});
   }
 
-  // The hour number at an end of a line: the outer end for hours within
-  // five hours of noon, the inner end otherwise.
+  // The hour number beyond the line's outermost point for hours within
+  // five hours of noon, inside its innermost point otherwise.
   void NumberLine(const AzimuthalLine& line, AzimuthalLabelKind kind,
                   double hour, double noon) {
     if (line.pieces.empty()) return;
@@ -314,7 +314,7 @@ struct Builder {
     Point best{0, 0};
     double best_r = outer ? -1 : 1e300;
     for (const auto& piece : line.pieces)
-      for (const Point& p : {piece.front(), piece.back()}) {
+      for (const Point& p : piece) {
         const double r = std::hypot(p.x, p.y);
         if (outer ? r > best_r : r < best_r) {
           best_r = r;
