@@ -156,12 +156,13 @@ std::string Number(int decimals, double v) {
   return text;
 }
 
-// "3" or "3.50"
+// "3", "3.5" or "3.3333": enough decimals that the name gives back the
+// hour of the line to a ten-thousandth.
 std::string HourNumber(double hour) {
   if (std::fabs(hour - std::nearbyint(hour)) < 1e-9)
     return std::to_string(static_cast<int>(std::nearbyint(hour)));
-  std::string text = astro::FormatFixed(2, 2, hour);
-  text.erase(0, text.find_first_not_of(' '));
+  std::string text = Number(4, hour);
+  while (!text.empty() && text.back() == '0') text.pop_back();
   return text;
 }
 

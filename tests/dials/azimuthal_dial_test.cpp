@@ -164,6 +164,9 @@ TEST(AzimuthalVerify, EveryLineWithinATenthOfAMillimetre) {
     m.options.ShowBabylonianHours = true;
     m.options.ShowItalianHours = true;
     m.times.HourSubdivisions = 1;
+    // Thirds of an hour: their names must give back the hour exactly.
+    m.times.TemporalSubdivisions = 2;
+    m.times.BabylonianSubdivisions = 2;
     m.window.ShowSunshineLines = true;
     m.Language = texts::Language::kEnglish;
     platform::ScriptedUi ui;
