@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "dials/azimuthal_dial.h"
 #include "dials/cylinder_dial.h"
 #include "dials/planar_dial.h"
 #include "dials/shepherd_hidokei.h"
@@ -18,7 +19,7 @@ using platform::Caption;
 namespace {
 
 // One entry per dial family; planar dials cover 'h', 'v' and 'i', plain
-// and umbrella.
+// and umbrella; the azimuthal dial both its variants.
 constexpr ConstructionEntry kConstructions[] = {
     {'h', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
     {'v', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
@@ -31,6 +32,8 @@ constexpr ConstructionEntry kConstructions[] = {
      1},
     {'z', "radial-gnomon cylinder dial", &dials::DrawCylinderDial,
      &dials::PlotCylinderDial, true, 2},
+    {'a', "azimuthal dial", &dials::DrawAzimuthalDial,
+     &dials::PlotAzimuthalDial, true},
 };
 
 dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,

@@ -14,6 +14,7 @@
 #include "astro/pascal_math.h"
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
+#include "dials/azimuthal_simulator.h"
 #include "dials/planar_simulator.h"
 #include "output/windows1252.h"
 #include "texts/text_table.h"
@@ -53,6 +54,8 @@ constexpr NamePrefix kPrefixes[] = {
     {"italienische Stunde ", LineFamily::kItalianHour},
     {"altitude ", LineFamily::kAltitude},
     {"Sonnenh\xC3\xB6he ", LineFamily::kAltitude},
+    {"declination ", LineFamily::kDeclination},
+    {"Deklination ", LineFamily::kDeclination},
 };
 constexpr const char* kMarkSuffixes[] = {", marks", ", Marken"};
 
@@ -142,8 +145,11 @@ struct Site {
 
 Site SiteOf(const model::Model& m) {
   const auto& p = m.parameters;
-  return {p.Year, p.Latitude, p.Longitude, p.ZoneMeridian,
-          m.options.ApparentAtSite};
+  // The azimuthal dial chooses its clock by the time kind (0 the site's
+  // own meridian, 1 the zone meridian).
+  const bool local = m.DialKind == 'a' ? m.options.HourTimeKind != 1
+                                       : m.options.ApparentAtSite;
+  return {p.Year, p.Latitude, p.Longitude, p.ZoneMeridian, local};
 }
 
 SunMoment MomentOf(const Site& s, int day, double zone_time,
@@ -287,6 +293,8 @@ const char* FamilyName(LineFamily family) {
       return "Italian hour";
     case LineFamily::kAltitude:
       return "altitude";
+    case LineFamily::kDeclination:
+      return "declination";
   }
   return "";
 }
@@ -337,6 +345,10 @@ std::optional<LineName> ParseLineName(std::string_view full) {
       case LineFamily::kAltitude:
         v = ParseListNumber(rest);
         if (v && (*v <= 0 || *v >= 90)) v.reset();
+        break;
+      case LineFamily::kDeclination:
+        v = ParseListNumber(rest);
+        if (v && std::fabs(*v) >= 90) v.reset();
         break;
       case LineFamily::kAnalemmaMarks:
         break;
@@ -391,8 +403,9 @@ std::vector<SunMoment> LineMoments(const LineName& line,
       if (!DateExists(line.day, line.month, s.year)) break;
       const int day = DayCount(line.day, line.month, s.year);
       double dec = NoonSun(s, day).declination_deg;
-      if (model.options.DateLineMode == '0') {
-        // Zodiac date lines: the sign boundary the date stands for.
+      if (model.DialKind != 'a' && model.options.DateLineMode == '0') {
+        // Zodiac date lines: the sign boundary the date stands for (the
+        // azimuthal dial names its zodiac circles by declination).
         const auto z = astro::ZodiacDeclinations(s.year).zodiac7;
         dec = *std::min_element(z.begin(), z.end(), [&](double a, double b) {
           return std::fabs(a - dec) < std::fabs(b - dec);
@@ -411,6 +424,9 @@ std::vector<SunMoment> LineMoments(const LineName& line,
       DeclinationMoments(s, DayOfDeclination(s, dec), dec, out);
       break;
     }
+    case LineFamily::kDeclination:
+      DeclinationMoments(s, DayOfDeclination(s, line.value), line.value, out);
+      break;
     case LineFamily::kTemporalHour:
     case LineFamily::kBabylonianHour:
     case LineFamily::kItalianHour: {
@@ -573,6 +589,7 @@ dials::ShadowSimulator SimulatorFor(const model::Model& model) {
   // Until the family table carries each family's simulator.
   const char k = model.DialKind;
   if (k == 'h' || k == 'v' || k == 'i') return &dials::PlanarShadow;
+  if (k == 'a') return &dials::AzimuthalShadow;
   return nullptr;
 }
 

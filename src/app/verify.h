@@ -28,6 +28,7 @@ enum class LineFamily {
   kBabylonianHour,  // "Babylonian hour 10"
   kItalianHour,     // "Italian hour 18.5"
   kAltitude,        // "altitude 30.0"
+  kDeclination,     // "declination -11.47"
 };
 
 // The family's name in the report ("apparent time", ...).
@@ -58,7 +59,8 @@ std::optional<LineName> ParseLineName(std::string_view name);
 //   time; with zodiac date lines the nearest sign boundary of the year)
 //   at hour angles every 0.5 degrees over the day; sunshine N h: the
 //   declination at which the day from geometric sunrise to sunset lasts
-//   N hours, likewise;
+//   N hours, likewise; declination d: the sun holding d on the day whose
+//   noon declination comes nearest, likewise;
 // - temporal hour n: every day, the hour angle H0 (n / 6 - 1), H0 half the
 //   geometric day arc of the day's declination; Babylonian hour n: H0
 //   after sunrise, 15 n - H0; Italian hour n: H0 - 15 (24 - n), both while

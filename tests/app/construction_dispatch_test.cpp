@@ -88,7 +88,7 @@ TEST_F(Dispatch, PlanarKindsHaveEntriesOthersAreNotAvailable) {
               ConstructionStatus::kRefused);
     EXPECT_TRUE(none.figures().empty());
   }
-  for (char k : {'a', 'q', 'r', 'w', 'p', 'c', 'm', 'o'}) {
+  for (char k : {'q', 'r', 'w', 'p', 'c', 'm', 'o'}) {
     model::Model m = Kind(k);
     EXPECT_EQ(FindConstruction(m), nullptr) << k;
     output::RecordingCanvas canvas;

@@ -167,5 +167,29 @@ TEST_F(VerifyCommand, MalformedListNamesItsLine) {
             std::string::npos);
 }
 
+// The azimuthal dial: its own list passes for both variants; a list drawn
+// on a disc of 150 mm checked as one of 160 mm (a wrong date or altitude
+// scale) does not.
+TEST_F(VerifyCommand, AzimuthalDialOwnListAndWrongScale) {
+  for (const char* circles : {"AzimuthCircles=0", "AzimuthCircles=1"}) {
+    const std::vector<std::string> dial = {"--set", "DialKind=a", "--set",
+                                           circles};
+    EXPECT_EQ(Verify(dial), 0) << circles << out_.str() << err_.str();
+    EXPECT_NE(out_.str().find("every distance within 0.10 mm"),
+              std::string::npos)
+        << out_.str();
+    ASSERT_EQ(
+        RunDrawCommand(With({"--format", "coords", "-o", Path("a.txt")}, dial),
+                       out_, err_),
+        0)
+        << err_.str();
+    EXPECT_EQ(Verify(With(dial, {"--coords", Path("a.txt")})), 0) << out_.str();
+    EXPECT_EQ(Verify(With(dial, {"--coords", Path("a.txt"), "--set",
+                                 "BasePlateDiameter=160"})),
+              1)
+        << circles << out_.str();
+  }
+}
+
 }  // namespace
 }  // namespace lumtar::cli

@@ -1,0 +1,301 @@
+#include "dials/azimuthal_dial.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/format.h"
+#include "texts/pair_texts.h"
+#include "texts/text_table.h"
+
+namespace lumtar::dials {
+
+using platform::Canvas;
+using platform::Color;
+using platform::Pen;
+using platform::PenStyle;
+
+namespace {
+
+int ToDevice(double v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
+}
+
+// The palette entry of each family.
+int ColourIndex(AzimuthalFamily f) {
+  switch (f) {
+    case AzimuthalFamily::kClockHour:
+      return 1;
+    case AzimuthalFamily::kClockSubdivision:
+    case AzimuthalFamily::kHourSystemSubdivision:
+      return 2;
+    case AzimuthalFamily::kTemporalHour:
+      return 7;
+    case AzimuthalFamily::kBabylonianHour:
+      return 3;
+    case AzimuthalFamily::kItalianHour:
+      return 9;
+    case AzimuthalFamily::kDateCircle:
+    case AzimuthalFamily::kSunshine:
+      return 6;
+    case AzimuthalFamily::kMidDateCircle:
+      return 5;
+    case AzimuthalFamily::kRiseSet:
+      return 4;
+    case AzimuthalFamily::kAltitudeCircle:
+      return 8;
+    case AzimuthalFamily::kHorizonProfile:
+      return 10;
+    case AzimuthalFamily::kAxis:
+    case AzimuthalFamily::kSideView:
+      return 3;
+  }
+  return 3;
+}
+
+struct Frame {
+  double cx, cy;                    // the disc's centre, device units
+  double per_mm;                    // device units per mm
+  double left, top, right, bottom;  // the usable area
+};
+
+Frame FrameOf(const DrawTarget& t) {
+  Frame f;
+  const double m = t.screen ? 0 : 50;
+  const double w = t.width - (t.screen ? 0 : 100);
+  const double h = t.height - (t.screen ? 0 : 100);
+  f.per_mm = t.screen ? h / 210 : 10;
+  f.cx = m + std::round(0.57 * w);
+  f.cy = m + std::round(h / 2);
+  f.left = m;
+  f.top = m;
+  f.right = m + w;
+  f.bottom = m + h;
+  return f;
+}
+
+void SetFont(Canvas& canvas, const char* face, double height, Color color,
+             int weight = platform::kWeightNormal) {
+  platform::Font font = canvas.font();
+  font.name = face;
+  font.height = std::max(1, ToDevice(height));
+  font.color = color;
+  font.weight = weight;
+  font.escapement = 0;
+  font.italic = false;
+  canvas.SetFont(font);
+}
+
+// Text centred on a point, its width estimated from the character count.
+void CentredText(Canvas& canvas, double x, double y, double height,
+                 const std::string& text) {
+  std::size_t chars = 0;
+  for (unsigned char ch : text)
+    if ((ch & 0xC0) != 0x80) ++chars;
+  const double w = 0.55 * height * static_cast<double>(chars);
+  canvas.Text(ToDevice(x - w / 2), ToDevice(y - height / 2), text);
+}
+
+std::string Trimmed(std::string_view s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string_view::npos) return {};
+  return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
+
+}  // namespace
+
+AzimuthalInputs DefaultAzimuthalInputs(const model::Model& model) {
+  AzimuthalInputs in;
+  in.side_view = model.selectors.AzimuthScale == 2;
+  return in;
+}
+
+std::vector<std::string> AzimuthalTextBlock(const model::Model& model) {
+  const texts::Language lang = model.Language;
+  const auto text = [&](int id) {
+    return std::string(texts::RawText(id, lang));
+  };
+  const auto& p = model.parameters;
+  std::vector<std::string> lines;
+  std::string title = text(1301);
+  if (model.selectors.AzimuthCircles == 1 &&
+      (model.selectors.AzimuthScale == 2 || model.selectors.AzimuthScale == 3))
+    title = text(model.selectors.AzimuthScale == 2 ? 1109 : 1110);
+  lines.push_back(title);
+  const std::string deg(texts::PhraseText(105, lang));
+  lines.push_back(text(1209) + astro::FormatFixed(5, 2, p.Latitude) + deg +
+                  text(1210) + astro::FormatFixed(5, 2, p.Longitude) + deg);
+  const bool zone = AzimuthalZoneTime(model);
+  const bool eot = model.options.ConstructWithEoT;
+  std::string kind = text(zone ? 1018 : 1017) + " " + text(eot ? 1019 : 1020);
+  if (zone && eot) kind += " = " + text(1013);
+  if (!zone && !eot) kind += " = " + text(1010);
+  lines.push_back(kind);
+  lines.push_back(text(1306) + " = " +
+                  astro::FormatFixed(5, 1, model.values.BasePlateDiameter) +
+                  " mm");
+  return lines;
+}
+
+std::string AzimuthalListHeader(const model::Model& model,
+                                const AzimuthalConstruction& c) {
+  const texts::Language lang = model.Language;
+  const auto text = [&](int id) {
+    return std::string(texts::RawText(id, lang));
+  };
+  const std::vector<std::string> block = AzimuthalTextBlock(model);
+  std::string out;
+  const auto line = [&](const std::string& s) { out += s + "\r\n"; };
+  line(text(1233) + ": " + block[0]);
+  for (std::size_t i = 1; i < block.size(); ++i) line(block[i]);
+  line(text(1229) + astro::FormatFixed(6, 2, model.parameters.ZoneMeridian) +
+       std::string(texts::PhraseText(105, lang)) + ", " + text(1230) +
+       std::to_string(model.parameters.Year));
+  const AzimuthalScale& s = c.scale;
+  const bool dome = !s.date_circles && s.spacing == 1;
+  line(text(dome ? 1315 : 1314));
+  if (c.polar_refused) {
+    line(text(1313));
+    line(text(1300));
+  } else if (s.date_circles) {
+    line(text(1316) + astro::FormatFixed(6, 4, s.k) +
+         " mm, r0 = " + astro::FormatFixed(6, 2, s.r0) +
+         " mm, r_in = " + astro::FormatFixed(6, 2, s.r_in) + " mm");
+  }
+  return out;
+}
+
+bool DrawAzimuthalDial(Canvas& canvas, model::Model& model,
+                       const DrawTarget& target, platform::Ui& ui) {
+  return DrawAzimuthalDialWith(canvas, model, target, ui,
+                               DefaultAzimuthalInputs(model));
+}
+
+bool DrawAzimuthalDialWith(Canvas& canvas, model::Model& model,
+                           const DrawTarget& target, platform::Ui& ui,
+                           const AzimuthalInputs& inputs) {
+  if (target.width < 1 || target.height < 1) return false;
+  const AzimuthalConstruction c = BuildAzimuthal(model, inputs);
+  const Frame f = FrameOf(target);
+  const auto& colors = model.Colors;
+  const double mm = f.per_mm;
+  const auto X = [&](Point p) { return f.cx + p.x * mm; };
+  const auto Y = [&](Point p) { return f.cy - p.y * mm; };
+  const int base_width =
+      std::clamp(model.LineWidth, 1, 3) * (target.screen ? 1 : 3);
+  const texts::Language lang = model.Language;
+
+  // The lines.
+  for (const AzimuthalLine& l : c.lines) {
+    Pen pen = canvas.pen();
+    pen.color = colors[ColourIndex(l.family)];
+    pen.width = base_width + (l.family == AzimuthalFamily::kClockHour ? 1 : 0);
+    pen.style = PenStyle::kSolid;
+    pen.mode = platform::PenMode::kCopy;
+    canvas.SetPen(pen);
+    for (const auto& piece : l.pieces) {
+      if (piece.size() < 2) continue;
+      canvas.MoveTo(ToDevice(X(piece[0])), ToDevice(Y(piece[0])));
+      for (std::size_t i = 1; i < piece.size(); ++i)
+        canvas.LineTo(ToDevice(X(piece[i])), ToDevice(Y(piece[i])));
+    }
+  }
+  // The centre: the pointer's foot.
+  {
+    Pen pen = canvas.pen();
+    pen.color = colors[3];
+    pen.width = base_width;
+    canvas.SetPen(pen);
+    const double a = 1.5 * mm;
+    canvas.MoveTo(ToDevice(f.cx - a), ToDevice(f.cy));
+    canvas.LineTo(ToDevice(f.cx + a), ToDevice(f.cy));
+    canvas.MoveTo(ToDevice(f.cx), ToDevice(f.cy - a));
+    canvas.LineTo(ToDevice(f.cx), ToDevice(f.cy + a));
+  }
+
+  // Numbers, date labels, compass words, zodiac signs.
+  for (const AzimuthalLabel& l : c.labels) {
+    double h = 3 * mm;
+    Color color = colors[3];
+    const char* face = "Arial";
+    switch (l.kind) {
+      case AzimuthalLabelKind::kHourNumber:
+        color = colors[1];
+        break;
+      case AzimuthalLabelKind::kTemporalNumber:
+        color = colors[7];
+        break;
+      case AzimuthalLabelKind::kDateLabel:
+        h = 2.2 * mm;
+        color = colors[6];
+        break;
+      case AzimuthalLabelKind::kAltitudeLabel:
+        h = 2.5 * mm;
+        color = colors[8];
+        break;
+      case AzimuthalLabelKind::kCompass:
+        h = 4 * mm;
+        break;
+      case AzimuthalLabelKind::kZodiacSign:
+        face = "Wingdings";
+        h = 3 * mm;
+        break;
+    }
+    SetFont(canvas, face, h, color);
+    CentredText(canvas, X(l.at), Y(l.at), h, l.text);
+  }
+
+  // The texts at the upper left and the note at the lower right.
+  const std::vector<std::string> block = AzimuthalTextBlock(model);
+  const double x0 = f.left + 5 * mm;
+  double y = f.top + 5 * mm;
+  SetFont(canvas, "Arial", 5 * mm, colors[3], platform::kWeightBold);
+  canvas.Text(ToDevice(x0), ToDevice(y), block[0]);
+  y += 8 * mm;
+  SetFont(canvas, "Arial", 3.5 * mm, colors[3]);
+  for (std::size_t i = 1; i < block.size(); ++i) {
+    canvas.Text(ToDevice(x0), ToDevice(y), block[i]);
+    y += 5 * mm;
+  }
+  if (c.polar_refused) {
+    y += 5 * mm;
+    canvas.Text(ToDevice(x0), ToDevice(y),
+                std::string(texts::RawText(1313, lang)));
+    y += 5 * mm;
+    canvas.Text(ToDevice(x0), ToDevice(y),
+                std::string(texts::RawText(1300, lang)));
+    return true;
+  }
+  if (c.scale.date_circles && model.options.AzimuthDateCircles) {
+    // The legend of the date circles.
+    const bool zodiac = c.scale.zodiac;
+    y += 3 * mm;
+    for (int k = 0; k < 2; ++k) {
+      Pen pen = canvas.pen();
+      pen.color = colors[k == 0 ? 6 : 5];
+      pen.width = base_width + 1;
+      canvas.SetPen(pen);
+      canvas.MoveTo(ToDevice(x0), ToDevice(y + 1.75 * mm));
+      canvas.LineTo(ToDevice(x0 + 8 * mm), ToDevice(y + 1.75 * mm));
+      const int id = k == 0 ? (zodiac ? 1310 : 1309) : (zodiac ? 1312 : 1311);
+      canvas.Text(ToDevice(x0 + 10 * mm), ToDevice(y),
+                  "=  " + std::string(texts::RawText(id, lang)));
+      y += 5 * mm;
+    }
+  }
+  const bool dome = !c.scale.date_circles && c.scale.spacing == 1;
+  const std::string note(texts::RawText(dome ? 1308 : 1307, lang));
+  SetFont(canvas, "Arial", 3.5 * mm, platform::kRed);
+  const double w = 0.55 * 3.5 * mm * Trimmed(note).size();
+  canvas.Text(ToDevice(f.right - 5 * mm - w), ToDevice(f.bottom - 9 * mm),
+              note);
+  if (c.days_without_rise_set) {
+    SetFont(canvas, "Arial", 3 * mm, colors[3]);
+    canvas.Text(ToDevice(x0), ToDevice(f.bottom - 9 * mm),
+                std::string(texts::PhraseText(227, lang)));
+  }
+  (void)ui;
+  return true;
+}
+
+}  // namespace lumtar::dials
