@@ -73,19 +73,28 @@ class RaySweep {
     double east = -std::sin(a), north = -std::cos(a);
     if (k % 360 == 0) east = 0;     // north and south exactly
     if (k % 360 == 180) north = 0;  // east and west exactly
-    if (east != 0) ColumnPass(east, north, entry);
-    if (north != 0) RowPass(east, north, entry);
+    // The highest point is the one of the steepest slope (h - observer) / d;
+    // the angle follows once, from the slope of the winner.
+    Best best{std::tan(entry.elevation_deg * kDeg), 0, 0, false};
+    if (east != 0) ColumnPass(east, north, best);
+    if (north != 0) RowPass(east, north, best);
+    if (best.found) {
+      entry.elevation_deg = std::atan(best.slope) / kDeg;
+      entry.distance_m = best.distance;
+      entry.height_m = best.height;
+    }
   }
 
  private:
-  void Take(double h, double d, ProfileEntry& entry) const {
+  struct Best {
+    double slope, distance, height;
+    bool found;
+  };
+
+  void Take(double h, double d, Best& best) const {
     if (d < d_min_ || d > d_max_) return;
-    const double e = std::atan2(h - observer_, d) / kDeg;
-    if (e > entry.elevation_deg) {
-      entry.elevation_deg = e;
-      entry.distance_m = d;
-      entry.height_m = h;
-    }
+    const double slope = (h - observer_) / d;
+    if (slope > best.slope) best = {slope, d, h, true};
   }
 
   // Index range [first, last] of grid lines at offsets origin + i * step
@@ -114,7 +123,7 @@ class RaySweep {
 
   // Along each grid column in front: the crossing lies north of the site by
   // (east offset of the column) * north / east.
-  void ColumnPass(double east, double north, ProfileEntry& entry) const {
+  void ColumnPass(double east, double north, Best& best) const {
     const double lo = east > 0 ? d_min_ * east : d_max_ * east;
     const double hi = east > 0 ? d_max_ * east : d_min_ * east;
     int first, last;
@@ -130,13 +139,13 @@ class RaySweep {
       if (i == rows - 1) --i;
       const double h = LineHeight(g_.At(i - 1, c), g_.At(i, c), g_.At(i + 1, c),
                                   g_.At(i + 2, c), f - i);
-      if (!std::isnan(h)) Take(h, t, entry);
+      if (!std::isnan(h)) Take(h, t, best);
     }
   }
 
   // Along each grid row in front: the crossing lies east of the site by
   // (north offset of the row) * east / north.
-  void RowPass(double east, double north, ProfileEntry& entry) const {
+  void RowPass(double east, double north, Best& best) const {
     // Row offsets decrease southwards: y(r) = y0 - r * step_y.
     const double lo = north > 0 ? d_min_ * north : d_max_ * north;
     const double hi = north > 0 ? d_max_ * north : d_min_ * north;
@@ -158,7 +167,7 @@ class RaySweep {
       };
       const double h =
           LineHeight(at(j - 1), row[j], row[j + 1], at(j + 2), f - j);
-      if (!std::isnan(h)) Take(h, t, entry);
+      if (!std::isnan(h)) Take(h, t, best);
     }
   }
 
