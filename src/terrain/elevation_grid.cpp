@@ -36,6 +36,9 @@ void ElevationGrid::AppendRow(const std::int16_t* data, std::size_t length) {
 }
 
 void ElevationGrid::CloseRow() {
+  const std::uint32_t length =
+      static_cast<std::uint32_t>(heights_.size()) - row_start_.back();
+  columns_present_ = std::max(columns_present_, static_cast<int>(length));
   row_start_.push_back(static_cast<std::uint32_t>(heights_.size()));
 }
 
@@ -167,7 +170,7 @@ bool IsWholeIn(const std::optional<double>& v, double low, double high) {
 bool GridParser::StartData() {
   in_data_ = true;
   if (!IsWholeIn(ncols_, 1, 1e8) || !IsWholeIn(nrows_, 1, 1e8) || !x_ || !y_ ||
-      !cellsize_ || !(*cellsize_ > 0 && *cellsize_ <= 10) ||
+      !cellsize_ || !(*cellsize_ >= 1e-7 && *cellsize_ <= 10) ||
       std::abs(*x_) > 360 || std::abs(*y_) > 90) {
     Fail();
     return false;

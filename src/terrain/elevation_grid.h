@@ -47,6 +47,8 @@ class ElevationGrid {
   // absent row).
   const std::int16_t* RowData(int row, int& length) const;
   int rows_present() const { return static_cast<int>(row_start_.size()) - 1; }
+  // The length of the longest stored row: columns beyond hold no data.
+  int columns_present() const { return columns_present_; }
   std::size_t cells_stored() const { return heights_.size(); }
 
   // Building: rows are appended in order, north first.
@@ -59,6 +61,7 @@ class ElevationGrid {
  private:
   std::vector<std::int16_t> heights_;
   std::vector<std::uint32_t> row_start_{0};
+  int columns_present_ = 0;
 };
 
 // The largest grid we accept (cells as the header announces them).

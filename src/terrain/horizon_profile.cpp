@@ -127,7 +127,7 @@ class RaySweep {
     const double lo = east > 0 ? d_min_ * east : d_max_ * east;
     const double hi = east > 0 ? d_max_ * east : d_min_ * east;
     int first, last;
-    if (!Range(x0_, step_x_, g_.ncols, lo, hi, first, last)) return;
+    if (!Range(x0_, step_x_, g_.columns_present(), lo, hi, first, last)) return;
     const int rows = g_.rows_present();
     for (int c = first; c <= last; ++c) {
       const double x = x0_ + c * step_x_;
