@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/commands.h"
+
 namespace lumtar::cli {
 namespace {
 
@@ -127,6 +129,57 @@ TEST_F(HorizonCommand, ProgressLineOnlyOnATerminal) {
             0);
   EXPECT_NE(err_.str().find("\rhorizon: 100%\n"), std::string::npos);
   EXPECT_EQ(out_.str().find("horizon:"), std::string::npos);
+}
+
+// riseset --horizon: a level skyline at 10 degrees on 20 March 2020 at
+// 47.25 N 9.59 E. The limb clears it when the centre stands at 10 degrees
+// less 16' and Bennett's refraction; with the declination near 0, cos H =
+// sin h / cos(latitude); equation of time -7.6 min (almanac), longitude
+// 21.6 min east of the zone meridian.
+TEST_F(HorizonCommand, RiseSetOverALevelSkyline) {
+  std::string ele = "47,25\tLat\r\n9,59\tLon\r\n720\t \r\n";
+  for (int k = 0; k < 720; ++k)
+    ele += std::to_string(k * 0.5 - 180) + "\t10\t1000\t500\r\n";
+  const std::string file = Put("level.ele", ele);
+  out_.str("");
+  err_.str("");
+  ASSERT_EQ(
+      RunCommand({"riseset", "--lat", "47.25", "--lon", "9.59E", "--zone",
+                  "-15", "--date", "2020-03-20", "--horizon", file, "--json"},
+                 out_, err_),
+      0)
+      << err_.str();
+  const double deg = M_PI / 180;
+  const double h = 10 - 16.0 / 60 - 1 / std::tan((10 + 7.31 / 14.4) * deg) / 60;
+  const double hours =
+      std::acos(std::sin(h * deg) / std::cos(47.25 * deg)) / deg / 15;
+  const double shift = (7.6 + (15 - 9.59) * 4) / 60;
+  const auto clock = [&](const std::string& key) {
+    const std::size_t p = out_.str().find("\"" + key + "\": \"");
+    if (p == std::string::npos) return -1.0;
+    const std::string t = out_.str().substr(p + key.size() + 5, 5);
+    return std::stoi(t.substr(0, 2)) + std::stoi(t.substr(3, 2)) / 60.0;
+  };
+  EXPECT_NEAR(clock("skyline_rise"), 12 - hours + shift, 1.5 / 60)
+      << out_.str();
+  EXPECT_NEAR(clock("skyline_set"), 12 + hours + shift, 1.5 / 60) << out_.str();
+  // Without the option nothing about the skyline.
+  out_.str("");
+  ASSERT_EQ(RunCommand({"riseset", "--lat", "47.25", "--lon", "9.59E", "--zone",
+                        "-15", "--date", "2020-03-20", "--json"},
+                       out_, err_),
+            0);
+  EXPECT_EQ(out_.str().find("skyline"), std::string::npos);
+  // Text: two lines after the result list.
+  out_.str("");
+  ASSERT_EQ(RunCommand({"riseset", "--lat", "47.25", "--lon", "9.59E", "--zone",
+                        "-15", "--date", "2020-03-20", "--horizon", file},
+                       out_, err_),
+            0);
+  EXPECT_NE(out_.str().find("\nrise over the skyline:    0"), std::string::npos)
+      << out_.str();
+  EXPECT_NE(out_.str().find("\nset behind the skyline:   1"),
+            std::string::npos);
 }
 
 TEST_F(HorizonCommand, BadArgumentsAndFailures) {
