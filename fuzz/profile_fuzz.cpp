@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "output/windows1252.h"
 #include "platform/silent_ui.h"
 #include "terrain/profile_file.h"
 
@@ -30,9 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     if (e.azimuth_deg != HorizonProfile::Azimuth(k)) std::abort();
     if (!(std::abs(e.elevation_deg) <= 90 && e.distance_m >= 0)) std::abort();
   }
-  const std::string once = ProfileFileText(*profile);
+  // The file's bytes, as the writer encodes them.
+  const std::string once =
+      lumtar::output::Utf8ToWindows1252(ProfileFileText(*profile));
   const auto again = ParseProfileText(once, ui, language);
   if (!again) std::abort();
-  if (ProfileFileText(*again) != once) std::abort();
+  if (lumtar::output::Utf8ToWindows1252(ProfileFileText(*again)) != once)
+    std::abort();
   return 0;
 }

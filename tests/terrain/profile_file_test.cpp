@@ -83,6 +83,21 @@ TEST(ProfileFile, WrittenAndReadBack) {
   EXPECT_EQ(ProfileFileText(*back), ProfileFileText(original));
 }
 
+TEST(ProfileFile, DescriptionIsWindows1252InTheFile) {
+  const fs::path path = fs::temp_directory_path() / "lumtar_profile_1252.ele";
+  HorizonProfile p = Sample();
+  p.description = "  Höhe 5° über Grund";
+  ScriptedUi ui;
+  ASSERT_TRUE(WriteProfileFile(path, p, ui, Language::kGerman));
+  EXPECT_NE(Slurp(path).find("  H\xF6he 5\xB0 \xFC"
+                             "ber Grund\r\n"),
+            std::string::npos);
+  const auto back = ReadProfileFile(path, ui, Language::kGerman);
+  fs::remove(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->description, p.description);
+}
+
 TEST(ProfileFile, EntriesAreStoredByAzimuthAndTheRestKeepTheirStart) {
   // Points out of order, "." marks, a line before the data, no heights.
   const std::string text =
