@@ -1,11 +1,19 @@
 #include "terrain/elevation_grid.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "astro/format.h"
 #include "platform/ui.h"
@@ -82,15 +90,37 @@ class GridParser {
   GridParser(platform::Ui& ui, texts::Language language, std::size_t size_hint)
       : ui_(ui), language_(language), size_hint_(size_hint) {}
 
+  // A parser for the data rows that follow another parser's rows: the
+  // header values of `first` (whose header has been read), none of its
+  // rows; `size_hint` bytes of text to come.
+  GridParser(const GridParser& first, std::size_t size_hint)
+      : ui_(first.ui_), language_(first.language_), size_hint_(size_hint) {
+    grid_.ncols = first.grid_.ncols;
+    grid_.nrows = first.grid_.nrows;
+    grid_.west = first.grid_.west;
+    grid_.bottom = first.grid_.bottom;
+    grid_.cellsize = first.grid_.cellsize;
+    nodata_ = first.nodata_;
+    in_data_ = true;
+    ReserveRows();
+  }
+
   // Reads the complete lines at the front of `text` (all of it when
   // `at_end`) and returns the number of bytes used. Stops early on a fault
-  // (failed()) or when every row has been read (done()).
-  std::size_t Consume(std::string_view text, bool at_end);
+  // (failed()), when every row has been read (done()), and, with
+  // `header_only`, before the first data line.
+  std::size_t Consume(std::string_view text, bool at_end,
+                      bool header_only = false);
   bool failed() const { return failed_; }
+  bool in_data() const { return in_data_; }
   bool done() const {
     return failed_ || (in_data_ && rows_read_ >= grid_.nrows);
   }
-  // The grid once the text has ended; nullopt after a fault.
+  // Appends the rows `next` read after this parser's rows (as far as the
+  // grid has room), and takes over its first count mismatch.
+  void Append(GridParser& next);
+  // The grid once the text has ended; nullopt after a fault. Shows the
+  // message about the first data line with another count than ncols.
   std::optional<ElevationGrid> Finish();
 
  private:
@@ -104,6 +134,7 @@ class GridParser {
     failed_ = true;
   }
   void ReportCount(long long line, long long count);
+  void ReserveRows();
 
   platform::Ui& ui_;
   texts::Language language_;
@@ -111,7 +142,8 @@ class GridParser {
   ElevationGrid grid_;
   bool in_data_ = false;
   bool failed_ = false;
-  bool count_reported_ = false;
+  // The first data line whose count differs from ncols (line, count).
+  std::optional<std::pair<long long, long long>> mismatch_;
   bool skip_first_row_ = false;
   std::optional<double> ncols_, nrows_, x_, y_, cellsize_;
   bool x_centre_ = false, y_centre_ = false;
@@ -190,25 +222,49 @@ bool GridParser::StartData() {
     skip_first_row_ = true;
     --grid_.nrows;
   }
+  ReserveRows();
+  return true;
+}
+
+void GridParser::ReserveRows() {
   // Room for what the text can hold: a height takes at least two bytes.
   const std::size_t announced =
       static_cast<std::size_t>(grid_.ncols) * grid_.nrows;
   grid_.Reserve(std::min(announced, size_hint_ / 2 + 16),
                 std::min<std::size_t>(grid_.nrows, size_hint_ / 2 + 16));
-  return true;
 }
 
 void GridParser::ReportCount(long long line, long long count) {
-  if (count_reported_) return;
-  count_reported_ = true;
-  std::string text(texts::RawText(kTextDataLine, language_));
-  text += std::to_string(line);
-  text += texts::RawText(kTextWere, language_);
-  text += astro::PadLeft(count, 6);
-  text += texts::RawText(kTextHeightsInstead, language_);
-  text += astro::PadLeft(grid_.ncols, 4);
-  ui_.Message(platform::Caption::kInformation, text);
+  if (!mismatch_) mismatch_.emplace(line, count);
 }
+
+void GridParser::Append(GridParser& next) {
+  if (failed_ || next.failed_) return;
+  for (int r = 0; r < next.grid_.rows_present() && rows_read_ < grid_.nrows;
+       ++r) {
+    int length = 0;
+    const std::int16_t* row = next.grid_.RowData(r, length);
+    grid_.AppendRow(row, static_cast<std::size_t>(length));
+    ++rows_read_;
+  }
+  if (!mismatch_ && next.mismatch_)
+    mismatch_.emplace(data_lines_ + next.mismatch_->first,
+                      next.mismatch_->second);
+  data_lines_ += next.data_lines_;
+}
+
+namespace {
+void ShowCountMessage(platform::Ui& ui, texts::Language language,
+                      long long line, long long count, int ncols) {
+  std::string text(texts::RawText(kTextDataLine, language));
+  text += std::to_string(line);
+  text += texts::RawText(kTextWere, language);
+  text += astro::PadLeft(count, 6);
+  text += texts::RawText(kTextHeightsInstead, language);
+  text += astro::PadLeft(ncols, 4);
+  ui.Message(platform::Caption::kInformation, text);
+}
+}  // namespace
 
 void GridParser::DataLine(const char* p, const char* end) {
   ++data_lines_;
@@ -275,7 +331,8 @@ void GridParser::DataLine(const char* p, const char* end) {
   if (count != grid_.ncols) ReportCount(data_lines_, count);
 }
 
-std::size_t GridParser::Consume(std::string_view text, bool at_end) {
+std::size_t GridParser::Consume(std::string_view text, bool at_end,
+                                bool header_only) {
   std::size_t pos = 0;
   while (pos < text.size() && !done()) {
     std::size_t eol = text.find('\n', pos);
@@ -296,6 +353,7 @@ std::size_t GridParser::Consume(std::string_view text, bool at_end) {
         continue;
       }
       if (!StartData()) break;
+      if (header_only) return line.data() - text.data();
     }
     DataLine(line.data(), line.data() + line.size());
   }
@@ -306,6 +364,9 @@ std::optional<ElevationGrid> GridParser::Finish() {
   if (!in_data_ && !failed_) StartData();
   if (failed_) return std::nullopt;
   if (rows_read_ < grid_.nrows) ReportCount(data_lines_ + 1, 0);
+  if (mismatch_)
+    ShowCountMessage(ui_, language_, mismatch_->first, mismatch_->second,
+                     grid_.ncols);
   grid_.heights().shrink_to_fit();
   return std::move(grid_);
 }
@@ -320,44 +381,108 @@ std::optional<ElevationGrid> ParseElevationGrid(std::string_view text,
   return parser.Finish();
 }
 
-std::optional<ElevationGrid> ReadElevationGrid(
-    const std::filesystem::path& file, platform::Ui& ui,
-    texts::Language language) {
-  std::FILE* f = std::fopen(file.c_str(), "rb");
-  std::error_code size_error;
-  const std::uintmax_t size = std::filesystem::file_size(file, size_error);
-  if (!f || size_error) {
-    if (f) std::fclose(f);
-    ui.Message(platform::Caption::kError, ConversionFailedMessage(0, language));
-    return std::nullopt;
-  }
-  GridParser parser(ui, language, static_cast<std::size_t>(size));
-  // Blocks of 4 MiB; a line longer than the block grows it.
+namespace {
+
+// Feeds the bytes [begin, end) of file `fd` to `parser` in blocks of 4 MiB
+// (a longer line grows the block). Returns the offset where the parser
+// stopped (with `header_only`: the first data line), or -1 on a read error.
+off_t FeedRange(int fd, off_t begin, off_t end, GridParser& parser,
+                bool header_only = false) {
   std::size_t capacity = std::size_t{4} << 20;
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t filled = 0;
-  bool at_end = false;
-  bool read_error = false;
-  while (!at_end && !parser.done()) {
+  off_t next = begin;  // the file offset of buffer[filled]
+  for (int guard = 0; guard < (1 << 30); ++guard) {
     if (filled == capacity) {
       auto bigger = std::make_unique_for_overwrite<char[]>(capacity * 2);
       std::copy(buffer.get(), buffer.get() + filled, bigger.get());
       buffer = std::move(bigger);
       capacity *= 2;
     }
-    const std::size_t got =
-        std::fread(buffer.get() + filled, 1, capacity - filled, f);
-    filled += got;
-    if (got == 0) {
-      at_end = true;
-      read_error = std::ferror(f) != 0;
+    const std::size_t want = static_cast<std::size_t>(
+        std::min<off_t>(end - next, static_cast<off_t>(capacity - filled)));
+    ssize_t got = 0;
+    if (want > 0) {
+      got = ::pread(fd, buffer.get() + filled, want, next);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return -1;
     }
-    const std::size_t used =
-        parser.Consume(std::string_view(buffer.get(), filled), at_end);
+    filled += static_cast<std::size_t>(got);
+    next += got;
+    const bool at_end = got == 0;
+    const std::size_t used = parser.Consume(
+        std::string_view(buffer.get(), filled), at_end, header_only);
+    const off_t stopped = next - static_cast<off_t>(filled - used);
+    if (at_end || parser.done() || (header_only && parser.in_data()))
+      return stopped;
     std::copy(buffer.get() + used, buffer.get() + filled, buffer.get());
     filled -= used;
   }
-  std::fclose(f);
+  return -1;
+}
+
+// The offset just after the first line feed at or after `from`, or `end`.
+off_t NextLineStart(int fd, off_t from, off_t end) {
+  char block[4096];
+  while (from < end) {
+    const ssize_t got = ::pread(
+        fd, block,
+        static_cast<std::size_t>(std::min<off_t>(sizeof block, end - from)),
+        from);
+    if (got <= 0) return end;
+    for (ssize_t i = 0; i < got; ++i)
+      if (block[i] == '\n') return from + i + 1;
+    from += got;
+  }
+  return end;
+}
+
+// Below this much data one core reads the grid alone.
+constexpr off_t kSplitBytes = off_t{8} << 20;
+
+}  // namespace
+
+std::optional<ElevationGrid> ReadElevationGrid(
+    const std::filesystem::path& file, platform::Ui& ui,
+    texts::Language language) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    ui.Message(platform::Caption::kError, ConversionFailedMessage(0, language));
+    return std::nullopt;
+  }
+  const off_t size = st.st_size;
+  GridParser parser(ui, language, static_cast<std::size_t>(size));
+  // The header first; then the data rows, in two halves on two threads when
+  // there are many: the second half starts at a line and its rows follow
+  // the first half's.
+  bool read_error = false;
+  const off_t data = FeedRange(fd, 0, size, parser, true);
+  if (data < 0) {
+    read_error = true;
+  } else if (parser.in_data() && !parser.failed()) {
+    const off_t split = size - data >= kSplitBytes
+                            ? NextLineStart(fd, data + (size - data) / 2, size)
+                            : size;
+    std::optional<GridParser> second;
+    off_t second_result = 0;
+    std::thread worker;
+    if (split < size) {
+      second.emplace(parser, static_cast<std::size_t>(size - split));
+      try {
+        worker = std::thread(
+            [&] { second_result = FeedRange(fd, split, size, *second); });
+      } catch (const std::system_error&) {
+        second_result = FeedRange(fd, split, size, *second);
+      }
+    }
+    const off_t first_result = FeedRange(fd, data, split, parser);
+    if (worker.joinable()) worker.join();
+    read_error = first_result < 0 || second_result < 0;
+    if (second && !read_error) parser.Append(*second);
+  }
+  ::close(fd);
   if (read_error) {
     ui.Message(platform::Caption::kError, ConversionFailedMessage(0, language));
     return std::nullopt;

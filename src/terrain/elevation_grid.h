@@ -78,8 +78,9 @@ inline constexpr std::int64_t kMaxGridCells = std::int64_t{1} << 31;
 std::optional<ElevationGrid> ParseElevationGrid(std::string_view text,
                                                 platform::Ui& ui,
                                                 texts::Language language);
-// The same from a file, read in large blocks (never the whole text at once).
-// A file that cannot be read gives "Cannot find solution!0".
+// The same from a file, read in blocks of a few MiB (never the whole text at
+// once); a large grid is read in two halves on two threads. A file that
+// cannot be read gives "Cannot find solution!0".
 std::optional<ElevationGrid> ReadElevationGrid(
     const std::filesystem::path& file, platform::Ui& ui,
     texts::Language language);

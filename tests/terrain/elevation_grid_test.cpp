@@ -137,25 +137,41 @@ TEST(ElevationGrid, MemoryFollowsTheDataNotTheHeader) {
   EXPECT_EQ(g->At(500, 500000), kNoData);
 }
 
-TEST(ElevationGrid, FileReadInBlocksEqualsTheText) {
-  // Wider than one read block, so that lines straddle block edges.
-  const ElevationGrid source = MakeGrid(1500, 800, 7, 46, [](int r, int c) {
-    return (r * 37 + c * 11) % 4000 - 50;
-  });
-  const std::string text = GridText(source);
-  ASSERT_GT(text.size(), std::size_t{4} << 20);
-  const auto path =
-      std::filesystem::temp_directory_path() / "lumtar_grid_blocks.asc";
-  std::ofstream(path, std::ios::binary) << text;
-  ScriptedUi ui;
-  const auto g = ReadElevationGrid(path, ui, Language::kEnglish);
-  std::filesystem::remove(path);
-  ASSERT_TRUE(g);
-  EXPECT_TRUE(ui.shown.empty());
-  ASSERT_EQ(g->rows_present(), 800);
-  for (int r = 0; r < 800; ++r)
-    for (int c = 0; c < 1500; ++c)
-      ASSERT_EQ(g->At(r, c), source.At(r, c)) << r << " " << c;
+TEST(ElevationGrid, FileReadInBlocksAndHalvesEqualsTheText) {
+  // Sizes below and above the one for reading in two halves on two
+  // threads; lines straddle the 4 MiB blocks. In each, the row at 90 % is
+  // cut short: the message names it, whichever half read it.
+  for (const int nrows : {800, 1600}) {
+    const ElevationGrid source = MakeGrid(1500, nrows, 7, 46, [](int r, int c) {
+      return (r * 37 + c * 11) % 4000 - 50;
+    });
+    std::string text = GridText(source);
+    const int cut = nrows * 9 / 10;
+    std::size_t line_start = 0;
+    for (int line = 0; line < 6 + cut; ++line)
+      line_start = text.find('\n', line_start) + 1;
+    const std::size_t line_end = text.find('\n', line_start);
+    std::size_t keep = line_start;
+    for (int i = 0; i < 700; ++i) keep = text.find(' ', keep) + 1;
+    text.erase(keep - 1, line_end - keep + 1);  // 700 heights left
+    const auto path =
+        std::filesystem::temp_directory_path() / "lumtar_grid_blocks.asc";
+    std::ofstream(path, std::ios::binary) << text;
+    ScriptedUi ui;
+    const auto g = ReadElevationGrid(path, ui, Language::kEnglish);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(g) << nrows;
+    ASSERT_EQ(ui.shown.size(), 1u) << nrows;
+    EXPECT_EQ(ui.shown[0].text,
+              "In der Datenzeile " + std::to_string(cut + 1) +
+                  " waren    700 Höhendaten statt genau 1500");
+    ASSERT_EQ(g->rows_present(), nrows);
+    for (int r = 0; r < nrows; ++r)
+      for (int c = 0; c < 1500; ++c)
+        ASSERT_EQ(g->At(r, c), r == cut && c >= 700 ? kNoData : source.At(r, c))
+            << nrows << ": " << r << " " << c;
+    EXPECT_EQ(g->cells_stored(), 1500u * nrows - 800);
+  }
 }
 
 TEST(ElevationGrid, MissingFileGivesTheConversionMessage) {
