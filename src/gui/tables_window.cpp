@@ -169,6 +169,7 @@ void TablesWindow::BuildControls(QWidget* column) {
   auto* eot_graph = add("BtnZglGraph");
   auto* rect_graph = add("BtnBahnRechteck");
   auto* polar_graph = add("BtnBahnKreis");
+  auto* horizon = add("BtnHorizont");
   layout->addStretch();
   auto* close_button = add("BtnSchliessen");
 
@@ -219,6 +220,8 @@ void TablesWindow::BuildControls(QWidget* column) {
           [this] { emit SunPathRequested(false); });
   connect(polar_graph, &QPushButton::clicked, this,
           [this] { emit SunPathRequested(true); });
+  connect(horizon, &QPushButton::clicked, this,
+          &TablesWindow::HorizonPanelRequested);
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -346,6 +349,7 @@ void TablesWindow::Retranslate() {
   button("BtnSpeichern")->setText(Text(1841, lang));
   button("BtnDrucken")->setText(Text(1512, lang));
   button("BtnZglGraph")->setText(MenuText(33, lang));
+  button("BtnHorizont")->setText(Text(1858, lang));
   button("BtnBahnRechteck")
       ->setText(MenuText(34, lang) + ": " + MenuText(35, lang));
   button("BtnBahnKreis")

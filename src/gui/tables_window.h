@@ -68,6 +68,7 @@ class TablesWindow : public QWidget {
  signals:
   void EotGraphRequested();
   void SunPathRequested(bool polar);
+  void HorizonPanelRequested();  // "C&reate horizon profile ... "
   void Closing();
 
  protected:

@@ -7,7 +7,17 @@
 namespace lumtar::terrain {
 
 // Ids of the horizon-profile texts in the text table.
+inline constexpr int kTextIncludeSkyline = 1850;
 inline constexpr int kTextShowProfile = 1851;
+inline constexpr int kTextPanelTitle = 1852;
+inline constexpr int kTextPedestal = 1853;
+inline constexpr int kTextMinDistance = 1854;
+inline constexpr int kTextMinimumNote = 1855;
+inline constexpr int kTextMaxDistance = 1856;
+inline constexpr int kTextCentralAltitude = 1857;
+inline constexpr int kTextCreateProfile = 1858;
+inline constexpr int kTextStartCalculation = 1859;
+inline constexpr int kTextLoadNewProfile = 1864;
 inline constexpr int kTextMissingData =
     1862;  // "Missing altitude data in the "
 inline constexpr int kTextAddMissingData = 1863;  // ".  Add missing data now?"

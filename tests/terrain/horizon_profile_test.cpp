@@ -28,10 +28,8 @@ ProfileComputation Compute(const ElevationGrid& g, const ProfileParameters& p) {
   return result ? *result : ProfileComputation{};
 }
 
-// Direction of the ray of azimuth `a` (0 south, west positive) as (east,
-// north) components.
+// The east component of the ray of azimuth `a` (0 south, west positive).
 double EastOf(double a) { return -std::sin(a * kPi / 180); }
-double NorthOf(double a) { return -std::cos(a * kPi / 180); }
 
 TEST(CubicHeight, ReproducesACubic) {
   const auto p = [](double x) { return 2 + 3 * x - x * x + 0.5 * x * x * x; };
@@ -158,8 +156,11 @@ TEST(HorizonProfile, TerrainCloserThanTheMinimalDistanceNeverCounts) {
     EXPECT_NEAR(r.profile.entries[0].elevation_deg, c.expected, 1e-9)
         << c.min_distance;
     EXPECT_EQ(r.profile.min_distance_m, std::max(180, c.min_distance));
-    for (const ProfileEntry& e : r.profile.entries)
-      if (e.distance_m != 0) EXPECT_GE(e.distance_m, 180);
+    for (const ProfileEntry& e : r.profile.entries) {
+      if (e.distance_m != 0) {
+        EXPECT_GE(e.distance_m, 180);
+      }
+    }
   }
 }
 
