@@ -182,6 +182,46 @@ TEST_F(HorizonCommand, RiseSetOverALevelSkyline) {
             std::string::npos);
 }
 
+// The month table over the same skyline gives riseset's times.
+TEST_F(HorizonCommand, MonthTableOverTheSkyline) {
+  std::string ele = "47,25\tLat\r\n9,59\tLon\r\n720\t \r\n";
+  for (int k = 0; k < 720; ++k)
+    ele += std::to_string(k * 0.5 - 180) + "\t10\t1000\t500\r\n";
+  const std::string file = Put("level.ele", ele);
+  out_.str("");
+  ASSERT_EQ(
+      RunCommand({"riseset", "--lat", "47.25", "--lon", "9.59E", "--zone",
+                  "-15", "--date", "2020-03-20", "--horizon", file, "--json"},
+                 out_, err_),
+      0);
+  const std::string json = out_.str();
+  const std::string rise = json.substr(json.find("skyline_rise") + 16, 5);
+  const std::string set = json.substr(json.find("skyline_set") + 15, 5);
+  out_.str("");
+  ASSERT_EQ(RunCommand({"table", "month", "--month", "3", "--horizon", file,
+                        "--set", "Latitude=47.25", "--set", "Longitude=-9.59",
+                        "--set", "ZoneMeridian=-15", "--set", "Year=2020",
+                        "--set", "Language=en"},
+                       out_, err_),
+            0)
+      << err_.str();
+  const std::string table = out_.str();
+  const std::size_t row = table.find("\n 20. ");
+  ASSERT_NE(row, std::string::npos);
+  const std::string line =
+      table.substr(row + 1, table.find('\n', row + 1) - row);
+  // "07:26" in JSON is " 7:26" in the table.
+  const auto table_clock = [](std::string t) {
+    if (t[0] == '0') t[0] = ' ';
+    return t;
+  };
+  EXPECT_NE(line.find(table_clock(rise) + " " + table_clock(set)),
+            std::string::npos)
+      << line << rise << set;
+  EXPECT_NE(table.find("(include Skyline)"), std::string::npos);
+  EXPECT_EQ(RunCommand({"table", "noon", "--horizon", file}, out_, err_), 2);
+}
+
 TEST_F(HorizonCommand, BadArgumentsAndFailures) {
   const std::string ele = (dir_ / "x.ele").string();
   struct Case {
