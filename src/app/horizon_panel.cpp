@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "astro/calendar.h"
 #include "astro/field_readers.h"
 #include "astro/format.h"
 #include "platform/scripted_ui.h"
 #include "terrain/elevation_grid.h"
 #include "terrain/profile_file.h"
+#include "terrain/skyline_rise_set.h"
 #include "terrain/terrain_texts.h"
 #include "texts/text_table.h"
 
@@ -172,6 +174,18 @@ bool HorizonPanel::SetShowProfile(bool on) {
   }
   show_profile_ = on && profile_.has_value();
   return show_profile_;
+}
+
+tables::SunRiseSetSource SkylineSource(const terrain::HorizonProfile& profile,
+                                       const model::Model& model) {
+  const model::DialParameters site = model.parameters;
+  return [profile, site](int day, int month, int year) {
+    const terrain::SkylineDay d = terrain::SkylineRiseSet(
+        profile, year, astro::DayOfYear(year, month, day), site.Latitude,
+        site.Longitude, site.ZoneMeridian);
+    return std::pair{d.rise_found ? std::optional(d.rise) : std::nullopt,
+                     d.set_found ? std::optional(d.set) : std::nullopt};
+  };
 }
 
 }  // namespace lumtar::app

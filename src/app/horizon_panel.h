@@ -6,6 +6,7 @@
 
 #include "model/model.h"
 #include "platform/ui.h"
+#include "tables/month_tables.h"
 #include "terrain/horizon_profile.h"
 
 namespace lumtar::app {
@@ -77,5 +78,10 @@ class HorizonPanel {
   std::optional<double> central_altitude_;
   bool show_profile_ = false;
 };
+
+// Sunrise and sunset over `profile` at the model's site, for the month
+// table (the profile is copied into the source).
+tables::SunRiseSetSource SkylineSource(const terrain::HorizonProfile& profile,
+                                       const model::Model& model);
 
 }  // namespace lumtar::app

@@ -130,6 +130,7 @@ void MainWindow::ConnectCalculationWindow(QWidget* window) {
     g->SetSkyline(
         SkylinePoints(calculation().horizon, calculation().show_horizon));
   if (auto* t = qobject_cast<TablesWindow*>(window)) {
+    t->SetSkylineProfile(calculation().horizon);
     connect(t, &TablesWindow::HorizonPanelRequested, this, [this] {
       // One profile panel, a window of its own; the profile outlives it.
       if (auto* open = findChild<HorizonWindow*>()) {

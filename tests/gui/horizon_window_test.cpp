@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "gui/tables_window.h"
 #include "platform/scripted_ui.h"
 
 namespace lumtar::gui {
@@ -85,6 +86,31 @@ TEST_F(HorizonWindowTest, ProgressDialogCancelsARunningJob) {
   EXPECT_LT(calls, 2000);
   EXPECT_TRUE(
       w.RunWithProgress([](const terrain::ProfileProgress& p) { p(1.0); }));
+}
+
+TEST_F(HorizonWindowTest, MonthTableIncludesTheSkylineOnRequest) {
+  TablesWindow t(model_, ui_);
+  t.ShowChoice({.source = app::TableSource::kMonth, .month = 3});
+  EXPECT_FALSE(t.skyline_check()->isVisibleTo(&t));
+  terrain::HorizonProfile level;
+  for (terrain::ProfileEntry& e : level.entries) e.elevation_deg = 10;
+  t.SetSkylineProfile(level);
+  EXPECT_TRUE(t.skyline_check()->isVisibleTo(&t));
+  EXPECT_EQ(t.skyline_check()->text(), "include Skyline");
+  const std::string plain = t.view()->toPlainText().toStdString();
+  EXPECT_EQ(plain.find("(include Skyline)"), std::string::npos);
+  t.skyline_check()->click();
+  const std::string over = t.view()->toPlainText().toStdString();
+  EXPECT_NE(over.find("(include Skyline)"), std::string::npos);
+  // A 10-degree skyline: later rises than over the level horizon.
+  const auto rise_of_day_20 = [](const std::string& text) {
+    const std::size_t row = text.find("\n 20. ");
+    return text.substr(row + 6, 7);
+  };
+  EXPECT_GT(rise_of_day_20(over), rise_of_day_20(plain));
+  t.SetSkylineProfile(std::nullopt);
+  EXPECT_FALSE(t.skyline_check()->isChecked());
+  EXPECT_EQ(t.view()->toPlainText().toStdString(), plain);
 }
 
 }  // namespace
