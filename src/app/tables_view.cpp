@@ -6,11 +6,13 @@
 namespace lumtar::app {
 
 tables::TableText BuildChosenTable(const model::Model& model,
-                                   const TableChoice& choice) {
+                                   const TableChoice& choice,
+                                   const tables::SunRiseSetSource& skyline) {
   switch (choice.source) {
     case TableSource::kMonth:
       return tables::BuildMonthTable(
-          model, choice.month >= 1 && choice.month <= 12 ? choice.month : 1);
+          model, choice.month >= 1 && choice.month <= 12 ? choice.month : 1,
+          skyline);
     case TableSource::kFirstHalfYear:
       return tables::BuildHalfYearTable(model, 0);
     case TableSource::kSecondHalfYear:

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "model/model.h"
+#include "tables/month_tables.h"
 #include "tables/table.h"
 #include "tables/year_table.h"
 
@@ -36,8 +37,10 @@ constexpr bool SymmetricOptionShown(const TableChoice& choice) {
 // Builds the chosen table for the model's site, Year, language and
 // twilight; the symmetric table is built with "/" between its fields, as
 // it is shown on the screen.
-tables::TableText BuildChosenTable(const model::Model& model,
-                                   const TableChoice& choice);
+// With `skyline` the month table gives rise and set over it.
+tables::TableText BuildChosenTable(
+    const model::Model& model, const TableChoice& choice,
+    const tables::SunRiseSetSource& skyline = {});
 
 // Help context of the tables window for a choice: the rise and set tables
 // share the topic of the rise and set calculator, the others that of the

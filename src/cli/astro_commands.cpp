@@ -1,7 +1,9 @@
 #include "cli/astro_commands.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "astro/calendar.h"
 #include "astro/format.h"
@@ -13,6 +15,10 @@
 #include "cli/options.h"
 #include "model/model.h"
 #include "tables/calculator.h"
+#include "terrain/profile_file.h"
+#include "terrain/skyline_rise_set.h"
+#include "terrain/terrain_texts.h"
+#include "texts/text_table.h"
 
 namespace lumtar::cli {
 namespace {
@@ -108,6 +114,19 @@ tables::Calculator::Labels CalculatorText(const SiteDate& s, int mode,
   return calc.labels();
 }
 
+// Rise and set over the skyline, after the result list.
+void PrintSkyline(const terrain::SkylineDay& d, texts::Language language,
+                  std::ostream& o) {
+  o << texts::TextById(terrain::kTextSkylineRise, language)
+    << (d.rise_found ? ClockText(d.rise) : "--:--") << "\n"
+    << texts::TextById(terrain::kTextSkylineSet, language)
+    << (d.set_found ? ClockText(d.set) : "--:--") << "\n";
+  if (d.never_up)
+    o << texts::TextById(terrain::kTextNeverOverSkyline, language) << "\n";
+  if (d.up_at_midnight)
+    o << texts::TextById(terrain::kTextOverSkylineAtMidnight, language) << "\n";
+}
+
 template <typename Body>
 int Guarded(const std::vector<std::string>& args, std::ostream& out,
             std::ostream& err, const char* help, Body body) {
@@ -189,9 +208,11 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
       "time (never daylight-saving time), and the declination and equation\n"
       "of time at 12 h zone time.\n"
       "  --twilight K   depression of the twilight: civil 6, nautical 12,\n"
-      "                 astronomical 18 degrees (default astronomical)\n";
+      "                 astronomical 18 degrees (default astronomical)\n"
+      "  --horizon FILE also rise and set over the skyline of a horizon\n"
+      "                 profile file (.ele)\n";
   return Guarded(args, out, err, kHelp, [&](std::ostream& o) {
-    const Options opt(args, With(kSiteOptions, {"twilight"}),
+    const Options opt(args, With(kSiteOptions, {"twilight", "horizon"}),
                       With(kConsoleFlags, {"json"}));
     SiteDate s = ReadSiteDate(opt);
     const std::string tw = opt.Get("twilight").value_or("astronomical");
@@ -235,8 +256,27 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
         {"moonset", "moonset:        ", d.moon.set_found, d.moon.setting,
          d.moon.setting_text},
     };
+    std::optional<terrain::SkylineDay> skyline;
+    if (const auto file = opt.Get("horizon")) {
+      const auto profile = terrain::ReadProfileFile(*file, ui, s.language);
+      if (!profile) return 1;
+      skyline = terrain::SkylineRiseSet(*profile, s.date.year, DayCount(s.date),
+                                        s.site.latitude, s.site.longitude,
+                                        s.site.zone_meridian);
+    }
     if (s.json) {
       JsonObject j;
+      if (skyline) {
+        for (const auto& [key, found, time] :
+             {std::tuple{"skyline_rise", skyline->rise_found, skyline->rise},
+              std::tuple{"skyline_set", skyline->set_found, skyline->set}}) {
+          if (found) {
+            j.String(key, ClockText(time));
+          } else {
+            j.Null(key);
+          }
+        }
+      }
       for (const Event& e : events) {
         if (e.found) {
           j.String(e.key, ClockText(e.time));
@@ -252,6 +292,7 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
     }
     CalculatorText(s, tables::kCalcRiseSet, static_cast<std::uint8_t>(kind), ui,
                    o, [](tables::Calculator&) {});
+    if (skyline) PrintSkyline(*skyline, s.language, o);
     return 0;
   });
 }

@@ -1,11 +1,14 @@
 #include "cli/commands.h"
 
+#include <unistd.h>
+
 #include <iostream>
 
 #include "cli/astro_commands.h"
 #include "cli/draw_command.h"
 #include "cli/dxf_command.h"
 #include "cli/graph_command.h"
+#include "cli/horizon_command.h"
 #include "cli/settings_command.h"
 #include "cli/table_command.h"
 #include "cli/verify_command.h"
@@ -27,6 +30,7 @@ const char kUsage[] =
     "                rise and set by month and half-year, symmetric table\n"
     "  graph         equation-of-time graph and sun path diagrams as SVG,\n"
     "                HPGL or DXF\n"
+    "  horizon       horizon profile of a site from elevation grids\n"
     "  verify        check a dial's coordinate list against the\n"
     "                shadows of a 3-D model of the dial for the real sun\n"
     "Angles: longitudes and zone meridians west positive, east negative\n"
@@ -60,6 +64,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out,
   if (command == "table") return RunTableCommand(rest, out, err);
   if (command == "graph") return RunGraphCommand(rest, out, err);
   if (command == "verify") return RunVerifyCommand(rest, out, err);
+  if (command == "horizon")
+    return RunHorizonCommand(rest, out, err, &err == &std::cerr && isatty(2));
   err << "lumtar-cli: unknown command '" << command << "'\n" << kUsage;
   return 2;
 }

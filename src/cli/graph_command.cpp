@@ -9,6 +9,7 @@
 #include "output/output_texts.h"
 #include "output/svg_canvas.h"
 #include "tables/graph_save.h"
+#include "terrain/profile_file.h"
 
 namespace lumtar::cli {
 namespace {
@@ -40,15 +41,17 @@ constexpr char kUsage[] =
     "  --zone-time     the loops in zone time (with --mean-time)\n"
     "  --period P      year (default), jun-dec or dec-jun\n"
     "  --plane D,I     mark the sunshine on a plane of declination D and\n"
-    "                  inclination I degrees (90 vertical) at the site\n";
+    "                  inclination I degrees (90 vertical) at the site\n"
+    "  --horizon FILE  draw the skyline of a horizon profile file (.ele)\n";
 
 // A4 landscape in 0.1 mm with a 5 mm margin.
 constexpr int kSheetWidth = 2970;
 constexpr int kSheetHeight = 2100;
 constexpr int kMargin = 50;
 
-const std::set<std::string> kValued = {
-    "format", "output", "y-factor", "dates", "interval", "period", "plane"};
+const std::set<std::string> kValued = {"format", "output",   "y-factor",
+                                       "dates",  "interval", "period",
+                                       "plane",  "horizon"};
 const std::set<std::string> kFlags = {"longitude-correction", "mirror",
                                       "mean-time", "zone-time"};
 
@@ -96,8 +99,8 @@ GraphArguments Parse(const Options& o, const std::string& which) {
     if (o.Has(name) && !eot)
       throw ArgumentError(std::string("--") + name +
                           " belongs to the eot graph");
-  for (const char* name :
-       {"dates", "interval", "mean-time", "zone-time", "period", "plane"})
+  for (const char* name : {"dates", "interval", "mean-time", "zone-time",
+                           "period", "plane", "horizon"})
     if (o.Has(name) && eot)
       throw ArgumentError(std::string("--") + name +
                           " belongs to the sun path diagrams");
@@ -177,12 +180,14 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
   GraphArguments g;
   model::Model model;
   Console console;
+  std::optional<std::string> horizon;
   try {
     std::optional<std::string> which;
     const Options o = ParseWords(args, which);
     if (!which)
       throw ArgumentError("which graph? (eot, sunpath-rect, sunpath-polar)");
     g = Parse(o, *which);
+    horizon = o.Get("horizon");
     console = ConsoleFromOptions(o);
     model = ModelFromOptions(o, err, console);
   } catch (const ArgumentError& e) {
@@ -190,6 +195,16 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
     return 2;
   }
   g.request.sun_path.plane.latitude = model.parameters.Latitude;
+  if (horizon) {
+    ScriptUi ui(err, console);
+    const auto profile = terrain::ReadProfileFile(*horizon, ui, model.Language);
+    if (!profile) return 1;
+    // The skyline from north to north, closed.
+    auto& points = g.request.sun_path.horizon_profile;
+    for (const terrain::ProfileEntry& e : profile->entries)
+      points.push_back({e.azimuth_deg, e.elevation_deg});
+    points.push_back({180.0, profile->entries[0].elevation_deg});
+  }
   if (g.format == "svg") return WriteSvg(model, g, console, err);
 
   ScriptUi ui(err, console);

@@ -197,6 +197,11 @@ QRadioButton* GraphWindow::shape_button(int polar) const {
   return qobject_cast<QRadioButton*>(shapes_->button(polar));
 }
 
+void GraphWindow::SetSkyline(std::vector<tables::HorizonPoint> skyline) {
+  request_.sun_path.horizon_profile = std::move(skyline);
+  Redraw();
+}
+
 int GraphWindow::HelpContext() const {
   return app::GraphHelpContext(request_.kind);
 }

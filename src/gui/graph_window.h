@@ -40,6 +40,8 @@ class GraphWindow : public QWidget {
 
   void SetKind(tables::GraphKind kind);
   void Redraw();  // "&Draw" and every option change
+  // The skyline drawn over the sun path diagrams (none when empty).
+  void SetSkyline(std::vector<tables::HorizonPoint> skyline);
   void SaveHpgl();
   void SaveDxf();
   void Print();  // "&Print" and F3

@@ -4,9 +4,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "tables/calculator.h"
 #include "tables/graph_save.h"
+#include "terrain/horizon_profile.h"
 
 namespace lumtar::gui {
 
@@ -30,6 +32,10 @@ enum class WindowRole {
 struct CalculationState {
   tables::CalcState calc;
   tables::GraphKind graph = tables::GraphKind::kEot;
+  // The horizon profile of the profile panel, and whether the sun path
+  // diagrams show it.
+  std::optional<terrain::HorizonProfile> horizon = std::nullopt;
+  bool show_horizon = false;
 };
 
 // An open window as the main window sees it: the widget (a QDialog shows

@@ -12,6 +12,7 @@
 #include "gui/construction_window.h"
 #include "gui/gallery.h"
 #include "gui/graph_window.h"
+#include "gui/horizon_window.h"
 #include "gui/kind_window.h"
 #include "gui/main_window.h"
 #include "gui/parameter_window.h"
@@ -125,7 +126,32 @@ void MainWindow::ConnectCalculationWindow(QWidget* window) {
             [this] { LoadConstructionData(); });
     return;
   }
+  if (auto* g = qobject_cast<GraphWindow*>(window))
+    g->SetSkyline(
+        SkylinePoints(calculation().horizon, calculation().show_horizon));
   if (auto* t = qobject_cast<TablesWindow*>(window)) {
+    t->SetSkylineProfile(calculation().horizon);
+    connect(t, &TablesWindow::HorizonPanelRequested, this, [this] {
+      // One profile panel, a window of its own; the profile outlives it.
+      if (auto* open = findChild<HorizonWindow*>()) {
+        open->raise();
+        open->activateWindow();
+        return;
+      }
+      auto* h = new HorizonWindow(model_, ui_, this);
+      h->setWindowFlag(Qt::Window);
+      h->setAttribute(Qt::WA_DeleteOnClose);
+      h->Restore(calculation().horizon, calculation().show_horizon);
+      connect(h, &HorizonWindow::ProfileChanged, this, [this, h] {
+        calculation().horizon = h->panel().profile();
+        calculation().show_horizon = h->panel().show_profile();
+        if (auto* g =
+                qobject_cast<GraphWindow*>(OpenWindowOf(WindowRole::kGraph)))
+          g->SetSkyline(
+              SkylinePoints(calculation().horizon, calculation().show_horizon));
+      });
+      h->show();
+    });
     connect(t, &TablesWindow::EotGraphRequested, this,
             [this] { OpenGraph(tables::GraphKind::kEot); });
     connect(t, &TablesWindow::SunPathRequested, this, [this](bool polar) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/horizon_panel.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_text.h"
 #include "tables/month_tables.h"
@@ -156,6 +157,10 @@ void TablesWindow::BuildControls(QWidget* column) {
   twilight_->setObjectName("ComboDaemmerung");
   for (int t = 0; t < 3; ++t) twilight_->addItem(QString());
   month_layout->addWidget(twilight_);
+  skyline_ = new QCheckBox(month_box_);
+  skyline_->setObjectName("ChkHorizontlinie");
+  skyline_->setVisible(false);
+  month_layout->addWidget(skyline_);
   layout->addWidget(month_box_);
 
   const auto add = [&](const char* name) {
@@ -169,6 +174,7 @@ void TablesWindow::BuildControls(QWidget* column) {
   auto* eot_graph = add("BtnZglGraph");
   auto* rect_graph = add("BtnBahnRechteck");
   auto* polar_graph = add("BtnBahnKreis");
+  auto* horizon = add("BtnHorizont");
   layout->addStretch();
   auto* close_button = add("BtnSchliessen");
 
@@ -204,6 +210,9 @@ void TablesWindow::BuildControls(QWidget* column) {
     state_->CalcMonth = choice_.month;
     Rebuild();
   });
+  connect(skyline_, &QCheckBox::toggled, this, [this] {
+    if (!updating_ && choice_.source == TableSource::kMonth) Rebuild();
+  });
   connect(twilight_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (updating_) return;
     model_.TwilightKind = static_cast<std::uint8_t>(i);
@@ -219,6 +228,8 @@ void TablesWindow::BuildControls(QWidget* column) {
           [this] { emit SunPathRequested(false); });
   connect(polar_graph, &QPushButton::clicked, this,
           [this] { emit SunPathRequested(true); });
+  connect(horizon, &QPushButton::clicked, this,
+          &TablesWindow::HorizonPanelRequested);
   connect(close_button, &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -263,12 +274,24 @@ void TablesWindow::Rebuild() {
   r.month_table = choice_.source == TableSource::kMonth;
   r.month = choice_.month;
   r.kind = choice_.kind;
-  r.table = app::BuildChosenTable(model_, choice_);
+  r.table =
+      app::BuildChosenTable(model_, choice_,
+                            skyline_profile_ && skyline_->isChecked()
+                                ? app::SkylineSource(*skyline_profile_, model_)
+                                : tables::SunRiseSetSource{});
   const app::TableChoice keep = choice_;
   ShowRequest(r);
   choice_ = keep;  // the half-year and symmetric sources stay
   UpdateControls();
   setWindowTitle(MenuText(TitleMenuItem(choice_), model_.Language));
+}
+
+void TablesWindow::SetSkylineProfile(
+    std::optional<terrain::HorizonProfile> profile) {
+  skyline_profile_ = std::move(profile);
+  skyline_->setVisible(skyline_profile_.has_value());
+  if (!skyline_profile_) skyline_->setChecked(false);
+  if (choice_.source == TableSource::kMonth) Rebuild();
 }
 
 void TablesWindow::UpdateControls() {
@@ -335,6 +358,7 @@ void TablesWindow::Retranslate() {
     symmetric_lines_->setItemText(i, Text(1786 + i, lang));
   button("BtnEotPaare")->setText(Text(1842, lang));
   month_box_->setTitle(Text(1837, lang));
+  skyline_->setText(Text(1850, lang));
   month_scopes_->button(0)->setText(Text(1838, lang));
   month_scopes_->button(1)->setText(Text(1839, lang));
   month_scopes_->button(2)->setText(Text(1840, lang));
@@ -346,6 +370,7 @@ void TablesWindow::Retranslate() {
   button("BtnSpeichern")->setText(Text(1841, lang));
   button("BtnDrucken")->setText(Text(1512, lang));
   button("BtnZglGraph")->setText(MenuText(33, lang));
+  button("BtnHorizont")->setText(Text(1858, lang));
   button("BtnBahnRechteck")
       ->setText(MenuText(34, lang) + ": " + MenuText(35, lang));
   button("BtnBahnKreis")

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/tables_view.h"
 #include "model/model.h"
@@ -17,6 +18,7 @@
 #include "platform/ui.h"
 #include "tables/calculator.h"
 #include "tables/table.h"
+#include "terrain/horizon_profile.h"
 
 namespace lumtar::gui {
 
@@ -63,11 +65,16 @@ class TablesWindow : public QWidget {
   QComboBox* twilight_list() const { return twilight_; }
   QComboBox* symmetric_lines() const { return symmetric_lines_; }
   QCheckBox* symmetric_check() const { return symmetric_; }
+  // The profile for "include Skyline" of the month table (the check box
+  // shows only with one).
+  void SetSkylineProfile(std::optional<terrain::HorizonProfile> profile);
+  QCheckBox* skyline_check() const { return skyline_; }
   QPushButton* button(const char* name) const;
 
  signals:
   void EotGraphRequested();
   void SunPathRequested(bool polar);
+  void HorizonPanelRequested();  // "C&reate horizon profile ... "
   void Closing();
 
  protected:
@@ -95,6 +102,8 @@ class TablesWindow : public QWidget {
   QPlainTextEdit* view_;
   QGroupBox* year_box_;
   QGroupBox* month_box_;
+  QCheckBox* skyline_ = nullptr;
+  std::optional<terrain::HorizonProfile> skyline_profile_;
   QButtonGroup* year_kinds_;
   QButtonGroup* month_scopes_;
   QComboBox* months_;

@@ -86,7 +86,8 @@ std::string ZoneOffsetText(double zone_meridian) {
   return std::string(hours < 0 ? " -" : " +") + magnitude + " h)";
 }
 
-TableText BuildMonthTable(const model::Model& model, int month) {
+TableText BuildMonthTable(const model::Model& model, int month,
+                          const SunRiseSetSource& skyline) {
   const Language l = model.Language;
   const auto& p = model.parameters;
   const int year = p.Year;
@@ -120,9 +121,21 @@ TableText BuildMonthTable(const model::Model& model, int month) {
       parts.push_back("-");
       parts.push_back("  --- ");
     } else {
-      const astro::DayRiseSet d =
+      astro::DayRiseSet d =
           astro::RiseSetForDay(day, month, year, p.Latitude, p.Longitude,
                                p.ZoneMeridian, twilight, l);
+      if (skyline) {
+        const auto [rise, set] = skyline(day, month, year);
+        astro::RiseSetResult& sun = d.sun;
+        sun.rise_found = rise.has_value();
+        sun.set_found = set.has_value();
+        sun.rising = rise.value_or(0);
+        sun.setting = set.value_or(0);
+        constexpr const char* kMissing = " -----";
+        sun.rising_text = rise ? astro::FormatHoursMinutes(*rise) : kMissing;
+        sun.setting_text = set ? astro::FormatHoursMinutes(*set) : kMissing;
+        if (!rise && !set) sun.fragment = kMissing;
+      }
       AddEventCells(d.sun, false, parts);
       AddEventCells(d.twilight, true, parts);
       AddEventCells(d.moon, false, parts);
@@ -138,6 +151,7 @@ TableText BuildMonthTable(const model::Model& model, int month) {
 
   t.Add(std::string(kMonthBlankLine, ' '));
   t.Add(ZoneLine(model));
+  if (skyline) t.Add("  (" + texts::TextById(1850, l) + ")");
   t.Add("   " + Phrase(228, l) + TwilightName(twilight, l) + ".");
   t.Add(std::string(kMonthAuthorIndent, ' ') + "Q.Dornwaldner");
   t.Add(std::string(kMonthBlankLine, ' '));

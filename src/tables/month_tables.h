@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "astro/rise_set.h"
 #include "model/model.h"
@@ -27,7 +30,15 @@ std::string ZoneOffsetText(double zone_meridian);
 // model's site, in the model's language and twilight kind. Days 5..14
 // October 1582 carry dashes. Row cells for CSV: the day, the two texts of
 // each of sun, twilight and moon, the equation of time, the declination.
-TableText BuildMonthTable(const model::Model& model, int month);
+//
+// With `skyline`, sunrise and sunset are the caller's for each date (for
+// example over a real skyline): zone times in hours, nullopt where the sun
+// does not cross; the footer then says "include Skyline".
+using SunRiseSetSource =
+    std::function<std::pair<std::optional<double>, std::optional<double>>(
+        int day, int month, int year)>;
+TableText BuildMonthTable(const model::Model& model, int month,
+                          const SunRiseSetSource& skyline = {});
 
 // The half-year table of sunrise, sunset and the equation of time of 12 h
 // zone time: 31 day rows, six month columns starting after month

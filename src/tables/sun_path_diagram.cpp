@@ -135,6 +135,43 @@ class Diagram {
     }
   }
 
+  // The parts of `run` within the azimuths of the rectangular diagram, cut
+  // at its left and right edges (the polar diagram takes the run whole).
+  std::vector<SkyRun> InsideFrame(const SkyRun& run) const {
+    if (shape_ != SunPathShape::kRectangular) return {run};
+    std::vector<SkyRun> parts(1);
+    const auto x_of = [&](const astro::AltAz& a) {
+      return Wrap(a.azimuth_deg - centre_az_);
+    };
+    const auto inside = [&](const astro::AltAz& a) {
+      return std::abs(x_of(a)) <= half_range_;
+    };
+    const auto edge = [&](const astro::AltAz& in, const astro::AltAz& out) {
+      const double xe = x_of(out) > 0 ? half_range_ : -half_range_;
+      const double t = (xe - x_of(in)) / (x_of(out) - x_of(in));
+      return astro::AltAz{
+          in.altitude_deg + t * (out.altitude_deg - in.altitude_deg),
+          xe + centre_az_};
+    };
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      const bool now = inside(run[i]);
+      const bool linked = i > 0 && !Jump(run[i - 1], run[i]);
+      const bool before = i > 0 && inside(run[i - 1]);
+      if (now) {
+        if (linked && !before && std::abs(x_of(run[i])) < half_range_)
+          parts.back().push_back(edge(run[i], run[i - 1]));
+        parts.back().push_back(run[i]);
+      } else if (linked && before && std::abs(x_of(run[i - 1])) < half_range_) {
+        parts.back().push_back(edge(run[i - 1], run[i]));
+      }
+      if ((!now || (i + 1 < run.size() && Jump(run[i], run[i + 1]))) &&
+          !parts.back().empty())
+        parts.emplace_back();
+    }
+    if (parts.back().empty()) parts.pop_back();
+    return parts;
+  }
+
   void Line(GraphPoint a, GraphPoint b, int entry, int pen, int width = 1) {
     f_.Path(entry, pen, width).points = {a, b};
   }
@@ -248,7 +285,8 @@ class Diagram {
       SkyRun skyline;
       for (const HorizonPoint& h : options_.horizon_profile)
         skyline.push_back({std::max(0.0, h.altitude_deg), h.azimuth_deg});
-      Sky(skyline, kProfile, kProfile, 2);
+      for (const SkyRun& run : InsideFrame(skyline))
+        Sky(run, kProfile, kProfile, 2);
     }
   }
 

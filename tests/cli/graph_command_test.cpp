@@ -45,6 +45,30 @@ class GraphCommand : public ::testing::Test {
   std::ostringstream out_, err_;
 };
 
+TEST_F(GraphCommand, SkylineOfAProfileFile) {
+  std::string ele =
+      "  47,2500000000\t  Latitude\r\n  9,5900000000\t Longitude\r\n720\t "
+      "NPoints (Azimut, Elevation, Distanz);\r\n";
+  for (int k = 0; k < 720; ++k)
+    ele += std::to_string(k * 0.5 - 180) + "\t8\t1000\t500\r\n";
+  std::ofstream(dir_ / "p.ele", std::ios::binary) << ele;
+  for (const char* graph : {"sunpath-rect", "sunpath-polar"}) {
+    ASSERT_EQ(Graph({"graph", graph, "--format", "svg", "-o", Path("g.svg"),
+                     "--set", "Language=en", "--horizon", Path("p.ele")}),
+              0)
+        << err_.str();
+    EXPECT_NE(File("g.svg").find(">Horizon profile<"), std::string::npos);
+  }
+  EXPECT_EQ(Graph({"graph", "sunpath-rect", "--format", "svg", "-o",
+                   Path("h.svg"), "--horizon", Path("none.ele")}),
+            1);
+  EXPECT_NE(err_.str().find("not found!"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "h.svg"));
+  EXPECT_EQ(Graph({"graph", "eot", "--format", "svg", "-o", Path("e.svg"),
+                   "--horizon", Path("p.ele")}),
+            2);
+}
+
 TEST_F(GraphCommand, EachGraphAsSvgForTheDefaultSite) {
   struct Case {
     const char* graph;

@@ -210,6 +210,44 @@ TEST(SunPathDiagram, RectangularOnACanvas) {
   }));
 }
 
+// A skyline all round the site is cut at the left and right edges of the
+// rectangular diagram (azimuth -150 and 150 at this latitude), not drawn
+// beyond them.
+TEST(SunPathDiagram, SkylineStaysInsideTheRectangularFrame) {
+  const model::Model m = Site(47.25);
+  // Points on the edges, and points that straddle them (cut between).
+  for (const int step : {10, 7}) {
+    SunPathOptions o;
+    for (int az = -180; az <= 180; az += step)
+      o.horizon_profile.push_back({static_cast<double>(az), 4.0 + az % 7});
+    const GraphFigure f =
+        SunPathFigure(m, o, SunPathShape::kRectangular, 2870, 2000, 28, 1);
+    const auto label_x = [&](const std::string& t) {
+      for (const auto& l : f.labels)
+        if (l.text == t) return l.at.x;
+      ADD_FAILURE() << t;
+      return 0.0;
+    };
+    const double left = label_x("-150\xC2\xB0");
+    const double right = label_x("150\xC2\xB0");
+    double lo = 1e9, hi = -1e9;
+    std::size_t points = 0;
+    for (const GraphPath& p : f.paths) {
+      if (p.color_entry != 5) continue;
+      for (const GraphPoint& q : p.points) {
+        lo = std::min(lo, q.x);
+        hi = std::max(hi, q.x);
+        ++points;
+      }
+    }
+    EXPECT_NEAR(lo, left, 1e-9) << step;
+    EXPECT_NEAR(hi, right, 1e-9) << step;
+    // Every 10 degrees: -150..150, the edges once each; every 7 degrees:
+    // -145 + 7k inside (43 points) and the two cut points.
+    EXPECT_EQ(points, step == 10 ? 31u : 45u) << step;
+  }
+}
+
 // Polar: the horizon is the outer circle, the zenith its centre, south
 // below it; the June line's noon lies on the meridian below the centre.
 TEST(SunPathDiagram, PolarGeometry) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "astro/format.h"
 #include "tables_test_support.h"
@@ -85,6 +88,29 @@ TEST(MonthTable, RowCellsGiveTheLine) {
   }
   // Day, three pairs of texts, equation of time, declination.
   EXPECT_EQ(RowWithPrefix(t, MonthPrefix(20))->size(), 9u);
+}
+
+TEST(MonthTable, SunriseAndSunsetFromTheCallersSkyline) {
+  const model::Model m = SiteModel(2020, Language::kEnglish);
+  const TableText plain = BuildMonthTable(m, 3);
+  // The caller's times: 6:30 and 18:15 every day but the 20th, when the
+  // sun stays behind the skyline.
+  const TableText t = BuildMonthTable(m, 3, [](int day, int, int) {
+    using Times = std::pair<std::optional<double>, std::optional<double>>;
+    return day == 20 ? Times{} : Times{6.5, 18.25};
+  });
+  const auto* row = RowWithPrefix(t, MonthPrefix(19));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ((*row)[1], "   6:30");
+  EXPECT_EQ((*row)[2], " 18:15 ");
+  // The other columns are those of the table without a skyline.
+  const auto* plain_row = RowWithPrefix(plain, MonthPrefix(19));
+  for (std::size_t i = 3; i < row->size(); ++i)
+    EXPECT_EQ((*row)[i], (*plain_row)[i]) << i;
+  EXPECT_EQ((*RowWithPrefix(t, MonthPrefix(20)))[1], "  -----");
+  EXPECT_EQ(t.lines.size(), plain.lines.size() + 1);
+  EXPECT_NE(std::find(t.lines.begin(), t.lines.end(), "  (include Skyline)"),
+            t.lines.end());
 }
 
 TEST(MonthTable, GregorianReformDays) {

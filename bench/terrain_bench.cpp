@@ -1,0 +1,107 @@
+// The horizon of a site from a one-arc-second tile of 3601 x 3601 heights
+// (57 MB of text) with a 60 km radius: reading the grid and computing the
+// skyline together should take at most 0.3 s on two cores.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/silent_ui.h"
+#include "terrain/elevation_grid.h"
+#include "terrain/horizon_profile.h"
+
+namespace lumtar::terrain {
+namespace {
+
+constexpr int kTile = 3601;
+
+// Heights of a deterministic relief: a few ranges and valleys (sines of
+// different wavelengths, 200..3600 m) with a little roughness.
+int ReliefHeight(int r, int c) {
+  const double y = r / 3600.0, x = c / 3600.0;
+  double h = 1500 + 700 * std::sin(7.1 * x + 1.3) * std::cos(5.3 * y) +
+             450 * std::sin(23.0 * x + 17.0 * y) +
+             180 * std::cos(61.0 * x - 43.0 * y + 0.7) + 900 * y;
+  const std::uint32_t noise = (static_cast<std::uint32_t>(r) * 2654435761u) ^
+                              (static_cast<std::uint32_t>(c) * 2246822519u);
+  h += static_cast<int>((noise >> 7) % 25) - 12;
+  return static_cast<int>(std::lround(h));
+}
+
+// The tile as a file in the temporary folder, written once per run.
+const std::filesystem::path& TileFile() {
+  static const std::filesystem::path path = [] {
+    const auto p =
+        std::filesystem::temp_directory_path() / "lumtar_bench_N47E009.asc";
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    std::fprintf(f,
+                 "ncols        %d\nnrows        %d\n"
+                 "xllcorner    8.999861111111\nyllcorner    46.999861111111\n"
+                 "cellsize     0.000277777777778\nNODATA_value -9999\n",
+                 kTile, kTile);
+    std::string line;
+    for (int r = 0; r < kTile; ++r) {
+      line.clear();
+      for (int c = 0; c < kTile; ++c) {
+        line += std::to_string(ReliefHeight(r, c));
+        line += c + 1 < kTile ? ' ' : '\n';
+      }
+      std::fwrite(line.data(), 1, line.size(), f);
+    }
+    std::fclose(f);
+    return p;
+  }();
+  return path;
+}
+
+ProfileParameters Site() {
+  ProfileParameters p;
+  p.latitude = 47.43;
+  p.longitude = -9.57;  // east
+  p.max_distance_km = 60;
+  return p;
+}
+
+void BM_HorizonParseAndCompute(benchmark::State& state) {
+  const auto& file = TileFile();
+  state.counters["MB"] = std::filesystem::file_size(file) / 1e6;
+  platform::SilentUi ui;
+  for (auto _ : state) {
+    const auto grid = ReadElevationGrid(file, ui, texts::Language::kEnglish);
+    const auto r =
+        ComputeHorizonProfile(*grid, Site(), ui, texts::Language::kEnglish);
+    benchmark::DoNotOptimize(r->profile.entries[0].elevation_deg);
+  }
+}
+BENCHMARK(BM_HorizonParseAndCompute)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_GridParse(benchmark::State& state) {
+  const auto& file = TileFile();
+  platform::SilentUi ui;
+  for (auto _ : state) {
+    const auto grid = ReadElevationGrid(file, ui, texts::Language::kEnglish);
+    benchmark::DoNotOptimize(grid->cells_stored());
+  }
+}
+BENCHMARK(BM_GridParse)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_HorizonCompute(benchmark::State& state) {
+  platform::SilentUi ui;
+  const auto grid =
+      ReadElevationGrid(TileFile(), ui, texts::Language::kEnglish);
+  for (auto _ : state) {
+    const auto r =
+        ComputeHorizonProfile(*grid, Site(), ui, texts::Language::kEnglish);
+    benchmark::DoNotOptimize(r->profile.entries[0].elevation_deg);
+  }
+}
+BENCHMARK(BM_HorizonCompute)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace lumtar::terrain

@@ -1,0 +1,191 @@
+#include "app/horizon_panel.h"
+
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "astro/field_readers.h"
+#include "astro/format.h"
+#include "platform/scripted_ui.h"
+#include "terrain/elevation_grid.h"
+#include "terrain/profile_file.h"
+#include "terrain/skyline_rise_set.h"
+#include "terrain/terrain_texts.h"
+#include "texts/text_table.h"
+
+namespace lumtar::app {
+namespace {
+
+// Replays the messages a job recorded, in order, on the caller's Ui.
+void Replay(const platform::ScriptedUi& recorded, platform::Ui& ui) {
+  for (const auto& m : recorded.shown) ui.Message(m.caption, m.text, m.buttons);
+}
+
+}  // namespace
+
+HorizonPanel::HorizonPanel(model::Model& model, platform::Ui& ui)
+    : model_(model), ui_(ui) {
+  FieldsFromSite();
+}
+
+namespace {
+// x with 6 decimals, no leading blanks.
+std::string SixDecimals(double x) {
+  std::string s = astro::FormatFixed(12, 6, x);
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+}  // namespace
+
+void HorizonPanel::FieldsFromSite() {
+  latitude = SixDecimals(model_.parameters.Latitude);
+  longitude = SixDecimals(model_.parameters.Longitude);
+}
+
+std::optional<terrain::ProfileParameters> HorizonPanel::ReadFields() {
+  const texts::Language lang = model_.Language;
+  terrain::ProfileParameters p;
+  const auto real = [&](const std::string& text, double stored, int name_id,
+                        double limit) -> std::optional<double> {
+    const auto r = astro::ReadRealField(
+        text, stored, texts::TextById(name_id, lang), limit, -limit, ui_, lang);
+    if (r.failed) return std::nullopt;
+    return r.value;
+  };
+  const auto whole = [&](const std::string& text, int min, int max, int name_id,
+                         int stored) -> std::optional<int> {
+    const auto r = astro::ReadIntField(
+        text, min, max, texts::TextById(name_id, lang), stored, ui_, lang);
+    if (r.failed) return std::nullopt;
+    return r.value;
+  };
+  const auto lat = real(latitude, model_.parameters.Latitude, 1144, 90);
+  if (!lat) return std::nullopt;
+  const auto lon = real(longitude, model_.parameters.Longitude, 1146, 180);
+  if (!lon) return std::nullopt;
+  const auto ped = whole(pedestal, 0, 300, terrain::kTextPedestal, 0);
+  if (!ped) return std::nullopt;
+  const auto dmin =
+      whole(min_distance, 100, 500, terrain::kTextMinDistance, 200);
+  if (!dmin) return std::nullopt;
+  const auto dmax = whole(max_distance, 0, 300, terrain::kTextMaxDistance, 60);
+  if (!dmax) return std::nullopt;
+  p.latitude = *lat;
+  p.longitude = *lon;
+  p.pedestal_m = *ped;
+  p.min_distance_m = std::max(*dmin, terrain::kMinDistanceFloor);
+  p.max_distance_km = *dmax;
+  min_distance = std::to_string(p.min_distance_m);
+  return p;
+}
+
+bool HorizonPanel::Run(const Runner& run, const Job& job) {
+  if (run) return run(job);
+  job([](double) { return true; });
+  return true;
+}
+
+bool HorizonPanel::StartCalculation(const Runner& run) {
+  const texts::Language lang = model_.Language;
+  const auto parameters = ReadFields();
+  if (!parameters) return false;
+  const auto read_grid = [&](std::optional<terrain::ElevationGrid>& grid) {
+    const auto file = ui_.ChooseOpenFile(texts::RawText(1860, lang),
+                                         texts::RawText(1861, lang));
+    if (!file) return false;
+    platform::ScriptedUi recorded;
+    const bool done = Run(run, [&](const terrain::ProfileProgress&) {
+      grid = terrain::ReadElevationGrid(*file, recorded, lang);
+    });
+    Replay(recorded, ui_);
+    return done && grid.has_value();
+  };
+  std::optional<terrain::ElevationGrid> grid;
+  if (!read_grid(grid)) return false;
+
+  // One adjacent grid, for the first side the user wants filled.
+  const terrain::MissingSides missing =
+      terrain::FindMissingSides(*grid, *parameters);
+  const std::pair<bool, int> sides[] = {{missing.north, terrain::kTextNorth},
+                                        {missing.south, terrain::kTextSouth},
+                                        {missing.east, terrain::kTextEast},
+                                        {missing.west, terrain::kTextWest}};
+  for (const auto& [is_missing, side] : sides) {
+    if (!is_missing) continue;
+    const std::string question =
+        std::string(texts::RawText(terrain::kTextMissingData, lang)) +
+        terrain::SideName(side, lang) +
+        std::string(texts::RawText(terrain::kTextAddMissingData, lang));
+    if (ui_.Message(platform::Caption::kQuestion, question,
+                    platform::Buttons::kYesNo) != platform::Answer::kYes)
+      continue;
+    std::optional<terrain::ElevationGrid> second;
+    if (!read_grid(second)) break;
+    auto joined = terrain::JoinGrids(*grid, *second, ui_, lang);
+    if (joined) grid = std::move(joined);
+    break;
+  }
+
+  std::optional<terrain::ProfileComputation> result;
+  platform::ScriptedUi recorded;
+  const bool done = Run(run, [&](const terrain::ProfileProgress& progress) {
+    result = terrain::ComputeHorizonProfile(*grid, *parameters, recorded, lang,
+                                            progress);
+  });
+  Replay(recorded, ui_);
+  if (!done || !result || result->cancelled) return false;
+
+  profile_ = result->profile;
+  central_altitude_ = result->profile.ground_elevation_m;
+  const auto target = ui_.ChooseSaveFile(
+      texts::RawText(1871, lang), texts::RawText(1872, lang), "horizon.ele");
+  if (target) terrain::WriteProfileFile(*target, *profile_, ui_, lang);
+  return true;
+}
+
+bool HorizonPanel::LoadProfile() {
+  const texts::Language lang = model_.Language;
+  const auto file = ui_.ChooseOpenFile(texts::RawText(1865, lang),
+                                       texts::RawText(1866, lang));
+  if (!file) return false;
+  auto loaded = terrain::ReadProfileFile(*file, ui_, lang);
+  if (!loaded) return false;
+  model::DialParameters& site = model_.parameters;
+  if (std::abs(loaded->latitude - site.Latitude) > 1e-9 ||
+      std::abs(loaded->longitude - site.Longitude) > 1e-9) {
+    ui_.Message(platform::Caption::kInformation,
+                texts::RawText(terrain::kTextLatLonChanged, lang));
+    site.Latitude = loaded->latitude;
+    site.Longitude = loaded->longitude;
+    FieldsFromSite();
+  }
+  profile_ = std::move(*loaded);
+  return true;
+}
+
+bool HorizonPanel::SetShowProfile(bool on) {
+  if (on && !profile_) {
+    const texts::Language lang = model_.Language;
+    const std::string question =
+        std::string(texts::RawText(terrain::kTextNoProfile, lang)) + "\n" +
+        std::string(texts::RawText(terrain::kTextLoadProfileQuestion, lang));
+    if (ui_.Message(platform::Caption::kQuestion, question,
+                    platform::Buttons::kYesNo) == platform::Answer::kYes)
+      LoadProfile();
+  }
+  show_profile_ = on && profile_.has_value();
+  return show_profile_;
+}
+
+tables::SunRiseSetSource SkylineSource(const terrain::HorizonProfile& profile,
+                                       const model::Model& model) {
+  const model::DialParameters site = model.parameters;
+  return [profile, site](int day, int month, int year) {
+    const terrain::SkylineDay d = terrain::SkylineRiseSet(
+        profile, year, astro::DayOfYear(year, month, day), site.Latitude,
+        site.Longitude, site.ZoneMeridian);
+    return std::pair{d.rise_found ? std::optional(d.rise) : std::nullopt,
+                     d.set_found ? std::optional(d.set) : std::nullopt};
+  };
+}
+
+}  // namespace lumtar::app

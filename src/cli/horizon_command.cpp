@@ -1,0 +1,172 @@
+#include "cli/horizon_command.h"
+
+#include <cmath>
+#include <set>
+
+#include "astro/format.h"
+#include "cli/console_ui.h"
+#include "cli/json.h"
+#include "cli/options.h"
+#include "terrain/elevation_grid.h"
+#include "terrain/horizon_profile.h"
+#include "terrain/profile_file.h"
+#include "terrain/terrain_texts.h"
+#include "texts/text_table.h"
+
+namespace lumtar::cli {
+namespace {
+
+constexpr char kUsage[] =
+    "usage: lumtar-cli horizon GRID.asc [GRID2.asc] [--lat DEG --lon DEG]\n"
+    "         [--pedestal M] [--min-distance M] [--max-distance KM]\n"
+    "         [-o PROFILE.ele] [--json]\n"
+    "  Computes the horizon profile (the skyline's elevation every half\n"
+    "  degree of azimuth) of a site from an ESRI ASCII elevation grid; a\n"
+    "  second grid that adjoins the first extends it.\n"
+    "  --lat, --lon      the site (default: the centre of the grid);\n"
+    "                    longitude west positive (or 9.59E / 9.59W)\n"
+    "  --pedestal M      observer above the ground, 0..300 m (default 0)\n"
+    "  --min-distance M  nearer terrain is ignored, 100..500 m, at least\n"
+    "                    180 m is used (default 200)\n"
+    "  --max-distance KM the search radius, 0..300 km (default 60)\n"
+    "  -o FILE           writes the profile file (.ele)\n"
+    "  --json            prints the site and the 720 entries as JSON\n"
+    "  When the search radius leaves the grid, the profile is computed from\n"
+    "  the data there are and the missing sides are named on stderr.\n";
+
+int ParseWhole(const std::string& name, const std::string& text, int min,
+               int max) {
+  const double v = ParseReal(name, text, min, max);
+  if (v != std::floor(v))
+    throw ArgumentError("--" + name + " '" + text +
+                        "': expected a whole number");
+  return static_cast<int>(v);
+}
+
+void PrintJson(const terrain::ProfileComputation& c, std::ostream& out) {
+  JsonObject site;
+  site.Number("latitude", c.profile.latitude, 6);
+  site.Number("longitude", c.profile.longitude, 6);
+  site.Number("ground_elevation", c.profile.ground_elevation_m, 0);
+  site.Number("pedestal", c.profile.pedestal_m, 0);
+  site.Number("min_distance", c.profile.min_distance_m, 0);
+  std::string text = site.Text();
+  text.pop_back();
+  text += ", \"entries\": [";
+  for (int k = 0; k < terrain::kProfilePoints; ++k) {
+    const terrain::ProfileEntry& e = c.profile.entries[k];
+    JsonObject o;
+    o.Number("azimuth", e.azimuth_deg, 1);
+    o.Number("elevation", e.elevation_deg, 4);
+    o.Number("distance", e.distance_m, 2);
+    o.Number("height", e.height_m, 2);
+    if (k > 0) text += ",";
+    text += "\n" + o.Text();
+  }
+  out << text << "\n]}\n";
+}
+
+}  // namespace
+
+int RunHorizonCommand(const std::vector<std::string>& args, std::ostream& out,
+                      std::ostream& err, bool progress_terminal) {
+  const std::set<std::string> valued = {
+      "lat",          "lon",    "pedestal", "min-distance",
+      "max-distance", "output", "lang"};
+  std::vector<std::string> grids, options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    if (a == "--help" || a == "-h") {
+      out << kUsage << kConsoleOptionsHelp;
+      return 0;
+    }
+    if (a == "-o") a = "--output";
+    if (a.starts_with("-") && a.size() > 1) {
+      options.push_back(a);
+      if (valued.count(a.substr(2)) && i + 1 < args.size())
+        options.push_back(args[++i]);
+    } else {
+      grids.push_back(a);
+    }
+  }
+  terrain::ProfileParameters parameters;
+  std::optional<double> lat, lon;
+  std::optional<std::string> output;
+  bool json = false;
+  Console console;
+  try {
+    std::set<std::string> flags = {"json"};
+    flags.insert(kConsoleFlags.begin(), kConsoleFlags.end());
+    const Options o(options, valued, flags);
+    console = ConsoleFromOptions(o);
+    if (grids.empty() || grids.size() > 2)
+      throw ArgumentError("one or two grid files expected");
+    if (auto v = o.Get("lat")) lat = ParseAngle("lat", *v, -90, 90, 'N', 'S');
+    if (auto v = o.Get("lon")) lon = ParseAngle("lon", *v, -180, 180, 'W', 'E');
+    if (lat.has_value() != lon.has_value())
+      throw ArgumentError("--lat and --lon go together");
+    if (auto v = o.Get("pedestal"))
+      parameters.pedestal_m = ParseWhole("pedestal", *v, 0, 300);
+    if (auto v = o.Get("min-distance"))
+      parameters.min_distance_m = ParseWhole("min-distance", *v, 100, 500);
+    if (auto v = o.Get("max-distance"))
+      parameters.max_distance_km = ParseWhole("max-distance", *v, 0, 300);
+    output = o.Get("output");
+    json = o.Has("json");
+    if (!output && !json) throw ArgumentError("-o FILE or --json expected");
+  } catch (const ArgumentError& e) {
+    err << "lumtar-cli horizon: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+
+  const texts::Language language = console.language;
+  ConsoleUi ui(err, console);
+  std::optional<terrain::ElevationGrid> grid =
+      terrain::ReadElevationGrid(grids[0], ui, language);
+  if (!grid) return 1;
+  if (grids.size() == 2) {
+    const auto second = terrain::ReadElevationGrid(grids[1], ui, language);
+    if (!second) return 1;
+    grid = terrain::JoinGrids(*grid, *second, ui, language);
+    if (!grid) return 1;
+  }
+  if (lat) {
+    parameters.latitude = *lat;
+    parameters.longitude = *lon;
+  } else {
+    parameters.latitude = 0.5 * (grid->bottom + grid->Top());
+    parameters.longitude = -0.5 * (grid->west + grid->East());
+  }
+
+  const terrain::MissingSides missing =
+      terrain::FindMissingSides(*grid, parameters);
+  const std::pair<bool, int> sides[] = {{missing.north, terrain::kTextNorth},
+                                        {missing.south, terrain::kTextSouth},
+                                        {missing.east, terrain::kTextEast},
+                                        {missing.west, terrain::kTextWest}};
+  for (const auto& [is_missing, text_id] : sides)
+    if (is_missing)
+      err << texts::RawText(terrain::kTextMissingData, language)
+          << terrain::SideName(text_id, language) << "\n";
+
+  int shown_percent = -1;
+  const auto progress = [&](double fraction) {
+    const int percent = static_cast<int>(fraction * 100);
+    if (progress_terminal && percent != shown_percent) {
+      shown_percent = percent;
+      err << "\rhorizon: " << percent << "%" << (percent == 100 ? "\n" : "")
+          << std::flush;
+    }
+    return true;
+  };
+  const auto result =
+      terrain::ComputeHorizonProfile(*grid, parameters, ui, language, progress);
+  if (!result) return 1;
+  if (json) PrintJson(*result, out);
+  if (output &&
+      !terrain::WriteProfileFile(*output, result->profile, ui, language))
+    return 1;
+  return 0;
+}
+
+}  // namespace lumtar::cli

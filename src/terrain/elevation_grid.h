@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui.h"
+#include "texts/language.h"
+
+namespace lumtar::terrain {
+
+// The height of a cell that holds no data (the file's NODATA_value, a value
+// outside the 16-bit range, or a cell the file does not give).
+inline constexpr std::int16_t kNoData = INT16_MIN;
+
+// An elevation grid in geographic coordinates: nrows rows of ncols heights
+// (metres), row 0 the northernmost. Cell (row, col) stands for the point at
+// its centre: longitude west + (col + 0.5) * cellsize (east positive),
+// latitude top - (row + 0.5) * cellsize. Only the heights the file gives
+// are stored: rows are kept as far as they go (at most ncols heights), and
+// rows the file does not give are absent, so the memory follows the data,
+// never the header's claim.
+class ElevationGrid {
+ public:
+  int ncols = 0;
+  int nrows = 0;
+  double west = 0;      // xllcorner, degrees, east positive
+  double bottom = 0;    // yllcorner, degrees
+  double cellsize = 0;  // degrees
+  double Top() const { return bottom + nrows * cellsize; }
+  double East() const { return west + ncols * cellsize; }
+
+  // Height of cell (row, col) in metres, kNoData outside the grid or where
+  // the file gives none.
+  std::int16_t At(int row, int col) const {
+    if (row < 0 || col < 0 || row >= rows_present() || col >= ncols)
+      return kNoData;
+    const std::uint32_t begin = row_start_[row];
+    const std::uint32_t length = row_start_[row + 1] - begin;
+    return static_cast<std::uint32_t>(col) < length ? heights_[begin + col]
+                                                    : kNoData;
+  }
+  // The stored heights of `row` (possibly fewer than ncols; none for an
+  // absent row).
+  const std::int16_t* RowData(int row, int& length) const;
+  int rows_present() const { return static_cast<int>(row_start_.size()) - 1; }
+  // The length of the longest stored row: columns beyond hold no data.
+  int columns_present() const { return columns_present_; }
+  std::size_t cells_stored() const { return heights_.size(); }
+
+  // Building: rows are appended in order, north first.
+  void Reserve(std::size_t cells, std::size_t rows);
+  void AppendRow(const std::int16_t* data, std::size_t length);
+  std::vector<std::int16_t>& heights() { return heights_; }
+  // Ends the row begun by appending to heights() directly.
+  void CloseRow();
+
+ private:
+  std::vector<std::int16_t> heights_;
+  std::vector<std::uint32_t> row_start_{0};
+  int columns_present_ = 0;
+};
+
+// The largest grid we accept (cells as the header announces them).
+inline constexpr std::int64_t kMaxGridCells = std::int64_t{1} << 31;
+
+// Reads an ESRI ASCII grid from its text. The header lines are read by
+// keyword (ncols, nrows, xllcorner or xllcenter, yllcorner or yllcenter,
+// cellsize, NODATA_value; any order, any case), numbers take "." or "," as
+// the decimal mark. A grid of nrows = ...01 rows (3601 for one-second tiles)
+// drops its first data row. A data row holding another number of heights
+// than ncols is used as far as it goes, with one information message for
+// the first such row. A bad or missing header value gives "Cannot find
+// solution!0" and nullopt.
+std::optional<ElevationGrid> ParseElevationGrid(std::string_view text,
+                                                platform::Ui& ui,
+                                                texts::Language language);
+// The same from a file, read in blocks of a few MiB (never the whole text at
+// once); a large grid is read in two halves on two threads. A file that
+// cannot be read gives "Cannot find solution!0".
+std::optional<ElevationGrid> ReadElevationGrid(
+    const std::filesystem::path& file, platform::Ui& ui,
+    texts::Language language);
+
+// Joins grid `b` to grid `a`: both must have the same cell size, lie on the
+// same lattice and together fill their common bounding box except for at
+// most what they leave out themselves (neighbours side by side, or
+// overlapping). Where both hold a height, `a`'s counts. A grid that does not
+// adjoin gives a message and nullopt.
+std::optional<ElevationGrid> JoinGrids(const ElevationGrid& a,
+                                       const ElevationGrid& b, platform::Ui& ui,
+                                       texts::Language language);
+
+}  // namespace lumtar::terrain

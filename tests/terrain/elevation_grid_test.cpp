@@ -1,0 +1,233 @@
+// Reading ESRI ASCII grids: header by keyword, decimal marks, row bounds,
+// missing data, the 3601-row tiles, joining neighbours.
+#include "terrain/elevation_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/scripted_ui.h"
+#include "terrain/terrain_texts.h"
+#include "terrain_test_support.h"
+#include "texts/text_table.h"
+
+namespace lumtar::terrain {
+namespace {
+
+using platform::ScriptedUi;
+using testing::GridText;
+using testing::MakeGrid;
+using texts::Language;
+
+TEST(ElevationGrid, HeaderByKeywordInAnyOrderAndCase) {
+  ScriptedUi ui;
+  const auto g = ParseElevationGrid(
+      "CELLSIZE 0,5\n  NCOLS   3\nnodata_value -1\nyllcenter 10.25\n"
+      "nrows 2\nxllcorner -2.5\n"
+      "1 2 3\n4 -1 6\n",
+      ui, Language::kEnglish);
+  ASSERT_TRUE(g);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(g->ncols, 3);
+  EXPECT_EQ(g->nrows, 2);
+  EXPECT_DOUBLE_EQ(g->cellsize, 0.5);
+  EXPECT_DOUBLE_EQ(g->west, -2.5);
+  EXPECT_DOUBLE_EQ(g->bottom, 10.0);  // the centre of the lower-left cell
+  EXPECT_DOUBLE_EQ(g->Top(), 11.0);
+  EXPECT_EQ(g->At(0, 0), 1);
+  EXPECT_EQ(g->At(0, 2), 3);
+  EXPECT_EQ(g->At(1, 0), 4);
+  EXPECT_EQ(g->At(1, 1), kNoData);
+  EXPECT_EQ(g->At(2, 0), kNoData);
+  EXPECT_EQ(g->At(0, 3), kNoData);
+}
+
+TEST(ElevationGrid, DecimalMarksAndSeparators) {
+  struct Case {
+    const char* row;
+    int expected[3];
+    const char* why;
+  };
+  const Case cases[] = {
+      {"12 13 14", {12, 13, 14}, "integers"},
+      {"12.4 13,6 -14.5", {12, 14, -15}, "both marks, rounded"},
+      {"\t12\t\t13 \r14\r", {12, 13, 14}, "tabs and carriage returns"},
+      {"99999 -40000 7", {kNoData, kNoData, 7}, "outside 16 bits"},
+      {"-9999 -9999.0 0", {kNoData, kNoData, 0}, "NODATA"},
+  };
+  for (const Case& c : cases) {
+    ScriptedUi ui;
+    const std::string text =
+        std::string(
+            "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize "
+            "1\nNODATA_value -9999\n") +
+        c.row + "\n";
+    const auto g = ParseElevationGrid(text, ui, Language::kEnglish);
+    ASSERT_TRUE(g) << c.why;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(g->At(0, i), c.expected[i]) << c.why;
+    EXPECT_TRUE(ui.shown.empty()) << c.why;
+  }
+}
+
+TEST(ElevationGrid, RowsAreBoundedAtNcolsAndMissingCellsHaveNoData) {
+  ScriptedUi ui;
+  const auto g = ParseElevationGrid(
+      "ncols 4\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
+      "1 2 3 4 5 6\n7 8\n",
+      ui, Language::kGerman);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->At(0, 3), 4);
+  EXPECT_EQ(g->At(0, 4), kNoData);
+  EXPECT_EQ(g->At(1, 1), 8);
+  EXPECT_EQ(g->At(1, 2), kNoData);
+  EXPECT_EQ(g->At(2, 0), kNoData);
+  // One message, for the first line that differs.
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].caption, platform::Caption::kInformation);
+  EXPECT_EQ(ui.shown[0].text,
+            "In der Datenzeile 1 waren      6 Höhendaten statt genau    4");
+}
+
+TEST(ElevationGrid, TilesOf3601RowsDropTheirFirstRow) {
+  ScriptedUi ui;
+  std::string text =
+      "ncols 2\nnrows 101\nxllcorner 0\nyllcorner 0\ncellsize 0.01\n";
+  for (int r = 0; r < 101; ++r)
+    text += std::to_string(r) + " " + std::to_string(r) + "\n";
+  const auto g = ParseElevationGrid(text, ui, Language::kEnglish);
+  ASSERT_TRUE(g);
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(g->nrows, 100);
+  EXPECT_NEAR(g->Top(), 1.0, 1e-12);
+  EXPECT_EQ(g->At(0, 0), 1);  // the second data line
+  EXPECT_EQ(g->At(99, 1), 100);
+}
+
+TEST(ElevationGrid, BadHeaderIsRefusedWithTheConversionMessage) {
+  const char* const texts[] = {
+      "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\n1 2 3\n",  // no cellsize
+      "ncols 3.5\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3\n",
+      "ncols 3\nnrows 1\nxllcorner x\nyllcorner 0\ncellsize 1\n1 2 3\n",
+      "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize -1\n1 2 3\n",
+      "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 95\ncellsize 1\n1 2 3\n",
+      "ncols 100000\nnrows 100000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n",
+      "",
+  };
+  for (const char* t : texts) {
+    ScriptedUi ui;
+    EXPECT_FALSE(ParseElevationGrid(t, ui, Language::kEnglish)) << t;
+    ASSERT_EQ(ui.shown.size(), 1u) << t;
+    EXPECT_EQ(ui.shown[0].text, "Cannot find solution!0");
+    EXPECT_EQ(ui.shown[0].caption, platform::Caption::kError);
+  }
+}
+
+TEST(ElevationGrid, MemoryFollowsTheDataNotTheHeader) {
+  // A billion cells announced, six given.
+  ScriptedUi ui;
+  const auto g = ParseElevationGrid(
+      "ncols 1000000\nnrows 1000\nxllcorner 0\nyllcorner 0\ncellsize "
+      "0.0001\n1 2 3\n4 5 6\n",
+      ui, Language::kEnglish);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->cells_stored(), 6u);
+  EXPECT_EQ(g->rows_present(), 2);
+  EXPECT_EQ(g->At(1, 2), 6);
+  EXPECT_EQ(g->At(500, 500000), kNoData);
+}
+
+TEST(ElevationGrid, FileReadInBlocksAndHalvesEqualsTheText) {
+  // Sizes below and above the one for reading in two halves on two
+  // threads; lines straddle the 4 MiB blocks. In each, the row at 90 % is
+  // cut short: the message names it, whichever half read it.
+  for (const int nrows : {800, 1600}) {
+    const ElevationGrid source = MakeGrid(1500, nrows, 7, 46, [](int r, int c) {
+      return (r * 37 + c * 11) % 4000 - 50;
+    });
+    std::string text = GridText(source);
+    const int cut = nrows * 9 / 10;
+    std::size_t line_start = 0;
+    for (int line = 0; line < 6 + cut; ++line)
+      line_start = text.find('\n', line_start) + 1;
+    const std::size_t line_end = text.find('\n', line_start);
+    std::size_t keep = line_start;
+    for (int i = 0; i < 700; ++i) keep = text.find(' ', keep) + 1;
+    text.erase(keep - 1, line_end - keep + 1);  // 700 heights left
+    const auto path =
+        std::filesystem::temp_directory_path() / "lumtar_grid_blocks.asc";
+    std::ofstream(path, std::ios::binary) << text;
+    ScriptedUi ui;
+    const auto g = ReadElevationGrid(path, ui, Language::kEnglish);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(g) << nrows;
+    ASSERT_EQ(ui.shown.size(), 1u) << nrows;
+    EXPECT_EQ(ui.shown[0].text,
+              "In der Datenzeile " + std::to_string(cut + 1) +
+                  " waren    700 Höhendaten statt genau 1500");
+    ASSERT_EQ(g->rows_present(), nrows);
+    for (int r = 0; r < nrows; ++r)
+      for (int c = 0; c < 1500; ++c)
+        ASSERT_EQ(g->At(r, c), r == cut && c >= 700 ? kNoData : source.At(r, c))
+            << nrows << ": " << r << " " << c;
+    EXPECT_EQ(g->cells_stored(), 1500u * nrows - 800);
+  }
+}
+
+TEST(ElevationGrid, MissingFileGivesTheConversionMessage) {
+  ScriptedUi ui;
+  EXPECT_FALSE(ReadElevationGrid("/nonexistent/x.asc", ui, Language::kGerman));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text, "Keine Lösung gefunden!0");
+}
+
+TEST(JoinGrids, NeighboursSideBySideAndOverlapping) {
+  const auto h = [](int r, int c) { return r * 100 + c; };
+  const ElevationGrid whole = MakeGrid(10, 6, 8, 47, h, 0.1);
+  // West part columns 0..5, east part columns 5..9 (one column shared), and
+  // a southern part below.
+  const ElevationGrid west = MakeGrid(6, 6, 8, 47, h, 0.1);
+  const ElevationGrid east = MakeGrid(
+      5, 6, 8.5, 47, [&](int r, int c) { return h(r, c + 5); }, 0.1);
+  ScriptedUi ui;
+  for (const auto& [a, b] :
+       {std::pair{&west, &east}, std::pair{&east, &west}}) {
+    const auto j = JoinGrids(*a, *b, ui, Language::kEnglish);
+    ASSERT_TRUE(j);
+    EXPECT_EQ(j->ncols, 10);
+    EXPECT_EQ(j->nrows, 6);
+    EXPECT_NEAR(j->west, 8, 1e-12);
+    EXPECT_NEAR(j->bottom, 47, 1e-12);
+    for (int r = 0; r < 6; ++r)
+      for (int c = 0; c < 10; ++c) EXPECT_EQ(j->At(r, c), whole.At(r, c));
+  }
+  const ElevationGrid south = MakeGrid(
+      6, 4, 8, 46.6, [&](int r, int c) { return -r - c; }, 0.1);
+  const auto j = JoinGrids(west, south, ui, Language::kEnglish);
+  ASSERT_TRUE(j);
+  EXPECT_EQ(j->nrows, 10);
+  EXPECT_EQ(j->At(0, 0), 0);
+  EXPECT_EQ(j->At(9, 5), -8);
+  EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST(JoinGrids, GridsThatDoNotAdjoinAreRefused) {
+  const auto h = [](int, int) { return 1; };
+  const ElevationGrid a = MakeGrid(6, 6, 8, 47, h, 0.1);
+  const ElevationGrid cases[] = {
+      MakeGrid(6, 6, 8.6, 47.6, h, 0.1),   // diagonal neighbour
+      MakeGrid(6, 6, 9.0, 47, h, 0.1),     // a gap between
+      MakeGrid(6, 6, 8.65, 47, h, 0.1),    // off the lattice
+      MakeGrid(12, 12, 8.6, 47, h, 0.05),  // another cell size
+  };
+  for (const ElevationGrid& b : cases) {
+    ScriptedUi ui;
+    EXPECT_FALSE(JoinGrids(a, b, ui, Language::kEnglish));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text,
+              texts::RawText(kTextGridsDoNotAdjoin, Language::kEnglish));
+  }
+}
+
+}  // namespace
+}  // namespace lumtar::terrain
