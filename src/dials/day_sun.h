@@ -26,6 +26,13 @@ class DaySun {
   // The same, with the sine and cosine of the latitude computed once.
   astro::SunPlace At(double clock_hours, const astro::DegTrig& latitude,
                      double longitude, bool apply_eot) const;
+  // As At, with the declination and the equation of time taken
+  // `later_hours` after that clock time (the hour angle still that of the
+  // clock time): the same clock time on a day counted with a fraction.
+  astro::SunPlace At(double clock_hours, double later_hours,
+                     const astro::DegTrig& latitude, double longitude,
+                     bool apply_eot) const;
+  double ZoneMeridian() const { return zone_meridian_; }
 
  private:
   double zone_meridian_ = 0;
@@ -39,6 +46,13 @@ class SunDays {
   SunDays(int year, double zone_meridian)
       : year_(year), zone_meridian_(zone_meridian) {}
   const DaySun& Day(int day);
+  // The sun at clock time `clock_hours` of a day counted with a fraction
+  // (day 172.25: the declination and the equation of time of six hours
+  // later than that clock time on day 172). A whole day gives exactly
+  // Day(day).At(clock_hours, ...).
+  astro::SunPlace At(double day, double clock_hours,
+                     const astro::DegTrig& latitude, double longitude,
+                     bool apply_eot);
 
  private:
   int year_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,6 +57,10 @@ struct PlanarSetup {
   // The longest line drawn from the foot point of the polar style towards
   // an hour line, in device units (hour lines to the foot point).
   double foot_line_limit = 2000;
+  // The largest distance, in device units, by which a drawn chord may
+  // stray from its curve: a little under 0.05 mm on the dial at true size
+  // (GnomonHeight mm of gnomon), whatever the device's scale.
+  double chord_tolerance = 0.05;
 };
 
 // Builds the setup of the model's planar kind for a drawing rectangle,
@@ -94,6 +99,125 @@ std::optional<std::pair<Point, Point>> ClipSegment(Point a, Point b,
 void DrawClippedSegment(PenSink& pen, const Rect& r, const SunPoint& prev,
                         const SunPoint& cur);
 
+// Follows a curve given by its points at rising (or falling) values of its
+// own parameter (hour angle, day, azimuth), drawing it through the
+// clipping rules of DrawClippedSegment, but true to the curve: between two
+// given points it inserts points of the curve wherever the chord would
+// stray more than the setup's chord tolerance from it, and a line cut at
+// the border of the rectangle ends where the curve itself crosses it
+// (bisection on the parameter), not where the chord does. `at(t)` gives
+// the projected point of parameter t. With `face_rule` false (the altitude
+// lines) the border cut does not ask for the sun on the face. A line known
+// to be straight (`straight`: the apparent-time, Babylonian and Italian
+// lines of the plain dials) is drawn from its given points alone.
+template <class Curve>
+class CurveTracer {
+ public:
+  CurveTracer(const PlanarSetup& s, PenSink& pen, const Curve& at,
+              bool face_rule = true, bool straight = false)
+      : s_(s), pen_(pen), at_(at), face_rule_(face_rule), straight_(straight) {}
+
+  // Starts the curve at a point that is not drawn to (the pen stays).
+  void Start(double t, const SunPoint& p) {
+    started_ = true;
+    prev_t_ = t;
+    prev_ = p;
+  }
+
+  // The next given point; the first one only moves the pen (to `p`, which
+  // the caller may have moved, as the date lines do).
+  void Add(double t, const SunPoint& p) {
+    if (!started_) {
+      pen_.MoveTo(p.x, p.y);
+      started_ = true;
+    } else {
+      Segment(prev_t_, prev_, t, p, 0);
+    }
+    prev_t_ = t;
+    prev_ = p;
+  }
+
+ private:
+  static constexpr int kMaxDepth = 10;
+  static constexpr int kMaxBisections = 60;
+
+  // Distance of m from the segment a-b.
+  static double Stray(const SunPoint& m, const SunPoint& a, const SunPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double u = len2 > 0 ? ((m.x - a.x) * dx + (m.y - a.y) * dy) / len2 : 0;
+    u = u < 0 ? 0 : (u > 1 ? 1 : u);
+    return std::hypot(m.x - a.x - u * dx, m.y - a.y - u * dy);
+  }
+
+  void Segment(double t0, const SunPoint& p0, double t1, const SunPoint& p1,
+               int depth) {
+    if (straight_) {
+      DrawClippedSegment(pen_, s_.clip, p0, p1);
+      return;
+    }
+    if (p0.visible && p1.visible) {
+      if (depth < kMaxDepth) {
+        const double tm = (t0 + t1) / 2;
+        const SunPoint m = at_(tm);
+        if (!m.visible || Stray(m, p0, p1) > s_.chord_tolerance) {
+          Segment(t0, p0, tm, m, depth + 1);
+          Segment(tm, m, t1, p1, depth + 1);
+          return;
+        }
+      }
+      pen_.LineTo(p1.x, p1.y);
+      return;
+    }
+    if (!p0.visible && !p1.visible) return;
+    // One end visible: the last visible and the first hidden point of the
+    // curve, close together.
+    double tv = p0.visible ? t0 : t1, tu = p0.visible ? t1 : t0;
+    SunPoint v = p0.visible ? p0 : p1, u = p0.visible ? p1 : p0;
+    const double span = std::fabs(t1 - t0);
+    for (int k = 0; k < kMaxBisections; ++k) {
+      if (std::fabs(tv - tu) <= 1e-12 * span) break;
+      if (k > 0 && u.on_face &&
+          std::hypot(u.x - v.x, u.y - v.y) < s_.chord_tolerance / 4)
+        break;
+      const double tm = (tv + tu) / 2;
+      const SunPoint m = at_(tm);
+      if (m.visible) {
+        tv = tm;
+        v = m;
+      } else {
+        tu = tm;
+        u = m;
+      }
+    }
+    const bool cut = !face_rule_ || u.on_face;
+    // A cut line ends on the border itself: the border point stands for
+    // the last visible point of the curve, a fraction of the tolerance
+    // away.
+    SunPoint end = v;
+    if (cut) {
+      const Point border = ClipToRectangle({u.x, u.y}, {v.x, v.y}, s_.clip);
+      end.x = border.x;
+      end.y = border.y;
+    }
+    if (p0.visible) {
+      Segment(t0, p0, tv, end, depth + 1);
+    } else {
+      pen_.MoveTo(end.x, end.y);
+      Segment(tv, end, t1, p1, depth + 1);
+    }
+  }
+
+  const PlanarSetup& s_;
+  PenSink& pen_;
+  const Curve& at_;
+  bool face_rule_;
+  bool straight_;
+  bool started_ = false;
+  double prev_t_ = 0;
+  SunPoint prev_;
+};
+
 // The foot point offset (dx, dy) of the polar style for 'v' (i = 90) and
 // 'i'; F = (O_x + dx, O_y - dy).
 Point StyleFootOffset(double gnomon, double inclination, double latitude,
@@ -110,12 +234,15 @@ std::array<double, 13> SunshineDeclinations(double latitude, double obliquity);
 double SolsticeAzimuthAtAltitude(double altitude, double abs_latitude,
                                  bool summer, int year);
 
-// The sun of 21 June (summer) or 21 December of `year` at the zone
-// meridian 0, which SolsticeAzimuthAtAltitude searches.
-DaySun SolsticeSun(bool summer, int year);
+// The sun of the June (summer) or December solstice of `year`: of the
+// day, among those around the 21st, whose noon declination is the most
+// extreme; clock times of the zone meridian given.
+DaySun SolsticeSun(bool summer, int year, double zone_meridian);
 
-// As above with that day's sun made once for many altitudes.
-double SolsticeAzimuthAtAltitude(double altitude, double abs_latitude,
+// As above with that day's sun made once for many altitudes, at a latitude
+// of either sign (south of the equator the morning azimuth lies towards
+// the north, the azimuth of the sun itself).
+double SolsticeAzimuthAtAltitude(double altitude, double latitude,
                                  const DaySun& solstice_sun);
 
 }  // namespace lumtar::dials
