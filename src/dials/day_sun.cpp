@@ -60,6 +60,42 @@ const DaySun& SunDays::Day(int day) {
   return *d;
 }
 
+double DaySun::Declination(double clock_hours) const {
+  return Quadratic(declination_, clock_hours / 12);
+}
+
+double SunDays::JuneSolsticeDay(double clock_hours) {
+  if (!june_solstice_) {
+    // The declination of an instant, counted as days at clock time 0.
+    const auto dec = [&](double day) {
+      const int whole = static_cast<int>(std::floor(day));
+      return Day(whole).Declination((day - whole) * 24);
+    };
+    // Golden-section search for the largest value between 166 and 179.
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double a = 166, b = 179;
+    double c = b - ratio * (b - a), d = a + ratio * (b - a);
+    double fc = dec(c), fd = dec(d);
+    for (int k = 0; k < 48; ++k) {
+      if (fc > fd) {
+        b = d;
+        d = c;
+        fd = fc;
+        c = b - ratio * (b - a);
+        fc = dec(c);
+      } else {
+        a = c;
+        c = d;
+        fc = fd;
+        d = a + ratio * (b - a);
+        fd = dec(d);
+      }
+    }
+    june_solstice_ = (a + b) / 2;
+  }
+  return *june_solstice_ - clock_hours / 24;
+}
+
 astro::SunPlace SunDays::At(double day, double clock_hours,
                             const astro::DegTrig& latitude, double longitude,
                             bool apply_eot) {

@@ -33,6 +33,8 @@ class DaySun {
                      const astro::DegTrig& latitude, double longitude,
                      bool apply_eot) const;
   double ZoneMeridian() const { return zone_meridian_; }
+  // The declination at a clock time of the day (hours may run past 24).
+  double Declination(double clock_hours) const;
 
  private:
   double zone_meridian_ = 0;
@@ -53,11 +55,16 @@ class SunDays {
   astro::SunPlace At(double day, double clock_hours,
                      const astro::DegTrig& latitude, double longitude,
                      bool apply_eot);
+  // The day (with a fraction, as At counts it) on which the declination
+  // at clock time `clock_hours` is the largest of the year, near the June
+  // solstice; the instant is searched once.
+  double JuneSolsticeDay(double clock_hours);
 
  private:
   int year_;
   double zone_meridian_;
   std::vector<std::optional<DaySun>> days_;
+  std::optional<double> june_solstice_;  // the day at clock time 0
 };
 
 }  // namespace lumtar::dials

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -117,27 +118,76 @@ class CurveTracer {
               bool face_rule = true, bool straight = false)
       : s_(s), pen_(pen), at_(at), face_rule_(face_rule), straight_(straight) {}
 
+  ~CurveTracer() { Finish(); }
+
   // Starts the curve at a point that is not drawn to (the pen stays).
   void Start(double t, const SunPoint& p) {
     started_ = true;
-    prev_t_ = t;
-    prev_ = p;
+    a_ = {t, p};
+    bend_a_ = kUnknown;
   }
 
   // The next given point; the first one only moves the pen (to `p`, which
-  // the caller may have moved, as the date lines do).
+  // the caller may have moved, as the date lines do). A segment is drawn
+  // once the point after it is known.
   void Add(double t, const SunPoint& p) {
     if (!started_) {
       pen_.MoveTo(p.x, p.y);
-      started_ = true;
-    } else {
-      Segment(prev_t_, prev_, t, p, 0);
+      Start(t, p);
+      return;
     }
-    prev_t_ = t;
-    prev_ = p;
+    if (!has_b_) {
+      b_ = {t, p};
+      has_b_ = true;
+      return;
+    }
+    const double bend_b = Bend(a_, b_, {t, p});
+    // The first segment has only the curvature at its end.
+    DrawPending(bend_a_ == kUnknown || bend_b == kUnknown
+                    ? std::min(bend_a_, bend_b)
+                    : (bend_a_ + bend_b) / 2);
+    a_ = b_;
+    bend_a_ = bend_b;
+    b_ = {t, p};
+  }
+
+  // Draws what is still pending; call before drawing anything else.
+  void Finish() {
+    if (has_b_) DrawPending(bend_a_);
+    has_b_ = false;
   }
 
  private:
+  struct Given {
+    double t = 0;
+    SunPoint p;
+  };
+  static constexpr double kUnknown = 1e300;
+
+  // The curvature of the curve at b, as the second divided difference of
+  // three given points (the second derivative by the parameter).
+  static double Bend(const Given& a, const Given& b, const Given& c) {
+    if (!(a.p.visible && b.p.visible && c.p.visible)) return kUnknown;
+    const double h1 = b.t - a.t, h2 = c.t - b.t, h = c.t - a.t;
+    if (h1 == 0 || h2 == 0 || h == 0) return kUnknown;
+    const double dx = 2 * ((c.p.x - b.p.x) / h2 - (b.p.x - a.p.x) / h1) / h;
+    const double dy = 2 * ((c.p.y - b.p.y) / h2 - (b.p.y - a.p.y) / h1) / h;
+    return std::hypot(dx, dy);
+  }
+
+  // The segment a -> b: a chord bent by f'' strays by about f'' h^2 / 8
+  // from its curve; where the curvature at both ends says half the
+  // tolerance, the chord is drawn without looking at its middle.
+  void DrawPending(double bend) {
+    const double h = b_.t - a_.t;
+    if (!straight_ && a_.p.visible && b_.p.visible &&
+        bend * h * h / 8 < s_.chord_tolerance) {
+      pen_.LineTo(b_.p.x, b_.p.y);
+      return;
+    }
+    Segment(a_.t, a_.p, b_.t, b_.p, 0);
+  }
+
   static constexpr int kMaxDepth = 10;
   static constexpr int kMaxBisections = 60;
 
@@ -177,11 +227,11 @@ class CurveTracer {
     const double span = std::fabs(t1 - t0);
     for (int k = 0; k < kMaxBisections; ++k) {
       if (std::fabs(tv - tu) <= 1e-12 * span) break;
-      if (k > 0 && u.on_face &&
-          std::hypot(u.x - v.x, u.y - v.y) < s_.chord_tolerance / 4)
-        break;
       const double tm = (tv + tu) / 2;
       const SunPoint m = at_(tm);
+      // The chord between the two is true to the curve once its middle
+      // lies on it: the border cut of the chord is then one of the curve.
+      const bool flat = u.on_face && Stray(m, v, u) < s_.chord_tolerance / 4;
       if (m.visible) {
         tv = tm;
         v = m;
@@ -189,6 +239,7 @@ class CurveTracer {
         tu = tm;
         u = m;
       }
+      if (flat && u.on_face) break;
     }
     const bool cut = !face_rule_ || u.on_face;
     // A cut line ends on the border itself: the border point stands for
@@ -214,8 +265,9 @@ class CurveTracer {
   bool face_rule_;
   bool straight_;
   bool started_ = false;
-  double prev_t_ = 0;
-  SunPoint prev_;
+  bool has_b_ = false;
+  Given a_, b_;
+  double bend_a_ = kUnknown;
 };
 
 // The foot point offset (dx, dy) of the polar style for 'v' (i = 90) and

@@ -158,35 +158,6 @@ void TraceSunshineLines(const PlanarSetup& s, PenSink& pen) {
 
 namespace {
 
-// The day (with a fraction) of the year's largest declination at clock
-// time `clock_hours`, near the June solstice: a golden-section search.
-double JuneSolsticeDay(SunDays& sun, double clock_hours) {
-  const astro::DegTrig any_latitude(0);
-  const auto dec = [&](double day) {
-    return sun.At(day, clock_hours, any_latitude, 0, false).declination_deg;
-  };
-  const double ratio = (std::sqrt(5.0) - 1) / 2;
-  double a = 166, b = 179;
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  double fc = dec(c), fd = dec(d);
-  for (int k = 0; k < 48; ++k) {
-    if (fc > fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = dec(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = dec(d);
-    }
-  }
-  return (a + b) / 2;
-}
-
 int DaysInYear(int year) { return DayCount(31, 12, year); }
 
 // The days (with a fraction) at which an hour line is sampled: apparent
@@ -202,7 +173,7 @@ std::vector<double> HourLineDays(const PlanarSetup& s, double hour, bool mean,
   if (mean) {
     days.push_back(start);
   } else {
-    days.push_back(JuneSolsticeDay(sun, hour + s.e_hours));
+    days.push_back(sun.JuneSolsticeDay(hour + s.e_hours));
   }
   for (int d = start + 5; d < 366; d += 3) days.push_back(d);
   if (mean) days.push_back(1 + DaysInYear(s.year));
@@ -410,6 +381,7 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
         d += (d > 340 && !s.umbrella) ? 15 : step;
       }
       sample(356);
+      line.Finish();
 
       if (!model.options.ExtendTemporalHours || s.latitude <= 0) continue;
       for (const std::vector<DaySample>& side : beyond) {
@@ -578,6 +550,7 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
               labels.push_back({italian, n, {p.x, p.y}});
           }
         }
+        line.Finish();
         // The lines are straight: continue them to the border.
         if (!s.umbrella && visible.size() >= 2) {
           if (first_visible_index != 0) {
