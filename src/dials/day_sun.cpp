@@ -1,5 +1,7 @@
 #include "dials/day_sun.h"
 
+#include <cmath>
+
 #include "astro/solar_ephemeris.h"
 
 namespace lumtar::dials {
@@ -32,7 +34,13 @@ astro::SunPlace DaySun::At(double clock_hours, double latitude,
 
 astro::SunPlace DaySun::At(double clock_hours, const astro::DegTrig& latitude,
                            double longitude, bool apply_eot) const {
-  const double u = clock_hours / 12;
+  return At(clock_hours, 0, latitude, longitude, apply_eot);
+}
+
+astro::SunPlace DaySun::At(double clock_hours, double later_hours,
+                           const astro::DegTrig& latitude, double longitude,
+                           bool apply_eot) const {
+  const double u = (clock_hours + later_hours) / 12;
   const double dec = Quadratic(declination_, u);
   const double eot = Quadratic(eot_, u);
   double h = (clock_hours - 12) * 15 - (longitude - zone_meridian_);
@@ -50,6 +58,56 @@ const DaySun& SunDays::Day(int day) {
   auto& d = days_[day];
   if (!d) d.emplace(year_, day, zone_meridian_);
   return *d;
+}
+
+double DaySun::Declination(double clock_hours) const {
+  return Quadratic(declination_, clock_hours / 12);
+}
+
+double SunDays::JuneSolsticeDay(double clock_hours) {
+  if (!june_solstice_) {
+    // The declination of an instant, counted as days at clock time 0.
+    const auto dec = [&](double day) {
+      const int whole = static_cast<int>(std::floor(day));
+      return Day(whole).Declination((day - whole) * 24);
+    };
+    // Golden-section search for the largest value between 166 and 179.
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double a = 166, b = 179;
+    double c = b - ratio * (b - a), d = a + ratio * (b - a);
+    double fc = dec(c), fd = dec(d);
+    for (int k = 0; k < 48; ++k) {
+      if (fc > fd) {
+        b = d;
+        d = c;
+        fd = fc;
+        c = b - ratio * (b - a);
+        fc = dec(c);
+      } else {
+        a = c;
+        c = d;
+        fc = fd;
+        d = a + ratio * (b - a);
+        fd = dec(d);
+      }
+    }
+    june_solstice_ = (a + b) / 2;
+  }
+  return *june_solstice_ - clock_hours / 24;
+}
+
+astro::SunPlace SunDays::At(double day, double clock_hours,
+                            const astro::DegTrig& latitude, double longitude,
+                            bool apply_eot) {
+  int whole = static_cast<int>(std::floor(day));
+  double later = (day - whole) * 24;
+  // The interpolation of a day holds over its own 24 hours: a fraction
+  // that carries the instant into the next day takes that day.
+  if (later > 0 && clock_hours + later > 24) {
+    ++whole;
+    later -= 24;
+  }
+  return Day(whole).At(clock_hours, later, latitude, longitude, apply_eot);
 }
 
 }  // namespace lumtar::dials

@@ -26,6 +26,15 @@ class DaySun {
   // The same, with the sine and cosine of the latitude computed once.
   astro::SunPlace At(double clock_hours, const astro::DegTrig& latitude,
                      double longitude, bool apply_eot) const;
+  // As At, with the declination and the equation of time taken
+  // `later_hours` after that clock time (the hour angle still that of the
+  // clock time): the same clock time on a day counted with a fraction.
+  astro::SunPlace At(double clock_hours, double later_hours,
+                     const astro::DegTrig& latitude, double longitude,
+                     bool apply_eot) const;
+  double ZoneMeridian() const { return zone_meridian_; }
+  // The declination at a clock time of the day (hours may run past 24).
+  double Declination(double clock_hours) const;
 
  private:
   double zone_meridian_ = 0;
@@ -39,11 +48,23 @@ class SunDays {
   SunDays(int year, double zone_meridian)
       : year_(year), zone_meridian_(zone_meridian) {}
   const DaySun& Day(int day);
+  // The sun at clock time `clock_hours` of a day counted with a fraction
+  // (day 172.25: the declination and the equation of time of six hours
+  // later than that clock time on day 172). A whole day gives exactly
+  // Day(day).At(clock_hours, ...).
+  astro::SunPlace At(double day, double clock_hours,
+                     const astro::DegTrig& latitude, double longitude,
+                     bool apply_eot);
+  // The day (with a fraction, as At counts it) on which the declination
+  // at clock time `clock_hours` is the largest of the year, near the June
+  // solstice; the instant is searched once.
+  double JuneSolsticeDay(double clock_hours);
 
  private:
   int year_;
   double zone_meridian_;
   std::vector<std::optional<DaySun>> days_;
+  std::optional<double> june_solstice_;  // the day at clock time 0
 };
 
 }  // namespace lumtar::dials

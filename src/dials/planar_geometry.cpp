@@ -20,6 +20,8 @@ namespace {
 
 // A value of magnitude below 10^-k becomes (sign + 0.2) 10^-k, so that it
 // keeps a side and later divisions stay finite.
+constexpr double kChordToleranceMm = 0.035;
+
 double Guard(double v, int k) {
   const double limit = std::pow(10.0, -k);
   return std::fabs(v) < limit ? (Sign(v) + 0.2) * limit : v;
@@ -88,6 +90,16 @@ PlanarSetup MakePlanarSetup(const model::Model& model, const Rect& rect,
                          : origin.y - s.G * CosDeg(s.inclination) /
                                           SinDeg(s.inclination);
   }
+  // The tolerance scales with the gnomon: gnomon_units device units stand
+  // for GnomonHeight mm of the real dial.
+  const double true_gnomon = p.GnomonHeight > 0 && std::isfinite(p.GnomonHeight)
+                                 ? p.GnomonHeight
+                                 : 5.0;
+  // The chords are held to 0.035 mm, so that with the few thousandths of a
+  // millimetre by which a computed point may differ from the sun's true
+  // shadow the drawn line stays within 0.05 mm of it.
+  if (gnomon_units > 0 && std::isfinite(gnomon_units))
+    s.chord_tolerance = kChordToleranceMm * gnomon_units / true_gnomon;
   s.top_border = std::max(rect.top, horizon);
   s.clip = rect;
   s.clip.top = std::min(s.top_border, rect.bottom);
@@ -309,24 +321,41 @@ std::array<double, 13> SunshineDeclinations(double latitude, double obliquity) {
   return d;
 }
 
-DaySun SolsticeSun(bool summer, int year) {
-  const int day =
+DaySun SolsticeSun(bool summer, int year, double zone_meridian) {
+  const int day21 =
       static_cast<int>(astro::JulianDayNumber(21, summer ? 6 : 12, year) -
                        astro::JulianDayNumber(0, 1, year));
+  // The solstice falls on the 20th, 21st or 22nd: the day of the most
+  // extreme declination at noon, among the days around the 21st.
+  int best = day21;
+  double best_dec = 0;
+  for (int day = day21 - 2; day <= day21 + 2; ++day) {
+    const double dec =
+        (summer ? 1 : -1) * DaySun(year, day, zone_meridian)
+                                .At(12, astro::DegTrig(0), zone_meridian, false)
+                                .declination_deg;
+    if (day == day21 - 2 || dec > best_dec) {
+      best = day;
+      best_dec = dec;
+    }
+  }
   // The sun of that day, interpolated over the day from the ephemeris.
-  return DaySun(year, day, 0);
+  return DaySun(year, best, zone_meridian);
 }
 
 double SolsticeAzimuthAtAltitude(double altitude, double abs_latitude,
                                  bool summer, int year) {
   return SolsticeAzimuthAtAltitude(altitude, abs_latitude,
-                                   SolsticeSun(summer, year));
+                                   SolsticeSun(summer, year, 0));
 }
 
-double SolsticeAzimuthAtAltitude(double altitude, double abs_latitude,
+double SolsticeAzimuthAtAltitude(double altitude, double latitude_deg,
                                  const DaySun& sun) {
-  const astro::DegTrig latitude(abs_latitude);
-  auto at = [&](double t) { return sun.At(t, latitude, 0, true); };
+  const astro::DegTrig latitude(latitude_deg);
+  // Clock times of the zone meridian of the day's sun.
+  auto at = [&](double t) {
+    return sun.At(t, latitude, sun.ZoneMeridian(), true);
+  };
   // Already above it at the start of the search: the line is a full circle
   // (or, with the sun never reaching it, no line at all).
   if (at(-0.5).altitude_deg > altitude) return -180;
@@ -342,7 +371,14 @@ double SolsticeAzimuthAtAltitude(double altitude, double abs_latitude,
   if (!reached) return -180;
   for (int step = 0; step < 100 && at(t).altitude_deg > altitude; ++step)
     t -= 0.004;
-  return at(t + 0.002).azimuth_deg;
+  // The sun is not above the altitude at t and above it 0.004 h later:
+  // the crossing itself, by bisection.
+  double lo = t, hi = t + 0.004;
+  for (int step = 0; step < 40; ++step) {
+    const double mid = (lo + hi) / 2;
+    (at(mid).altitude_deg > altitude ? hi : lo) = mid;
+  }
+  return at((lo + hi) / 2).azimuth_deg;
 }
 
 }  // namespace lumtar::dials

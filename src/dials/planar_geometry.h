@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
@@ -56,6 +58,10 @@ struct PlanarSetup {
   // The longest line drawn from the foot point of the polar style towards
   // an hour line, in device units (hour lines to the foot point).
   double foot_line_limit = 2000;
+  // The largest distance, in device units, by which a drawn chord may
+  // stray from its curve: a little under 0.05 mm on the dial at true size
+  // (GnomonHeight mm of gnomon), whatever the device's scale.
+  double chord_tolerance = 0.05;
 };
 
 // Builds the setup of the model's planar kind for a drawing rectangle,
@@ -94,6 +100,176 @@ std::optional<std::pair<Point, Point>> ClipSegment(Point a, Point b,
 void DrawClippedSegment(PenSink& pen, const Rect& r, const SunPoint& prev,
                         const SunPoint& cur);
 
+// Follows a curve given by its points at rising (or falling) values of its
+// own parameter (hour angle, day, azimuth), drawing it through the
+// clipping rules of DrawClippedSegment, but true to the curve: between two
+// given points it inserts points of the curve wherever the chord would
+// stray more than the setup's chord tolerance from it, and a line cut at
+// the border of the rectangle ends where the curve itself crosses it
+// (bisection on the parameter), not where the chord does. `at(t)` gives
+// the projected point of parameter t. With `face_rule` false (the altitude
+// lines) the border cut does not ask for the sun on the face. A line known
+// to be straight (`straight`: the apparent-time, Babylonian and Italian
+// lines of the plain dials) is drawn from its given points alone.
+template <class Curve>
+class CurveTracer {
+ public:
+  CurveTracer(const PlanarSetup& s, PenSink& pen, const Curve& at,
+              bool face_rule = true, bool straight = false)
+      : s_(s), pen_(pen), at_(at), face_rule_(face_rule), straight_(straight) {}
+
+  ~CurveTracer() { Finish(); }
+
+  // Starts the curve at a point that is not drawn to (the pen stays).
+  void Start(double t, const SunPoint& p) {
+    started_ = true;
+    a_ = {t, p};
+    bend_a_ = kUnknown;
+  }
+
+  // The next given point; the first one only moves the pen (to `p`, which
+  // the caller may have moved, as the date lines do). A segment is drawn
+  // once the point after it is known.
+  void Add(double t, const SunPoint& p) {
+    if (!started_) {
+      pen_.MoveTo(p.x, p.y);
+      Start(t, p);
+      return;
+    }
+    if (!has_b_) {
+      b_ = {t, p};
+      has_b_ = true;
+      return;
+    }
+    const double bend_b = Bend(a_, b_, {t, p});
+    // The first segment has only the curvature at its end.
+    DrawPending(bend_a_ == kUnknown || bend_b == kUnknown
+                    ? std::min(bend_a_, bend_b)
+                    : (bend_a_ + bend_b) / 2);
+    a_ = b_;
+    bend_a_ = bend_b;
+    b_ = {t, p};
+  }
+
+  // Draws what is still pending; call before drawing anything else.
+  void Finish() {
+    if (has_b_) DrawPending(bend_a_);
+    has_b_ = false;
+  }
+
+ private:
+  struct Given {
+    double t = 0;
+    SunPoint p;
+  };
+  static constexpr double kUnknown = 1e300;
+
+  // The curvature of the curve at b, as the second divided difference of
+  // three given points (the second derivative by the parameter).
+  static double Bend(const Given& a, const Given& b, const Given& c) {
+    if (!(a.p.visible && b.p.visible && c.p.visible)) return kUnknown;
+    const double h1 = b.t - a.t, h2 = c.t - b.t, h = c.t - a.t;
+    if (h1 == 0 || h2 == 0 || h == 0) return kUnknown;
+    const double dx = 2 * ((c.p.x - b.p.x) / h2 - (b.p.x - a.p.x) / h1) / h;
+    const double dy = 2 * ((c.p.y - b.p.y) / h2 - (b.p.y - a.p.y) / h1) / h;
+    return std::hypot(dx, dy);
+  }
+
+  // The segment a -> b: a chord bent by f'' strays by about f'' h^2 / 8
+  // from its curve; where the curvature at both ends says half the
+  // tolerance, the chord is drawn without looking at its middle.
+  void DrawPending(double bend) {
+    const double h = b_.t - a_.t;
+    if (!straight_ && a_.p.visible && b_.p.visible &&
+        bend * h * h / 8 < s_.chord_tolerance) {
+      pen_.LineTo(b_.p.x, b_.p.y);
+      return;
+    }
+    Segment(a_.t, a_.p, b_.t, b_.p, 0);
+  }
+
+  static constexpr int kMaxDepth = 10;
+  static constexpr int kMaxBisections = 60;
+
+  // Distance of m from the segment a-b.
+  static double Stray(const SunPoint& m, const SunPoint& a, const SunPoint& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double u = len2 > 0 ? ((m.x - a.x) * dx + (m.y - a.y) * dy) / len2 : 0;
+    u = u < 0 ? 0 : (u > 1 ? 1 : u);
+    return std::hypot(m.x - a.x - u * dx, m.y - a.y - u * dy);
+  }
+
+  void Segment(double t0, const SunPoint& p0, double t1, const SunPoint& p1,
+               int depth) {
+    if (straight_) {
+      DrawClippedSegment(pen_, s_.clip, p0, p1);
+      return;
+    }
+    if (p0.visible && p1.visible) {
+      if (depth < kMaxDepth) {
+        const double tm = (t0 + t1) / 2;
+        const SunPoint m = at_(tm);
+        if (!m.visible || Stray(m, p0, p1) > s_.chord_tolerance) {
+          Segment(t0, p0, tm, m, depth + 1);
+          Segment(tm, m, t1, p1, depth + 1);
+          return;
+        }
+      }
+      pen_.LineTo(p1.x, p1.y);
+      return;
+    }
+    if (!p0.visible && !p1.visible) return;
+    // One end visible: the last visible and the first hidden point of the
+    // curve, close together.
+    double tv = p0.visible ? t0 : t1, tu = p0.visible ? t1 : t0;
+    SunPoint v = p0.visible ? p0 : p1, u = p0.visible ? p1 : p0;
+    const double span = std::fabs(t1 - t0);
+    for (int k = 0; k < kMaxBisections; ++k) {
+      if (std::fabs(tv - tu) <= 1e-12 * span) break;
+      const double tm = (tv + tu) / 2;
+      const SunPoint m = at_(tm);
+      // The chord between the two is true to the curve once its middle
+      // lies on it: the border cut of the chord is then one of the curve.
+      const bool flat = u.on_face && Stray(m, v, u) < s_.chord_tolerance / 4;
+      if (m.visible) {
+        tv = tm;
+        v = m;
+      } else {
+        tu = tm;
+        u = m;
+      }
+      if (flat && u.on_face) break;
+    }
+    const bool cut = !face_rule_ || u.on_face;
+    // A cut line ends on the border itself: the border point stands for
+    // the last visible point of the curve, a fraction of the tolerance
+    // away.
+    SunPoint end = v;
+    if (cut) {
+      const Point border = ClipToRectangle({u.x, u.y}, {v.x, v.y}, s_.clip);
+      end.x = border.x;
+      end.y = border.y;
+    }
+    if (p0.visible) {
+      Segment(t0, p0, tv, end, depth + 1);
+    } else {
+      pen_.MoveTo(end.x, end.y);
+      Segment(tv, end, t1, p1, depth + 1);
+    }
+  }
+
+  const PlanarSetup& s_;
+  PenSink& pen_;
+  const Curve& at_;
+  bool face_rule_;
+  bool straight_;
+  bool started_ = false;
+  bool has_b_ = false;
+  Given a_, b_;
+  double bend_a_ = kUnknown;
+};
+
 // The foot point offset (dx, dy) of the polar style for 'v' (i = 90) and
 // 'i'; F = (O_x + dx, O_y - dy).
 Point StyleFootOffset(double gnomon, double inclination, double latitude,
@@ -110,12 +286,15 @@ std::array<double, 13> SunshineDeclinations(double latitude, double obliquity);
 double SolsticeAzimuthAtAltitude(double altitude, double abs_latitude,
                                  bool summer, int year);
 
-// The sun of 21 June (summer) or 21 December of `year` at the zone
-// meridian 0, which SolsticeAzimuthAtAltitude searches.
-DaySun SolsticeSun(bool summer, int year);
+// The sun of the June (summer) or December solstice of `year`: of the
+// day, among those around the 21st, whose noon declination is the most
+// extreme; clock times of the zone meridian given.
+DaySun SolsticeSun(bool summer, int year, double zone_meridian);
 
-// As above with that day's sun made once for many altitudes.
-double SolsticeAzimuthAtAltitude(double altitude, double abs_latitude,
+// As above with that day's sun made once for many altitudes, at a latitude
+// of either sign (south of the equator the morning azimuth lies towards
+// the north, the azimuth of the sun itself).
+double SolsticeAzimuthAtAltitude(double altitude, double latitude,
                                  const DaySun& solstice_sun);
 
 }  // namespace lumtar::dials

@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "astro/format.h"
 #include "astro/pascal_math.h"
+#include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "dials/date_lines.h"
 #include "texts/text_table.h"
@@ -35,28 +36,6 @@ double ReferenceLongitude(const PlanarSetup& s, const model::Model& m) {
 SunPoint Project(const PlanarSetup& s, const astro::AltAz& p) {
   return ProjectSun(s, p.altitude_deg, p.azimuth_deg);
 }
-
-// Follows a line point by point: the first point moves the pen, the
-// others are joined through the clipping rules.
-class LineTracer {
- public:
-  LineTracer(const PlanarSetup& s, PenSink& pen) : s_(s), pen_(pen) {}
-  void Add(const SunPoint& p) {
-    if (!started_) {
-      pen_.MoveTo(p.x, p.y);
-      started_ = true;
-    } else {
-      DrawClippedSegment(pen_, s_.clip, prev_, p);
-    }
-    prev_ = p;
-  }
-
- private:
-  const PlanarSetup& s_;
-  PenSink& pen_;
-  SunPoint prev_;
-  bool started_ = false;
-};
 
 std::string HoursMinutes(double t) {
   std::string text = astro::FormatHoursMinutes(t);
@@ -94,19 +73,20 @@ double HalfDayArc(double latitude, double declination, bool clamp_to_zero) {
 
 void TraceDeclinationOfHourAngles(const PlanarSetup& s, double declination,
                                   PenSink& pen) {
-  LineTracer line(s, pen);
   const astro::DegTrig latitude(s.phi_e), dec(declination);
-  bool first = true;
+  const auto at = [&](double h) {
+    return Project(s, astro::AltAzFromHourAngle(latitude, dec, h));
+  };
+  CurveTracer line(s, pen, at);
   for (int k = 0; k < 97; ++k) {
     const double h = 15 * (0.25 * k) - 180;
-    SunPoint p = Project(s, astro::AltAzFromHourAngle(latitude, dec, h));
-    if (first && !p.on_face) {
+    SunPoint p = at(h);
+    if (k == 0 && !p.on_face) {
       // A line that starts behind the plane starts from its mirror point.
       p.x = 2 * s.origin.x - p.x;
       p.y = 2 * s.origin.y - p.y;
     }
-    first = false;
-    line.Add(p);
+    line.Add(h, p);
   }
 }
 
@@ -116,6 +96,7 @@ void TraceDeclinationLines(const PlanarSetup& s, const model::Model& model,
                            PenSink& pen, platform::Ui& ui) {
   const std::vector<DeclinationDate> dates = DeclinationLineDates(model, ui);
   const bool zodiac = model.options.DateLineMode == '0';
+  const double obliquity = astro::ZodiacDeclinations(s.year).obliquity_deg;
   const int equinox1 = DayCount(21, 3, s.year),
             equinox2 = DayCount(23, 9, s.year);
   for (std::size_t n = 0; n < dates.size(); ++n) {
@@ -123,16 +104,16 @@ void TraceDeclinationLines(const PlanarSetup& s, const model::Model& model,
     const std::string label = "date line " + d.label;
     pen.BeginLine(LineRole::kDeclination, d.day_count, label.c_str());
     if (zodiac || d.day_count == equinox1 || d.day_count == equinox2) {
-      // Ecliptic longitudes 90, 120, ..., 270 degrees.
+      // Ecliptic longitudes 90, 120, ..., 270 degrees, with the obliquity
+      // of the year itself: the figure of two decimals that the parameters
+      // show would put the solstice lines up to 0.1 mm off on a large dial.
       double dec = 0;
       if (zodiac && n != 3) {
-        dec =
-            std::asin(SinDeg(s.obliquity) * SinDeg(90 + 30.0 * n)) * kDegPerRad;
+        dec = std::asin(SinDeg(obliquity) * SinDeg(90 + 30.0 * n)) * kDegPerRad;
       }
       TraceDeclinationOfHourAngles(s, dec, pen);
       continue;
     }
-    LineTracer line(s, pen);
     const double lr = ReferenceLongitude(s, model);
     // The declination of 12 h zone time holds for the whole line.
     const astro::DegTrig dec(
@@ -140,22 +121,29 @@ void TraceDeclinationLines(const PlanarSetup& s, const model::Model& model,
                                         s.zone_meridian, false)
             .declination_deg);
     const astro::DegTrig latitude(s.phi_e);
+    const auto at = [&](double t) {
+      return Project(s, astro::AltAzFromClock(t + s.e_hours, latitude, lr,
+                                              s.zone_meridian, dec));
+    };
+    CurveTracer line(s, pen, at);
     for (int k = 0; k < 97; ++k) {
       const double t = 0.25 * k;
-      const astro::AltAz p = astro::AltAzFromClock(t + s.e_hours, latitude, lr,
-                                                   s.zone_meridian, dec);
-      SunPoint pt = ProjectSun(s, p.altitude_deg, p.azimuth_deg);
+      SunPoint pt = at(t);
       if (k == 0 && !pt.on_face) {
         pt.x = 2 * s.origin.x - pt.x;
         pt.y = 2 * s.origin.y - pt.y;
       }
-      line.Add(pt);
+      line.Add(t, pt);
     }
   }
 }
 
 void TraceSunshineLines(const PlanarSetup& s, PenSink& pen) {
   const auto decs = SunshineDeclinations(s.latitude, s.obliquity);
+  // The declinations are those of the northern hemisphere (long days at
+  // positive declinations); south of the equator a day of 12 + k hours has
+  // the opposite declination.
+  const double hemisphere = s.latitude < 0 ? -1 : 1;
   for (int k = 0; k <= 12; ++k) {
     if (decs[k] == 999) continue;
     for (int sign : {1, -1}) {
@@ -163,10 +151,36 @@ void TraceSunshineLines(const PlanarSetup& s, PenSink& pen) {
       const int hours = 12 + sign * k;
       const std::string label = "sunshine " + std::to_string(hours) + " h";
       pen.BeginLine(LineRole::kSunshine, hours, label.c_str());
-      TraceDeclinationOfHourAngles(s, sign * decs[k], pen);
+      TraceDeclinationOfHourAngles(s, hemisphere * sign * decs[k], pen);
     }
   }
 }
+
+namespace {
+
+int DaysInYear(int year) { return DayCount(31, 12, year); }
+
+// The days (with a fraction) at which an hour line is sampled: apparent
+// time from the June solstice, when the declination is largest, then days
+// 176, 179, ... 365 (the declination falls to the December solstice and
+// the line is traced once); mean time days 1, 6, 9, ... 363 and the first
+// day of the next year, which closes the loop.
+std::vector<double> HourLineDays(const PlanarSetup& s, double hour, bool mean,
+                                 SunDays& sun) {
+  std::vector<double> days;
+  days.reserve(mean ? 124 : 66);
+  const int start = mean ? 1 : 171;
+  if (mean) {
+    days.push_back(start);
+  } else {
+    days.push_back(sun.JuneSolsticeDay(hour + s.e_hours));
+  }
+  for (int d = start + 5; d < 366; d += 3) days.push_back(d);
+  if (mean) days.push_back(1 + DaysInYear(s.year));
+  return days;
+}
+
+}  // namespace
 
 std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
                                      const model::Model& model, double hour,
@@ -175,17 +189,20 @@ std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
   SunDays& sun = days != nullptr ? *days : own;
   const double lr = ReferenceLongitude(s, model);
   const astro::DegTrig latitude(s.phi_e);
-  const int start = mean ? 1 : 171;
+  const std::vector<double> sample_days = HourLineDays(s, hour, mean, sun);
   std::vector<SunPoint> samples;
-  samples.reserve(mean ? 123 : 66);
-  for (int d = start; d < 366; d += d == start ? 5 : 3) {
+  samples.reserve(sample_days.size());
+  for (std::size_t k = 0; k < sample_days.size(); ++k) {
+    // A mean-time line runs through the whole year and is a closed loop:
+    // its last point joins the first.
+    if (mean && k > 0 && k + 1 == sample_days.size()) {
+      samples.push_back(samples.front());
+      break;
+    }
     const astro::SunPlace p =
-        sun.Day(d).At(hour + s.e_hours, latitude, lr, mean);
+        sun.At(sample_days[k], hour + s.e_hours, latitude, lr, mean);
     samples.push_back(ProjectSun(s, p.altitude_deg, p.azimuth_deg));
   }
-  // A mean-time line runs through the whole year and is a closed loop:
-  // its last point joins the first.
-  if (mean && !samples.empty()) samples.push_back(samples.front());
   return samples;
 }
 
@@ -219,8 +236,20 @@ namespace {
 
 void TraceOneHourLine(const PlanarSetup& s, const model::Model& model, double t,
                       bool mean, HourLineSamples& samples, PenSink& pen) {
-  LineTracer line(s, pen);
-  for (const SunPoint& p : samples.Line(s, model, t, mean)) line.Add(p);
+  const std::vector<SunPoint>& points = samples.Line(s, model, t, mean);
+  SunDays& sun = samples.Days();
+  const std::vector<double> days = HourLineDays(s, t, mean, sun);
+  const double lr = ReferenceLongitude(s, model);
+  const astro::DegTrig latitude(s.phi_e);
+  const auto at = [&](double day) {
+    const astro::SunPlace p = sun.At(day, t + s.e_hours, latitude, lr, mean);
+    return ProjectSun(s, p.altitude_deg, p.azimuth_deg);
+  };
+  // An apparent-time line of a plain dial is straight: the plane of one
+  // hour angle through the nodus meets the dial plane in a line.
+  CurveTracer line(s, pen, at, true, !mean && !s.umbrella);
+  for (std::size_t k = 0; k < points.size() && k < days.size(); ++k)
+    line.Add(days[k], points[k]);
 }
 
 }  // namespace
@@ -348,19 +377,30 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
       if (hour > to + 1e-9) break;
       const std::string label = "temporal hour " + HourNumber(hour);
       pen.BeginLine(LineRole::kTemporalHour, hour, label.c_str());
-      LineTracer line(s, pen);
-      auto sample = [&](int day) {
-        const DaySample& d = DayOf(day);
-        const double t = 12 - (6 - hour) * d.tau;
-        line.Add(Project(s, astro::AltAzFromHourAngle(
-                                latitude, d.dec, 15 * (t + s.e_hours - 12))));
+      const auto point = [&](const astro::DegTrig& dec, double tau) {
+        const double t = 12 - (6 - hour) * tau;
+        return Project(s, astro::AltAzFromHourAngle(latitude, dec,
+                                                    15 * (t + s.e_hours - 12)));
       };
+      // Between whole days the declination of 12 h is interpolated.
+      const auto at = [&](double day) {
+        const int whole = static_cast<int>(std::floor(day));
+        const double f = day - whole;
+        if (f == 0) return point(DayOf(whole).dec, DayOf(whole).tau);
+        const double dec =
+            (1 - f) * DayOf(whole).dec.deg + f * DayOf(whole + 1).dec.deg;
+        return point(astro::DegTrig(dec),
+                     HalfDayArc(s.latitude, dec, false) / 90);
+      };
+      CurveTracer line(s, pen, at);
+      auto sample = [&](int day) { line.Add(day, at(day)); };
       int d = first_day;
       for (int guard = 0; guard < 400 && d < 356; ++guard) {
         sample(d);
         d += (d > 340 && !s.umbrella) ? 15 : step;
       }
       sample(356);
+      line.Finish();
 
       if (!model.options.ExtendTemporalHours || s.latitude <= 0) continue;
       for (const std::vector<DaySample>& side : beyond) {
@@ -469,23 +509,59 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
             std::string(italian ? "Italian hour " : "Babylonian hour ") +
             HourNumber(hour);
         pen.BeginLine(role, hour, label.c_str());
-        LineTracer line(s, pen);
+        // The point of a date index; between two dates the declination
+        // runs on linearly (every declination between them is a point of
+        // the line). No point (none visible, none on the face) while the
+        // hour is not in daylight.
+        const auto at = [&](double index) {
+          const std::size_t j = std::min(
+              static_cast<std::size_t>(std::max(0.0, std::floor(index))),
+              days.size() - 1);
+          const double f = index - static_cast<double>(j);
+          astro::DegTrig dec = days[j].dec;
+          double h0 = days[j].h0;
+          if (f > 0 && j + 1 < days.size()) {
+            dec = astro::DegTrig((1 - f) * days[j].dec.deg +
+                                 f * days[j + 1].dec.deg);
+            const double c =
+                std::clamp(-TanDeg(s.latitude) * dec.sin / dec.cos, -1.0, 1.0);
+            h0 = std::acos(c) * kDegPerRad;
+          } else if (!days[j].has_day) {
+            return SunPoint{};
+          }
+          const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
+          if (h < -h0 || h > h0) return SunPoint{};
+          return Project(
+              s, astro::AltAzFromHourAngle(latitude, dec, h + 15 * s.e_hours));
+        };
+        // On plain dials the lines are straight (great circles through the
+        // east and west points of the horizon meet the plane in lines).
+        CurveTracer line(s, pen, at, true, !s.umbrella);
+        bool started = false;
         std::vector<Point> visible;
         bool left_daylight = false;
         std::size_t first_visible_index = days.size();
         for (std::size_t j = 0; j < days.size(); ++j) {
           const Day& d = days[j];
-          if (!d.has_day) continue;
           const double h =
               italian ? d.h0 - 15 * (24 - hour) : -d.h0 + 15 * hour;
-          if (h < -d.h0 || h > d.h0) {
-            if (!visible.empty()) left_daylight = true;
+          if (!d.has_day || h < -d.h0 || h > d.h0) {
+            if (d.has_day && !visible.empty()) left_daylight = true;
+            // An umbrella line is not straight: it follows the curve on
+            // to where the hour leaves the daylight or the sheet.
+            if (s.umbrella) {
+              if (started) {
+                line.Add(static_cast<double>(j), SunPoint{});
+              } else {
+                line.Start(static_cast<double>(j), SunPoint{});
+                started = true;
+              }
+            }
             continue;
           }
-          const SunPoint p = Project(
-              s,
-              astro::AltAzFromHourAngle(latitude, d.dec, h + 15 * s.e_hours));
-          line.Add(p);
+          const SunPoint p = at(static_cast<double>(j));
+          line.Add(static_cast<double>(j), p);
+          started = true;
           if (p.visible) {
             if (visible.empty()) first_visible_index = j;
             visible.push_back({p.x, p.y});
@@ -493,6 +569,7 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
               labels.push_back({italian, n, {p.x, p.y}});
           }
         }
+        line.Finish();
         // The lines are straight: continue them to the border.
         if (!s.umbrella && visible.size() >= 2) {
           if (first_visible_index != 0) {
@@ -537,29 +614,17 @@ astro::AltAz ToPlaneFrame(const PlanarSetup& s, double altitude,
 
 void TraceAltitudePass(const PlanarSetup& s, double altitude, double from,
                        double to, PenSink& pen) {
-  SunPoint prev;
-  bool started = false;
+  const auto at = [&](double azimuth) {
+    const astro::AltAz p = ToPlaneFrame(s, altitude, azimuth);
+    return ProjectSun(s, p.altitude_deg, p.azimuth_deg);
+  };
+  // Altitude lines are drawn wherever they fall on the dial, without the
+  // face condition at the border.
+  CurveTracer line(s, pen, at, false);
   const double dir = to >= from ? 1 : -1;
   double a = from;
   for (int step = 0; step < 400; ++step) {
-    const astro::AltAz p = ToPlaneFrame(s, altitude, a);
-    SunPoint cur = ProjectSun(s, p.altitude_deg, p.azimuth_deg);
-    // Altitude lines are drawn wherever they fall on the dial, without the
-    // face condition at the border.
-    if (!started) {
-      pen.MoveTo(cur.x, cur.y);
-      started = true;
-    } else if (prev.visible && cur.visible) {
-      pen.LineTo(cur.x, cur.y);
-    } else if (cur.visible) {
-      const Point b = ClipToRectangle({prev.x, prev.y}, {cur.x, cur.y}, s.clip);
-      pen.MoveTo(b.x, b.y);
-      pen.LineTo(cur.x, cur.y);
-    } else if (prev.visible) {
-      const Point b = ClipToRectangle({cur.x, cur.y}, {prev.x, prev.y}, s.clip);
-      pen.LineTo(b.x, b.y);
-    }
-    prev = cur;
+    line.Add(a, at(a));
     if (a == to) break;
     // Two-degree steps; the last one is shortened to end exactly.
     a += 2 * dir;
@@ -574,22 +639,23 @@ void TraceAltitudeLines(const PlanarSetup& s, const model::Model& model,
   static constexpr double kSteps[] = {10, 5, 2.5};
   const double step = kSteps[std::min<int>(model.times.AltitudeLineStep, 2)];
   const double abs_phi = std::fabs(s.latitude);
-  // The two solstice days, the same for every altitude.
-  const DaySun summer = SolsticeSun(true, s.year);
-  const DaySun winter = SolsticeSun(false, s.year);
+  // The two solstice days of the site's own summer and winter, the same for
+  // every altitude; south of the equator the summer is December's.
+  const bool south = s.latitude < 0;
+  const DaySun summer = SolsticeSun(!south, s.year, s.zone_meridian);
+  const DaySun winter = SolsticeSun(south, s.year, s.zone_meridian);
   const int count = static_cast<int>(std::floor(
       (model.times.AltitudeLinesTo - model.times.AltitudeLinesFrom) / step +
       1e-9));
   for (int j = 0; j <= count && j < 100; ++j) {
     const double a = model.times.AltitudeLinesFrom + j * step;
     if (a > 113.45 - abs_phi) continue;
-    double a1 = SolsticeAzimuthAtAltitude(a, abs_phi, summer);
+    // Searched at the site's own latitude: south of the equator the
+    // morning azimuths lie towards the north already.
+    const double a1 = SolsticeAzimuthAtAltitude(a, s.latitude, summer);
     const bool has_winter = a < 66.55 - abs_phi;
-    double a2 = has_winter ? SolsticeAzimuthAtAltitude(a, abs_phi, winter) : 0;
-    if (s.latitude < 0 && a1 != -180) {
-      a1 = Sign(a1) * 180 - a1;
-      if (has_winter) a2 = Sign(a2) * 180 - a2;
-    }
+    const double a2 =
+        has_winter ? SolsticeAzimuthAtAltitude(a, s.latitude, winter) : 0;
     const std::string label = "altitude " + astro::FormatFixed(1, 1, a);
     pen.BeginLine(LineRole::kAltitude, a, label.c_str());
     if (a1 == -180) {

@@ -38,8 +38,9 @@ struct HourLineValue {
 };
 std::vector<HourLineValue> HourLineValues(const model::Model& model, bool mean);
 
-// The projected samples of one hour line at clock time `hour`: days
-// 171, 176, 179, ... 365 for apparent time, 1, 6, 9, ... 363 with the
+// The projected samples of one hour line at clock time `hour`: the June
+// solstice (the largest declination of the year at that clock time), days
+// 176, 179, ... 365 for apparent time, 1, 6, 9, ... 363 with the
 // equation of time for mean time, closed by day 1 again (a loop).
 // `days` (optional) keeps the sun of the sampled days for the next lines.
 std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
@@ -59,6 +60,8 @@ class HourLineSamples {
   const std::vector<SunPoint>& Line(const PlanarSetup& s,
                                     const model::Model& model, double hour,
                                     bool mean);
+  // The sun of the sampled days.
+  SunDays& Days() { return days_; }
 
  private:
   SunDays days_;

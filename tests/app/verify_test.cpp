@@ -294,5 +294,55 @@ TEST(VerifyCoordinateList, SimulatorOfTheFamily) {
   EXPECT_EQ(SimulatorFor(m), nullptr);
 }
 
+// Every line family of dials that once strayed from the sun: the southern
+// sunshine lines (named with each other's hours), the umbrella's
+// Babylonian and Italian lines (stopping at the last sampled date), the
+// far-out mean-time loops of a north wall at 33.9 S, the apparent-time
+// lines short of the June solstice, the altitude lines' ends, and curves
+// drawn as long chords on a large wall declining 30 degrees. Within
+// 0.05 mm of the 3-D simulator's shadows.
+TEST(VerifyCoordinateList, EveryFamilyWithinFiveHundredthsOfAMillimetre) {
+  struct Dial {
+    const char* name;
+    char kind;
+    bool umbrella;
+    double latitude, longitude, zone, declination, inclination;
+    char date_lines;
+  };
+  const Dial dials[] = {
+      {"horizontal 33.9 S", 'h', false, -33.9, -18.4, -30, 0, 0, '1'},
+      {"north wall 33.9 S", 'v', false, -33.9, -18.4, -30, 180, 0, '0'},
+      {"south wall", 'v', false, 47.25, -9.59, -15, 0, 90, '0'},
+      {"wall declining 30 W", 'v', false, 47.25, -9.59, -15, 30, 90, '1'},
+      {"inclined umbrella", 'i', true, 47.25, -9.59, -15, -15, 40, '0'},
+      {"vertical umbrella", 'v', true, 47.25, -9.59, -15, 20, 90, '1'},
+  };
+  for (const Dial& d : dials) {
+    model::Model m = HorizontalDial();
+    m.DialKind = d.kind;
+    m.selectors.UmbrellaFlag = d.umbrella ? 1 : 0;
+    m.parameters.Latitude = d.latitude;
+    m.parameters.Longitude = d.longitude;
+    m.parameters.ZoneMeridian = d.zone;
+    m.parameters.WallDeclination = d.declination;
+    m.parameters.Inclination = d.inclination;
+    m.options.DateLineMode = d.date_lines;
+    m.options.ShowHourLines = true;
+    m.options.ShowMeanHourLines = true;
+    m.options.ShowAnalemmaMarks = true;
+    m.window.ShowSunshineLines = true;
+    const VerifyReport r =
+        VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+    EXPECT_GE(r.families.size(), 10u) << d.name;
+    for (const FamilyFigures& f : r.families) {
+      // The marks of the analemma are points of the year, not a curve.
+      if (f.family == LineFamily::kAnalemmaMarks) continue;
+      EXPECT_GT(f.measured, 0) << d.name << ": " << FamilyName(f.family);
+      EXPECT_LE(f.largest_mm, 0.05)
+          << d.name << ": " << FamilyName(f.family) << ", " << f.worst_line;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumtar::app

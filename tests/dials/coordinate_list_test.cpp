@@ -211,6 +211,11 @@ const CrossCase kCrossCases[] = {
     {'i', 40, 50, 70, "declining and reclining"},
 };
 
+// The mean obliquity of the ecliptic in 2020 (23.43929 - 0.0130042 T
+// degrees, T in Julian centuries from J2000), which the zodiac date lines
+// of the default year follow.
+constexpr double kObliquity2020 = 23.43929111 - 0.013004167 * 0.2021;
+
 TEST(CoordinateList, PointsLieOnTheTextbookLines) {
   double largest = 0;
   for (const auto& c : kCrossCases) {
@@ -259,7 +264,7 @@ TEST(CoordinateList, PointsLieOnTheTextbookLines) {
         ASSERT_GE(n, 0) << b.name;
         const double dec =
             n == 3 ? 0
-                   : std::asin(std::sin(23.44 * kRadPerDeg) *
+                   : std::asin(std::sin(kObliquity2020 * kRadPerDeg) *
                                std::sin((90 + 30.0 * n) * kRadPerDeg)) /
                          kRadPerDeg;
         // Distance to the declination curve, sampled every 0.05 degree of

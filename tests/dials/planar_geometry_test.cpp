@@ -390,5 +390,104 @@ TEST(PlanarGeometry, InclinedPlaneIsItsEquivalentHorizontalDial) {
   }
 }
 
+// A circle of radius 350 around the middle of an 840 x 600 page, given
+// every 0.5 radians (chords 11 units off the arc): the tracer inserts
+// points until every chord is within its tolerance, keeps the given
+// points, and cuts the circle where it crosses the border, on the circle.
+TEST(CurveTracer, ChordsAndBorderCutsStayOnTheCurve) {
+  PlanarSetup s;
+  s.clip = kPage;
+  s.chord_tolerance = 0.05;
+  const Point c{420, 300};
+  const double radius = 350;
+  const auto at = [&](double t) {
+    SunPoint p;
+    p.x = c.x + radius * std::cos(t);
+    p.y = c.y + radius * std::sin(t);
+    p.on_face = true;
+    p.above = true;
+    p.visible = p.x >= s.clip.left && p.x < s.clip.right && p.y > s.clip.top &&
+                p.y < s.clip.bottom;
+    return p;
+  };
+  RecordingPen pen;
+  pen.BeginLine(LineRole::kDeclination, 0, "circle");
+  CurveTracer line(s, pen, at);
+  std::vector<Point> given;
+  // From the bottom edge once round, ending beyond the top edge.
+  for (int k = 0; k <= 13; ++k) {
+    const double t = 1.5 + 0.5 * k;
+    const SunPoint p = at(t);
+    line.Add(t, p);
+    if (p.visible) given.push_back({p.x, p.y});
+  }
+  const auto off_circle = [&](Point p) {
+    return std::fabs(std::hypot(p.x - c.x, p.y - c.y) - radius);
+  };
+  const auto on_border = [&](Point p) {
+    return std::min({std::fabs(p.x - kPage.left), std::fabs(p.x - kPage.right),
+                     std::fabs(p.y - kPage.top),
+                     std::fabs(p.y - kPage.bottom)});
+  };
+  const auto& pieces = pen.lines[0].pieces;
+  int drawn = 0;
+  for (const auto& piece : pieces) {
+    if (piece.size() < 2) continue;
+    ++drawn;
+    // Both ends of a piece lie where the circle crosses the border.
+    for (const Point& end : {piece.front(), piece.back()}) {
+      EXPECT_LT(on_border(end), 1e-9);
+      EXPECT_LT(off_circle(end), s.chord_tolerance);
+    }
+    for (std::size_t k = 1; k < piece.size(); ++k) {
+      const Point a = piece[k - 1], b = piece[k];
+      EXPECT_LT(off_circle({(a.x + b.x) / 2, (a.y + b.y) / 2}),
+                s.chord_tolerance);
+    }
+  }
+  // Crossing the top and bottom edges four times: two arcs on the page.
+  EXPECT_EQ(drawn, 2);
+  // Every given point inside the page is drawn, in the given order.
+  std::vector<Point> all;
+  for (const auto& piece : pieces)
+    all.insert(all.end(), piece.begin(), piece.end());
+  std::size_t next = 0;
+  for (const Point& p : all)
+    if (next < given.size() && p.x == given[next].x && p.y == given[next].y)
+      ++next;
+  EXPECT_EQ(next, given.size());
+}
+
+// South of the equator a day of 12 + k hours has a negative declination:
+// the line named "sunshine 14 h" runs through the noon shadow of the sun
+// at the declination whose day arc is 2 x 105 degrees (cos H0 = -tan phi
+// tan dec).
+TEST(PlanarGeometry, SunshineLinesSouthOfTheEquatorKeepTheirHours) {
+  for (double latitude : {-33.9, 47.25}) {
+    const model::Model m = Horizontal(latitude);
+    const PlanarSetup s = ScreenSetup(m, {420, latitude < 0 ? 150.0 : 450.0});
+    RecordingPen pen;
+    TraceSunshineLines(s, pen);
+    for (int hours : {10, 14}) {
+      const double h0 = 7.5 * hours;
+      const double dec = std::atan(-std::cos(h0 * kRadPerDeg) /
+                                   std::tan(latitude * kRadPerDeg)) *
+                         kDegPerRad;
+      const astro::AltAz noon = astro::AltAzFromHourAngle(latitude, dec, 0);
+      const SunPoint p = ProjectSun(s, noon.altitude_deg, noon.azimuth_deg);
+      ASSERT_TRUE(p.visible) << latitude << " " << hours;
+      const RecordingPen::Line* line = nullptr;
+      for (const auto* l : pen.Of(LineRole::kSunshine))
+        if (l->label == "sunshine " + std::to_string(hours) + " h") line = l;
+      ASSERT_NE(line, nullptr);
+      double nearest = 1e9;
+      for (const Point& q : line->DrawnPoints())
+        nearest = std::min(nearest, std::hypot(q.x - p.x, q.y - p.y));
+      // Noon is one of the line's given points.
+      EXPECT_LT(nearest, 1e-6) << latitude << " " << hours;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumtar::dials
