@@ -2,7 +2,6 @@
 
 #include <system_error>
 
-#include "dials/planar_dial.h"
 #include "output/output_texts.h"
 #include "output/plot_save.h"
 #include "texts/pair_texts.h"
@@ -14,14 +13,6 @@ namespace fs = std::filesystem;
 using platform::Caption;
 
 namespace {
-
-// One entry per dial family; planar dials cover 'h', 'v' and 'i', plain
-// and umbrella.
-constexpr ConstructionEntry kConstructions[] = {
-    {'h', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
-    {'v', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
-    {'i', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
-};
 
 class RemoveOnExit {
  public:
@@ -49,10 +40,9 @@ dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
 
 }  // namespace
 
-const ConstructionEntry* FindConstruction(const model::Model& model) {
-  for (const ConstructionEntry& e : kConstructions)
-    if (e.kind == model.DialKind) return &e;
-  return nullptr;
+const DialFamily* FindConstruction(const model::Model& model) {
+  const DialFamily* family = FindFamily(model);
+  return family != nullptr && family->draw != nullptr ? family : nullptr;
 }
 
 std::string NotAvailableText(const model::Model& model) {
@@ -64,7 +54,7 @@ ConstructionStatus DrawConstruction(platform::Canvas& canvas,
                                     model::Model& model,
                                     const dials::DrawTarget& target,
                                     platform::Ui& ui) {
-  const ConstructionEntry* e = FindConstruction(model);
+  const DialFamily* e = FindConstruction(model);
   if (e == nullptr) return ConstructionStatus::kNotAvailable;
   if (target.width < 1 || target.height < 1)
     return ConstructionStatus::kRefused;
@@ -74,7 +64,7 @@ ConstructionStatus DrawConstruction(platform::Canvas& canvas,
 
 ConstructionStatus PrintConstruction(platform::Printer& printer,
                                      model::Model& model, platform::Ui& ui) {
-  const ConstructionEntry* e = FindConstruction(model);
+  const DialFamily* e = FindConstruction(model);
   if (e == nullptr) return ConstructionStatus::kNotAvailable;
   const texts::Language lang = model.Language;
   const model::ConstructionWindow& w = model.window;
@@ -105,14 +95,16 @@ ConstructionStatus PrintConstruction(platform::Printer& printer,
 ConstructionStatus PlotConstruction(output::PlotFile& plot, model::Model& model,
                                     platform::Ui& ui,
                                     const dials::PlotRequest& request) {
-  const ConstructionEntry* e = FindConstruction(model);
-  if (e == nullptr) {
-    const int f = output::ResolutionMultiplier(request.mode, model.DialKind,
-                                               model.selectors.AltitudeVariant,
-                                               model.options.DateCircleMode);
-    output::WritePlot(
-        plot,
-        output::FrameStart(output::FrameOf(output::PlotFrameKind::kPlanar), f));
+  const DialFamily* e = FindConstruction(model);
+  if (e == nullptr || e->plot == nullptr) {
+    const DialFamily* family = FindFamily(model);
+    if (family != nullptr && family->plot_frame) {
+      output::WritePlot(
+          plot, output::FrameStart(*family->plot_frame,
+                                   ResolutionOf(*family, request.mode)));
+    } else {
+      output::WritePlot(plot, output::kUnframedStart);
+    }
     output::WritePlot(plot, output::kPlotEnd);
     return ConstructionStatus::kNotAvailable;
   }
@@ -124,8 +116,8 @@ SaveResult SaveConstruction(model::Model& model, const SaveRequest& request,
                             platform::Ui& ui) {
   SaveResult result;
   const texts::Language lang = model.Language;
-  const ConstructionEntry* e = FindConstruction(model);
-  if (e == nullptr) {
+  const DialFamily* e = FindConstruction(model);
+  if (e == nullptr || e->plot == nullptr) {
     ui.Message(Caption::kInformation, NotAvailableText(model));
     result.status = ConstructionStatus::kNotAvailable;
     return result;
@@ -164,9 +156,7 @@ SaveResult SaveConstruction(model::Model& model, const SaveRequest& request,
   const output::HpglMode mode = request.output == SaveOutput::kHpgl
                                     ? output::HpglMode::kHpgl
                                     : output::HpglMode::kForDxf;
-  const int f = output::ResolutionMultiplier(mode, model.DialKind,
-                                             model.selectors.AltitudeVariant,
-                                             model.options.DateCircleMode);
+  const int f = ResolutionOf(*e, mode);
   dials::CoordinateRecorder recorder;
   const bool with_list = request.coordinates_beside && e->coordinate_list;
   bool refused = false;

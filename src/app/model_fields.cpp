@@ -4,6 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "app/dial_families.h"
 #include "app/palette.h"
 #include "app/settings_file.h"
 #include "astro/field_readers.h"
@@ -174,15 +175,11 @@ ModelField DialKindField() {
   ModelField f =
       NewField("DialKind", "Model", FieldKind::kKind, {0, 0}, -1, kStored);
   f.get = [](const Model& m) { return std::string(1, m.DialKind); };
-  f.valid = [](const Model& m) {
-    return std::string_view(kDialKindLetters).find(m.DialKind) !=
-           std::string_view::npos;
-  };
+  f.valid = [](const Model& m) { return IsDialKind(m.DialKind); };
   f.set = [](Model& m, std::string_view text) -> Reason {
     text = Trim(text);
-    if (text.size() != 1 || std::string_view(kDialKindLetters).find(text[0]) ==
-                                std::string_view::npos)
-      return "expected one of the letters " + std::string(kDialKindLetters);
+    if (text.size() != 1 || !IsDialKind(text[0]))
+      return "expected one of the letters " + DialKindLetters();
     m.DialKind = text[0];
     return std::nullopt;
   };

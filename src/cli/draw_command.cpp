@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/construction_dispatch.h"
+#include "app/dial_families.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
 #include "output/atomic_file.h"
@@ -12,12 +13,7 @@
 namespace lumtar::cli {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: lumtar-cli draw --format svg|hpgl|dxf|coords -o FILE\n"
-    "                       [--settings FILE] [--set NAME=VALUE ...]\n"
-    "                       [--width 1|2|3] [--grid MM] [--origin X,Y]\n"
-    "  Builds the current construction of the model (the built-in defaults:\n"
-    "  the vertical dial of the default site) for the planar kinds h, v, i.\n"
+constexpr char kFormatsHelp[] =
     "  --format  svg     the printed drawing at true size on a 410 x 287 mm\n"
     "                    sheet\n"
     "            hpgl    the plot file\n"
@@ -29,6 +25,18 @@ constexpr char kUsage[] =
     "            (below 1 mm: 10 mm)\n"
     "  --origin  the gnomon foot at X,Y millimetres from the top-left corner\n"
     "            of the sheet (default: the kind's own place)\n";
+
+// The usage text; the kinds it names are those of the family table that
+// have a construction.
+std::string Usage() {
+  return "usage: lumtar-cli draw --format svg|hpgl|dxf|coords -o FILE\n"
+         "                       [--settings FILE] [--set NAME=VALUE ...]\n"
+         "                       [--width 1|2|3] [--grid MM] [--origin X,Y]\n"
+         "  Builds the current construction of the model (the built-in "
+         "defaults:\n"
+         "  the vertical dial of the default site) for the kinds " +
+         app::ConstructedKindLetters() + ".\n" + kFormatsHelp;
+}
 
 // The SVG sheet: the plot page, 410 x 287 mm, in printer units.
 constexpr int kSheetWidth = 4100;
@@ -108,7 +116,7 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
                    std::ostream& err) {
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp;
+      out << Usage() << kModelOptionsHelp;
       return 0;
     }
   }

@@ -12,6 +12,11 @@ namespace lumtar::dials {
 // The planar dials ('h', 'v', 'i', plain and umbrella): one entry point per
 // output, both built on the same line families (planar_construction.h).
 
+// The frame the planar plot declares (base resolution) and its resolution
+// multiplier when it is written for the DXF conversion.
+inline constexpr output::PlotFrame kPlanarPlotFrame{16157, 11038};
+inline constexpr int kPlanarFineResolution = 25;
+
 // Draws the construction on the window's image or a printer page, in the
 // order of the drawing steps: frame, grid, horizon, centre marks and data
 // block, hour numbers, legend, sunshine and date lines, gnomon legend,

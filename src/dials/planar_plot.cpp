@@ -180,9 +180,9 @@ Point PlanarPlotOrigin(char kind, double wall_declination, double phi_e,
 bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
                     platform::Ui& ui, const PlotRequest& request) {
   const char kind = model.DialKind;
-  const int f = output::ResolutionMultiplier(request.mode, kind, 0, 0);
-  const output::PlotFrame frame =
-      output::FrameOf(output::PlotFrameKind::kPlanar);
+  const int f =
+      output::ResolutionMultiplier(request.mode, kPlanarFineResolution);
+  const output::PlotFrame frame = kPlanarPlotFrame;
   const double fw = static_cast<double>(frame.width) * f;
   const double fh = static_cast<double>(frame.height) * f;
   WritePlot(plot, output::FrameStart(frame, f));

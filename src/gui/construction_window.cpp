@@ -306,7 +306,7 @@ void ConstructionWindow::UpdateControls() {
     coastlines_->setChecked(model_.ShowCoastlines);
     borders_->setChecked(model_.ShowBorders);
   }
-  const bool map = model_.DialKind == 'c';
+  const bool map = c.map_scale;
   map_scale_->setVisible(map);
   map_scale_label_->setVisible(map);
   if (map) {
