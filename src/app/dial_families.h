@@ -41,6 +41,11 @@ using DrawRoutine = bool (*)(platform::Canvas&, model::Model&,
 using PlotRoutine = bool (*)(output::PlotFile&, model::Model&, platform::Ui&,
                              const dials::PlotRequest&);
 
+// The gnomon foot of the family on a screen image or printer page, in its
+// device units (from the top-left corner, y down): the origin of its frame.
+using FootRoutine = dials::Point (*)(const model::Model&,
+                                     const dials::DrawTarget&);
+
 // Which selector tells the variants of a kind apart.
 enum class VariantSelector {
   kNone,      // one row for every variant of the kind
@@ -90,6 +95,7 @@ struct DialFamily {
   CaptionText caption{};
   DrawRoutine draw = nullptr;
   PlotRoutine plot = nullptr;
+  FootRoutine foot = nullptr;
   // The plot writer records the coordinate list of its lines.
   bool coordinate_list = false;
   dials::ShadowSimulator simulate = nullptr;

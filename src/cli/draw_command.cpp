@@ -87,17 +87,9 @@ DrawArguments Parse(const Options& o) {
 
 int WriteSvg(model::Model& model, const DrawArguments& d, platform::Ui& ui,
              std::ostream& err) {
-  if (d.origin_mm) {
-    // A picked origin on an image the size of the sheet in 0.1 mm.
-    model.window.ImageWidth = kSheetWidth;
-    model.window.ImageHeight = kSheetHeight;
-    model.window.OriginPicked = true;
-    model.window.OriginPoint = {static_cast<int>(d.origin_mm->x * 10),
-                                static_cast<int>(d.origin_mm->y * 10)};
-  }
   output::SvgCanvas svg(kSheetWidth, kSheetHeight);
-  const app::ConstructionStatus status =
-      app::DrawConstruction(svg, model, {false, kSheetWidth, kSheetHeight}, ui);
+  const app::ConstructionStatus status = app::DrawConstruction(
+      svg, model, {false, kSheetWidth, kSheetHeight, d.origin_mm}, ui);
   if (status != app::ConstructionStatus::kDone) return 1;
   output::AtomicFile file(d.output);
   if (file.Open()) {

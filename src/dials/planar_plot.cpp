@@ -161,22 +161,6 @@ void WriteGrid(output::PlotFile& plot, double width_mm, Point o, int f) {
 
 }  // namespace
 
-Point PlanarPlotOrigin(char kind, double wall_declination, double phi_e,
-                       double gnomon_units, int f) {
-  double x = 8200.0 * f, y;
-  if (kind == 'v') {
-    y = 11000.0 * f;
-    if (wall_declination > 50) x += 2400.0 * f;
-    if (wall_declination < -50) x -= 2400.0 * f;
-    return {x, y};
-  }
-  const double a = std::fabs(phi_e);
-  y = a > 49 ? 2500.0 * f : (a > 30 ? 4000.0 * f : 5500.0 * f);
-  if (a > 50 && 3000.0 * f < gnomon_units) y = 1500.0 * f;
-  if (phi_e < 0) y = 11000.0 * f - y;
-  return {x, y};
-}
-
 bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
                     platform::Ui& ui, const PlotRequest& request) {
   const char kind = model.DialKind;
@@ -194,31 +178,12 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
 
   // The plot is traced in a frame with y downward from the top of the
   // plot frame, like the screen; the plot pen mirrors it.
-  const Rect rect{0, 0, fw, fh};
-  const double units = output::kPlotUnitsPerMm * f;
-  Point o_plot;  // the gnomon foot in plot units, y up
-  {
-    double zoom = model.window.Zoom;
-    const double g = units * DrawnGnomonMm(model.parameters.GnomonHeight, zoom);
-    if (request.origin_mm) {
-      o_plot = {request.origin_mm->x * units,
-                fh - request.origin_mm->y * units};
-    } else if (model.window.OriginPicked && model.window.ImageWidth >= 1 &&
-               model.window.ImageHeight >= 1) {
-      const platform::Point p = output::ScreenToPlot(
-          output::PickLayout::kFramed, model.window.ImageWidth,
-          model.window.ImageHeight,
-          {model.window.OriginPoint.x, model.window.OriginPoint.y}, f);
-      o_plot = {static_cast<double>(p.x), static_cast<double>(p.y)};
-    } else {
-      // The equivalent latitude of an inclined plane decides the place.
-      const PlanarSetup probe = MakePlanarSetup(model, rect, g, {0, 0});
-      o_plot = PlanarPlotOrigin(kind, model.parameters.WallDeclination,
-                                probe.phi_e, g, f);
-    }
-  }
-  PlanarConstruction c =
-      PreparePlanarConstruction(model, rect, units, {o_plot.x, fh - o_plot.y});
+  const PlanarFrame placed =
+      PlanarFrameFor(model, PlotFrameTarget(f, request.origin_mm));
+  const Rect& rect = placed.clip;
+  const double units = placed.units_per_mm;
+  const Point o_plot = placed.plot_origin;  // the gnomon foot, y up
+  PlanarConstruction c = PreparePlanarConstruction(model, placed);
   // Lines to the foot point reach as far as 200 mm, as on the printer.
   c.setup.foot_line_limit = 200 * units;
   const PlanarSetup& s = c.setup;
@@ -236,19 +201,7 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
   // Title and data labels in the text box (picked, or the kind's place).
   const int lw = std::clamp(request.line_width, 1, 3);
   if (lw != 1) WritePlot(plot, ";PW 0;");
-  Point box;
-  if (model.window.LabelBoxPicked && model.window.ImageWidth >= 1 &&
-      model.window.ImageHeight >= 1) {
-    const platform::Point p = output::ScreenToPlot(
-        output::PickLayout::kFramed, model.window.ImageWidth,
-        model.window.ImageHeight,
-        {model.window.LabelBoxPoint.x, model.window.LabelBoxPoint.y}, f);
-    box = {static_cast<double>(p.x), static_cast<double>(p.y)};
-  } else {
-    const Point b =
-        DefaultLabelBox(kind, m.parameters.Latitude, frame.width, frame.height);
-    box = {b.x * f, fh - b.y * f};
-  }
+  const Point box = placed.plot_label_box;
   std::string labels = ";SP 4;DI 1,0;" + Si(0.3, 0.45, f);
   double y = box.y - 500.0 * f;
   labels += output::PlotLabel(box.x, y, PlanarTitle(m));

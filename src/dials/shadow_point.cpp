@@ -1,13 +1,10 @@
 #include "dials/shadow_point.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "astro/calendar.h"
 #include "astro/sun_position.h"
-#include "dials/planar_construction.h"
-#include "output/page_model.h"
+#include "dials/planar_frame.h"
 
 namespace lumtar::dials {
 
@@ -15,39 +12,14 @@ ShadowPoint ComputeShadowPoint(const model::Model& model,
                                const DrawTarget& target,
                                const ShadowMoment& moment) {
   ShadowPoint r;
-  const char kind = model.DialKind;
-  if (kind == '\0' || std::strchr("hvi", kind) == nullptr) return r;
-  if (target.width < 1 || target.height < 1) return r;
-
   // The plane, gnomon and foot exactly as the drawer prepares them.
+  const PlanarFrame frame = PlanarFrameFor(model, FrameTargetOf(target));
+  if (!frame.valid) return r;
   model::Model m = model;
   if (m.DialKind == 'h' && std::fabs(m.parameters.Latitude) < 1e-5)
     m.parameters.Latitude = 1e-6;
-  double zoom = m.window.Zoom;
-  if (!std::isfinite(zoom) || zoom <= 0) zoom = output::kZoomStart;
-  zoom = std::clamp(zoom, output::kZoomMin, output::kZoomMax);
-  const double gnomon_mm = DrawnGnomonMm(m.parameters.GnomonHeight, zoom);
-  const double margin = target.screen ? 0 : output::kPrinterMargin;
-  const Rect rect{margin, margin, target.width - margin,
-                  target.height - margin};
-  const double units =
-      target.screen ? output::UnitsPerMm(output::OutputSpace::kScreen,
-                                         target.width, m.window.PrintLikeScreen)
-                    : output::kPrinterUnitsPerMm;
-  Point origin =
-      DefaultOrigin(kind, m.parameters.Latitude, target.width, target.height);
-  const model::ConstructionWindow& w = m.window;
-  if (w.OriginPicked) {
-    if (target.screen) {
-      origin = {static_cast<double>(w.OriginPoint.x),
-                static_cast<double>(w.OriginPoint.y)};
-    } else if (w.ImageWidth >= 1 && w.ImageHeight >= 1) {
-      origin = {
-          w.OriginPoint.x * static_cast<double>(target.width) / w.ImageWidth,
-          w.OriginPoint.y * static_cast<double>(target.height) / w.ImageHeight};
-    }
-  }
-  const PlanarSetup s = MakePlanarSetup(m, rect, units * gnomon_mm, origin);
+  const PlanarSetup s = MakePlanarSetup(
+      m, frame.clip, frame.units_per_mm * frame.gnomon_mm, frame.origin);
 
   const int day = static_cast<int>(
       astro::JulianDayNumber(moment.day, moment.month, moment.year) -

@@ -10,7 +10,6 @@
 
 #include "app/construction_lists.h"
 #include "app/construction_view.h"
-#include "dials/planar_construction.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
 #include "texts/text_table.h"
@@ -375,14 +374,12 @@ void ConstructionWindow::PaintOverlay(QPainter& painter) {
     painter.drawLine(p, p + QPoint(40, 0));
     painter.drawLine(p, p + QPoint(0, 25));
   }
-  if (placing_hint_ && c.pick_origin && model_.DialKind != '\0' &&
+  const app::DialFamily* family = app::FindFamily(model_);
+  if (placing_hint_ && c.pick_origin && family != nullptr &&
+      family->foot != nullptr &&
       last_status_ == app::ConstructionStatus::kDone) {
     const dials::Point o =
-        model_.window.OriginPicked
-            ? dials::Point{static_cast<double>(model_.window.OriginPoint.x),
-                           static_cast<double>(model_.window.OriginPoint.y)}
-            : dials::DefaultOrigin(model_.DialKind, model_.parameters.Latitude,
-                                   image_->width(), image_->height());
+        family->foot(model_, {true, image_->width(), image_->height()});
     painter.setPen(QColor(128, 0, 0));
     painter.drawText(
         QPointF(o.x - 130, o.y + 30 + painter.fontMetrics().ascent()),
