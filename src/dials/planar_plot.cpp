@@ -11,100 +11,63 @@
 #include "dials/planar_dial.h"
 #include "dials/planar_style.h"
 #include "output/page_model.h"
+#include "output/plot_commands.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
 
-using output::FormatPlotInt;
 using output::WritePlot;
 
 namespace {
 
 // Writes traced lines as plot commands: pen by role, y mirrored into the
-// plot's upward axis, runs of points in one PD command.
+// plot's upward axis, runs of points as polylines.
 class PlotCommandPen : public PenSink {
  public:
   PlotCommandPen(output::PlotFile& plot, double frame_height,
                  double mark_radius)
-      : plot_(plot), height_(frame_height), mark_radius_(mark_radius) {}
+      : plot_(plot),
+        lines_(plot),
+        height_(frame_height),
+        mark_radius_(mark_radius) {}
   ~PlotCommandPen() override { Flush(); }
 
   void BeginLine(LineRole role, double, const char*) override {
     Flush();
     SelectPen(dials::PlotPen(role));
   }
-  void MoveTo(double x, double y) override {
-    Flush();
-    start_ = Text(x, y);
-    have_start_ = true;
-  }
-  void LineTo(double x, double y) override {
-    const std::string p = Text(x, y);
-    if (run_.empty()) {
-      if (!have_start_) {
-        start_ = p;
-        have_start_ = true;
-        return;
-      }
-      run_ = ";PU " + start_ + ";PD " + p;
-    } else if (p != last_) {
-      run_ += " " + p;
-    }
-    last_ = p;
-    if (run_.size() > 4000) {  // keep commands short for small plotters
-      WritePlot(plot_, run_ + ";");
-      run_.clear();
-      start_ = p;
-    }
-  }
+  void MoveTo(double x, double y) override { lines_.MoveTo({x, height_ - y}); }
+  void LineTo(double x, double y) override { lines_.LineTo({x, height_ - y}); }
   void Mark(double x, double y, bool filled) override {
     Flush();
-    std::string s =
-        ";PU " + Text(x, y) + ";CI " + FormatPlotInt(mark_radius_) + ";";
-    if (filled) s += "CI " + FormatPlotInt(mark_radius_ / 2) + ";";
-    WritePlot(plot_, s);
+    const output::PlotPoint c{x, height_ - y};
+    WritePlot(plot_,
+              filled ? output::PlotTwoCircles(c, mark_radius_, mark_radius_ / 2)
+                     : output::PlotCircle(c, mark_radius_));
   }
 
   void SelectPen(int pen) {
     Flush();
     if (pen == pen_) return;
     pen_ = pen;
-    WritePlot(plot_, ";SP " + std::to_string(pen) + ";");
+    WritePlot(plot_, output::PlotPen(pen));
   }
-  void Flush() {
-    if (!run_.empty()) WritePlot(plot_, run_ + ";");
-    run_.clear();
-    have_start_ = false;
-  }
-  // "x y" of a device point in plot units.
-  std::string Text(double x, double y) const {
-    return FormatPlotInt(x) + " " + FormatPlotInt(height_ - y);
-  }
+  void Flush() { lines_.Flush(); }
 
  private:
   output::PlotFile& plot_;
+  output::PlotPolylineWriter lines_;
   double height_;
   double mark_radius_;
   int pen_ = 4;  // the header leaves pen 4 selected
-  std::string start_, last_, run_;
-  bool have_start_ = false;
 };
-
-std::string Pu(double x, double y) {
-  return ";PU " + FormatPlotInt(x) + " " + FormatPlotInt(y) + ";";
-}
 
 // A number with two decimals and no leading blanks.
 std::string Decimals2(double v) {
   std::string s = astro::FormatFixed(2, 2, v);
   s.erase(0, s.find_first_not_of(' '));
   return s;
-}
-
-// The character size command of a size in centimetres at `f`.
-std::string Si(double w, double h, int f) {
-  return ";SI " + Decimals2(w * f) + "," + Decimals2(h * f) + ";";
 }
 
 // The grid width of the plot question: nullopt for no grid; a width that
@@ -137,22 +100,23 @@ std::optional<double> GridWidth(const PlotRequest& request,
   return width;
 }
 
-void WriteGrid(output::PlotFile& plot, double width_mm, Point o, int f) {
-  const double frame_w = 16157.0 * f, frame_h = 11038.0 * f;
-  WritePlot(plot, ";IW 0 0 " + FormatPlotInt(frame_w) + " " +
-                      FormatPlotInt(frame_h) + ";SP 9;" + Pu(o.x, o.y) + "CI " +
-                      FormatPlotInt(80.0 * f) + ";");
-  const double step = width_mm * 40 * f;
-  const double w = 16150.0 * f, h = 11030.0 * f;
+// The grid of coordinates every `width_mm` through the gnomon foot `o`
+// (plot axes, y up) in pen 9 with a 2 mm circle around the foot; its lines
+// stop 7 units short of the frame's right edge and 8 short of its top.
+void WriteGrid(output::PlotFile& plot, double width_mm, Point o,
+               const Rect& frame, int f) {
+  const double units = output::kPlotUnitsPerMm * f;
+  WritePlot(plot, output::PlotWindowWithPen(frame.right, frame.bottom, 9) +
+                      output::PlotCircle({o.x, o.y}, 2 * units));
+  const double step = width_mm * output::kPlotUnitsPerMm * f;
+  const double w = frame.right - 7.0 * f, h = frame.bottom - 8.0 * f;
   const auto lines = [&](double origin, double extent, bool vertical) {
     const double k0 = std::ceil(-origin / step);
     const double k1 = std::floor((extent - origin) / step);
     for (double k = k0; k <= k1 && k - k0 < 5000; ++k) {
       const double v = origin + k * step;
-      WritePlot(plot, vertical ? Pu(v, 0) + "PD " + FormatPlotInt(v) + " " +
-                                     FormatPlotInt(h) + ";"
-                               : Pu(0, v) + "PD " + FormatPlotInt(w) + " " +
-                                     FormatPlotInt(v) + ";");
+      WritePlot(plot, vertical ? output::PlotPolyline({{v, 0}, {v, h}})
+                               : output::PlotPolyline({{0, v}, {w, v}}));
     }
   };
   lines(o.x, w, true);
@@ -196,16 +160,17 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
   }
 
   if (const auto grid = GridWidth(request, m, ui))
-    WriteGrid(plot, *grid, o_plot, f);
+    WriteGrid(plot, *grid, o_plot, rect, f);
 
   // Title and data labels in the text box (picked, or the kind's place).
   const int lw = std::clamp(request.line_width, 1, 3);
-  if (lw != 1) WritePlot(plot, ";PW 0;");
+  if (lw != 1) WritePlot(plot, output::PlotPenWidth(0));
   const Point box = placed.plot_label_box;
-  std::string labels = ";SP 4;DI 1,0;" + Si(0.3, 0.45, f);
+  std::string labels = output::PlotPen(4) + output::PlotTextAlongX() +
+                       output::PlotCharSize(0.3 * f, 0.45 * f);
   double y = box.y - 500.0 * f;
   labels += output::PlotLabel(box.x, y, PlanarTitle(m));
-  labels += Si(0.2, 0.3, f);
+  labels += output::PlotCharSize(0.2 * f, 0.3 * f);
   for (const std::string& line : PlanarDataLines(m)) {
     y -= 200.0 * f;
     labels += output::PlotLabel(box.x, y, line);
@@ -213,16 +178,16 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
   // The doubled gnomon height as a bracket in the lower left corner.
   const double g2 = 2 * s.G, bx = 400.0 * f, by = 500.0 * f;
   const double tick = 200.0 * f;
-  labels += Pu(bx + tick, by + g2) + "PD " + FormatPlotInt(bx) + " " +
-            FormatPlotInt(by + g2) + " " + FormatPlotInt(bx) + " " +
-            FormatPlotInt(by) + " " + FormatPlotInt(bx + g2) + " " +
-            FormatPlotInt(by) + " " + FormatPlotInt(bx + g2) + " " +
-            FormatPlotInt(by + tick) + ";";
+  labels += output::PlotPolyline({{bx + tick, by + g2},
+                                  {bx, by + g2},
+                                  {bx, by},
+                                  {bx + g2, by},
+                                  {bx + g2, by + tick}});
   labels += output::PlotLabel(bx, by - 250.0 * f,
                               std::string(texts::RawText(1222, lang)) +
                                   Decimals2(c.gnomon_mm) + " mm)");
   WritePlot(plot, labels);
-  if (lw != 1) WritePlot(plot, ";PW " + std::to_string((lw - 1) * f) + ";");
+  if (lw != 1) WritePlot(plot, output::PlotPenWidth((lw - 1) * f));
 
   // The line families, each in its pen.
   const double mark_radius = 0.6 * units;  // 6 printer units
@@ -244,26 +209,26 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
   trace(PlanarFamily::kSunshine);
   trace(PlanarFamily::kDeclination);
 
-  // The input window of the sunlit part of walls and inclined planes.
+  // The input window of the sunlit part: on a wall up to 0.25 mm above
+  // the foot (and 6 units short of the frame's right edge), on an inclined
+  // plane up to 0.125 mm above its horizon.
   if (kind == 'v') {
-    WritePlot(plot, s.origin.y > 10.0 * f
-                        ? ";IW 0 0 " + FormatPlotInt(16151.0 * f) + " " +
-                              FormatPlotInt(o_plot.y + 10.0 * f) + ";"
-                        : ";IW 0 0 " + FormatPlotInt(fw) + " " +
-                              FormatPlotInt(fh) + ";");
+    WritePlot(plot,
+              s.origin.y > 0.25 * units
+                  ? output::PlotWindow(fw - 6.0 * f, o_plot.y + 0.25 * units)
+                  : output::PlotWindow(fw, fh));
   } else if (kind == 'i') {
     const auto horizon = HorizonLineY(s);
     const double top = horizon ? std::min(fh - *horizon + 5.0 * f, fh) : fh;
-    WritePlot(plot,
-              ";IW 0 0 " + FormatPlotInt(fw) + " " + FormatPlotInt(top) + ";");
+    WritePlot(plot, output::PlotWindow(fw, top));
   }
 
   trace(PlanarFamily::kTemporalHours);
   const std::vector<HourLabelPoint> hour_labels =
       trace(PlanarFamily::kBabylonianItalian);
-  std::string numbers = Si(0.15, 0.24, f);
+  std::string numbers = output::PlotCharSize(0.15 * f, 0.24 * f);
   for (const HourLabelPoint& p : hour_labels) {
-    numbers += ";SP " + std::to_string(p.italian ? 6 : 7) + ";";
+    numbers += output::PlotPen(p.italian ? 6 : 7);
     const double dy = (p.italian ? -0.4 : 0.4) * units;
     numbers +=
         output::PlotLabel(p.at.x, fh - p.at.y + dy, std::to_string(p.hour));
@@ -273,7 +238,7 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
   trace(PlanarFamily::kMeanHours);
   trace(PlanarFamily::kAnalemma);
   if (m.options.ShowHourLines || m.options.ShowMeanHourLines) {
-    numbers += ";SP 3;" + Si(0.2, 0.3, f);
+    numbers += output::PlotPen(3) + output::PlotCharSize(0.2 * f, 0.3 * f);
     for (const HourNumberPlace& p : HourNumberPlaces(s, m)) {
       const double d = (p.cut ? -3 : 3) * units;
       const double cx = p.solstice.x + d * p.direction.x;
@@ -284,31 +249,30 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
   }
   WritePlot(plot, numbers);
 
-  // The gnomon foot and the substyle.
-  if (lw != 1) WritePlot(plot, ";PW 0;");
-  std::string style = ";IW 0 0 " + FormatPlotInt(fw) + " " + FormatPlotInt(fh) +
-                      ";SP 4;" + Pu(o_plot.x - 60.0 * f, o_plot.y - 60.0 * f) +
-                      "PD " + FormatPlotInt(o_plot.x + 60.0 * f) + " " +
-                      FormatPlotInt(o_plot.y - 60.0 * f) + " " +
-                      FormatPlotInt(o_plot.x + 60.0 * f) + " " +
-                      FormatPlotInt(o_plot.y + 60.0 * f) + " " +
-                      FormatPlotInt(o_plot.x - 60.0 * f) + " " +
-                      FormatPlotInt(o_plot.y + 60.0 * f) + " " +
-                      FormatPlotInt(o_plot.x - 60.0 * f) + " " +
-                      FormatPlotInt(o_plot.y - 60.0 * f) + ";";
+  // The gnomon foot as a 3 mm square, the substyle dashed to the foot
+  // point S, and S as a cross with its letter.
+  if (lw != 1) WritePlot(plot, output::PlotPenWidth(0));
+  const double q = 1.5 * units;
+  const Point o = o_plot;
+  std::string style = output::PlotWindowWithPen(fw, fh, 4) +
+                      output::PlotPolyline({{o.x - q, o.y - q},
+                                            {o.x + q, o.y - q},
+                                            {o.x + q, o.y + q},
+                                            {o.x - q, o.y + q},
+                                            {o.x - q, o.y - q}});
   if (!s.umbrella) {
     const Point foot = FootPoint(s);
     if (const auto part = ClipSegment(s.origin, foot, rect)) {
-      style += ";LT 2,2;" + Pu(part->first.x, fh - part->first.y) + "PD " +
-               FormatPlotInt(part->second.x) + " " +
-               FormatPlotInt(fh - part->second.y) + ";LT ;";
+      style +=
+          output::PlotDashedPolyline({{part->first.x, fh - part->first.y},
+                                      {part->second.x, fh - part->second.y}});
     }
     if (foot.x >= 0 && foot.x <= fw && foot.y >= 0 && foot.y <= fh) {
-      const double fx = foot.x, fy = fh - foot.y, a = 36.0 * f;
-      style += Pu(fx - a, fy) + "PD " + FormatPlotInt(fx + a) + " " +
-               FormatPlotInt(fy) + ";" + Pu(fx, fy - a) + "PD " +
-               FormatPlotInt(fx) + " " + FormatPlotInt(fy + a) + ";" +
-               Si(0.2, 0.3, f) + output::PlotLabel(fx + a, fy + a, "S");
+      const double fx = foot.x, fy = fh - foot.y, a = 0.9 * units;
+      style += output::PlotPolyline({{fx - a, fy}, {fx + a, fy}}) +
+               output::PlotPolyline({{fx, fy - a}, {fx, fy + a}}) +
+               output::PlotCharSize(0.2 * f, 0.3 * f) +
+               output::PlotLabel(fx + a, fy + a, "S");
     }
   }
   WritePlot(plot, style);
