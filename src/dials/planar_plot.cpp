@@ -123,48 +123,10 @@ void WriteGrid(output::PlotFile& plot, double width_mm, Point o,
   lines(o.y, h, false);
 }
 
-}  // namespace
-
-bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
-                    platform::Ui& ui, const PlotRequest& request) {
-  const char kind = model.DialKind;
-  const int f =
-      output::ResolutionMultiplier(request.mode, kPlanarFineResolution);
-  const output::PlotFrame frame = kPlanarPlotFrame;
-  const double fw = static_cast<double>(frame.width) * f;
-  const double fh = static_cast<double>(frame.height) * f;
-  WritePlot(plot, output::FrameStart(frame, f));
-  WritePlot(plot, output::kPenFourAtOrigin);
-  if (!UmbrellaDialAllowed(model, ui)) {
-    WritePlot(plot, output::kPlotEnd);
-    return false;
-  }
-
-  // The plot is traced in a frame with y downward from the top of the
-  // plot frame, like the screen; the plot pen mirrors it.
-  const PlanarFrame placed =
-      PlanarFrameFor(model, PlotFrameTarget(f, request.origin_mm));
-  const Rect& rect = placed.clip;
-  const double units = placed.units_per_mm;
-  const Point o_plot = placed.plot_origin;  // the gnomon foot, y up
-  PlanarConstruction c = PreparePlanarConstruction(model, placed);
-  // Lines to the foot point reach as far as 200 mm, as on the printer.
-  c.setup.foot_line_limit = 200 * units;
-  const PlanarSetup& s = c.setup;
-  const model::Model& m = model;
-  const texts::Language lang = m.Language;
-
-  if (request.coordinates != nullptr) {
-    request.coordinates->SetFrame(s.origin, units);
-    request.coordinates->SetHeader(CoordinateListHeader(m, c));
-  }
-
-  if (const auto grid = GridWidth(request, m, ui))
-    WriteGrid(plot, *grid, o_plot, rect, f);
-
-  // Title and data labels in the text box (picked, or the kind's place).
-  const int lw = std::clamp(request.line_width, 1, 3);
-  if (lw != 1) WritePlot(plot, output::PlotPenWidth(0));
+// The title and data lines in the text box and the doubled gnomon height
+// as a bracket in the lower left corner, in pen 4.
+std::string Labels(const PlanarFrame& placed, const PlanarConstruction& c,
+                   const model::Model& m, int f) {
   const Point box = placed.plot_label_box;
   std::string labels = output::PlotPen(4) + output::PlotTextAlongX() +
                        output::PlotCharSize(0.3 * f, 0.45 * f);
@@ -175,8 +137,7 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
     y -= 200.0 * f;
     labels += output::PlotLabel(box.x, y, line);
   }
-  // The doubled gnomon height as a bracket in the lower left corner.
-  const double g2 = 2 * s.G, bx = 400.0 * f, by = 500.0 * f;
+  const double g2 = 2 * c.setup.G, bx = 400.0 * f, by = 500.0 * f;
   const double tick = 200.0 * f;
   labels += output::PlotPolyline({{bx + tick, by + g2},
                                   {bx, by + g2},
@@ -184,21 +145,143 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
                                   {bx + g2, by},
                                   {bx + g2, by + tick}});
   labels += output::PlotLabel(bx, by - 250.0 * f,
-                              std::string(texts::RawText(1222, lang)) +
+                              std::string(texts::RawText(1222, m.Language)) +
                                   Decimals2(c.gnomon_mm) + " mm)");
-  WritePlot(plot, labels);
+  return labels;
+}
+
+// The input window of the sunlit part: on a wall up to 0.25 mm above the
+// foot (and 6 units short of the frame's right edge), on an inclined plane
+// up to 0.125 mm above its horizon; nothing on a horizontal dial.
+std::string SunlitWindow(const PlanarSetup& s, const PlanarFrame& placed,
+                         int f) {
+  const double fw = placed.clip.right, fh = placed.clip.bottom;
+  const double units = placed.units_per_mm;
+  if (s.kind == 'v') {
+    return s.origin.y > 0.25 * units
+               ? output::PlotWindow(fw - 6.0 * f,
+                                    placed.plot_origin.y + 0.25 * units)
+               : output::PlotWindow(fw, fh);
+  }
+  if (s.kind == 'i') {
+    const auto horizon = HorizonLineY(s);
+    const double top = horizon ? std::min(fh - *horizon + 5.0 * f, fh) : fh;
+    return output::PlotWindow(fw, top);
+  }
+  return {};
+}
+
+// The numbers of the Babylonian (pen 7, above) and Italian (pen 6, below)
+// hours at their label points.
+std::string HourSystemNumbers(const std::vector<HourLabelPoint>& points,
+                              const PlanarFrame& placed, int f) {
+  const double fh = placed.clip.bottom, units = placed.units_per_mm;
+  std::string numbers = output::PlotCharSize(0.15 * f, 0.24 * f);
+  for (const HourLabelPoint& p : points) {
+    numbers += output::PlotPen(p.italian ? 6 : 7);
+    const double dy = (p.italian ? -0.4 : 0.4) * units;
+    numbers +=
+        output::PlotLabel(p.at.x, fh - p.at.y + dy, std::to_string(p.hour));
+  }
+  return numbers;
+}
+
+// The hour numbers in pen 3, 3 mm beyond the solstice end of their lines
+// (before the border where a line leaves the frame).
+std::string HourNumbers(const PlanarSetup& s, const model::Model& m,
+                        const PlanarFrame& placed, int f) {
+  if (!m.options.ShowHourLines && !m.options.ShowMeanHourLines) return {};
+  const double fh = placed.clip.bottom, units = placed.units_per_mm;
+  std::string numbers =
+      output::PlotPen(3) + output::PlotCharSize(0.2 * f, 0.3 * f);
+  for (const HourNumberPlace& p : HourNumberPlaces(s, m)) {
+    const double d = (p.cut ? -3 : 3) * units;
+    const double cx = p.solstice.x + d * p.direction.x;
+    const double cy = p.solstice.y + d * p.direction.y;
+    numbers += output::PlotLabel(cx - 1.5 * units, fh - cy - 1.5 * units,
+                                 std::to_string(p.hour));
+  }
+  return numbers;
+}
+
+// The gnomon foot as a 3 mm square, the substyle dashed to the foot point
+// S, and S as a cross with its letter, in pen 4 over the whole frame.
+std::string FootAndSubstyle(const PlanarSetup& s, const PlanarFrame& placed,
+                            int f) {
+  const Rect& rect = placed.clip;
+  const double fw = rect.right, fh = rect.bottom;
+  const double units = placed.units_per_mm;
+  const double q = 1.5 * units;
+  const Point o = placed.plot_origin;
+  std::string style = output::PlotWindowWithPen(fw, fh, 4) +
+                      output::PlotPolyline({{o.x - q, o.y - q},
+                                            {o.x + q, o.y - q},
+                                            {o.x + q, o.y + q},
+                                            {o.x - q, o.y + q},
+                                            {o.x - q, o.y - q}});
+  if (s.umbrella) return style;
+  const Point foot = FootPoint(s);
+  if (const auto part = ClipSegment(s.origin, foot, rect)) {
+    style +=
+        output::PlotDashedPolyline({{part->first.x, fh - part->first.y},
+                                    {part->second.x, fh - part->second.y}});
+  }
+  if (foot.x >= 0 && foot.x <= fw && foot.y >= 0 && foot.y <= fh) {
+    const double fx = foot.x, fy = fh - foot.y, a = 0.9 * units;
+    style += output::PlotPolyline({{fx - a, fy}, {fx + a, fy}}) +
+             output::PlotPolyline({{fx, fy - a}, {fx, fy + a}}) +
+             output::PlotCharSize(0.2 * f, 0.3 * f) +
+             output::PlotLabel(fx + a, fy + a, "S");
+  }
+  return style;
+}
+
+}  // namespace
+
+bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
+                    platform::Ui& ui, const PlotRequest& request) {
+  const int f =
+      output::ResolutionMultiplier(request.mode, kPlanarFineResolution);
+  WritePlot(plot, output::FrameStart(kPlanarPlotFrame, f));
+  WritePlot(plot, output::kPenFourAtOrigin);
+  if (!UmbrellaDialAllowed(model, ui)) {
+    WritePlot(plot, output::kPlotEnd);
+    return false;
+  }
+
+  // The plot is traced in a frame with y downward from the top of the
+  // plot frame, like the screen; the plot pen mirrors it.
+  const PlanarFrame placed =
+      PlanarFrameFor(model, PlotFrameTarget(f, request.origin_mm));
+  const double units = placed.units_per_mm;
+  PlanarConstruction c = PreparePlanarConstruction(model, placed);
+  // Lines to the foot point reach as far as 200 mm, as on the printer.
+  c.setup.foot_line_limit = 200 * units;
+  const PlanarSetup& s = c.setup;
+  const model::Model& m = model;
+
+  if (request.coordinates != nullptr) {
+    request.coordinates->SetFrame(s.origin, units);
+    request.coordinates->SetHeader(CoordinateListHeader(m, c));
+  }
+  if (const auto grid = GridWidth(request, m, ui))
+    WriteGrid(plot, *grid, placed.plot_origin, placed.clip, f);
+
+  const int lw = std::clamp(request.line_width, 1, 3);
+  if (lw != 1) WritePlot(plot, output::PlotPenWidth(0));
+  WritePlot(plot, Labels(placed, c, m, f));
   if (lw != 1) WritePlot(plot, output::PlotPenWidth((lw - 1) * f));
 
   // The line families, each in its pen.
   const double mark_radius = 0.6 * units;  // 6 printer units
-  PlotCommandPen pen(plot, fh, mark_radius);
+  PlotCommandPen pen(plot, placed.clip.bottom, mark_radius);
   std::optional<TeePen> tee;
   PenSink* out = &pen;
   if (request.coordinates != nullptr) {
     tee.emplace(pen, *request.coordinates);
     out = &*tee;
   }
-  ClipPen clipped(*out, rect);
+  ClipPen clipped(*out, placed.clip);
   const auto trace = [&](PlanarFamily family) {
     const auto labels_of = TracePlanarFamily(family, c, m, clipped, ui);
     pen.Flush();
@@ -208,74 +291,18 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
   trace(PlanarFamily::kFootPointLines);
   trace(PlanarFamily::kSunshine);
   trace(PlanarFamily::kDeclination);
-
-  // The input window of the sunlit part: on a wall up to 0.25 mm above
-  // the foot (and 6 units short of the frame's right edge), on an inclined
-  // plane up to 0.125 mm above its horizon.
-  if (kind == 'v') {
-    WritePlot(plot,
-              s.origin.y > 0.25 * units
-                  ? output::PlotWindow(fw - 6.0 * f, o_plot.y + 0.25 * units)
-                  : output::PlotWindow(fw, fh));
-  } else if (kind == 'i') {
-    const auto horizon = HorizonLineY(s);
-    const double top = horizon ? std::min(fh - *horizon + 5.0 * f, fh) : fh;
-    WritePlot(plot, output::PlotWindow(fw, top));
-  }
-
+  WritePlot(plot, SunlitWindow(s, placed, f));
   trace(PlanarFamily::kTemporalHours);
-  const std::vector<HourLabelPoint> hour_labels =
-      trace(PlanarFamily::kBabylonianItalian);
-  std::string numbers = output::PlotCharSize(0.15 * f, 0.24 * f);
-  for (const HourLabelPoint& p : hour_labels) {
-    numbers += output::PlotPen(p.italian ? 6 : 7);
-    const double dy = (p.italian ? -0.4 : 0.4) * units;
-    numbers +=
-        output::PlotLabel(p.at.x, fh - p.at.y + dy, std::to_string(p.hour));
-  }
+  const std::string hour_system_numbers =
+      HourSystemNumbers(trace(PlanarFamily::kBabylonianItalian), placed, f);
   trace(PlanarFamily::kAltitudeLines);
   trace(PlanarFamily::kApparentHours);
   trace(PlanarFamily::kMeanHours);
   trace(PlanarFamily::kAnalemma);
-  if (m.options.ShowHourLines || m.options.ShowMeanHourLines) {
-    numbers += output::PlotPen(3) + output::PlotCharSize(0.2 * f, 0.3 * f);
-    for (const HourNumberPlace& p : HourNumberPlaces(s, m)) {
-      const double d = (p.cut ? -3 : 3) * units;
-      const double cx = p.solstice.x + d * p.direction.x;
-      const double cy = p.solstice.y + d * p.direction.y;
-      numbers += output::PlotLabel(cx - 1.5 * units, fh - cy - 1.5 * units,
-                                   std::to_string(p.hour));
-    }
-  }
-  WritePlot(plot, numbers);
+  WritePlot(plot, hour_system_numbers + HourNumbers(s, m, placed, f));
 
-  // The gnomon foot as a 3 mm square, the substyle dashed to the foot
-  // point S, and S as a cross with its letter.
   if (lw != 1) WritePlot(plot, output::PlotPenWidth(0));
-  const double q = 1.5 * units;
-  const Point o = o_plot;
-  std::string style = output::PlotWindowWithPen(fw, fh, 4) +
-                      output::PlotPolyline({{o.x - q, o.y - q},
-                                            {o.x + q, o.y - q},
-                                            {o.x + q, o.y + q},
-                                            {o.x - q, o.y + q},
-                                            {o.x - q, o.y - q}});
-  if (!s.umbrella) {
-    const Point foot = FootPoint(s);
-    if (const auto part = ClipSegment(s.origin, foot, rect)) {
-      style +=
-          output::PlotDashedPolyline({{part->first.x, fh - part->first.y},
-                                      {part->second.x, fh - part->second.y}});
-    }
-    if (foot.x >= 0 && foot.x <= fw && foot.y >= 0 && foot.y <= fh) {
-      const double fx = foot.x, fy = fh - foot.y, a = 0.9 * units;
-      style += output::PlotPolyline({{fx - a, fy}, {fx + a, fy}}) +
-               output::PlotPolyline({{fx, fy - a}, {fx, fy + a}}) +
-               output::PlotCharSize(0.2 * f, 0.3 * f) +
-               output::PlotLabel(fx + a, fy + a, "S");
-    }
-  }
-  WritePlot(plot, style);
+  WritePlot(plot, FootAndSubstyle(s, placed, f));
   WritePlot(plot, output::kPlotEnd);
   return true;
 }
