@@ -66,7 +66,8 @@ std::vector<HourLabelPoint> TracePlanarFamily(PlanarFamily family,
       if (model.window.ShowSunshineLines) TraceSunshineLines(s, pen);
       break;
     case PlanarFamily::kDeclination:
-      if (o.DateLineMode != '3') TraceDeclinationLines(s, model, pen, ui);
+      if (model::DateLinesOf(o) != model::DateLines::kNone)
+        TraceDeclinationLines(s, model, pen, ui);
       break;
     case PlanarFamily::kApparentHours:
       if (o.ShowHourLines)

@@ -48,7 +48,7 @@ PlanarConstruction PreparePlanarConstruction(model::Model& model,
 // The line families, each traced only when the model's options ask for it.
 enum class PlanarFamily {
   kSunshine,           // window.ShowSunshineLines
-  kDeclination,        // DateLineMode other than "3"
+  kDeclination,        // date lines other than DateLines::kNone
   kApparentHours,      // ShowHourLines
   kFootPointLines,     // ShowHourLines and HourLinesToFootPoint, plain dials
   kMeanHours,          // ShowMeanHourLines
