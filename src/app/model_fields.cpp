@@ -288,16 +288,10 @@ ModelField Derived(std::string_view name, std::string_view record,
   return f;
 }
 
-std::vector<ModelField> BuildFields() {
+// The dial kind and its selectors.
+void AddSelectorFields(std::vector<ModelField>& f) {
   namespace r = ranges;
-  std::vector<ModelField> f;
   constexpr std::string_view kSel = "DialSelectors";
-  constexpr std::string_view kPar = "DialParameters";
-  constexpr std::string_view kVal = "ConstructionValues";
-  constexpr std::string_view kOpt = "LineOptions";
-  constexpr std::string_view kTim = "HourLineTimes";
-  constexpr std::string_view kMod = "Model";
-
   f.push_back(DialKindField());
   f.push_back(Integer("UmbrellaFlag", kSel,
                       S(&model::DialSelectors::UmbrellaFlag), {0, 1}));
@@ -313,7 +307,12 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Integer("CylinderVariant", kSel,
                       S(&model::DialSelectors::CylinderVariant),
                       r::kCylinderVariant));
+}
 
+// The site and dial values of DialParameters.
+void AddParameterFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kPar = "DialParameters";
   f.push_back(Real("Latitude", kPar, P(&model::DialParameters::Latitude),
                    r::kLatitude, 6, kStored, true));
   f.push_back(Real("Longitude", kPar, P(&model::DialParameters::Longitude),
@@ -392,7 +391,12 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Integer("SawyerTimeMode", kPar,
                       P(&model::DialParameters::SawyerTimeMode),
                       r::kSawyerTimeMode));
+}
 
+// The construction values beside DialParameters.
+void AddValueFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kVal = "ConstructionValues";
   f.push_back(Integer("CylinderScaleLength", kVal,
                       V(&model::ConstructionValues::CylinderScaleLength),
                       r::kCylinderScaleLength));
@@ -427,7 +431,12 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Real("RingHoleOffset3", kVal,
                    V(&model::ConstructionValues::RingHoleOffset3),
                    r::kRingHoleOffset3, 2));
+}
 
+// The line options.
+void AddOptionFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kOpt = "LineOptions";
   f.push_back(Digit("DateLineMode", kOpt, O(&model::LineOptions::DateLineMode),
                     r::kDateLineMode));
   f.push_back(Digit("MeanHourSubdivisions", kOpt,
@@ -501,7 +510,12 @@ std::vector<ModelField> BuildFields() {
                    kNotStored));
   f.push_back(Flag("SawyerCurvedMeanLines", kOpt,
                    O(&model::LineOptions::SawyerCurvedMeanLines), kNotStored));
+}
 
+// The hours and intervals of the hour-line families.
+void AddTimeFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kTim = "HourLineTimes";
   f.push_back(Integer("ApparentHoursFrom", kTim,
                       T(&model::HourLineTimes::ApparentHoursFrom),
                       r::kClockHour));
@@ -560,7 +574,12 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Integer("TemporalSubdivisions", kTim,
                       T(&model::HourLineTimes::TemporalSubdivisions),
                       r::kTemporalInterval));
+}
 
+// The date list, palette, language and the flags of the Model itself.
+void AddModelFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kMod = "Model";
   f.push_back(DateLinesField());
   for (int i = 0; i < 12; ++i) f.push_back(ColourField(i));
   f.push_back(
@@ -587,8 +606,10 @@ std::vector<ModelField> BuildFields() {
                       {0, 5}, kNotStored));
   f.push_back(Integer("TwilightKind", kMod, M(&model::Model::TwilightKind),
                       {0, 2}, kNotStored));
+}
 
-  // The construction window's state, for the command-line tool.
+// The construction window's state, for the command-line tool.
+void AddWindowFields(std::vector<ModelField>& f) {
   constexpr std::string_view kWin = "ConstructionWindow";
   f.push_back(Real("Zoom", kWin, W(&model::ConstructionWindow::Zoom),
                    {1.0 / 64, 64}, 6, kNotStored));
@@ -601,6 +622,17 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Flag("ShowSunshineLines", kWin,
                    W(&model::ConstructionWindow::ShowSunshineLines),
                    kNotStored));
+}
+
+std::vector<ModelField> BuildFields() {
+  std::vector<ModelField> f;
+  AddSelectorFields(f);
+  AddParameterFields(f);
+  AddValueFields(f);
+  AddOptionFields(f);
+  AddTimeFields(f);
+  AddModelFields(f);
+  AddWindowFields(f);
   return f;
 }
 
