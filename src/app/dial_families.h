@@ -26,10 +26,15 @@ namespace lumtar::app {
 //     gives its frame (where the origin lies, units per mm, margins) for a
 //     model and a target (see dials/planar_frame.h). Where it has a 3-D
 //     model of the instrument, a ShadowSimulator.
-//  2. Fill its row in kFamilies (dial_families.cpp). A kind that is listed
-//     but not yet built keeps null routines: its caption, help context,
-//     controls, colours and plot frame already come from the row.
-//  3. Add the parameter fields its dialog page edits.
+//  2. Fill its row in kFamilies (dial_families.cpp): the routines, and the
+//     unit's own constants for its fine resolution and plot frame (as the
+//     planar rows cite kPlanarFineResolution and kPlanarPlotFrame). A kind
+//     that is listed but not yet built keeps null routines: its caption,
+//     help context, controls, colours and plot frame already come from the
+//     row. A family with variants gets one row per variant and a selector.
+//  3. Add the parameter fields its dialog page edits, and the LineRoles of
+//     its lines (dials/pen_sink.h).
+// The source files are found by CMake; no build file changes.
 
 // Screen and printer drawer: draws the construction on `target`; false
 // (a message shown) when the construction is refused.
@@ -95,9 +100,11 @@ struct DialFamily {
   CaptionText caption{};
   DrawRoutine draw = nullptr;
   PlotRoutine plot = nullptr;
-  FootRoutine foot = nullptr;
-  // The plot writer records the coordinate list of its lines.
+  FootRoutine foot = nullptr;  // where the window's placing hint goes
+  // The plot writer records the coordinate list of its lines (the save
+  // panel's coordinate choice and "x, y" follow it).
   bool coordinate_list = false;
+  // The instrument in 3-D for `lumtar-cli verify` and "Sun's shadow".
   dials::ShadowSimulator simulate = nullptr;
   Controls controls = 0;
   // The plot's resolution multiplier when it is written for the DXF
