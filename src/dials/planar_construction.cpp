@@ -32,14 +32,18 @@ bool UmbrellaDialAllowed(const model::Model& model, platform::Ui& ui) {
   return true;
 }
 
+void LiftHorizontalLatitude(model::Model& model) {
+  if (model.DialKind == 'h' && std::fabs(model.parameters.Latitude) < 1e-5)
+    model.parameters.Latitude = 1e-6;
+}
+
 PlanarConstruction PreparePlanarConstruction(model::Model& model,
                                              const PlanarFrame& frame) {
   model.window.Zoom = frame.zoom;
   PlanarConstruction c;
   c.units_per_mm = frame.units_per_mm;
   c.gnomon_mm = frame.gnomon_mm;
-  if (model.DialKind == 'h' && std::fabs(model.parameters.Latitude) < 1e-5)
-    model.parameters.Latitude = 1e-6;
+  LiftHorizontalLatitude(model);
 
   // The angle table follows the reference of the drawn hour lines: the
   // site's own meridian, or the zone meridian with the longitude

@@ -36,6 +36,10 @@ struct PlanarConstruction {
   std::shared_ptr<HourLineSamples> hour_lines;
 };
 
+// A horizontal dial at the equator has its latitude lifted off zero (to
+// 1e-6 degrees), so that its hour lines stay finite.
+void LiftHorizontalLatitude(model::Model& model);
+
 // Prepares a construction in `frame` (clip rectangle, scale, gnomon and
 // foot): writes the frame's zoom (clamped, gnomon floor) back to
 // model.window.Zoom, lifts a horizontal dial's latitude off zero (to 1e-6,

@@ -4,6 +4,7 @@
 
 #include "astro/calendar.h"
 #include "astro/sun_position.h"
+#include "dials/planar_construction.h"
 #include "dials/planar_frame.h"
 
 namespace lumtar::dials {
@@ -16,8 +17,7 @@ ShadowPoint ComputeShadowPoint(const model::Model& model,
   const PlanarFrame frame = PlanarFrameFor(model, FrameTargetOf(target));
   if (!frame.valid) return r;
   model::Model m = model;
-  if (m.DialKind == 'h' && std::fabs(m.parameters.Latitude) < 1e-5)
-    m.parameters.Latitude = 1e-6;
+  LiftHorizontalLatitude(m);
   const PlanarSetup s = MakePlanarSetup(
       m, frame.clip, frame.units_per_mm * frame.gnomon_mm, frame.origin);
 
