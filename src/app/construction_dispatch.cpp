@@ -2,10 +2,6 @@
 
 #include <system_error>
 
-#include "dials/azimuthal_dial.h"
-#include "dials/cylinder_dial.h"
-#include "dials/planar_dial.h"
-#include "dials/shepherd_hidokei.h"
 #include "output/output_texts.h"
 #include "output/plot_save.h"
 #include "texts/pair_texts.h"
@@ -18,22 +14,16 @@ using platform::Caption;
 
 namespace {
 
-// One entry per dial family; planar dials cover 'h', 'v' and 'i', plain
-// and umbrella; the azimuthal dial both its variants.
-constexpr ConstructionEntry kConstructions[] = {
-    {'h', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
-    {'v', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
-    {'i', "planar dial", &dials::DrawPlanarDial, &dials::PlotPlanarDial, true},
-    {'z', "shepherd's dial", &dials::DrawShepherdDial, &dials::PlotShepherdDial,
-     true, 0},
-    {'k', "horizontal altitude dial", &dials::DrawHidokeiDial,
-     &dials::PlotHidokeiDial, true},
-    {'z', "hat dial", &dials::DrawCylinderDial, &dials::PlotCylinderDial, true,
-     1},
-    {'z', "radial-gnomon cylinder dial", &dials::DrawCylinderDial,
-     &dials::PlotCylinderDial, true, 2},
-    {'a', "azimuthal dial", &dials::DrawAzimuthalDial,
-     &dials::PlotAzimuthalDial, true},
+class RemoveOnExit {
+ public:
+  explicit RemoveOnExit(fs::path path) : path_(std::move(path)) {}
+  ~RemoveOnExit() {
+    std::error_code ec;
+    fs::remove(path_, ec);
+  }
+
+ private:
+  fs::path path_;
 };
 
 dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
@@ -50,12 +40,9 @@ dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
 
 }  // namespace
 
-const ConstructionEntry* FindConstruction(const model::Model& model) {
-  for (const ConstructionEntry& e : kConstructions)
-    if (e.kind == model.DialKind &&
-        (e.variant < 0 || e.variant == model.selectors.CylinderVariant))
-      return &e;
-  return nullptr;
+const DialFamily* FindConstruction(const model::Model& model) {
+  const DialFamily* family = FindFamily(model);
+  return family != nullptr && family->draw != nullptr ? family : nullptr;
 }
 
 std::string NotAvailableText(const model::Model& model) {
@@ -67,7 +54,7 @@ ConstructionStatus DrawConstruction(platform::Canvas& canvas,
                                     model::Model& model,
                                     const dials::DrawTarget& target,
                                     platform::Ui& ui) {
-  const ConstructionEntry* e = FindConstruction(model);
+  const DialFamily* e = FindConstruction(model);
   if (e == nullptr) return ConstructionStatus::kNotAvailable;
   if (target.width < 1 || target.height < 1)
     return ConstructionStatus::kRefused;
@@ -77,7 +64,7 @@ ConstructionStatus DrawConstruction(platform::Canvas& canvas,
 
 ConstructionStatus PrintConstruction(platform::Printer& printer,
                                      model::Model& model, platform::Ui& ui) {
-  const ConstructionEntry* e = FindConstruction(model);
+  const DialFamily* e = FindConstruction(model);
   if (e == nullptr) return ConstructionStatus::kNotAvailable;
   const texts::Language lang = model.Language;
   const model::ConstructionWindow& w = model.window;
@@ -108,14 +95,16 @@ ConstructionStatus PrintConstruction(platform::Printer& printer,
 ConstructionStatus PlotConstruction(output::PlotFile& plot, model::Model& model,
                                     platform::Ui& ui,
                                     const dials::PlotRequest& request) {
-  const ConstructionEntry* e = FindConstruction(model);
-  if (e == nullptr) {
-    const int f = output::ResolutionMultiplier(request.mode, model.DialKind,
-                                               model.selectors.AltitudeVariant,
-                                               model.options.DateCircleMode);
-    output::WritePlot(
-        plot,
-        output::FrameStart(output::FrameOf(output::PlotFrameKind::kPlanar), f));
+  const DialFamily* e = FindConstruction(model);
+  if (e == nullptr || e->plot == nullptr) {
+    const DialFamily* family = FindFamily(model);
+    if (family != nullptr && family->plot_frame) {
+      output::WritePlot(
+          plot, output::FrameStart(*family->plot_frame,
+                                   ResolutionOf(*family, request.mode)));
+    } else {
+      output::WritePlot(plot, output::kUnframedStart);
+    }
     output::WritePlot(plot, output::kPlotEnd);
     return ConstructionStatus::kNotAvailable;
   }
@@ -127,8 +116,8 @@ SaveResult SaveConstruction(model::Model& model, const SaveRequest& request,
                             platform::Ui& ui) {
   SaveResult result;
   const texts::Language lang = model.Language;
-  const ConstructionEntry* e = FindConstruction(model);
-  if (e == nullptr) {
+  const DialFamily* e = FindConstruction(model);
+  if (e == nullptr || e->plot == nullptr) {
     ui.Message(Caption::kInformation, NotAvailableText(model));
     result.status = ConstructionStatus::kNotAvailable;
     return result;
@@ -162,9 +151,7 @@ SaveResult SaveConstruction(model::Model& model, const SaveRequest& request,
   const output::HpglMode mode = request.output == SaveOutput::kHpgl
                                     ? output::HpglMode::kHpgl
                                     : output::HpglMode::kForDxf;
-  const int f = output::ResolutionMultiplier(mode, model.DialKind,
-                                             model.selectors.AltitudeVariant,
-                                             model.options.DateCircleMode);
+  const int f = ResolutionOf(*e, mode);
   dials::CoordinateRecorder recorder;
   const bool with_list = request.coordinates_beside && e->coordinate_list;
   bool refused = false;

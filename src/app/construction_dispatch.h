@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dial_families.h"
 #include "dials/construction_io.h"
 #include "model/model.h"
 #include "output/plot_file.h"
@@ -14,26 +15,11 @@
 namespace lumtar::app {
 
 // The construction window's dispatch: for the current DialKind and its
-// variant, the routine that draws on the image or the printer and the one
-// that writes the plot file. The other dial families add one entry each.
+// variant, the routines of its row in the family table (dial_families.h).
 
-using DrawRoutine = bool (*)(platform::Canvas&, model::Model&,
-                             const dials::DrawTarget&, platform::Ui&);
-using PlotRoutine = bool (*)(output::PlotFile&, model::Model&, platform::Ui&,
-                             const dials::PlotRequest&);
-
-struct ConstructionEntry {
-  char kind;
-  const char* name;      // for messages: "planar dial"
-  DrawRoutine draw;      // screen and printer
-  PlotRoutine plot;      // plot file, HPGL or for DXF
-  bool coordinate_list;  // the plot writer can record a coordinate list
-  int variant = -1;      // CylinderVariant of 'z' rows; -1 for any
-};
-
-// The entry of the model's kind and variant, nullptr for a kind without a
-// construction yet.
-const ConstructionEntry* FindConstruction(const model::Model& model);
+// The family of the model's kind and variant when it has a construction,
+// nullptr for a kind without one yet.
+const DialFamily* FindConstruction(const model::Model& model);
 
 enum class ConstructionStatus {
   kDone,
@@ -59,7 +45,7 @@ ConstructionStatus PrintConstruction(platform::Printer& printer,
                                      model::Model& model, platform::Ui& ui);
 
 // Plot dispatch into an open plot file. A kind without a plot writer
-// writes only the frame and answers kNotAvailable.
+// writes only the frame of its row and answers kNotAvailable.
 ConstructionStatus PlotConstruction(output::PlotFile& plot, model::Model& model,
                                     platform::Ui& ui,
                                     const dials::PlotRequest& request);

@@ -31,7 +31,7 @@ SavePanelOutcome RunSavePanel(model::Model& model,
       proposed.string());
   if (!chosen) return outcome;
   CoordinateOutput coordinates = choice.coordinates;
-  const ConstructionEntry* entry = FindConstruction(model);
+  const DialFamily* entry = FindConstruction(model);
   if (entry == nullptr || !entry->coordinate_list)
     coordinates = CoordinateOutput::kNone;
 
@@ -56,8 +56,8 @@ SavePanelOutcome RunSavePanel(model::Model& model,
 bool PrintCoordinateList(model::Model& model, platform::Printer& printer,
                          platform::Ui& ui) {
   const texts::Language lang = model.Language;
-  const ConstructionEntry* e = FindConstruction(model);
-  if (e == nullptr || !e->coordinate_list) {
+  const DialFamily* e = FindConstruction(model);
+  if (e == nullptr || e->plot == nullptr || !e->coordinate_list) {
     ui.Message(platform::Caption::kInformation, NotAvailableText(model));
     return false;
   }

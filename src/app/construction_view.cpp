@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "app/dial_families.h"
 #include "output/page_model.h"
 #include "texts/text_table.h"
 
@@ -16,12 +16,13 @@ double KeptZoom(double zoom) {
   return std::clamp(zoom, output::kZoomMin, output::kZoomMax);
 }
 
-bool IsPolarGnomonCylinder(const model::Model& m) {
-  return m.DialKind == 'z' && m.selectors.CylinderVariant == 2;
-}
-
-bool OneOf(char kind, const char* kinds) {
-  return kind != '\0' && std::strchr(kinds, kind) != nullptr;
+// The row of the model's family; kinds no family has read as a row with
+// no controls.
+const DialFamily& FamilyOf(const model::Model& m) {
+  static constexpr DialFamily kUnknown{
+      .kind = '\0', .name = "", .plot_frame = std::nullopt};
+  const DialFamily* f = FindFamily(m);
+  return f != nullptr ? *f : kUnknown;
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ void PlaceOnOpening(model::Model& model, int width, int height) {
   SetImageSize(model, width, height);
   model::ConstructionWindow& w = model.window;
   w.LabelBoxPicked = false;
-  if (model.DialKind == 'c' || model.DialKind == 'm') {
+  if (FamilyOf(model).opening == OpeningPlace::kPickedTwoThirds) {
     w.OriginPicked = true;
     w.OriginPoint = {width / 2, height * 2 / 3};
     w.Zoom = output::kZoomStart;
@@ -79,115 +80,43 @@ void PlaceOnOpening(model::Model& model, int width, int height) {
 }
 
 bool IsPlainPlanar(const model::Model& model) {
-  return OneOf(model.DialKind, "hvi") && model.selectors.UmbrellaFlag == 0;
+  return Has(FamilyOf(model), kAngleTable);
 }
 
 ConstructionControls ControlsFor(const model::Model& model) {
-  const char k = model.DialKind;
-  const bool cylinder2 = IsPolarGnomonCylinder(model);
-  const bool plain = IsPlainPlanar(model);
+  const DialFamily& f = FamilyOf(model);
   ConstructionControls c;
-  c.zoom_and_grid = OneOf(k, "chimv") || cylinder2;
-  c.style_info = plain || k == 'm';
-  c.angle_table = plain;
-  c.pole_triangle = plain;
-  c.pick_origin = OneOf(k, "chimpvw") || cylinder2;
-  c.pick_label_box = c.pick_origin && k != 'w';
-  c.coordinates = OneOf(k, "hvi");
-  c.expert_panel = OneOf(k, "chiv") && model.ExpertMode != 0;
-  c.shadow_preview = OneOf(k, "hvi");
-  c.origin_question = OneOf(k, "chiv") || cylinder2;
+  c.zoom_and_grid = Has(f, kZoomAndGrid);
+  c.style_info = Has(f, kStyleInfo);
+  c.angle_table = Has(f, kAngleTable);
+  c.pole_triangle = Has(f, kPoleTriangle);
+  c.pick_origin = Has(f, kPickOrigin);
+  c.pick_label_box = Has(f, kPickLabelBox);
+  c.coordinates = f.coordinate_list;
+  c.expert_panel = Has(f, kOutlines) && model.ExpertMode != 0;
+  c.shadow_preview = Has(f, kSunShadow);
+  c.origin_question = Has(f, kOriginQuestion);
+  c.map_scale = Has(f, kMapScale);
   return c;
 }
 
 std::string ConstructionCaption(const model::Model& model) {
   const texts::Language lang = model.Language;
+  const CaptionText& t = FamilyOf(model).caption;
   std::string caption(texts::RawText(1531, lang));
-  const auto add = [&](int id) { caption += texts::RawText(id, lang); };
-  const char k = model.DialKind;
-  if (OneOf(k, "hvi") && model.selectors.UmbrellaFlag != 0) {
-    add(1535);
-    return caption;
-  }
-  switch (k) {
-    case 'h':
-      add(1532);
-      break;
-    case 'v':
-      add(1533);
-      break;
-    case 'i':
-      add(1534);
-      break;
-    case 'q':
-      add(1536);
-      break;
-    case 'a':
-      add(1537);
-      break;
-    case 'c':
-      add(1538);
-      break;
-    case 'm':
-      add(1539);
-      break;
-    case 'k':
-      add(1540);
-      break;
-    case 'w':
-      caption += " ";
-      add(1541);
-      break;
-    case 'p':
-      caption += " ";
-      add(1542);
-      add(1543);
-      break;
-    case 'z':
-      add(1351);
-      add(model.selectors.CylinderVariant == 0   ? 1352
-          : model.selectors.CylinderVariant == 1 ? 1362
-                                                 : 1363);
-      break;
-    default:
-      break;
-  }
+  if (t.blank) caption += " ";
+  for (const int id : {t.first, t.second})
+    if (id != 0) caption += texts::RawText(id, lang);
   return caption;
 }
 
 std::string ImageHint(const model::Model& model) {
   return std::string(texts::RawText(
-      OneOf(model.DialKind, "chimpvw") ? 1529 : 1530, model.Language));
+      Has(FamilyOf(model), kPickOrigin) ? 1529 : 1530, model.Language));
 }
 
 int ConstructionHelpContext(const model::Model& model) {
-  switch (model.DialKind) {
-    case 'h':
-    case 'v':
-    case 'i':
-      return model.selectors.UmbrellaFlag != 0 ? 12 : 11;
-    case 'a':
-      return 17;
-    case 'c':
-      // The compressed dial's second plane switches to its other page.
-      return model.options.SecondPlaneEnabled ? 10 : 212;
-    case 'k':
-      return 19;
-    case 'm':
-      return 54;
-    case 'p':
-      return 58;
-    case 'q':
-      return 14;
-    case 'r':
-      return 20;
-    case 'w':
-      return 55;
-    case 'z':
-      return 27;
-    default:
-      return 11;
-  }
+  return FamilyOf(model).help_context;
 }
 
 bool TemporalHoursPrintable(const model::Model& model, platform::Ui& ui) {

@@ -33,12 +33,13 @@ void PickLabelBox(model::Model& model, int x, int y);
 // True when a picked gnomon foot lies outside the image.
 bool OriginOutsideImage(const model::ConstructionWindow& window);
 
-// What opening the window does to the positions of a kind: the planar
-// kinds fall back to their own places (nothing picked yet); the
-// compressed and mean-time dials start at (w / 2, 2h / 3) with Zoom 1.
+// What opening the window does to the positions of a kind, by its row in
+// the family table: most fall back to their own places (nothing picked
+// yet); the compressed and mean-time dials start at (w / 2, 2h / 3) with
+// Zoom 1.
 void PlaceOnOpening(model::Model& model, int width, int height);
 
-// Which controls a kind enables.
+// Which controls a kind enables: the controls of its family row.
 struct ConstructionControls {
   bool zoom_and_grid = false;    // zoom buttons, "...+&Grid", the wheel
   bool style_info = false;       // "Stylus&Info"
@@ -50,10 +51,12 @@ struct ConstructionControls {
   bool expert_panel = false;     // coastline and border check boxes
   bool shadow_preview = false;   // the date/time control of the sun's shadow
   bool origin_question = false;  // print and save ask for a foot outside
+  bool map_scale = false;        // the map-scale track bar
 };
 ConstructionControls ControlsFor(const model::Model& model);
 
-// True for 'h', 'v', 'i' without the umbrella.
+// True for the families with the hour-line angle table (the plain planar
+// dials).
 bool IsPlainPlanar(const model::Model& model);
 
 // "Construction of a" + the kind text, e.g. "Construction of a Vertical
@@ -64,8 +67,7 @@ std::string ConstructionCaption(const model::Model& model);
 // place the foot, else "Right mouseclick for popUp menu // <F1> for help !".
 std::string ImageHint(const model::Model& model);
 
-// The help context of the kind's construction (plain planar 11, umbrella
-// 12, a 17, c 212 or 10, k 19, m 54, p 58, q 14, r 20, w 55, z 27).
+// The help context of the kind's construction, from its family row.
 int ConstructionHelpContext(const model::Model& model);
 
 // Asked before printing a kind that would draw temporal hours beyond 63
@@ -74,7 +76,7 @@ int ConstructionHelpContext(const model::Model& model);
 bool TemporalHoursPrintable(const model::Model& model, platform::Ui& ui);
 
 // Asked before print and save when the picked foot lies outside the image
-// (kinds c, h, i, v and the polar-gnomon cylinder): "Foot of gnomon is
+// (the families with that control): "Foot of gnomon is
 // outside the displayed area!" / "Do you wish to cancel?". True when the
 // user wants to go on (or nothing needed asking).
 bool ContinueWithOriginOutside(const model::Model& model, platform::Ui& ui);

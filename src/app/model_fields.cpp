@@ -4,6 +4,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "app/dial_families.h"
 #include "app/palette.h"
 #include "app/settings_file.h"
 #include "astro/field_readers.h"
@@ -174,15 +175,11 @@ ModelField DialKindField() {
   ModelField f =
       NewField("DialKind", "Model", FieldKind::kKind, {0, 0}, -1, kStored);
   f.get = [](const Model& m) { return std::string(1, m.DialKind); };
-  f.valid = [](const Model& m) {
-    return std::string_view(kDialKindLetters).find(m.DialKind) !=
-           std::string_view::npos;
-  };
+  f.valid = [](const Model& m) { return IsDialKind(m.DialKind); };
   f.set = [](Model& m, std::string_view text) -> Reason {
     text = Trim(text);
-    if (text.size() != 1 || std::string_view(kDialKindLetters).find(text[0]) ==
-                                std::string_view::npos)
-      return "expected one of the letters " + std::string(kDialKindLetters);
+    if (text.size() != 1 || !IsDialKind(text[0]))
+      return "expected one of the letters " + DialKindLetters();
     m.DialKind = text[0];
     return std::nullopt;
   };
@@ -291,16 +288,10 @@ ModelField Derived(std::string_view name, std::string_view record,
   return f;
 }
 
-std::vector<ModelField> BuildFields() {
+// The dial kind and its selectors.
+void AddSelectorFields(std::vector<ModelField>& f) {
   namespace r = ranges;
-  std::vector<ModelField> f;
   constexpr std::string_view kSel = "DialSelectors";
-  constexpr std::string_view kPar = "DialParameters";
-  constexpr std::string_view kVal = "ConstructionValues";
-  constexpr std::string_view kOpt = "LineOptions";
-  constexpr std::string_view kTim = "HourLineTimes";
-  constexpr std::string_view kMod = "Model";
-
   f.push_back(DialKindField());
   f.push_back(Integer("UmbrellaFlag", kSel,
                       S(&model::DialSelectors::UmbrellaFlag), {0, 1}));
@@ -316,7 +307,12 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Integer("CylinderVariant", kSel,
                       S(&model::DialSelectors::CylinderVariant),
                       r::kCylinderVariant));
+}
 
+// The site and dial values of DialParameters.
+void AddParameterFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kPar = "DialParameters";
   f.push_back(Real("Latitude", kPar, P(&model::DialParameters::Latitude),
                    r::kLatitude, 6, kStored, true));
   f.push_back(Real("Longitude", kPar, P(&model::DialParameters::Longitude),
@@ -395,7 +391,12 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Integer("SawyerTimeMode", kPar,
                       P(&model::DialParameters::SawyerTimeMode),
                       r::kSawyerTimeMode));
+}
 
+// The construction values beside DialParameters.
+void AddValueFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kVal = "ConstructionValues";
   f.push_back(Integer("CylinderScaleLength", kVal,
                       V(&model::ConstructionValues::CylinderScaleLength),
                       r::kCylinderScaleLength));
@@ -430,7 +431,12 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Real("RingHoleOffset3", kVal,
                    V(&model::ConstructionValues::RingHoleOffset3),
                    r::kRingHoleOffset3, 2));
+}
 
+// The line options.
+void AddOptionFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kOpt = "LineOptions";
   f.push_back(Digit("DateLineMode", kOpt, O(&model::LineOptions::DateLineMode),
                     r::kDateLineMode));
   f.push_back(Digit("MeanHourSubdivisions", kOpt,
@@ -504,7 +510,12 @@ std::vector<ModelField> BuildFields() {
                    kNotStored));
   f.push_back(Flag("SawyerCurvedMeanLines", kOpt,
                    O(&model::LineOptions::SawyerCurvedMeanLines), kNotStored));
+}
 
+// The hours and intervals of the hour-line families.
+void AddTimeFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kTim = "HourLineTimes";
   f.push_back(Integer("ApparentHoursFrom", kTim,
                       T(&model::HourLineTimes::ApparentHoursFrom),
                       r::kClockHour));
@@ -563,7 +574,12 @@ std::vector<ModelField> BuildFields() {
   f.push_back(Integer("TemporalSubdivisions", kTim,
                       T(&model::HourLineTimes::TemporalSubdivisions),
                       r::kTemporalInterval));
+}
 
+// The date list, palette, language and the flags of the Model itself.
+void AddModelFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kMod = "Model";
   f.push_back(DateLinesField());
   for (int i = 0; i < 12; ++i) f.push_back(ColourField(i));
   f.push_back(
@@ -590,8 +606,10 @@ std::vector<ModelField> BuildFields() {
                       {0, 5}, kNotStored));
   f.push_back(Integer("TwilightKind", kMod, M(&model::Model::TwilightKind),
                       {0, 2}, kNotStored));
+}
 
-  // The construction window's state, for the command-line tool.
+// The construction window's state, for the command-line tool.
+void AddWindowFields(std::vector<ModelField>& f) {
   constexpr std::string_view kWin = "ConstructionWindow";
   f.push_back(Real("Zoom", kWin, W(&model::ConstructionWindow::Zoom),
                    {1.0 / 64, 64}, 6, kNotStored));
@@ -606,6 +624,17 @@ std::vector<ModelField> BuildFields() {
                    kNotStored));
   f.push_back(Flag("ThreeDateLines", kWin,
                    W(&model::ConstructionWindow::ThreeDateLines), kNotStored));
+}
+
+std::vector<ModelField> BuildFields() {
+  std::vector<ModelField> f;
+  AddSelectorFields(f);
+  AddParameterFields(f);
+  AddValueFields(f);
+  AddOptionFields(f);
+  AddTimeFields(f);
+  AddModelFields(f);
+  AddWindowFields(f);
   return f;
 }
 

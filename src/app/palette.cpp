@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/dial_families.h"
 #include "texts/text_table.h"
 
 namespace lumtar::app {
@@ -10,72 +11,22 @@ namespace lumtar::app {
 void ResetColours(model::Model& model) { model.Colors = model::kDefaultColors; }
 
 std::uint8_t ColourRoleBlockForKind(char kind) {
-  switch (kind) {
-    case 'q':
-      return 12;
-    case 'a':
-      return 24;
-    case 'z':
-    case 'k':
-      return 36;
-    case 'r':
-      return 48;
-    case 'c':
-      return 60;
-    case 'm':
-      return 72;
-    case 'w':
-    case 'p':
-      return 84;
-    default:
-      return 0;  // h, v, i and the kinds without construction
-  }
+  const DialFamily* f = FindFamilyOfKind(kind);
+  return f != nullptr ? f->colour_roles : 0;
 }
 
 void UpdateColourRoleBlock(model::Model& model) {
   model.ColourRoleBlock = ColourRoleBlockForKind(model.DialKind);
 }
 
-std::string_view ColourPanelTitle(char kind, bool umbrella,
-                                  texts::Language language) {
-  int id = 1701;
-  switch (kind) {
-    case 'q':
-      id = 1703;
-      break;
-    case 'a':
-      id = 1727;
-      break;
-    case 'z':
-      id = 1704;
-      break;
-    case 'k':
-      id = 1705;
-      break;
-    case 'r':
-      id = 1706;
-      break;
-    case 'c':
-      id = 1707;
-      break;
-    case 'm':
-      id = 1708;
-      break;
-    case 'w':
-    case 'p':
-      id = 1728;
-      break;
-    default:
-      id = umbrella ? 1702 : 1701;
-      break;
-  }
-  return texts::RawText(id, language);
+std::string_view ColourPanelTitle(const model::Model& model) {
+  const DialFamily* f = FindFamily(model);
+  return texts::RawText(f != nullptr ? f->colour_title : 1701, model.Language);
 }
 
 std::string ColourPanelHeading(const model::Model& model) {
   std::string h = " " + std::string(texts::RawText(1709, model.Language));
-  h += ColourPanelTitle(model.DialKind, model.selectors.UmbrellaFlag != 0,
-                        model.Language);
+  h += ColourPanelTitle(model);
   h += ":";
   return h;
 }

@@ -15,7 +15,8 @@ namespace lumtar::app {
 // Colours back to the built-in defaults.
 void ResetColours(model::Model& model);
 
-// First role-table row (0, 12, ..., 84) of the dial family of `kind`.
+// First role-table row (0, 12, ..., 84) of the dial family of `kind`, from
+// its row in the family table; 0 for a letter no family has.
 std::uint8_t ColourRoleBlockForKind(char kind);
 
 // Sets the model's ColourRoleBlock from its DialKind.
@@ -23,8 +24,7 @@ void UpdateColourRoleBlock(model::Model& model);
 
 // The panel title of the family, e.g. " Horizontal/ Vertical/ Inclining
 // Sundial", and the heading " Colors for <title>:".
-std::string_view ColourPanelTitle(char kind, bool umbrella,
-                                  texts::Language language);
+std::string_view ColourPanelTitle(const model::Model& model);
 std::string ColourPanelHeading(const model::Model& model);
 
 // One row of the role table (row 1..96): the colour number text of the

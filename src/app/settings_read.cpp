@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "app/dial_families.h"
 #include "app/settings_file.h"
 #include "app/settings_reader.h"
 #include "astro/solar_ephemeris.h"
@@ -228,7 +229,7 @@ void SettingsReader::ReadDialKind() {
     s.UmbrellaFlag = 1;
     return;
   }
-  if (!is_one_of(line[0], kDialKindLetters)) return fallback();
+  if (!IsDialKind(line[0])) return fallback();
   s.UmbrellaFlag = 0;
   m_.DialKind = line[0];
   const bool has_digit = line.size() > 1;

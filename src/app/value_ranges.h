@@ -94,9 +94,6 @@ inline constexpr ValueRange kColour{0, 0xFFFFFF};
 
 }  // namespace ranges
 
-// The dial kind letters that a settings file and the kind list know.
-inline constexpr char kDialKindLetters[] = "achikmopqrvwz";
-
 // Umbrella dials stand on these planes.
 inline constexpr char kUmbrellaPlaneLetters[] = "hiv";
 

@@ -14,8 +14,6 @@
 #include "astro/pascal_math.h"
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
-#include "dials/azimuthal_simulator.h"
-#include "dials/planar_simulator.h"
 #include "output/windows1252.h"
 #include "texts/text_table.h"
 
@@ -586,11 +584,8 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
 }
 
 dials::ShadowSimulator SimulatorFor(const model::Model& model) {
-  // Until the family table carries each family's simulator.
-  const char k = model.DialKind;
-  if (k == 'h' || k == 'v' || k == 'i') return &dials::PlanarShadow;
-  if (k == 'a') return &dials::AzimuthalShadow;
-  return nullptr;
+  const DialFamily* family = FindConstruction(model);
+  return family != nullptr ? family->simulate : nullptr;
 }
 
 std::optional<std::string> OwnCoordinateList(

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/construction_dispatch.h"
+#include "app/dial_families.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
 #include "output/atomic_file.h"
@@ -12,16 +13,7 @@
 namespace lumtar::cli {
 namespace {
 
-constexpr char kUsage[] =
-    "usage: lumtar-cli draw --format svg|hpgl|dxf|coords -o FILE\n"
-    "                       [--settings FILE] [--set NAME=VALUE ...]\n"
-    "                       [--width 1|2|3] [--grid MM] [--origin X,Y]\n"
-    "                       [--lang en|de] [--verbose]\n"
-    "  Builds the current construction of the model (the built-in defaults:\n"
-    "  the vertical dial of the default site) for the planar kinds h, v, i,\n"
-    "  the azimuthal dial a, the cylinder dials z (CylinderVariant 0\n"
-    "  shepherd's dial, 1 hat dial, 2 radial-gnomon cylinder dial) and the\n"
-    "  horizontal altitude dial k.\n"
+constexpr char kFormatsHelp[] =
     "  --format  svg     the printed drawing at true size on a 410 x 287 mm\n"
     "                    sheet\n"
     "            hpgl    the plot file\n"
@@ -36,6 +28,19 @@ constexpr char kUsage[] =
     "            (below 1 mm: 10 mm)\n"
     "  --origin  the gnomon foot at X,Y millimetres from the top-left corner\n"
     "            of the sheet (default: the kind's own place)\n";
+
+// The usage text; the kinds it names are those of the family table that
+// have a construction.
+std::string Usage() {
+  return "usage: lumtar-cli draw --format svg|hpgl|dxf|coords -o FILE\n"
+         "                       [--settings FILE] [--set NAME=VALUE ...]\n"
+         "                       [--width 1|2|3] [--grid MM] [--origin X,Y]\n"
+         "                       [--lang en|de] [--verbose]\n"
+         "  Builds the current construction of the model (the built-in "
+         "defaults:\n"
+         "  the vertical dial of the default site) for the kinds " +
+         app::ConstructedKindLetters() + ".\n" + kFormatsHelp;
+}
 
 // The SVG sheet: the plot page, 410 x 287 mm, in printer units.
 constexpr int kSheetWidth = 4100;
@@ -87,17 +92,9 @@ DrawArguments Parse(const Options& o) {
 
 int WriteSvg(model::Model& model, const DrawArguments& d, platform::Ui& ui,
              const Console& console, std::ostream& err) {
-  if (d.origin_mm) {
-    // A picked origin on an image the size of the sheet in 0.1 mm.
-    model.window.ImageWidth = kSheetWidth;
-    model.window.ImageHeight = kSheetHeight;
-    model.window.OriginPicked = true;
-    model.window.OriginPoint = {static_cast<int>(d.origin_mm->x * 10),
-                                static_cast<int>(d.origin_mm->y * 10)};
-  }
   output::SvgCanvas svg(kSheetWidth, kSheetHeight);
-  const app::ConstructionStatus status =
-      app::DrawConstruction(svg, model, {false, kSheetWidth, kSheetHeight}, ui);
+  const app::ConstructionStatus status = app::DrawConstruction(
+      svg, model, {false, kSheetWidth, kSheetHeight, d.origin_mm}, ui);
   if (status != app::ConstructionStatus::kDone) return 1;
   output::AtomicFile file(d.output);
   if (file.Open()) {
@@ -120,7 +117,7 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
                    std::ostream& err) {
   for (const std::string& a : args) {
     if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+      out << Usage() << kModelOptionsHelp << kConsoleOptionsHelp;
       return 0;
     }
   }

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/ansi_text_file.h"
+#include "app/dial_families.h"
 #include "app/model_fields.h"
 #include "app/settings_file.h"
 #include "cli/json.h"
@@ -87,7 +88,7 @@ std::string Note(const app::ModelField& f) {
         note = app::RangeText(f.range);
       break;
     case app::FieldKind::kKind:
-      note = "one of " + std::string(app::kDialKindLetters);
+      note = "one of " + app::DialKindLetters();
       break;
     case app::FieldKind::kLanguage:
       note = "de or en";

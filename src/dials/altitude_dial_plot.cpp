@@ -228,7 +228,8 @@ bool PlotAltitudeDial(output::PlotFile& plot, model::Model& model,
   if (plan.refused) return false;
 
   PlotLayout l;
-  l.f = output::ResolutionMultiplier(request.mode, m.DialKind, 0, 0);
+  // The shepherd's dial is plotted finely for the DXF, the Hidokei not.
+  l.f = output::ResolutionMultiplier(request.mode, shepherd ? 25 : 1);
   l.k = output::kPlotUnitsPerMm * l.f;
   l.top = (shepherd ? 10250.0 : 10500.0) * l.f;
   const AltitudeDialGeometry g =

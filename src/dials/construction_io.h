@@ -17,6 +17,9 @@ struct DrawTarget {
   bool screen = true;
   int width = 0;
   int height = 0;
+  // The gnomon foot in millimetres from the top-left corner of the page,
+  // in place of the picked one (the command-line tool's --origin).
+  std::optional<Point> origin_mm{};
 };
 
 // How the plot writer answers the question for a grid of coordinates.
@@ -29,7 +32,7 @@ struct PlotRequest {
   double grid_mm = 10;  // with kWidth; below 1 mm means 10
   // The gnomon foot in millimetres from the top-left corner of the plot
   // frame; when absent, the picked origin or the kind's own rule.
-  std::optional<Point> origin_mm;
+  std::optional<Point> origin_mm{};
   // Receives every line of the plot as well, for the coordinate list.
   CoordinateRecorder* coordinates = nullptr;
 };

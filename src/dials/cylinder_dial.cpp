@@ -110,9 +110,9 @@ bool DrawCylinderDial(platform::Canvas& canvas, model::Model& model,
 
 bool PlotCylinderDial(output::PlotFile& plot, model::Model& model,
                       platform::Ui& ui, const PlotRequest& request) {
-  const int f = output::ResolutionMultiplier(request.mode, 'z', 0, 0);
-  const output::PlotFrame frame =
-      output::FrameOf(output::PlotFrameKind::kCylinder);
+  const int f =
+      output::ResolutionMultiplier(request.mode, kCylinderFineResolution);
+  const output::PlotFrame frame = kCylinderPlotFrame;
   const double fh = static_cast<double>(frame.height) * f;
   WritePlot(plot, output::FrameStart(frame, f));
   WritePlot(plot, output::kPenFourAtOrigin);

@@ -18,6 +18,11 @@ namespace lumtar::dials {
 // dial's rod foot is the picked origin, else the middle of the page 50 mm
 // below its top.
 
+// The plot of the hat and radial-gnomon dials: its frame at base
+// resolution, and its multiplier when written for the DXF conversion.
+inline constexpr output::PlotFrame kCylinderPlotFrame{16480, 11480};
+inline constexpr int kCylinderFineResolution = 25;
+
 // Draws on the window's image or a printer page. False, with the reason
 // on the page or in a message, when the dial cannot be built (temporal
 // hours beyond 65 degrees of latitude, a circumference of 0).

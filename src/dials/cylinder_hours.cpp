@@ -62,23 +62,23 @@ double SemiDiurnalArc(double lat, double dec) {
   return std::acos(std::clamp(m, -1.0, 1.0)) * astro::kDegPerRad;
 }
 
-double HourAngleFor(const model::Model& model, HourSystem system, double t,
-                    double dec) {
+double HourAngleFor(const model::Model& model, CylinderHourSystem system,
+                    double t, double dec) {
   const model::DialParameters& p = model.parameters;
   switch (system) {
-    case HourSystem::kClock:
-    case HourSystem::kMean: {
+    case CylinderHourSystem::kClock:
+    case CylinderHourSystem::kMean: {
       // Local time: the site's own meridian; else that of the zone.
       const double offset = model.options.HourLinesLocalMeridian
                                 ? 0
                                 : p.Longitude - p.ZoneMeridian;
       return (t - 12) * 15 - offset;
     }
-    case HourSystem::kTemporal:
+    case CylinderHourSystem::kTemporal:
       return (t - 6) * SemiDiurnalArc(p.Latitude, dec) / 6;
-    case HourSystem::kBabylonian:
+    case CylinderHourSystem::kBabylonian:
       return -SemiDiurnalArc(p.Latitude, dec) + 15 * t;
-    case HourSystem::kItalian:
+    case CylinderHourSystem::kItalian:
       return SemiDiurnalArc(p.Latitude, dec) + 15 * (t - 24);
   }
   return 0;
@@ -115,15 +115,15 @@ YearSun::State YearSun::At(double x) const {
               w3 * n[3].eot_deg};
 }
 
-HourSun SunForHour(const model::Model& model, HourSystem system, double t,
-                   double day) {
+CylinderHourSun SunForHour(const model::Model& model, CylinderHourSystem system,
+                           double t, double day) {
   return SunForHour(model,
                     YearSun(model.parameters.Year, model.parameters.Latitude),
                     system, t, day);
 }
 
-HourSun SunForHour(const model::Model& model, const YearSun& year_sun,
-                   HourSystem system, double t, double day) {
+CylinderHourSun SunForHour(const model::Model& model, const YearSun& year_sun,
+                           CylinderHourSystem system, double t, double day) {
   const model::DialParameters& p = model.parameters;
   // Day count of the ephemeris: 1.0 is 12 h UT of 1 January, and a clock
   // time T of the zone is T + zone meridian / 15 in UT.
@@ -133,18 +133,19 @@ HourSun SunForHour(const model::Model& model, const YearSun& year_sun,
   double clock = t;  // the clock time of the sample
   double h;          // its hour angle
   YearSun::State sun;
-  if (system == HourSystem::kClock || system == HourSystem::kMean) {
+  if (system == CylinderHourSystem::kClock ||
+      system == CylinderHourSystem::kMean) {
     sun = ephemeris(t);
     h = HourAngleFor(model, system, t, sun.declination_deg);
-    if (system == HourSystem::kMean) h += sun.eot_deg;
+    if (system == CylinderHourSystem::kMean) h += sun.eot_deg;
   } else {
     // Local apparent time from the semi-diurnal arc of the declination at
     // 12 h; the sun then at that time on the site's own meridian.
     const double dec_noon = ephemeris(12).declination_deg;
     const double h0 = SemiDiurnalArc(p.Latitude, dec_noon);
-    if (system == HourSystem::kTemporal)
+    if (system == CylinderHourSystem::kTemporal)
       clock = 12 + (t - 6) * h0 / 90;
-    else if (system == HourSystem::kBabylonian)
+    else if (system == CylinderHourSystem::kBabylonian)
       clock = 12 - h0 / 15 + t;
     else
       clock = 12 + h0 / 15 - 24 + t;
@@ -169,21 +170,21 @@ HourSun SunForHour(const model::Model& model, const YearSun& year_sun,
   return {altitude, azimuth, sun.declination_deg, h};
 }
 
-std::string HourLineLabel(const model::Model& model, HourSystem system,
+std::string HourLineLabel(const model::Model& model, CylinderHourSystem system,
                           double t) {
   const bool local = model.options.HourLinesLocalMeridian;
   switch (system) {
-    case HourSystem::kClock:
+    case CylinderHourSystem::kClock:
       return std::string(local ? "apparent time "
                                : "apparent time of the zone meridian ") +
              ClockText(t);
-    case HourSystem::kMean:
+    case CylinderHourSystem::kMean:
       return std::string(local ? "mean time " : "zone time ") + ClockText(t);
-    case HourSystem::kTemporal:
+    case CylinderHourSystem::kTemporal:
       return "temporal hour " + ValueText(t);
-    case HourSystem::kBabylonian:
+    case CylinderHourSystem::kBabylonian:
       return "Babylonian hour " + ValueText(t);
-    case HourSystem::kItalian:
+    case CylinderHourSystem::kItalian:
       return "Italian hour " + ValueText(t);
   }
   return {};
@@ -195,18 +196,18 @@ int DayCountOf(const model::Model& model, int day, int month) {
                                       astro::JulianDayNumber(0, 1, y)));
 }
 
-LineRole RoleOf(HourSystem system, bool full) {
+LineRole RoleOf(CylinderHourSystem system, bool full) {
   switch (system) {
-    case HourSystem::kClock:
+    case CylinderHourSystem::kClock:
       return full ? LineRole::kClockHour : LineRole::kClockSubdivision;
-    case HourSystem::kMean:
+    case CylinderHourSystem::kMean:
       return full ? LineRole::kMeanHour : LineRole::kMeanSubdivision;
-    case HourSystem::kTemporal:
+    case CylinderHourSystem::kTemporal:
       return full ? LineRole::kTemporalHour : LineRole::kTemporalSubdivision;
-    case HourSystem::kBabylonian:
+    case CylinderHourSystem::kBabylonian:
       return full ? LineRole::kBabylonianHour
                   : LineRole::kHourSystemSubdivision;
-    case HourSystem::kItalian:
+    case CylinderHourSystem::kItalian:
       return full ? LineRole::kItalianHour : LineRole::kHourSystemSubdivision;
   }
   return LineRole::kClockHour;
@@ -240,15 +241,16 @@ std::vector<LineLabel> TraceHourFamilies(
   std::sort(days.begin(), days.end());
   const int summer = DayCountOf(m, 21, 6);
   for (const HourFamilySpec& f : families) {
-    const bool morning_only =
-        f.system == HourSystem::kBabylonian || f.system == HourSystem::kItalian;
+    const bool morning_only = f.system == CylinderHourSystem::kBabylonian ||
+                              f.system == CylinderHourSystem::kItalian;
     for (const HourValue& v : HourFamily(f.first, f.last, f.subdivisions)) {
       const std::string label = HourLineLabel(m, f.system, v.t);
       pen.BeginLine(RoleOf(f.system, v.full), v.t, label.c_str());
       FirstPointPen first(pen);
       TraceCurve(
           [&](double day) {
-            const HourSun s = SunForHour(m, year_sun, f.system, v.t, day);
+            const CylinderHourSun s =
+                SunForHour(m, year_sun, f.system, v.t, day);
             CurveSample c = project(s.altitude_deg, s.azimuth_deg);
             // Babylonian and Italian hours only while the sun is east.
             if (morning_only) c.margin = std::min(c.margin, -s.azimuth_deg);
@@ -259,9 +261,11 @@ std::vector<LineLabel> TraceHourFamilies(
       // The number stands at the summer solstice end of the line (the
       // mean-time lines at the winter end, beside the others), else at
       // the line's first point.
-      const int label_day =
-          f.system == HourSystem::kMean ? DayCountOf(m, 21, 12) : summer;
-      const HourSun s = SunForHour(m, year_sun, f.system, v.t, label_day);
+      const int label_day = f.system == CylinderHourSystem::kMean
+                                ? DayCountOf(m, 21, 12)
+                                : summer;
+      const CylinderHourSun s =
+          SunForHour(m, year_sun, f.system, v.t, label_day);
       const CurveSample at = project(s.altitude_deg, s.azimuth_deg);
       if (at.defined && at.margin > 0 && s.altitude_deg > 0.5 &&
           !(morning_only && s.azimuth_deg > -0.01))

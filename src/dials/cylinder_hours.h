@@ -26,7 +26,13 @@ namespace lumtar::dials {
 //    geometric sunset - (24 - i) hours, both in local apparent time.
 // Degrees everywhere; azimuth 0 south, west positive.
 
-enum class HourSystem { kClock, kMean, kTemporal, kBabylonian, kItalian };
+enum class CylinderHourSystem {
+  kClock,
+  kMean,
+  kTemporal,
+  kBabylonian,
+  kItalian
+};
 
 struct HourValue {
   double t;   // the hour value
@@ -44,7 +50,7 @@ int SubdivisionsOfIndex(int index);
 
 // One family as a dial draws it.
 struct HourFamilySpec {
-  HourSystem system;
+  CylinderHourSystem system;
   int first;
   int last;
   int subdivisions;
@@ -85,29 +91,29 @@ class YearSun {
 // The sun at hour value `t` of `system` on the real day count `day` of the
 // model's year (1 = 1 January; a fraction moves within the year). Clock and
 // mean hours: t is the clock time; the others as above.
-struct HourSun {
+struct CylinderHourSun {
   double altitude_deg;
   double azimuth_deg;
   double declination_deg;
   double hour_angle_deg;  // local, 0 at the upper transit
 };
-HourSun SunForHour(const model::Model& model, HourSystem system, double t,
-                   double day);
+CylinderHourSun SunForHour(const model::Model& model, CylinderHourSystem system,
+                           double t, double day);
 // The same with the year's ephemeris table (of the model's year and
 // latitude); the direction from the sun's vector in the horizon.
-HourSun SunForHour(const model::Model& model, const YearSun& sun,
-                   HourSystem system, double t, double day);
+CylinderHourSun SunForHour(const model::Model& model, const YearSun& sun,
+                           CylinderHourSystem system, double t, double day);
 
 // The hour angle of `system` at value `t` for declination `dec` (the
 // radial-gnomon dial samples its lines along the declination). Mean time
 // needs the equation of time and is not defined here.
-double HourAngleFor(const model::Model& model, HourSystem system, double t,
-                    double dec);
+double HourAngleFor(const model::Model& model, CylinderHourSystem system,
+                    double t, double dec);
 
 // The line label a coordinate list names: "apparent time 14:30" (zone
 // meridian: "apparent time of the zone meridian 14:30"), "mean time
 // 9:00", "temporal hour 3.5", "Babylonian hour 4", "Italian hour 18".
-std::string HourLineLabel(const model::Model& model, HourSystem system,
+std::string HourLineLabel(const model::Model& model, CylinderHourSystem system,
                           double t);
 
 // A number written at a line: the first point of a full-hour line.
@@ -133,7 +139,7 @@ std::vector<LineLabel> TraceHourFamilies(
     const SunProjection& project, const TraceLimits& limits, PenSink& pen);
 
 // The line role of a family member.
-LineRole RoleOf(HourSystem system, bool full);
+LineRole RoleOf(CylinderHourSystem system, bool full);
 
 // Days of the year: 21 June, 21 December and 31 December of the model's
 // year (day counts, 1 = 1 January).

@@ -23,8 +23,8 @@ std::vector<DeclinationDate> DeclinationLineDates(const model::Model& model,
                                                   platform::Ui& ui) {
   const int year = model.parameters.Year;
   std::vector<DeclinationDate> dates;
-  switch (model.options.DateLineMode) {
-    case '0': {
+  switch (model::DateLinesOf(model.options)) {
+    case model::DateLines::kZodiac: {
       const int zodiac[][2] = {{21, 6},  {22, 7},  {23, 8}, {22, 9},
                                {23, 10}, {22, 11}, {22, 12}};
       for (const auto& z : zodiac)
@@ -33,14 +33,14 @@ std::vector<DeclinationDate> DeclinationLineDates(const model::Model& model,
                      std::to_string(z[0]) + "." + std::to_string(z[1]) + "."));
       break;
     }
-    case '1':
+    case model::DateLines::kSeventhTwentySecond:
       dates.push_back(MakeDate(22, 6, year, "22.6."));
       for (int m = 7; m <= 12; ++m) {
         dates.push_back(MakeDate(7, m, year, " 7." + std::to_string(m) + "."));
         dates.push_back(MakeDate(22, m, year, "22." + std::to_string(m) + "."));
       }
       break;
-    case '2': {
+    case model::DateLines::kOwnDates: {
       for (const std::string& entry : model.DateLineList) {
         // Day in characters 1-2, month in characters 4-5.
         const int d = entry.size() >= 2
@@ -69,7 +69,7 @@ std::vector<DeclinationDate> DeclinationLineDates(const model::Model& model,
       }
       break;
     }
-    default:
+    case model::DateLines::kNone:
       break;
   }
   return dates;

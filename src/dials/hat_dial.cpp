@@ -100,7 +100,7 @@ std::vector<HourFamilySpec> CylinderHourFamilies(const model::Model& m,
   const model::HourLineTimes& t = m.times;
   std::vector<HourFamilySpec> f;
   if (m.options.HourLinesMeanTime) {
-    f.push_back({HourSystem::kMean, t.MeanHoursFrom, t.MeanHoursTo,
+    f.push_back({CylinderHourSystem::kMean, t.MeanHoursFrom, t.MeanHoursTo,
                  SubdivisionsOfIndex(m.options.MeanHourSubdivisions - '0')});
   }
   if (m.options.ShowTemporalHours) {
@@ -113,10 +113,11 @@ std::vector<HourFamilySpec> CylinderHourFamilies(const model::Model& m,
       first = std::clamp(first, 0, 12);
       last = std::clamp(last, 0, 12);
     }
-    f.push_back({HourSystem::kTemporal, first, last, t.TemporalSubdivisions});
+    f.push_back(
+        {CylinderHourSystem::kTemporal, first, last, t.TemporalSubdivisions});
   }
   if (m.options.ShowHourLines) {
-    f.push_back({HourSystem::kClock, t.HourLinesFrom, t.HourLinesTo,
+    f.push_back({CylinderHourSystem::kClock, t.HourLinesFrom, t.HourLinesTo,
                  SubdivisionsOfIndex(t.HourSubdivisions)});
   }
   const bool babylonian = m.options.ShowBabylonianHours && m.ExpertMode;
@@ -129,10 +130,10 @@ std::vector<HourFamilySpec> CylinderHourFamilies(const model::Model& m,
             texts::TextById(1202, lang) + "\r\n" + texts::TextById(1201, lang));
     } else {
       if (babylonian)
-        f.push_back({HourSystem::kBabylonian, t.BabylonianFrom, t.BabylonianTo,
-                     t.BabylonianSubdivisions});
+        f.push_back({CylinderHourSystem::kBabylonian, t.BabylonianFrom,
+                     t.BabylonianTo, t.BabylonianSubdivisions});
       if (italian)
-        f.push_back({HourSystem::kItalian, t.ItalianFrom, t.ItalianTo,
+        f.push_back({CylinderHourSystem::kItalian, t.ItalianFrom, t.ItalianTo,
                      t.ItalianSubdivisions});
     }
   }

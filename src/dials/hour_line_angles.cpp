@@ -40,38 +40,32 @@ std::string TangentText(double a) {
   return astro::FormatFixed(9, std::fabs(t) >= 100 ? 2 : 3, t);
 }
 
-}  // namespace
+// The plane: wall declination d and inclination z of the model's kind.
+struct Plane {
+  bool horizontal;
+  double phi, d, z;
+};
 
-HourLineAngleTable ComputeHourLineAngles(const model::Model& model,
-                                         bool longitude_correction) {
+Plane PlaneOf(const model::Model& model) {
   const auto& p = model.parameters;
-  const texts::Language lang = model.Language;
   const char kind = model.DialKind;
-  const double phi = p.Latitude;
-  const double d = kind == 'h' ? 0 : p.WallDeclination;
-  const double z = kind == 'h' ? 0 : (kind == 'v' ? 90 : p.Inclination);
+  return {kind == 'h', p.Latitude, kind == 'h' ? 0 : p.WallDeclination,
+          kind == 'h' ? 0 : (kind == 'v' ? 90 : p.Inclination)};
+}
 
-  HourLineAngleTable t;
-  for (auto& row : t.HourLineAngles) row.fill(kNoHourLine);
+// Style height E, substyle angle G and noon-line angle J, degrees.
+struct StyleAngles {
+  double e, g, j;
+};
 
-  // Title and sunshine period.
-  t.title = std::string(texts::RawText(1558, lang)) +
-            std::string(texts::RawText(
-                kind == 'h' ? 1532 : (kind == 'v' ? 1533 : 1534), lang));
-  const astro::FirstLastLightResult light =
-      astro::FirstLastLight(0, z, d, phi, model.values.Obliquity);
-  t.first_limit = light.first;
-  t.last_limit = light.last;
-  t.sunshine_text = std::string(texts::RawText(1218, lang)) + light.text +
-                    "   " + std::string(texts::RawText(1010, lang));
-
-  // Style height E, substyle angle G, noon-line angle J.
+StyleAngles StyleAnglesOf(const Plane& pl) {
+  const double phi = pl.phi, d = pl.d, z = pl.z;
   const double se =
       SinDeg(phi) * CosDeg(z) - CosDeg(phi) * SinDeg(z) * CosDeg(d);
   const double e =
       std::fabs(se) > 0.9999999 ? Sign(se) * 90 : std::asin(se) * kDegPerRad;
   double g;
-  if (kind == 'h') {
+  if (pl.horizontal) {
     g = phi >= 0 ? 180 : 0;
   } else if (std::fabs(d * astro::kRadPerDeg) < 0.0001) {
     g = 0;
@@ -93,64 +87,65 @@ HourLineAngleTable ComputeHourLineAngles(const model::Model& model,
       CosDeg(z) * SinDeg(phi) + CosDeg(d) * SinDeg(z) * CosDeg(phi) < 0 &&
       std::fabs(d) > 90)
     turn();
-  t.style_height = e;
-  t.substyle = g;
-  t.noon_angle = j;
+  return {e, g, j};
+}
 
+// The style lines of the summary: substyle angle, style height, the time
+// the shadow lies on the substyle and, off the horizontal, the noon line.
+std::vector<std::string> StyleSummary(const Plane& pl, const StyleAngles& s,
+                                      texts::Language lang) {
   // The shadow of the style lies on the substyle when the sun's hour angle
   // equals the style's difference of longitude.
-  const astro::PolarStyle ps = astro::PolarStyleGeometry(z, d, phi);
+  const astro::PolarStyle ps = astro::PolarStyleGeometry(pl.z, pl.d, pl.phi);
   const double substyle_time = 12 + ps.u_deg / 15;
   auto deg = [](double v) { return astro::FormatFixed(8, 3, v) + " deg "; };
-  t.summary.push_back("  " + std::string(texts::RawText(1559, lang)) + deg(g));
-  t.summary.push_back("  " + std::string(texts::RawText(1560, lang)) + deg(e));
-  t.summary.push_back("  " + std::string(texts::RawText(1561, lang)) + "  " +
-                      astro::FormatHoursMinutes(substyle_time));
-  if (kind != 'h')
-    t.summary.push_back("  " + std::string(texts::RawText(1562, lang)) + " " +
-                        deg(j));
+  std::vector<std::string> summary;
+  summary.push_back("  " + std::string(texts::RawText(1559, lang)) + deg(s.g));
+  summary.push_back("  " + std::string(texts::RawText(1560, lang)) + deg(s.e));
+  summary.push_back("  " + std::string(texts::RawText(1561, lang)) + "  " +
+                    astro::FormatHoursMinutes(substyle_time));
+  if (!pl.horizontal)
+    summary.push_back("  " + std::string(texts::RawText(1562, lang)) + " " +
+                      deg(s.j));
+  return summary;
+}
 
-  // The angles.
-  const int step = StepMinutes(model.options.ApparentHourSubdivisions - '0');
-  const int from = std::max(0, model.times.ApparentHoursFrom);
-  const int to = std::min(24, model.times.ApparentHoursTo);
-  for (int hour = from; hour <= to; ++hour) {
-    for (int k = 0; k * step < 60 && k < 6; ++k) {
-      const double clock = hour + k * step / 60.0;
-      if (clock > to + 1e-9) break;
-      double h = (clock - 12) * 15;
-      if (longitude_correction) h += -p.Longitude + p.ZoneMeridian;
-      if (h == 0) h = 1e-12;
-      if (h == 90) h = 89.999999999;
-      if (h == -90) h = -89.999999999;
-      const double c = 1 / TanDeg(h);
-      const double n = CosDeg(z) * (SinDeg(phi) * CosDeg(d) - SinDeg(d) * c) -
-                       CosDeg(phi) * SinDeg(z);
-      double m = -CosDeg(d) * c - SinDeg(phi) * SinDeg(d);
-      if (std::fabs(m) < 1e-17) m = (m < 0 ? -1 : 1) * 1e-17;
-      double a = std::atan(n / m) * kDegPerRad;
-      if (kind == 'h') {
-        if (h > 90) a += 180;
-        if (h < -90) a -= 180;
-      } else if (std::fabs(e) <= 1e-6) {
-        a = g;
-      } else if (e > 0) {
-        if (h <= 0 && (a < j || std::fabs(a - j) > 180))
-          a += 180;
-        else if (h >= 0 && (a > j || std::fabs(a - j) > 180))
-          a -= 180;
-      } else {
-        if (h <= 0 && (a > j || std::fabs(a - j) > 180))
-          a -= 180;
-        else if (h >= 0 && (a < j || std::fabs(a - j) > 180))
-          a += 180;
-      }
-      t.HourLineAngles[hour][k] = Wrap180(a);
-    }
+// The angle of the hour line of hour angle h (degrees, not yet wrapped),
+// turned to the side of the noon line the shadow falls on.
+double HourLineAngle(double h, const Plane& pl, const StyleAngles& s) {
+  const double phi = pl.phi, d = pl.d, z = pl.z;
+  if (h == 0) h = 1e-12;
+  if (h == 90) h = 89.999999999;
+  if (h == -90) h = -89.999999999;
+  const double c = 1 / TanDeg(h);
+  const double n = CosDeg(z) * (SinDeg(phi) * CosDeg(d) - SinDeg(d) * c) -
+                   CosDeg(phi) * SinDeg(z);
+  double m = -CosDeg(d) * c - SinDeg(phi) * SinDeg(d);
+  if (std::fabs(m) < 1e-17) m = (m < 0 ? -1 : 1) * 1e-17;
+  double a = std::atan(n / m) * kDegPerRad;
+  const double j = s.j;
+  if (pl.horizontal) {
+    if (h > 90) a += 180;
+    if (h < -90) a -= 180;
+  } else if (std::fabs(s.e) <= 1e-6) {
+    a = s.g;
+  } else if (s.e > 0) {
+    if (h <= 0 && (a < j || std::fabs(a - j) > 180))
+      a += 180;
+    else if (h >= 0 && (a > j || std::fabs(a - j) > 180))
+      a -= 180;
+  } else {
+    if (h <= 0 && (a > j || std::fabs(a - j) > 180))
+      a -= 180;
+    else if (h >= 0 && (a < j || std::fabs(a - j) > 180))
+      a += 180;
   }
+  return a;
+}
 
-  // Continuity: from the hour of mid-sunshine forward, then backward, a
-  // jump between 90 and 300 degrees is a line drawn the wrong way round.
+// Continuity: from the hour of mid-sunshine forward, then backward, a jump
+// between 90 and 300 degrees is a line drawn the wrong way round.
+void MakeContinuous(HourLineAngleTable& t, int from, int to, double e) {
   int start =
       static_cast<int>(std::nearbyint((t.first_limit + t.last_limit) / 30)) +
       12;
@@ -169,7 +164,10 @@ HourLineAngleTable ComputeHourLineAngles(const model::Model& model,
   prev = t.HourLineAngles[start][0];
   for (int hour = start - 1; hour >= from; --hour)
     for (int k = 5; k >= 0; --k) fix(t.HourLineAngles[hour][k]);
+}
 
+// The grid cells: time "h:mm", angle and tangent of every line.
+void FillCells(HourLineAngleTable& t, int from, int to, int step) {
   for (int hour = from; hour <= to; ++hour) {
     for (int k = 0; k < 6; ++k) {
       const double a = t.HourLineAngles[hour][k];
@@ -181,6 +179,52 @@ HourLineAngleTable ComputeHourLineAngles(const model::Model& model,
                          astro::FormatFixed(9, 2, a), TangentText(a)});
     }
   }
+}
+
+}  // namespace
+
+HourLineAngleTable ComputeHourLineAngles(const model::Model& model,
+                                         bool longitude_correction) {
+  const auto& p = model.parameters;
+  const texts::Language lang = model.Language;
+  const char kind = model.DialKind;
+  const Plane plane = PlaneOf(model);
+
+  HourLineAngleTable t;
+  for (auto& row : t.HourLineAngles) row.fill(kNoHourLine);
+
+  // Title and sunshine period.
+  t.title = std::string(texts::RawText(1558, lang)) +
+            std::string(texts::RawText(
+                kind == 'h' ? 1532 : (kind == 'v' ? 1533 : 1534), lang));
+  const astro::FirstLastLightResult light = astro::FirstLastLight(
+      0, plane.z, plane.d, plane.phi, model.values.Obliquity);
+  t.first_limit = light.first;
+  t.last_limit = light.last;
+  t.sunshine_text = std::string(texts::RawText(1218, lang)) + light.text +
+                    "   " + std::string(texts::RawText(1010, lang));
+
+  const StyleAngles style = StyleAnglesOf(plane);
+  t.style_height = style.e;
+  t.substyle = style.g;
+  t.noon_angle = style.j;
+  t.summary = StyleSummary(plane, style, lang);
+
+  // The angles, one per step of the hour-line interval.
+  const int step = StepMinutes(model.options.ApparentHourSubdivisions - '0');
+  const int from = std::max(0, model.times.ApparentHoursFrom);
+  const int to = std::min(24, model.times.ApparentHoursTo);
+  for (int hour = from; hour <= to; ++hour) {
+    for (int k = 0; k * step < 60 && k < 6; ++k) {
+      const double clock = hour + k * step / 60.0;
+      if (clock > to + 1e-9) break;
+      double h = (clock - 12) * 15;
+      if (longitude_correction) h += -p.Longitude + p.ZoneMeridian;
+      t.HourLineAngles[hour][k] = Wrap180(HourLineAngle(h, plane, style));
+    }
+  }
+  MakeContinuous(t, from, to, style.e);
+  FillCells(t, from, to, step);
   return t;
 }
 

@@ -32,19 +32,18 @@ bool UmbrellaDialAllowed(const model::Model& model, platform::Ui& ui) {
   return true;
 }
 
-PlanarConstruction PreparePlanarConstruction(model::Model& model,
-                                             const Rect& rect,
-                                             double units_per_mm,
-                                             Point origin) {
-  double& zoom = model.window.Zoom;
-  if (!std::isfinite(zoom) || zoom <= 0) zoom = output::kZoomStart;
-  zoom = std::clamp(zoom, output::kZoomMin, output::kZoomMax);
-  PlanarConstruction c;
-  c.units_per_mm = units_per_mm;
-  c.gnomon_mm = DrawnGnomonMm(model.parameters.GnomonHeight, zoom);
-  zoom = std::clamp(zoom, output::kZoomMin, output::kZoomMax);
+void LiftHorizontalLatitude(model::Model& model) {
   if (model.DialKind == 'h' && std::fabs(model.parameters.Latitude) < 1e-5)
     model.parameters.Latitude = 1e-6;
+}
+
+PlanarConstruction PreparePlanarConstruction(model::Model& model,
+                                             const PlanarFrame& frame) {
+  model.window.Zoom = frame.zoom;
+  PlanarConstruction c;
+  c.units_per_mm = frame.units_per_mm;
+  c.gnomon_mm = frame.gnomon_mm;
+  LiftHorizontalLatitude(model);
 
   // The angle table follows the reference of the drawn hour lines: the
   // site's own meridian, or the zone meridian with the longitude
@@ -53,29 +52,11 @@ PlanarConstruction PreparePlanarConstruction(model::Model& model,
   model.window.HourLineAngles = c.table.HourLineAngles;
   model.window.HourAngleLimits = {c.table.first_limit, c.table.last_limit};
 
-  c.setup = MakePlanarSetup(model, rect, units_per_mm * c.gnomon_mm, origin);
+  c.setup = MakePlanarSetup(model, frame.clip, c.units_per_mm * c.gnomon_mm,
+                            frame.origin);
   c.hour_lines =
       std::make_shared<HourLineSamples>(c.setup.year, c.setup.zone_meridian);
   return c;
-}
-
-Point DefaultOrigin(char kind, double latitude, int w, int h) {
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  const double x = (w + 1) / 2;
-  if (kind == 'v') return {x, static_cast<double>((w + 1) / 32)};
-  double y = std::fabs(latitude) > 30 ? 3 * h / 4 : (h + 1) / 2;
-  if (latitude < 0) y = h - y;
-  return {x, y};
-}
-
-Point DefaultLabelBox(char kind, double latitude, int w, int h) {
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  const double x = 3 * w / 8;
-  if (latitude < 0) return {x, static_cast<double>(h - w / 10)};
-  if (kind == 'v') return {x, 0.85 * h};
-  return {x, static_cast<double>(h / 25)};
 }
 
 std::vector<HourLabelPoint> TracePlanarFamily(PlanarFamily family,
@@ -89,7 +70,8 @@ std::vector<HourLabelPoint> TracePlanarFamily(PlanarFamily family,
       if (model.window.ShowSunshineLines) TraceSunshineLines(s, pen);
       break;
     case PlanarFamily::kDeclination:
-      if (o.DateLineMode != '3') TraceDeclinationLines(s, model, pen, ui);
+      if (model::DateLinesOf(o) != model::DateLines::kNone)
+        TraceDeclinationLines(s, model, pen, ui);
       break;
     case PlanarFamily::kApparentHours:
       if (o.ShowHourLines)

@@ -5,6 +5,7 @@
 
 #include "dials/hour_line_angles.h"
 #include "dials/pen_sink.h"
+#include "dials/planar_frame.h"
 #include "dials/planar_geometry.h"
 #include "dials/planar_lines.h"
 #include "model/model.h"
@@ -35,30 +36,23 @@ struct PlanarConstruction {
   std::shared_ptr<HourLineSamples> hour_lines;
 };
 
-// Prepares a construction on the drawing rectangle `rect` with
-// `units_per_mm` device units per millimetre and the gnomon foot `origin`:
-// keeps Zoom within 1/64..64 and applies the 5 mm gnomon floor (both
-// written back to model.window.Zoom), lifts a horizontal dial's latitude
-// off zero (to 1e-6, written back), and recomputes the hour-line angle
-// table, whose angles and sunshine limits are written back to
-// model.window before every draw, print and plot.
-PlanarConstruction PreparePlanarConstruction(model::Model& model,
-                                             const Rect& rect,
-                                             double units_per_mm, Point origin);
+// A horizontal dial at the equator has its latitude lifted off zero (to
+// 1e-6 degrees), so that its hour lines stay finite.
+void LiftHorizontalLatitude(model::Model& model);
 
-// The gnomon foot and the text box where the construction window puts
-// them for a planar kind on an image of w x h: O x = (w + 1) / 2, y =
-// (w + 1) / 32 on vertical dials, else 3h / 4 beyond 30 degrees of
-// latitude and (h + 1) / 2 otherwise, mirrored for southern latitudes;
-// the text box at (3w / 8, h / 25), on vertical dials (3w / 8, 0.85 h),
-// for southern latitudes at y = h - w / 10.
-Point DefaultOrigin(char kind, double latitude, int w, int h);
-Point DefaultLabelBox(char kind, double latitude, int w, int h);
+// Prepares a construction in `frame` (clip rectangle, scale, gnomon and
+// foot): writes the frame's zoom (clamped, gnomon floor) back to
+// model.window.Zoom, lifts a horizontal dial's latitude off zero (to 1e-6,
+// written back), and recomputes the hour-line angle table, whose angles
+// and sunshine limits are written back to model.window before every draw,
+// print and plot.
+PlanarConstruction PreparePlanarConstruction(model::Model& model,
+                                             const PlanarFrame& frame);
 
 // The line families, each traced only when the model's options ask for it.
 enum class PlanarFamily {
   kSunshine,           // window.ShowSunshineLines
-  kDeclination,        // DateLineMode other than "3"
+  kDeclination,        // date lines other than DateLines::kNone
   kApparentHours,      // ShowHourLines
   kFootPointLines,     // ShowHourLines and HourLinesToFootPoint, plain dials
   kMeanHours,          // ShowMeanHourLines

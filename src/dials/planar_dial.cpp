@@ -111,19 +111,6 @@ void Text(Canvas& canvas, double x, double y, const std::string& text,
   canvas.Text(ToDevice(x), ToDevice(y), text);
 }
 
-// Where a picked position of the image lands on this target: itself on
-// the screen, scaled by page size / image size on the printer; the kind's
-// own place when nothing was picked or there is no image to scale from.
-Point PlacedPoint(bool picked, model::ImagePoint p, Point fallback,
-                  const model::Model& m, const DrawTarget& target) {
-  if (!picked) return fallback;
-  if (target.screen)
-    return {static_cast<double>(p.x), static_cast<double>(p.y)};
-  if (m.window.ImageWidth < 1 || m.window.ImageHeight < 1) return fallback;
-  return {p.x * static_cast<double>(target.width) / m.window.ImageWidth,
-          p.y * static_cast<double>(target.height) / m.window.ImageHeight};
-}
-
 struct Layout {
   bool screen;
   Rect rect;
@@ -301,11 +288,11 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   if (width < 1 || height < 1) return false;
   if (!UmbrellaDialAllowed(model, ui)) return false;
 
+  const PlanarFrame frame = PlanarFrameFor(model, FrameTargetOf(target));
+  if (!frame.valid) return false;
   Layout l;
   l.screen = target.screen;
-  const double margin = l.screen ? 0 : output::kPrinterMargin;
-  l.rect = {margin, margin, width - margin, height - margin};
-  if (l.rect.right <= l.rect.left || l.rect.bottom <= l.rect.top) return false;
+  l.rect = frame.clip;
   l.wh = (l.rect.right - l.rect.left) / 2;
   l.hh = (l.rect.bottom - l.rect.top) / 2;
   l.t = l.screen ? std::round(l.wh / (model.window.PrintLikeScreen ? 14 : 21))
@@ -316,20 +303,9 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   l.legend_height =
       l.screen ? PointsToPixels(model.window.SmallLegend ? 7 : 8) : 35;
 
-  const double units =
-      l.screen ? output::UnitsPerMm(output::OutputSpace::kScreen, width,
-                                    model.window.PrintLikeScreen)
-               : output::kPrinterUnitsPerMm;
-  const char kind = model.DialKind;
   const double lat = model.parameters.Latitude;
-  const Point origin =
-      PlacedPoint(model.window.OriginPicked, model.window.OriginPoint,
-                  DefaultOrigin(kind, lat, width, height), model, target);
-  const Point box =
-      PlacedPoint(model.window.LabelBoxPicked, model.window.LabelBoxPoint,
-                  DefaultLabelBox(kind, lat, width, height), model, target);
-  const PlanarConstruction c =
-      PreparePlanarConstruction(model, l.rect, units, origin);
+  const Point box = frame.label_box;
+  const PlanarConstruction c = PreparePlanarConstruction(model, frame);
   const PlanarSetup& s = c.setup;
   const model::Model& m = model;
 

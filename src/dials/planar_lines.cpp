@@ -95,7 +95,8 @@ void TraceDeclinationOfHourAngles(const PlanarSetup& s, double declination,
 void TraceDeclinationLines(const PlanarSetup& s, const model::Model& model,
                            PenSink& pen, platform::Ui& ui) {
   const std::vector<DeclinationDate> dates = DeclinationLineDates(model, ui);
-  const bool zodiac = model.options.DateLineMode == '0';
+  const bool zodiac =
+      model::DateLinesOf(model.options) == model::DateLines::kZodiac;
   const double obliquity = astro::ZodiacDeclinations(s.year).obliquity_deg;
   const int equinox1 = DayCount(21, 3, s.year),
             equinox2 = DayCount(23, 9, s.year);

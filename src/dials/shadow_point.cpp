@@ -1,13 +1,12 @@
 #include "dials/shadow_point.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "astro/calendar.h"
 #include "astro/sun_position.h"
 #include "dials/planar_construction.h"
-#include "output/page_model.h"
+#include "dials/planar_frame.h"
+#include "dials/planar_simulator.h"
 
 namespace lumtar::dials {
 
@@ -15,60 +14,41 @@ ShadowPoint ComputeShadowPoint(const model::Model& model,
                                const DrawTarget& target,
                                const ShadowMoment& moment) {
   ShadowPoint r;
-  const char kind = model.DialKind;
-  if (kind == '\0' || std::strchr("hvi", kind) == nullptr) return r;
-  if (target.width < 1 || target.height < 1) return r;
-
   // The plane, gnomon and foot exactly as the drawer prepares them.
+  const PlanarFrame frame = PlanarFrameFor(model, FrameTargetOf(target));
+  if (!frame.valid) return r;
   model::Model m = model;
-  if (m.DialKind == 'h' && std::fabs(m.parameters.Latitude) < 1e-5)
-    m.parameters.Latitude = 1e-6;
-  double zoom = m.window.Zoom;
-  if (!std::isfinite(zoom) || zoom <= 0) zoom = output::kZoomStart;
-  zoom = std::clamp(zoom, output::kZoomMin, output::kZoomMax);
-  const double gnomon_mm = DrawnGnomonMm(m.parameters.GnomonHeight, zoom);
-  const double margin = target.screen ? 0 : output::kPrinterMargin;
-  const Rect rect{margin, margin, target.width - margin,
-                  target.height - margin};
-  const double units =
-      target.screen ? output::UnitsPerMm(output::OutputSpace::kScreen,
-                                         target.width, m.window.PrintLikeScreen)
-                    : output::kPrinterUnitsPerMm;
-  Point origin =
-      DefaultOrigin(kind, m.parameters.Latitude, target.width, target.height);
-  const model::ConstructionWindow& w = m.window;
-  if (w.OriginPicked) {
-    if (target.screen) {
-      origin = {static_cast<double>(w.OriginPoint.x),
-                static_cast<double>(w.OriginPoint.y)};
-    } else if (w.ImageWidth >= 1 && w.ImageHeight >= 1) {
-      origin = {
-          w.OriginPoint.x * static_cast<double>(target.width) / w.ImageWidth,
-          w.OriginPoint.y * static_cast<double>(target.height) / w.ImageHeight};
-    }
-  }
-  const PlanarSetup s = MakePlanarSetup(m, rect, units * gnomon_mm, origin);
+  LiftHorizontalLatitude(m);
+  const PlanarSetup s = MakePlanarSetup(
+      m, frame.clip, frame.units_per_mm * frame.gnomon_mm, frame.origin);
 
   const int day = static_cast<int>(
       astro::JulianDayNumber(moment.day, moment.month, moment.year) -
       astro::JulianDayNumber(0, 1, moment.year));
   const auto& p = m.parameters;
-  // The real sun at the site, and the same instant in the frame of the
-  // plane (an inclined plane is the horizontal dial of its own latitude,
-  // its clock shifted by the difference of longitude).
+  // The real sun at the site, cast through the 3-D model of the dial (the
+  // same simulator `lumtar-cli verify` asks), then placed in the frame of
+  // the drawing: mm from O, y up, become device units, y down.
   const astro::SunPlace site =
       astro::SunPosition(moment.year, day, moment.zone_time, p.Latitude,
                          p.Longitude, p.ZoneMeridian, true);
-  const astro::SunPlace plane =
-      astro::SunPosition(moment.year, day, moment.zone_time + s.e_hours,
-                         s.phi_e, p.Longitude, p.ZoneMeridian, true);
-  const SunPoint shadow = ProjectSun(s, plane.altitude_deg, plane.azimuth_deg);
+  SunMoment sun;
+  sun.year = moment.year;
+  sun.day = day;
+  sun.zone_time = moment.zone_time;
+  sun.altitude_deg = site.altitude_deg;
+  sun.azimuth_deg = site.azimuth_deg;
+  sun.declination_deg = site.declination_deg;
+  const SimulatedMark mark = PlanarShadow(model, sun);
+  const double u = frame.units_per_mm;
+  const Point tip{s.origin.x + mark.mm.x * u, s.origin.y - mark.mm.y * u};
 
   r.valid = true;
-  r.sun_up = site.altitude_deg > 0 && shadow.above;
-  r.inside = shadow.visible;
+  r.sun_up = mark.cast;
+  r.inside = mark.cast && tip.x >= s.clip.left && tip.x < s.clip.right &&
+             tip.y >= s.clip.top && tip.y < s.clip.bottom;
   r.foot = s.origin;
-  r.tip = {shadow.x, shadow.y};
+  r.tip = tip;
   r.altitude = site.altitude_deg;
   r.azimuth = site.azimuth_deg;
   r.apparent_time = std::fmod(12 + site.hour_angle_deg / 15 + 48, 24);

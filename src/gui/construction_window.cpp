@@ -10,7 +10,6 @@
 
 #include "app/construction_lists.h"
 #include "app/construction_view.h"
-#include "dials/planar_construction.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
 #include "output/markers.h"
@@ -100,44 +99,46 @@ ConstructionWindow::~ConstructionWindow() = default;
 void ConstructionWindow::BuildButtons(QWidget* column) {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  auto* display = AddButton(column, layout, "bitBtnZeichne");
-  auto* grid = AddButton(column, layout, "BitBtnNetz");
+  display_button_ = AddButton(column, layout, "bitBtnZeichne");
+  grid_button_ = AddButton(column, layout, "BitBtnNetz");
   auto* zoom = new QHBoxLayout;
-  auto* zoom_in = new QPushButton("+", column);
-  zoom_in->setObjectName("BBtnZoomIn");
-  auto* zoom_out = new QPushButton("\u2212", column);
-  zoom_out->setObjectName("BitBtnOut");
-  zoom->addWidget(zoom_in);
-  zoom->addWidget(zoom_out);
+  zoom_in_button_ = new QPushButton("+", column);
+  zoom_in_button_->setObjectName("BBtnZoomIn");
+  zoom_out_button_ = new QPushButton("\u2212", column);
+  zoom_out_button_->setObjectName("BitBtnOut");
+  zoom->addWidget(zoom_in_button_);
+  zoom->addWidget(zoom_out_button_);
   layout->addLayout(zoom);
-  auto* print = AddButton(column, layout, "BitBtn3");
+  print_button_ = AddButton(column, layout, "BitBtn3");
   auto* saves = new QHBoxLayout;
-  auto* hpgl = new QPushButton("HPGL", column);
-  hpgl->setObjectName("BitBtn2");
-  auto* dxf = new QPushButton("DXF", column);
-  dxf->setObjectName("BitBtn1");
-  auto* coords = new QPushButton("x, y", column);
-  coords->setObjectName("BitBtn5");
-  saves->addWidget(hpgl);
-  saves->addWidget(dxf);
-  saves->addWidget(coords);
+  hpgl_button_ = new QPushButton("HPGL", column);
+  hpgl_button_->setObjectName("BitBtn2");
+  dxf_button_ = new QPushButton("DXF", column);
+  dxf_button_->setObjectName("BitBtn1");
+  coordinates_button_ = new QPushButton("x, y", column);
+  coordinates_button_->setObjectName("BitBtn5");
+  saves->addWidget(hpgl_button_);
+  saves->addWidget(dxf_button_);
+  saves->addWidget(coordinates_button_);
   layout->addLayout(saves);
   // One above the other: the German captions need the whole width.
   auto* data = new QVBoxLayout;
-  auto* save_data = new QPushButton(column);
-  save_data->setObjectName("BtnSaveC");
-  save_data->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  auto* load_data = new QPushButton(column);
-  load_data->setObjectName("BtnLoadC");
-  load_data->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  data->addWidget(save_data);
-  data->addWidget(load_data);
+  save_data_button_ = new QPushButton(column);
+  save_data_button_->setObjectName("BtnSaveC");
+  save_data_button_->setIcon(
+      style()->standardIcon(QStyle::SP_DialogSaveButton));
+  load_data_button_ = new QPushButton(column);
+  load_data_button_->setObjectName("BtnLoadC");
+  load_data_button_->setIcon(
+      style()->standardIcon(QStyle::SP_DialogOpenButton));
+  data->addWidget(save_data_button_);
+  data->addWidget(load_data_button_);
   layout->addLayout(data);
-  auto* angles = AddButton(column, layout, "BitBtnWinkel");
-  auto* style_info = AddButton(column, layout, "BitBtnStabInfo");
-  auto* parameters = AddButton(column, layout, "BtBtnParms");
-  auto* photo = AddButton(column, layout, "BtBtnZeigen");
-  auto* colours = AddButton(column, layout, "BtnColours");
+  angles_button_ = AddButton(column, layout, "BitBtnWinkel");
+  style_info_button_ = AddButton(column, layout, "BitBtnStabInfo");
+  parameters_button_ = AddButton(column, layout, "BtBtnParms");
+  photo_button_ = AddButton(column, layout, "BtBtnZeigen");
+  colours_button_ = AddButton(column, layout, "BtnColours");
 
   coastlines_ = new QCheckBox(column);
   borders_ = new QCheckBox(column);
@@ -155,29 +156,35 @@ void ConstructionWindow::BuildButtons(QWidget* column) {
   shadow_ = new ShadowPreview(model_, column);
   layout->addWidget(shadow_);
 
-  connect(display, &QPushButton::clicked, this, &ConstructionWindow::Display);
-  connect(grid, &QPushButton::clicked, this,
+  connect(display_button_, &QPushButton::clicked, this,
+          &ConstructionWindow::Display);
+  connect(grid_button_, &QPushButton::clicked, this,
           &ConstructionWindow::DisplayWithGrid);
-  connect(zoom_in, &QPushButton::clicked, this, &ConstructionWindow::ZoomIn);
-  connect(zoom_out, &QPushButton::clicked, this, &ConstructionWindow::ZoomOut);
-  connect(print, &QPushButton::clicked, this, &ConstructionWindow::Print);
-  connect(hpgl, &QPushButton::clicked, this, &ConstructionWindow::SaveHpgl);
-  connect(dxf, &QPushButton::clicked, this, &ConstructionWindow::SaveDxf);
-  connect(coords, &QPushButton::clicked, this,
+  connect(zoom_in_button_, &QPushButton::clicked, this,
+          &ConstructionWindow::ZoomIn);
+  connect(zoom_out_button_, &QPushButton::clicked, this,
+          &ConstructionWindow::ZoomOut);
+  connect(print_button_, &QPushButton::clicked, this,
+          &ConstructionWindow::Print);
+  connect(hpgl_button_, &QPushButton::clicked, this,
+          &ConstructionWindow::SaveHpgl);
+  connect(dxf_button_, &QPushButton::clicked, this,
+          &ConstructionWindow::SaveDxf);
+  connect(coordinates_button_, &QPushButton::clicked, this,
           &ConstructionWindow::SaveCoordinates);
-  connect(save_data, &QPushButton::clicked, this,
+  connect(save_data_button_, &QPushButton::clicked, this,
           &ConstructionWindow::SaveConstructionData);
-  connect(load_data, &QPushButton::clicked, this,
+  connect(load_data_button_, &QPushButton::clicked, this,
           &ConstructionWindow::LoadConstructionData);
-  connect(angles, &QPushButton::clicked, this,
+  connect(angles_button_, &QPushButton::clicked, this,
           &ConstructionWindow::ShowAngleTable);
-  connect(style_info, &QPushButton::clicked, this,
+  connect(style_info_button_, &QPushButton::clicked, this,
           &ConstructionWindow::ShowStyleInformation);
-  connect(parameters, &QPushButton::clicked, this,
+  connect(parameters_button_, &QPushButton::clicked, this,
           &ConstructionWindow::ParametersRequested);
-  connect(photo, &QPushButton::clicked, this,
+  connect(photo_button_, &QPushButton::clicked, this,
           &ConstructionWindow::ImageRequested);
-  connect(colours, &QPushButton::clicked, this,
+  connect(colours_button_, &QPushButton::clicked, this,
           &ConstructionWindow::ColoursRequested);
   connect(coastlines_, &QCheckBox::toggled, this, [this](bool on) {
     model_.ShowCoastlines = on;
@@ -239,24 +246,24 @@ QPushButton* ConstructionWindow::button(const char* name) const {
 void ConstructionWindow::Retranslate() {
   const texts::Language lang = model_.Language;
   setWindowTitle(Q(app::ConstructionCaption(model_)));
-  button("bitBtnZeichne")->setText(Text(1504, lang));
-  button("BitBtnNetz")->setText(Text(1502, lang));
-  button("BBtnZoomIn")->setToolTip(Plain(1514, lang));
-  button("BitBtnOut")->setToolTip(Plain(1515, lang));
-  button("BitBtn3")->setText(Text(1512, lang));
-  button("BitBtn2")->setToolTip(Plain(1516, lang));
-  button("BitBtn1")->setToolTip(Plain(1517, lang));
-  button("BitBtn5")->setToolTip(Plain(1554, lang));
+  display_button_->setText(Text(1504, lang));
+  grid_button_->setText(Text(1502, lang));
+  zoom_in_button_->setToolTip(Plain(1514, lang));
+  zoom_out_button_->setToolTip(Plain(1515, lang));
+  print_button_->setText(Text(1512, lang));
+  hpgl_button_->setToolTip(Plain(1516, lang));
+  dxf_button_->setToolTip(Plain(1517, lang));
+  coordinates_button_->setToolTip(Plain(1554, lang));
   const QString data_hint = Plain(1546, lang);
-  button("BtnSaveC")->setText(Plain(1518, lang).section(' ', 0, 1));
-  button("BtnSaveC")->setToolTip(Plain(1518, lang) + "\n" + data_hint);
-  button("BtnLoadC")->setText(Plain(1519, lang).section(' ', 0, 1));
-  button("BtnLoadC")->setToolTip(Plain(1519, lang) + "\n" + data_hint);
-  button("BitBtnWinkel")->setText(Text(1520, lang));
-  button("BitBtnStabInfo")->setText(Text(1523, lang));
-  button("BtBtnParms")->setText(Text(1527, lang));
-  button("BtBtnZeigen")->setText(Text(1528, lang));
-  button("BtnColours")->setText(Text(1569, lang));
+  save_data_button_->setText(Plain(1518, lang).section(' ', 0, 1));
+  save_data_button_->setToolTip(Plain(1518, lang) + "\n" + data_hint);
+  load_data_button_->setText(Plain(1519, lang).section(' ', 0, 1));
+  load_data_button_->setToolTip(Plain(1519, lang) + "\n" + data_hint);
+  angles_button_->setText(Text(1520, lang));
+  style_info_button_->setText(Text(1523, lang));
+  parameters_button_->setText(Text(1527, lang));
+  photo_button_->setText(Text(1528, lang));
+  colours_button_->setText(Text(1569, lang));
   coastlines_->setText(Text(1983, lang));
   borders_->setText(Text(1984, lang));
 
@@ -285,19 +292,19 @@ void ConstructionWindow::Retranslate() {
 
 void ConstructionWindow::UpdateControls() {
   const app::ConstructionControls c = app::ControlsFor(model_);
-  for (const char* name : {"BitBtnNetz", "BBtnZoomIn", "BitBtnOut"})
-    button(name)->setEnabled(c.zoom_and_grid);
+  for (QPushButton* b : {grid_button_, zoom_in_button_, zoom_out_button_})
+    b->setEnabled(c.zoom_and_grid);
   grid_action_->setEnabled(c.zoom_and_grid);
   zoom_in_action_->setEnabled(c.zoom_and_grid);
   zoom_out_action_->setEnabled(c.zoom_and_grid);
-  button("BitBtnStabInfo")->setEnabled(c.style_info);
+  style_info_button_->setEnabled(c.style_info);
   style_action_->setEnabled(c.style_info);
-  button("BitBtnWinkel")->setEnabled(c.angle_table);
+  angles_button_->setEnabled(c.angle_table);
   pole_action_->setEnabled(c.pole_triangle);
   foot_action_->setEnabled(c.pole_triangle);
   pole_action_->setChecked(model_.options.ShowPoleTriangle);
   foot_action_->setChecked(model_.options.HourLinesToFootPoint);
-  button("BitBtn5")->setEnabled(c.coordinates);
+  coordinates_button_->setEnabled(c.coordinates);
   print_like_action_->setChecked(model_.window.PrintLikeScreen);
   a3_action_->setChecked(!model_.window.PrintLikeScreen);
   coastlines_->setVisible(c.expert_panel);
@@ -307,7 +314,7 @@ void ConstructionWindow::UpdateControls() {
     coastlines_->setChecked(model_.ShowCoastlines);
     borders_->setChecked(model_.ShowBorders);
   }
-  const bool map = model_.DialKind == 'c';
+  const bool map = c.map_scale;
   map_scale_->setVisible(map);
   map_scale_label_->setVisible(map);
   if (map) {
@@ -381,14 +388,12 @@ void ConstructionWindow::PaintOverlay(QPainter& painter) {
       output::OriginMarker(markers, {win.OriginPoint.x, win.OriginPoint.y});
     painter.restore();
   }
-  if (placing_hint_ && c.pick_origin && model_.DialKind != '\0' &&
+  const app::DialFamily* family = app::FindFamily(model_);
+  if (placing_hint_ && c.pick_origin && family != nullptr &&
+      family->foot != nullptr &&
       last_status_ == app::ConstructionStatus::kDone) {
     const dials::Point o =
-        model_.window.OriginPicked
-            ? dials::Point{static_cast<double>(model_.window.OriginPoint.x),
-                           static_cast<double>(model_.window.OriginPoint.y)}
-            : dials::DefaultOrigin(model_.DialKind, model_.parameters.Latitude,
-                                   image_->width(), image_->height());
+        family->foot(model_, {true, image_->width(), image_->height()});
     painter.setPen(QColor(128, 0, 0));
     painter.drawText(
         QPointF(o.x - 130, o.y + 30 + painter.fontMetrics().ascent()),

@@ -87,6 +87,7 @@ class ConstructionWindow : public QWidget {
   app::ConstructionStatus last_status() const { return last_status_; }
   const dials::ShadowPoint& shadow_point() const { return shadow_point_; }
   QMenu* popup_menu() { return menu_; }
+  // A button by its object name (for tests).
   QPushButton* button(const char* name) const;
 
  signals:
@@ -124,6 +125,21 @@ class ConstructionWindow : public QWidget {
   StyleInfoPanel* style_panel_;
   SavePanel* save_panel_;
   ShadowPreview* shadow_;
+  QPushButton* display_button_;  // "&Display"
+  QPushButton* grid_button_;     // "...+&Grid"
+  QPushButton* zoom_in_button_;
+  QPushButton* zoom_out_button_;
+  QPushButton* print_button_;  // "&Print"
+  QPushButton* hpgl_button_;
+  QPushButton* dxf_button_;
+  QPushButton* coordinates_button_;
+  QPushButton* save_data_button_;
+  QPushButton* load_data_button_;
+  QPushButton* angles_button_;      // "&Hour lines"
+  QPushButton* style_info_button_;  // "Stylus&Info"
+  QPushButton* parameters_button_;  // "Para&meter"
+  QPushButton* photo_button_;       // "&Image "
+  QPushButton* colours_button_;
   QLabel* warning_;
   QCheckBox* coastlines_;
   QCheckBox* borders_;

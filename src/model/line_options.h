@@ -4,6 +4,15 @@
 
 namespace lumtar::model {
 
+// The declination (date) lines a construction draws; LineOptions keeps the
+// choice as the digit of the settings file.
+enum class DateLines {
+  kZodiac,               // "0": the dates the sun enters the zodiac signs
+  kSeventhTwentySecond,  // "1": the 7th and 22nd of each month
+  kOwnDates,             // "2": the user's date list
+  kNone,                 // "3": no date lines
+};
+
 // Which line families the constructions draw, shared by all dial pages.
 // Each field is one stored option; where dial families use another name
 // for the same stored option, the comment names it. Member initialisers
@@ -107,5 +116,20 @@ struct HourLineTimes {
   std::uint8_t HourSubdivisions = 0;
   std::uint8_t TemporalSubdivisions = 0;
 };
+
+// The choice that DateLineMode's digit stands for; a character that is
+// not one of the four digits draws no date lines.
+inline DateLines DateLinesOf(const LineOptions& options) {
+  switch (options.DateLineMode) {
+    case '0':
+      return DateLines::kZodiac;
+    case '1':
+      return DateLines::kSeventhTwentySecond;
+    case '2':
+      return DateLines::kOwnDates;
+    default:
+      return DateLines::kNone;
+  }
+}
 
 }  // namespace lumtar::model

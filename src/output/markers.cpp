@@ -74,12 +74,9 @@ void OriginMarker(Canvas& canvas, Point point) {
 }
 
 void LabelBoxMarker(Canvas& canvas, Point point, int image_width,
-                    char dial_kind) {
-  if (dial_kind == 'w') return;
-  const double factor = (dial_kind == 'c' || dial_kind == 'm') ? 0.29
-                        : dial_kind == 'v'                     ? 0.3
-                                                               : 0.33;
-  const int w = static_cast<int>(std::nearbyint(image_width * factor));
+                    double width_factor) {
+  if (!(width_factor > 0)) return;
+  const int w = static_cast<int>(std::nearbyint(image_width * width_factor));
   const int h = static_cast<int>(std::nearbyint(image_width / 14.0));
   XorFrame(canvas, point, {point.x + w, point.y + h}, 0xFF0000,
            PenStyle::kSolid);

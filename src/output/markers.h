@@ -31,10 +31,10 @@ void PointMarker(platform::Canvas& canvas, int x, int y, int r);
 void OriginMarker(platform::Canvas& canvas, platform::Point point);
 
 // The marker of the label box, top-left at `point`: a not-xor rectangle in
-// blue (0xFF0000), image width x 0.29 wide for kinds 'c' and 'm', x 0.3 for
-// 'v', x 0.33 otherwise, and image width / 14 high (both rounded). Drawing
-// it again removes it. Kind 'w' places no label box: nothing is drawn.
+// blue (0xFF0000), image width x `width_factor` wide (the family's label
+// box width) and image width / 14 high (both rounded). Drawing it again
+// removes it. A factor of 0 (no label box) draws nothing.
 void LabelBoxMarker(platform::Canvas& canvas, platform::Point point,
-                    int image_width, char dial_kind);
+                    int image_width, double width_factor);
 
 }  // namespace lumtar::output

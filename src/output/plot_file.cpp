@@ -10,41 +10,6 @@
 
 namespace lumtar::output {
 
-int ResolutionMultiplier(HpglMode mode, char dial_kind, int altitude_variant,
-                         int date_circle_option) {
-  if (mode == HpglMode::kHpgl) return 1;
-  switch (dial_kind) {
-    case 'c':
-    case 'h':
-    case 'i':
-    case 'm':
-    case 'v':
-    case 'z':
-      return 25;
-    case 'q':
-      return altitude_variant == 1 || altitude_variant == 2 ||
-                     date_circle_option == 2
-                 ? 25
-                 : 1;
-    default:
-      return 1;
-  }
-}
-
-PlotFrame FrameOf(PlotFrameKind kind) {
-  switch (kind) {
-    case PlotFrameKind::kCylinder:
-      return {16480, 11480};
-    case PlotFrameKind::kSawyer:
-      return {16400, 10480};
-    case PlotFrameKind::kPlanar:
-    case PlotFrameKind::kAltitude:
-    case PlotFrameKind::kAzimuthSun:
-      return {16157, 11038};
-  }
-  return {16157, 11038};
-}
-
 namespace {
 std::string Size(PlotFrame frame, int multiplier) {
   return std::to_string(static_cast<long long>(frame.width) * multiplier) +

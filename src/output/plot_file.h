@@ -19,28 +19,20 @@ enum class HpglMode { kForDxf = 0, kHpgl = 1 };
 inline constexpr int kPlotPageWidth = 16400;
 inline constexpr int kPlotPageHeight = 11480;
 
-// The resolution multiplier a plot routine writes with: 25 for kForDxf in
-// the routines of kinds c, h, i, m, v, z, of q with altitude variant 1 or 2
-// and of q with date-circle option 2; 1 otherwise.
-int ResolutionMultiplier(HpglMode mode, char dial_kind, int altitude_variant,
-                         int date_circle_option);
+// The resolution multiplier a plot is written with: 1 for kHpgl, and for
+// kForDxf the fine multiplier of the plot routine (25 where it has the fine
+// resolution, else 1).
+inline int ResolutionMultiplier(HpglMode mode, int fine_multiplier) {
+  return mode == HpglMode::kHpgl ? 1 : fine_multiplier;
+}
 // Plot units per millimetre at that multiplier, the DXF unit divisor.
 inline double DxfDivisor(int multiplier) { return 40.0 * multiplier; }
 
-// The frame that the plot routines of a family declare, in plot units at
-// base resolution.
-enum class PlotFrameKind {
-  kPlanar,      // h, v, i, umbrella dials; c and m; outline maps
-  kAltitude,    // q variants 1 and 2 (page 16400 x 10400)
-  kAzimuthSun,  // a with circles of sun altitude (always base resolution)
-  kCylinder,    // z variants 1 and 2
-  kSawyer,      // w
-};
+// The frame a plot routine declares, in plot units at base resolution.
 struct PlotFrame {
   int width;
   int height;
 };
-PlotFrame FrameOf(PlotFrameKind kind);
 
 // "IN;VS 1;PA;IW 0 0 W H;PU 0 0;EA W H;" with the frame times `multiplier`.
 std::string FrameStart(PlotFrame frame, int multiplier);

@@ -88,7 +88,21 @@ TEST_F(Dispatch, PlanarKindsHaveEntriesOthersAreNotAvailable) {
               ConstructionStatus::kRefused);
     EXPECT_TRUE(none.figures().empty());
   }
-  for (char k : {'q', 'r', 'w', 'p', 'c', 'm', 'o'}) {
+  // The kinds listed without a construction, with the frame of their row
+  // (a plot that starts unframed has none).
+  const struct {
+    char kind;
+    const char* start;
+  } unbuilt[] = {
+      {'q', "IN;VS 1;PA;"},
+      {'r', "IN;VS 1;PA;"},
+      {'w', "IN;VS 1;PA;IW 0 0 16400 10480;PU 0 0;EA 16400 10480;"},
+      {'p', "IN;VS 1;PA;IW 0 0 16157 11038;PU 0 0;EA 16157 11038;"},
+      {'c', "IN;VS 1;PA;IW 0 0 16157 11038;PU 0 0;EA 16157 11038;"},
+      {'m', "IN;VS 1;PA;IW 0 0 16157 11038;PU 0 0;EA 16157 11038;"},
+      {'o', "IN;VS 1;PA;"},
+  };
+  for (const auto& [k, start] : unbuilt) {
     model::Model m = Kind(k);
     EXPECT_EQ(FindConstruction(m), nullptr) << k;
     output::RecordingCanvas canvas;
@@ -102,8 +116,7 @@ TEST_F(Dispatch, PlanarKindsHaveEntriesOthersAreNotAvailable) {
     EXPECT_EQ(PlotConstruction(plot, m, ui, {}),
               ConstructionStatus::kNotAvailable);
     plot.Close();
-    EXPECT_EQ(ReadFile(dir_ / "a.plt"),
-              "IN;VS 1;PA;IW 0 0 16157 11038;PU 0 0;EA 16157 11038;;SP 0;IN;");
+    EXPECT_EQ(ReadFile(dir_ / "a.plt"), std::string(start) + ";SP 0;IN;") << k;
     // Saving it writes nothing and says why once.
     SaveRequest r;
     r.target = dir_ / "x.plt";

@@ -128,12 +128,26 @@ TEST(ConstructionView, ControlsPerKind) {
   EXPECT_TRUE(c.zoom_and_grid);
   m.DialKind = 'a';
   c = ControlsFor(m);
-  EXPECT_FALSE(c.zoom_and_grid || c.pick_origin || c.coordinates);
+  EXPECT_FALSE(c.zoom_and_grid || c.pick_origin);
+  EXPECT_TRUE(c.coordinates);
   EXPECT_EQ(ImageHint(m), "Right mouseclick for popUp menu // <F1> for help !");
   m.DialKind = 'w';
   c = ControlsFor(m);
   EXPECT_TRUE(c.pick_origin);
   EXPECT_FALSE(c.pick_label_box);
+  // The polar-gnomon cylinder places its foot with a click, and says so.
+  m.DialKind = 'z';
+  m.selectors.CylinderVariant = 2;
+  c = ControlsFor(m);
+  EXPECT_TRUE(c.pick_origin && c.zoom_and_grid && c.origin_question);
+  EXPECT_EQ(ImageHint(m), "Left mouseclick fixes gnomon position");
+  m.selectors.CylinderVariant = 0;
+  EXPECT_FALSE(ControlsFor(m).pick_origin);
+  m.DialKind = 'c';
+  c = ControlsFor(m);
+  EXPECT_TRUE(c.map_scale && c.pick_origin && c.expert_panel);
+  m.ExpertMode = 0;  // the outline check boxes only in expert mode
+  EXPECT_FALSE(ControlsFor(m).expert_panel);
 }
 
 TEST(ConstructionView, TemporalHoursBeyond63DegreesAreNotPrinted) {

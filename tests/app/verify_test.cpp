@@ -290,7 +290,7 @@ TEST(VerifyCoordinateList, SimulatorOfTheFamily) {
     m.DialKind = k;
     EXPECT_NE(SimulatorFor(m), nullptr);
   }
-  m.DialKind = 'z';
+  m.DialKind = 'q';
   EXPECT_EQ(SimulatorFor(m), nullptr);
 }
 

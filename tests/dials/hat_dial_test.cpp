@@ -154,7 +154,7 @@ TEST(HatDial, LinesEndExactlyOnTheEdges) {
   ASSERT_TRUE(g.too_tall);
   platform::ScriptedUi ui;
   RecordingPen pen;
-  TraceHatDial(m, g, {{HourSystem::kClock, 12, 12, 0}}, pen);
+  TraceHatDial(m, g, {{CylinderHourSystem::kClock, 12, 12, 0}}, pen);
   const auto lines = pen.Of(LineRole::kClockHour);
   ASSERT_EQ(lines.size(), 1u);
   int on_edge = 0;
@@ -200,7 +200,7 @@ TEST(HatDial, HourSystemsLeftOutBeyond65Degrees) {
             "Italian and Babylonian hours\r\nnot possible. Latitude to high!");
   EXPECT_EQ(ui.shown[0].caption, platform::Caption::kProblem);
   ASSERT_EQ(f.size(), 1u);
-  EXPECT_EQ(f[0].system, HourSystem::kClock);
+  EXPECT_EQ(f[0].system, CylinderHourSystem::kClock);
 }
 
 // The month-axis message comes once per run, however often it is drawn.
@@ -297,11 +297,14 @@ TEST(CylinderHours, FamiliesAndLabels) {
   EXPECT_EQ(SubdivisionsOfIndex(6), 5);  // stored 6: 10 minutes
   model::Model m;
   m.options.HourLinesLocalMeridian = true;
-  EXPECT_EQ(HourLineLabel(m, HourSystem::kClock, 14.5), "apparent time 14:30");
-  EXPECT_EQ(HourLineLabel(m, HourSystem::kTemporal, 3.5), "temporal hour 3.5");
-  EXPECT_EQ(HourLineLabel(m, HourSystem::kItalian, 18), "Italian hour 18");
+  EXPECT_EQ(HourLineLabel(m, CylinderHourSystem::kClock, 14.5),
+            "apparent time 14:30");
+  EXPECT_EQ(HourLineLabel(m, CylinderHourSystem::kTemporal, 3.5),
+            "temporal hour 3.5");
+  EXPECT_EQ(HourLineLabel(m, CylinderHourSystem::kItalian, 18),
+            "Italian hour 18");
   m.options.HourLinesLocalMeridian = false;
-  EXPECT_EQ(HourLineLabel(m, HourSystem::kMean, 9), "zone time 9:00");
+  EXPECT_EQ(HourLineLabel(m, CylinderHourSystem::kMean, 9), "zone time 9:00");
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST(RadialCylinderDial, TemporalRangeBeyondTwelve) {
   EXPECT_EQ(screen.shown[0].caption, platform::Caption::kError);
   bool temporal = false;
   for (const auto& s : f) {
-    if (s.system != HourSystem::kTemporal) continue;
+    if (s.system != CylinderHourSystem::kTemporal) continue;
     temporal = true;
     EXPECT_EQ(s.first, 2);
     EXPECT_EQ(s.last, 12);

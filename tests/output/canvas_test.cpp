@@ -53,10 +53,10 @@ TEST(Markers, ClearOriginAndLabelBox) {
   c.SetPen(pen);
   ClearCanvas(c, 640, 480);
   OriginMarker(c, {50, 60});
-  LabelBoxMarker(c, {10, 20}, 700, 'v');
-  LabelBoxMarker(c, {10, 20}, 700, 'c');
-  LabelBoxMarker(c, {10, 20}, 700, 'h');
-  LabelBoxMarker(c, {10, 20}, 700, 'w');  // no label box for this kind
+  LabelBoxMarker(c, {10, 20}, 700, 0.3);
+  LabelBoxMarker(c, {10, 20}, 700, 0.29);
+  LabelBoxMarker(c, {10, 20}, 700, 0.33);
+  LabelBoxMarker(c, {10, 20}, 700, 0);  // a family without a label box
   const auto& f = c.figures();
   ASSERT_EQ(f.size(), 5u);
   EXPECT_EQ(f[0].points, (std::vector<Point>{{0, 0}, {640, 480}}));

@@ -147,7 +147,7 @@ TEST_F(CrossCheck, PlotFileRendersWithHp2xx) {
   {
     PlotFile plot;
     ASSERT_TRUE(plot.Open(plt));
-    const PlotFrame frame = FrameOf(PlotFrameKind::kPlanar);
+    const PlotFrame frame{16157, 11038};
     WritePlot(plot, FrameStart(frame, 1));
     WritePlot(plot, kPenFourAtOrigin);
     WritePlot(plot, "PD 4000 4000 8000 4000 8000 6000;PU 6000 6000;CI 400;");

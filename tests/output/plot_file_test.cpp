@@ -44,40 +44,29 @@ class TempDir : public ::testing::Test {
 TEST(PlotFrame, PlanarDialBeginsAsPlottersExpect) {
   // A planar dial saved as HPGL, and the same for DXF at 25 times the
   // resolution (16157 x 25 = 403925, 11038 x 25 = 275950).
-  const PlotFrame f = FrameOf(PlotFrameKind::kPlanar);
+  const PlotFrame f{16157, 11038};
   EXPECT_EQ(
       FrameStart(f, 1) + std::string(kPenFourAtOrigin),
       "IN;VS 1;PA;IW 0 0 16157 11038;PU 0 0;EA 16157 11038;;SP 4;PU 0 0;");
-  EXPECT_EQ(FrameStart(f, ResolutionMultiplier(HpglMode::kForDxf, 'v', 0, 0)),
+  EXPECT_EQ(FrameStart(f, ResolutionMultiplier(HpglMode::kForDxf, 25)),
             "IN;VS 1;PA;IW 0 0 403925 275950;PU 0 0;EA 403925 275950;");
   EXPECT_EQ(ConeFrameStart(f, 1),
             "IN;VS 1;PA;{IW 0 0 16157 11038;}PU 0 0;EA 16157 11038;");
   EXPECT_EQ(FrameStartWithCharSize(f, 1, "0.3,0.45"),
             "IN;VS 1;PA;IW 0 0 16157 11038;SI 0.3,0.45;SP 1;PU 0 0;EA 16157 "
             "11038;");
-  EXPECT_EQ(FrameStart(FrameOf(PlotFrameKind::kSawyer), 1),
+  EXPECT_EQ(FrameStart({16400, 10480}, 1),
             "IN;VS 1;PA;IW 0 0 16400 10480;PU 0 0;EA 16400 10480;");
-  EXPECT_EQ(FrameStart(FrameOf(PlotFrameKind::kCylinder), 1),
+  EXPECT_EQ(FrameStart({16480, 11480}, 1),
             "IN;VS 1;PA;IW 0 0 16480 11480;PU 0 0;EA 16480 11480;");
 }
 
 TEST(PlotFrame, ResolutionMultiplier) {
-  struct Case {
-    HpglMode mode;
-    char kind;
-    int altitude_variant, date_circles, expected;
-  } cases[] = {
-      {HpglMode::kHpgl, 'h', 0, 0, 1},    {HpglMode::kForDxf, 'h', 0, 0, 25},
-      {HpglMode::kForDxf, 'c', 0, 0, 25}, {HpglMode::kForDxf, 'z', 0, 0, 25},
-      {HpglMode::kForDxf, 'a', 0, 0, 1},  {HpglMode::kForDxf, 'w', 0, 0, 1},
-      {HpglMode::kForDxf, 'q', 0, 0, 1},  {HpglMode::kForDxf, 'q', 2, 0, 25},
-      {HpglMode::kForDxf, 'q', 0, 2, 25}, {HpglMode::kHpgl, 'q', 1, 0, 1},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ResolutionMultiplier(c.mode, c.kind, c.altitude_variant,
-                                   c.date_circles),
-              c.expected)
-        << c.kind << c.altitude_variant << c.date_circles;
+  // HPGL is always written at base resolution; the DXF conversion and the
+  // coordinate list take the routine's fine multiplier.
+  EXPECT_EQ(ResolutionMultiplier(HpglMode::kHpgl, 25), 1);
+  EXPECT_EQ(ResolutionMultiplier(HpglMode::kForDxf, 25), 25);
+  EXPECT_EQ(ResolutionMultiplier(HpglMode::kForDxf, 1), 1);
   EXPECT_EQ(DxfDivisor(25), 1000);
 }
 

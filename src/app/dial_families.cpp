@@ -1,0 +1,258 @@
+#include "app/dial_families.h"
+
+#include <algorithm>
+
+#include "dials/azimuthal_dial.h"
+#include "dials/azimuthal_simulator.h"
+#include "dials/cylinder_dial.h"
+#include "dials/hat_dial.h"
+#include "dials/planar_dial.h"
+#include "dials/planar_simulator.h"
+#include "dials/radial_cylinder.h"
+#include "dials/shepherd_hidokei.h"
+
+namespace lumtar::app {
+
+namespace {
+
+using S = VariantSelector;
+
+constexpr Controls kPlanarControls = kZoomAndGrid | kPickOrigin |
+                                     kPickLabelBox | kOutlines | kSunShadow |
+                                     kOriginQuestion;
+constexpr Controls kPlainPlanarControls =
+    kPlanarControls | kStyleInfo | kAngleTable | kPoleTriangle;
+
+// A planar dial on plane `kind`, plain (variant 0) or umbrella (1).
+constexpr DialFamily Planar(char kind, int umbrella, int name_text, int caption,
+                            double label_box_width) {
+  return {.kind = kind,
+          .variant = umbrella,
+          .selector = S::kUmbrella,
+          .name = "planar dial",
+          .name_text = umbrella != 0 ? 186 : name_text,
+          .caption = {.first = umbrella != 0 ? 1535 : caption},
+          .draw = &dials::DrawPlanarDial,
+          .plot = &dials::PlotPlanarDial,
+          .foot = &dials::PlanarGnomonFoot,
+          .coordinate_list = true,
+          .simulate = &dials::PlanarShadow,
+          .controls = umbrella != 0 ? kPlanarControls : kPlainPlanarControls,
+          .fine_resolution = dials::kPlanarFineResolution,
+          .plot_frame = dials::kPlanarPlotFrame,
+          .colour_roles = 0,
+          .colour_title = umbrella != 0 ? 1702 : 1701,
+          .label_box_width = label_box_width,
+          .opening = OpeningPlace::kOwnRule,
+          .help_context = umbrella != 0 ? 12 : 11};
+}
+
+constexpr output::PlotFrame kStandardFrame{16157, 11038};
+constexpr output::PlotFrame kSawyerFrame{16400, 10480};
+constexpr std::optional<output::PlotFrame> kUnframed = std::nullopt;
+
+// An altitude dial: 0 quadrant, 1 and 2 Habermel, 3 Gunter's quadrant.
+constexpr DialFamily Altitude(int variant, const char* name,
+                              int fine_resolution,
+                              std::optional<output::PlotFrame> frame) {
+  return {.kind = 'q',
+          .variant = variant,
+          .selector = S::kAltitude,
+          .name = name,
+          .name_text = 187,
+          .caption = {.first = 1536},
+          .fine_resolution = fine_resolution,
+          .plot_frame = frame,
+          .colour_roles = 12,
+          .colour_title = 1703,
+          .help_context = 14};
+}
+
+// The azimuthal dial: its circles mark dates (0) or altitudes (1).
+constexpr DialFamily Azimuthal(int circles,
+                               std::optional<output::PlotFrame> frame) {
+  return {.kind = 'a',
+          .variant = circles,
+          .selector = S::kAzimuthCircles,
+          .name = "azimuthal dial",
+          .name_text = 188,
+          .caption = {.first = 1537},
+          .draw = &dials::DrawAzimuthalDial,
+          .plot = &dials::PlotAzimuthalDial,
+          .coordinate_list = true,
+          .simulate = &dials::AzimuthalShadow,
+          .controls = kSunShadow,
+          .plot_frame = frame,
+          .colour_roles = 24,
+          .colour_title = 1727,
+          .help_context = 17};
+}
+
+// A cylinder dial: 0 shepherd's, 1 hat, 2 polar gnomon.
+constexpr DialFamily Cylinder(int variant, const char* name, int caption,
+                              DrawRoutine draw, PlotRoutine plot,
+                              dials::ShadowSimulator simulate,
+                              Controls controls,
+                              std::optional<output::PlotFrame> frame) {
+  return {.kind = 'z',
+          .variant = variant,
+          .selector = S::kCylinder,
+          .name = name,
+          .name_text = 189,
+          .caption = {.first = 1351, .second = caption},
+          .draw = draw,
+          .plot = plot,
+          .coordinate_list = true,
+          .simulate = simulate,
+          .controls = controls | kSunShadow,
+          .fine_resolution = 25,
+          .plot_frame = frame,
+          .colour_roles = 36,
+          .colour_title = 1704,
+          .help_context = 27};
+}
+
+// The compressed dial, without (0) or with (1) its second plane.
+constexpr DialFamily Compressed(int second_plane, int help_context) {
+  return {.kind = 'c',
+          .variant = second_plane,
+          .selector = S::kSecondPlane,
+          .name = "compressed dial",
+          .name_text = 192,
+          .caption = {.first = 1538},
+          .controls = kZoomAndGrid | kPickOrigin | kPickLabelBox | kOutlines |
+                      kOriginQuestion | kMapScale,
+          .fine_resolution = 25,
+          .plot_frame = kStandardFrame,
+          .colour_roles = 60,
+          .colour_title = 1707,
+          .label_box_width = 0.29,
+          .opening = OpeningPlace::kPickedTwoThirds,
+          .help_context = help_context};
+}
+
+// One row per family and variant. The kinds listed without routines have
+// no construction yet.
+// clang-format off
+constexpr DialFamily kFamilies[] = {
+    Planar('h', 0, 183, 1532, 0.33),
+    Planar('h', 1, 183, 1532, 0.33),
+    Planar('v', 0, 184, 1533, 0.3),
+    Planar('v', 1, 184, 1533, 0.3),
+    Planar('i', 0, 185, 1534, 0.33),
+    Planar('i', 1, 185, 1534, 0.33),
+    Altitude(0, "quadrant", 1, kUnframed),
+    Altitude(1, "Habermel altitude dial I", 25, kStandardFrame),
+    Altitude(2, "Habermel altitude dial II", 25, kStandardFrame),
+    Altitude(3, "Gunter's quadrant", 25, kUnframed),
+    Azimuthal(0, kUnframed),
+    Azimuthal(1, dials::kAzimuthalPlotFrame),
+    Cylinder(0, "shepherd's dial", 1352, &dials::DrawShepherdDial,
+             &dials::PlotShepherdDial, &dials::ShepherdShadow, 0, kUnframed),
+    Cylinder(1, "hat dial", 1362, &dials::DrawCylinderDial,
+             &dials::PlotCylinderDial, &dials::HatShadow, 0,
+             dials::kCylinderPlotFrame),
+    Cylinder(2, "radial-gnomon cylinder dial", 1363, &dials::DrawCylinderDial,
+             &dials::PlotCylinderDial, &dials::RadialCylinderShadow,
+             kZoomAndGrid | kPickOrigin | kPickLabelBox | kOriginQuestion,
+             dials::kCylinderPlotFrame),
+    {.kind = 'k', .name = "horizontal altitude dial", .name_text = 190,
+     .caption = {.first = 1540}, .draw = &dials::DrawHidokeiDial,
+     .plot = &dials::PlotHidokeiDial, .coordinate_list = true,
+     .simulate = &dials::HidokeiShadow, .controls = kSunShadow,
+     .plot_frame = kUnframed,
+     .colour_roles = 36, .colour_title = 1705, .help_context = 19},
+    {.kind = 'r', .name = "ring dial", .name_text = 191,
+     .plot_frame = kUnframed, .colour_roles = 48, .colour_title = 1706,
+     .help_context = 20},
+    Compressed(0, 212),
+    Compressed(1, 10),
+    {.kind = 'm', .name = "mean-time dial", .name_text = 193,
+     .caption = {.first = 1539},
+     .controls = kZoomAndGrid | kStyleInfo | kPickOrigin | kPickLabelBox,
+     .fine_resolution = 25, .plot_frame = kStandardFrame,
+     .colour_roles = 72, .colour_title = 1708, .label_box_width = 0.29,
+     .opening = OpeningPlace::kPickedTwoThirds, .help_context = 54},
+    {.kind = 'w', .name = "Sawyer decliner", .name_text = 194,
+     .caption = {.blank = true, .first = 1541}, .controls = kPickOrigin,
+     .plot_frame = kSawyerFrame, .colour_roles = 84, .colour_title = 1728,
+     .label_box_width = 0, .help_context = 55},
+    {.kind = 'p', .name = "Peaucellier dial", .name_text = 195,
+     .caption = {.blank = true, .first = 1542, .second = 1543},
+     .controls = kPickOrigin | kPickLabelBox, .plot_frame = kStandardFrame,
+     .colour_roles = 84, .colour_title = 1728, .help_context = 58},
+    {.kind = 'o', .name = "sun compass", .name_text = 196,
+     .plot_frame = kUnframed, .colour_roles = 0, .colour_title = 1701,
+     .help_context = 11},
+};
+// clang-format on
+
+int VariantOf(const model::Model& m, VariantSelector selector) {
+  switch (selector) {
+    case S::kNone:
+      return 0;
+    case S::kUmbrella:
+      return m.selectors.UmbrellaFlag != 0 ? 1 : 0;
+    case S::kAltitude:
+      if (m.selectors.AltitudeVariant == 0 && m.options.DateCircleMode == 2)
+        return 3;
+      return m.selectors.AltitudeVariant;
+    case S::kAzimuthCircles:
+      return m.selectors.AzimuthCircles;
+    case S::kCylinder:
+      return m.selectors.CylinderVariant;
+    case S::kSecondPlane:
+      return m.options.SecondPlaneEnabled ? 1 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+const DialFamily* FindFamilyOfKind(char kind) {
+  for (const DialFamily& f : kFamilies)
+    if (f.kind == kind) return &f;
+  return nullptr;
+}
+
+const DialFamily* FindFamily(const model::Model& model) {
+  const DialFamily* first = FindFamilyOfKind(model.DialKind);
+  if (first == nullptr) return nullptr;
+  const int variant = VariantOf(model, first->selector);
+  for (const DialFamily& f : kFamilies)
+    if (f.kind == model.DialKind && f.variant == variant) return &f;
+  return first;
+}
+
+bool IsDialKind(char kind) {
+  return kind != '\0' && FindFamilyOfKind(kind) != nullptr;
+}
+
+namespace {
+std::string SortedLetters(bool constructed_only) {
+  std::string letters;
+  for (const DialFamily& f : kFamilies)
+    if ((!constructed_only || f.draw != nullptr) &&
+        letters.find(f.kind) == std::string::npos)
+      letters += f.kind;
+  std::sort(letters.begin(), letters.end());
+  return letters;
+}
+}  // namespace
+
+std::string DialKindLetters() { return SortedLetters(false); }
+
+std::string ConstructedKindLetters() {
+  std::string list;
+  for (char k : SortedLetters(true)) {
+    if (!list.empty()) list += ", ";
+    list += k;
+  }
+  return list;
+}
+
+int ResolutionOf(const DialFamily& family, output::HpglMode mode) {
+  return output::ResolutionMultiplier(mode, family.fine_resolution);
+}
+
+}  // namespace lumtar::app

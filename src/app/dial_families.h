@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "dials/construction_io.h"
+#include "dials/shadow_simulator.h"
+#include "model/model.h"
+#include "output/plot_file.h"
+#include "platform/canvas.h"
+#include "platform/ui.h"
+
+namespace lumtar::app {
+
+// The family table: one row per dial family and variant says everything
+// the rest of the program needs to know about it. Nothing outside the
+// table asks "which letter is this?"; the construction window, the
+// dispatch, the palette, the settings checks and the command-line tool all
+// read the row.
+//
+// Adding a family:
+//  1. Write its unit in src/dials/: a drawer for the screen and the
+//     printer (DrawRoutine), a plot writer (PlotRoutine), both on one
+//     sampling of its lines (dials/pen_sink.h), and the function that
+//     gives its frame (where the origin lies, units per mm, margins) for a
+//     model and a target (see dials/planar_frame.h). Where it has a 3-D
+//     model of the instrument, a ShadowSimulator.
+//  2. Fill its row in kFamilies (dial_families.cpp): the routines, and the
+//     unit's own constants for its fine resolution and plot frame (as the
+//     planar rows cite kPlanarFineResolution and kPlanarPlotFrame). A kind
+//     that is listed but not yet built keeps null routines: its caption,
+//     help context, controls, colours and plot frame already come from the
+//     row. A family with variants gets one row per variant and a selector.
+//  3. Add the parameter fields its dialog page edits, and the LineRoles of
+//     its lines (dials/pen_sink.h).
+// The source files are found by CMake; no build file changes.
+
+// Screen and printer drawer: draws the construction on `target`; false
+// (a message shown) when the construction is refused.
+using DrawRoutine = bool (*)(platform::Canvas&, model::Model&,
+                             const dials::DrawTarget&, platform::Ui&);
+// Plot writer: writes the construction into an open plot file at the
+// resolution of `request.mode`; false when refused (only the frame
+// written).
+using PlotRoutine = bool (*)(output::PlotFile&, model::Model&, platform::Ui&,
+                             const dials::PlotRequest&);
+
+// The gnomon foot of the family on a screen image or printer page, in its
+// device units (from the top-left corner, y down): the origin of its frame.
+using FootRoutine = dials::Point (*)(const model::Model&,
+                                     const dials::DrawTarget&);
+
+// Which selector tells the variants of a kind apart.
+enum class VariantSelector {
+  kNone,      // one row for every variant of the kind
+  kUmbrella,  // UmbrellaFlag: 0 plain planar dial, 1 umbrella dial
+  // AltitudeVariant: 0 quadrant, 1 and 2 the Habermel dials; 3 stands for
+  // Gunter's quadrant (variant 0 with the quadrant layout option 2).
+  kAltitude,
+  kCylinder,        // CylinderVariant: 0 shepherd's, 1 hat, 2 polar gnomon
+  kAzimuthCircles,  // AzimuthCircles: 0 circles mark dates, 1 altitudes
+  kSecondPlane,     // compressed dial: 1 when its second plane is enabled
+};
+
+// The construction-window controls a family uses, as bits of `controls`.
+enum Control : std::uint32_t {
+  kZoomAndGrid = 1u << 0,     // zoom buttons, "...+&Grid", the mouse wheel
+  kStyleInfo = 1u << 1,       // "Stylus&Info"
+  kAngleTable = 1u << 2,      // "&Hour lines" and the longitude check box
+  kPoleTriangle = 1u << 3,    // the pole triangle and foot-point items
+  kPickOrigin = 1u << 4,      // a left click fixes the gnomon foot
+  kPickLabelBox = 1u << 5,    // Alt + left click marks the text box
+  kOutlines = 1u << 6,        // coastline and border check boxes (expert)
+  kSunShadow = 1u << 7,       // the date/time control of the sun's shadow
+  kOriginQuestion = 1u << 8,  // print and save ask for a foot outside
+  kMapScale = 1u << 9,        // the map-scale track bar
+};
+using Controls = std::uint32_t;
+
+// Where opening the construction window puts the gnomon foot.
+enum class OpeningPlace {
+  kOwnRule,          // nothing picked: the family's frame places it
+  kPickedTwoThirds,  // picked at (w / 2, 2h / 3), Zoom 1, MapScale >= 5
+};
+
+// "Construction of a" + an optional blank + one or two texts.
+struct CaptionText {
+  bool blank = false;
+  int first = 0;   // text id
+  int second = 0;  // text id, 0 for none
+};
+
+struct DialFamily {
+  char kind;  // DialKind
+  int variant = 0;
+  VariantSelector selector = VariantSelector::kNone;
+  const char* name = "";  // print job and messages: "planar dial"
+  int name_text = 0;      // the kind-list entry (German id; English + 2000)
+  CaptionText caption{};
+  DrawRoutine draw = nullptr;
+  PlotRoutine plot = nullptr;
+  FootRoutine foot = nullptr;  // where the window's placing hint goes
+  // The plot writer records the coordinate list of its lines (the save
+  // panel's coordinate choice and "x, y" follow it).
+  bool coordinate_list = false;
+  // The instrument in 3-D for `lumtar-cli verify` and "Sun's shadow".
+  dials::ShadowSimulator simulate = nullptr;
+  Controls controls = 0;
+  // The plot's resolution multiplier when it is written for the DXF
+  // conversion or the coordinate list (1 or 25; HPGL is always 1).
+  int fine_resolution = 1;
+  // The frame the plot declares, at base resolution; none for a plot that
+  // starts unframed.
+  std::optional<output::PlotFrame> plot_frame = output::PlotFrame{16157, 11038};
+  std::uint8_t colour_roles = 0;  // first row of the colour-role table
+  int colour_title = 0;           // text id of the colour panel's title
+  // Width of the label-box marker as a fraction of the image width; 0 when
+  // the family places no label box.
+  double label_box_width = 0.33;
+  OpeningPlace opening = OpeningPlace::kOwnRule;
+  int help_context = 11;
+};
+
+// The row of the model's kind and variant; a variant without a row of its
+// own gives the kind's first row. nullptr for a letter no family has.
+const DialFamily* FindFamily(const model::Model& model);
+// The first row of `kind`, nullptr for an unknown letter.
+const DialFamily* FindFamilyOfKind(char kind);
+
+// True when some family has the letter `kind`.
+bool IsDialKind(char kind);
+// The letters of all families, each once, in alphabetical order.
+std::string DialKindLetters();
+// The letters of the families that have a construction, "h, i, v".
+std::string ConstructedKindLetters();
+
+// The plot multiplier of the family for `mode`.
+int ResolutionOf(const DialFamily& family, output::HpglMode mode);
+
+// True when the row's controls contain `control`.
+inline bool Has(const DialFamily& family, Control control) {
+  return (family.controls & control) != 0;
+}
+
+}  // namespace lumtar::app
