@@ -104,14 +104,21 @@ ListReading ReadCoordinateList(std::string_view bytes) {
     return r;
   };
 
-  // The header ends with the heading of the coordinates; a list without
-  // it starts with its first block.
+  // The header ends with the line that states origin and axes of the
+  // coordinates: each family words it for its own face, and every such
+  // line begins as the planar dials' heading does ("Coordinates" /
+  // "Koordinaten"). A list without it starts with its first block.
+  const auto first_word = [](texts::Language language) {
+    const std::string heading = Trim(texts::RawText(1226, language));
+    return heading.substr(0, heading.find(' '));
+  };
+  const std::string words[] = {first_word(texts::Language::kGerman),
+                               first_word(texts::Language::kEnglish)};
   std::size_t start = 0;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string t = Trim(lines[n]);
     if (!t.empty() &&
-        (t == Trim(texts::RawText(1226, texts::Language::kGerman)) ||
-         t == Trim(texts::RawText(1226, texts::Language::kEnglish)))) {
+        (t.starts_with(words[0] + " ") || t.starts_with(words[1] + " "))) {
       start = n + 1;
       break;
     }

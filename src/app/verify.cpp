@@ -57,6 +57,17 @@ constexpr NamePrefix kPrefixes[] = {
 };
 constexpr const char* kMarkSuffixes[] = {", marks", ", Marken"};
 
+// The meridian an hour line's name may state after its family.
+struct MeridianWords {
+  const char* text;
+  bool local;
+};
+constexpr MeridianWords kMeridianWords[] = {
+    {"of the zone meridian ", false}, {"of zone meridian ", false},
+    {"of the local meridian ", true}, {"of local meridian ", true},
+    {"des Zonenmeridians ", false},   {"des Ortsmeridians ", true},
+};
+
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -312,14 +323,23 @@ std::optional<LineName> ParseLineName(std::string_view full) {
     const std::string_view prefix(p.text);
     if (!StartsWithNoCase(name, prefix)) continue;
     const std::string rest = Trim(name.substr(prefix.size()));
-    LineName l{p.family, 0, 0, 0, std::string(name)};
+    LineName l{p.family, 0, 0, 0, std::string(name), std::nullopt};
     std::optional<double> v;
     switch (p.family) {
       case LineFamily::kApparentTime:
       case LineFamily::kMeanTime:
-      case LineFamily::kAnalemma:
-        v = ParseClock(rest);
+      case LineFamily::kAnalemma: {
+        std::string_view clock = rest;
+        for (const MeridianWords& w : kMeridianWords) {
+          if (StartsWithNoCase(clock, w.text)) {
+            clock.remove_prefix(std::string_view(w.text).size());
+            l.local_meridian = w.local;
+            break;
+          }
+        }
+        v = ParseClock(Trim(clock));
         break;
+      }
       case LineFamily::kDateLine:
         if (const auto d = ParseDate(rest)) {
           l.day = d->first;
@@ -364,7 +384,8 @@ std::optional<LineName> ParseLineName(std::string_view full) {
 
 std::vector<SunMoment> LineMoments(const LineName& line,
                                    const model::Model& model) {
-  const Site s = SiteOf(model);
+  Site s = SiteOf(model);
+  if (line.local_meridian) s.local = *line.local_meridian;
   const int days = DaysInYear(s.year);
   std::vector<SunMoment> out;
   const double longitude_difference = s.longitude - s.zone_meridian;

@@ -40,6 +40,10 @@ struct LineName {
   int day = 0;       // date lines: the calendar date in the model's year
   int month = 0;
   std::string line;  // the name without ", part N" and ", marks"
+  // Hour lines whose name states their meridian ("apparent time of the
+  // zone meridian 10:00"): true for the site's own, false for the zone
+  // meridian; unset where the model's option decides.
+  std::optional<bool> local_meridian;
 };
 
 // What a block's name says, in English or German; nullopt for a block that
