@@ -79,6 +79,44 @@ TEST(ReadCoordinateList, MalformedListsNameTheLine) {
   }
 }
 
+// The cylinder and altitude dials state their own origin and axes; the
+// header ends there all the same.
+TEST(ReadCoordinateList, HeaderOfAnotherFamily) {
+  const std::string text =
+      "Coordinate list: Cylinder Sundial (Hat Dial)\r\n"
+      "Gnomon height = 70.00 mm\r\n"
+      "\r\n"
+      "Coordinates in mm on the unrolled mantle, origin O on the top edge\r\n"
+      "\r\n"
+      "apparent time of the zone meridian 10:00\r\n"
+      "      1.00      2.00\r\n";
+  const ListReading r = ReadCoordinateList(text);
+  ASSERT_EQ(r.error_line, 0) << r.error;
+  ASSERT_EQ(r.blocks.size(), 1u);
+  EXPECT_EQ(r.blocks[0].line, 6);
+}
+
+// An hour line may name its meridian; the name then decides, not the
+// model's option.
+TEST(ParseLineName, MeridianInTheName) {
+  const struct {
+    const char* name;
+    double value;
+    std::optional<bool> local;
+  } cases[] = {
+      {"apparent time of the zone meridian 10:00", 10, false},
+      {"apparent time of zone meridian 13:30", 13.5, false},
+      {"mean time of the local meridian 9:00", 9, true},
+      {"apparent time 11:00", 11, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto l = ParseLineName(c.name);
+    ASSERT_TRUE(l.has_value()) << c.name;
+    EXPECT_DOUBLE_EQ(l->value, c.value) << c.name;
+    EXPECT_EQ(l->local_meridian, c.local) << c.name;
+  }
+}
+
 TEST(ParseLineName, FamiliesValuesAndPieces) {
   const struct {
     const char* name;
