@@ -218,8 +218,17 @@ std::string FootAndSubstyle(const PlanarSetup& s, const PlanarFrame& placed,
                                             {o.x + q, o.y - q},
                                             {o.x + q, o.y + q},
                                             {o.x - q, o.y + q},
-                                            {o.x - q, o.y - q}});
+                                            {o.x - q, o.y - q}}) +
+                      // The cross through O, as on the printed drawing.
+                      output::PlotPolyline({{o.x - q, o.y}, {o.x + q, o.y}}) +
+                      output::PlotPolyline({{o.x, o.y - q}, {o.x, o.y + q}});
   if (s.umbrella) return style;
+  // "P" beside the foot of the nodus, inside the frame where there is room.
+  const double label_x = o.x + q + 0.5 * units <= fw - 3 * units
+                             ? o.x + q + 0.5 * units
+                             : o.x - q - 2.5 * units;
+  style += output::PlotCharSize(0.2 * f, 0.3 * f) +
+           output::PlotLabel(label_x, std::max(o.y - q, 0.0), "P");
   const Point foot = FootPoint(s);
   if (const auto part = ClipSegment(s.origin, foot, rect)) {
     style +=
