@@ -7,6 +7,7 @@
 
 #include "dials/cylinder_page.h"
 #include "dials/hat_dial.h"
+#include "dials/plot_grid.h"
 #include "output/page_model.h"
 #include "texts/text_table.h"
 
@@ -18,36 +19,6 @@ using output::WritePlot;
 namespace {
 
 bool Radial(const model::Model& m) { return m.selectors.CylinderVariant == 2; }
-
-// The grid width of the plot question: nullopt for no grid; a width that
-// cannot be read or is below 1 mm gives 10 mm.
-std::optional<double> GridWidth(const PlotRequest& request,
-                                const model::Model& m, platform::Ui& ui) {
-  double width = request.grid_mm;
-  switch (request.grid) {
-    case PlotGrid::kNone:
-      return std::nullopt;
-    case PlotGrid::kWidth:
-      break;
-    case PlotGrid::kAsk: {
-      const texts::Language lang = m.Language;
-      if (ui.Message(platform::Caption::kQuestion, texts::RawText(1219, lang),
-                     platform::Buttons::kYesNo) != platform::Answer::kYes)
-        return std::nullopt;
-      const auto answer = ui.Input(texts::RawText(1221, lang),
-                                   texts::RawText(1220, lang), "10");
-      if (!answer) return std::nullopt;
-      std::string text = *answer;
-      std::replace(text.begin(), text.end(), ',', '.');
-      char* end = nullptr;
-      width = std::strtod(text.c_str(), &end);
-      if (end == text.c_str()) width = 10;
-      break;
-    }
-  }
-  if (!std::isfinite(width) || width < 1) width = 10;
-  return width;
-}
 
 // A grid of coordinates around the origin `o` (plot units, y up) up to
 // (16150, 11030), with a circle of 80 units at the origin.
@@ -143,7 +114,7 @@ bool PlotCylinderDial(output::PlotFile& plot, model::Model& model,
 
   const bool refused = CylinderTemporalRefused(model);
   if (!refused) {
-    if (const auto grid = GridWidth(request, model, ui))
+    if (const auto grid = PlotGridWidth(request, model.Language, ui))
       WriteGrid(plot, *grid, {origin.x * units, fh - origin.y * units}, f);
   }
   const bool built =

@@ -10,6 +10,7 @@
 #include "dials/pen_filters.h"
 #include "dials/planar_dial.h"
 #include "dials/planar_style.h"
+#include "dials/plot_grid.h"
 #include "output/page_model.h"
 #include "output/plot_commands.h"
 #include "texts/pair_texts.h"
@@ -68,36 +69,6 @@ std::string Decimals2(double v) {
   std::string s = astro::FormatFixed(2, 2, v);
   s.erase(0, s.find_first_not_of(' '));
   return s;
-}
-
-// The grid width of the plot question: nullopt for no grid; a width that
-// cannot be read or is below 1 mm gives 10 mm.
-std::optional<double> GridWidth(const PlotRequest& request,
-                                const model::Model& m, platform::Ui& ui) {
-  double width = request.grid_mm;
-  switch (request.grid) {
-    case PlotGrid::kNone:
-      return std::nullopt;
-    case PlotGrid::kWidth:
-      break;
-    case PlotGrid::kAsk: {
-      const texts::Language lang = m.Language;
-      if (ui.Message(platform::Caption::kQuestion, texts::RawText(1219, lang),
-                     platform::Buttons::kYesNo) != platform::Answer::kYes)
-        return std::nullopt;
-      const auto answer = ui.Input(texts::RawText(1221, lang),
-                                   texts::RawText(1220, lang), "10");
-      if (!answer) return std::nullopt;
-      std::string text = *answer;
-      std::replace(text.begin(), text.end(), ',', '.');
-      char* end = nullptr;
-      width = std::strtod(text.c_str(), &end);
-      if (end == text.c_str()) width = 10;
-      break;
-    }
-  }
-  if (!std::isfinite(width) || width < 1) width = 10;
-  return width;
 }
 
 // The grid of coordinates every `width_mm` through the gnomon foot `o`
@@ -273,7 +244,7 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
     request.coordinates->SetFrame(s.origin, units);
     request.coordinates->SetHeader(CoordinateListHeader(m, c));
   }
-  if (const auto grid = GridWidth(request, m, ui))
+  if (const auto grid = PlotGridWidth(request, m.Language, ui))
     WriteGrid(plot, *grid, placed.plot_origin, placed.clip, f);
 
   const int lw = std::clamp(request.line_width, 1, 3);
