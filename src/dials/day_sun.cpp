@@ -50,10 +50,9 @@ astro::SunPlace DaySun::At(double clock_hours, double later_hours,
   return {p.altitude_deg, p.azimuth_deg, dec, eot, h};
 }
 
-const DaySun& SunDays::Day(int day) {
+DaySun SunDays::Day(int day) {
   // Days beyond the table (never sampled) are made but not kept.
-  thread_local DaySun spare;
-  if (day < 0 || day > 400) return spare = DaySun(year_, day, zone_meridian_);
+  if (day < 0 || day > 400) return DaySun(year_, day, zone_meridian_);
   if (days_.size() <= static_cast<std::size_t>(day)) days_.resize(day + 1);
   auto& d = days_[day];
   if (!d) d.emplace(year_, day, zone_meridian_);

@@ -47,7 +47,8 @@ class SunDays {
  public:
   SunDays(int year, double zone_meridian)
       : year_(year), zone_meridian_(zone_meridian) {}
-  const DaySun& Day(int day);
+  // Returned as a value: a later call may grow the table.
+  DaySun Day(int day);
   // The sun at clock time `clock_hours` of a day counted with a fraction
   // (day 172.25: the declination and the equation of time of six hours
   // later than that clock time on day 172). A whole day gives exactly

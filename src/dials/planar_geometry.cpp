@@ -58,14 +58,14 @@ PlanarSetup MakePlanarSetup(const model::Model& model, const Rect& rect,
   s.phi_e = p.Latitude;
   switch (s.kind) {
     case 'v':
-      s.normal_azimuth = p.WallDeclination;
-      s.normal_altitude = 0;
+      s.normal_azimuth = astro::DegTrig(p.WallDeclination);
+      s.normal_altitude = astro::DegTrig(0.0);
       break;
     case 'i':
       if (s.umbrella) {
         s.azimuth_offset = p.WallDeclination;
-        s.normal_azimuth = p.WallDeclination;
-        s.normal_altitude = 90 - p.Inclination;
+        s.normal_azimuth = astro::DegTrig(p.WallDeclination);
+        s.normal_altitude = astro::DegTrig(90 - p.Inclination);
       } else {
         // The horizontal dial that lies in the same plane.
         const astro::PolarStyle ps = astro::PolarStyleGeometry(
@@ -73,8 +73,8 @@ PlanarSetup MakePlanarSetup(const model::Model& model, const Rect& rect,
         s.phi_e = ps.style_height_deg;
         s.e_hours = -ps.u_deg / 15;
         s.azimuth_offset = ps.v_deg;
-        s.normal_azimuth = ps.v_deg;
-        s.normal_altitude = 90;
+        s.normal_azimuth = astro::DegTrig(ps.v_deg);
+        s.normal_altitude = astro::DegTrig(90.0);
       }
       break;
     default:
@@ -105,30 +105,6 @@ PlanarSetup MakePlanarSetup(const model::Model& model, const Rect& rect,
   s.clip.top = std::min(s.top_border, rect.bottom);
   return s;
 }
-
-namespace {
-
-// Sine and cosine of the plane normal of the last projection: a
-// construction projects thousands of samples onto the same plane.
-struct NormalTrig {
-  double altitude = std::nan("");
-  double azimuth = std::nan("");
-  astro::DegTrig sin_cos_altitude, sin_cos_azimuth;
-};
-
-const NormalTrig& NormalTrigOf(const PlanarSetup& s) {
-  thread_local NormalTrig last;
-  if (!(last.altitude == s.normal_altitude &&
-        last.azimuth == s.normal_azimuth)) {
-    last.altitude = s.normal_altitude;
-    last.azimuth = s.normal_azimuth;
-    last.sin_cos_altitude = astro::DegTrig(s.normal_altitude);
-    last.sin_cos_azimuth = astro::DegTrig(s.normal_azimuth);
-  }
-  return last;
-}
-
-}  // namespace
 
 SunPoint ProjectSun(const PlanarSetup& s, double altitude, double azimuth) {
   SunPoint pt;
@@ -198,9 +174,8 @@ SunPoint ProjectSun(const PlanarSetup& s, double altitude, double azimuth) {
   pt.x = s.origin.x + dx;
   pt.y = s.origin.y + dy;
 
-  const NormalTrig& n = NormalTrigOf(s);
   pt.on_face =
-      astro::PlaneIncidence(alt, az, n.sin_cos_altitude, n.sin_cos_azimuth) > 0;
+      astro::PlaneIncidence(alt, az, s.normal_altitude, s.normal_azimuth) > 0;
   // Above the horizon line of a wall or an inclined plane the sun is below
   // the horizon: nothing there is part of the dial.
   const bool inside = s.clip.left <= pt.x && pt.x < s.clip.right &&

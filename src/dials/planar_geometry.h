@@ -41,12 +41,13 @@ struct PlanarSetup {
   double obliquity = 23.44;  // of the year, rounded to 0.01
 
   // The plane description: latitude used, time shift (hours), azimuth
-  // offset, and the normal of the lit face (azimuth, altitude).
+  // offset, and the normal of the lit face (azimuth, altitude, with their
+  // sines and cosines: every projected sample tests the face).
   double phi_e = 0;
   double e_hours = 0;
   double azimuth_offset = 0;
-  double normal_azimuth = 0;
-  double normal_altitude = 90;
+  astro::DegTrig normal_azimuth{0.0};
+  astro::DegTrig normal_altitude{90.0};
 
   double G = 0;    // gnomon height in device units
   Point origin{};  // O, the foot of the nodus
