@@ -5,6 +5,7 @@
 
 #include "astro/format.h"
 #include "output/page_model.h"
+#include "output/plot_commands.h"
 
 namespace lumtar::dials {
 
@@ -156,30 +157,8 @@ class PlotLines : public PenSink {
     output::WritePlot(plot_,
                       thick ? ";PW " + std::to_string(width_) + ";" : ";PW 0;");
   }
-  void MoveTo(double x, double y) override {
-    Flush();
-    start_ = Text(x, y);
-    have_start_ = true;
-  }
-  void LineTo(double x, double y) override {
-    const std::string p = Text(x, y);
-    if (run_.empty()) {
-      if (!have_start_) {
-        start_ = p;
-        have_start_ = true;
-        return;
-      }
-      run_ = ";PU " + start_ + ";PD " + p;
-    } else if (p != last_) {
-      run_ += " " + p;
-    }
-    last_ = p;
-    if (run_.size() > 4000) {  // short commands for small plotters
-      output::WritePlot(plot_, run_ + ";");
-      run_.clear();
-      start_ = p;
-    }
-  }
+  void MoveTo(double x, double y) override { runs_.MoveTo({x, height_ - y}); }
+  void LineTo(double x, double y) override { runs_.LineTo({x, height_ - y}); }
   void Mark(double x, double y, bool) override {
     Flush();
     output::WritePlot(plot_, ";PU " + Text(x, y) + ";CI 40;");
@@ -190,11 +169,7 @@ class PlotLines : public PenSink {
     pen_ = pen;
     output::WritePlot(plot_, ";SP " + std::to_string(pen) + ";");
   }
-  void Flush() {
-    if (!run_.empty()) output::WritePlot(plot_, run_ + ";");
-    run_.clear();
-    have_start_ = false;
-  }
+  void Flush() { runs_.Flush(); }
   std::string Text(double x, double y) const {
     return FormatPlotInt(x) + " " + FormatPlotInt(height_ - y);
   }
@@ -205,9 +180,8 @@ class PlotLines : public PenSink {
   LineColour colour_;
   int width_;  // plot units; 0 for thin lines throughout
   bool thick_ = false;
-  int pen_ = 4;  // the header leaves pen 4 selected
-  std::string start_, last_, run_;
-  bool have_start_ = false;
+  int pen_ = 4;                             // the header leaves pen 4 selected
+  output::PlotPolylineWriter runs_{plot_};  // runs of points in one PD
 };
 
 // A number with two decimals and no leading blanks.
