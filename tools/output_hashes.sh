@@ -33,6 +33,12 @@ dials=(
   "h-every-family|--set DialKind=h --set Language=en --set ShowBabylonianHours=true --set ShowItalianHours=true --set ShowAltitudeLines=true --set ShowTemporalHours=true --set ShowMeanHourLines=true --set MeanHourSubdivisions=2 --set ApparentHourSubdivisions=4 --set ShowPoleTriangle=true --set DateLineMode=3 --set ShowSunshineLines=true --set AnalemmaMarkDays=2"
   "v-every-family|--set WallDeclination=35 --set ShowBabylonianHours=true --set ShowItalianHours=true --set ShowAltitudeLines=true --set ShowTemporalHours=true --set ShowMeanHourLines=true --set HourLinesToFootPoint=true --set DateLineMode=2 --set ShowSunshineLines=true"
   "v-grid-width|--width 3 --grid 20 --origin 120,40"
+  "z-shepherd|--set DialKind=z --set ShowTemporalHours=true --set ShowAltitudeLines=true"
+  "z-hat|--set DialKind=z --set CylinderVariant=1 --set Language=en --set ShowTemporalHours=true --set ShowAltitudeLines=true"
+  "z-radial|--set DialKind=z --set CylinderVariant=2 --set ShowBabylonianHours=true --set ShowItalianHours=true"
+  "k-hidokei|--set DialKind=k --set Language=en --set HourLinesMeanTime=true"
+  "a-date|--set DialKind=a --set AzimuthCircles=0 --set ShowItalianHours=true"
+  "a-stereographic|--set DialKind=a --set AzimuthCircles=1 --set AzimuthScale=2 --set ShowTemporalHours=true --set ShowSunshineLines=true"
 )
 formats=(svg hpgl dxf coords)
 
