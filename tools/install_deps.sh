@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ make
+  cmake ninja-build g++ make ccache
   libgtest-dev libgmock-dev libbenchmark-dev hp2xx python3-ezdxf librecad dime
   clang libclang-rt-14-dev
   qt6-base-dev libjpeg-dev fonts-liberation fonts-dejavu-core xvfb
