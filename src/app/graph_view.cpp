@@ -67,8 +67,9 @@ bool PrintGraph(const model::Model& model, const tables::GraphRequest& request,
   if (!printer.BeginDocument(
           texts::MenuCaption(GraphTitleMenuItem(request.kind), model.Language)))
     return fail();
-  tables::DrawGraph(printer.canvas(), model, request, 0, 0, false,
-                    printer.page_height(), printer.page_width());
+  tables::DrawGraph(
+      printer.canvas(), model, request,
+      {.width = printer.page_width(), .height = printer.page_height()}, false);
   if (!printer.EndDocument()) return fail();
   return true;
 }

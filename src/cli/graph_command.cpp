@@ -150,8 +150,12 @@ GraphArguments Parse(const Options& o, const std::string& which) {
 int WriteSvg(const model::Model& model, const GraphArguments& g,
              const Console& console, std::ostream& err) {
   output::SvgCanvas svg(kSheetWidth, kSheetHeight);
-  tables::DrawGraph(svg, model, g.request, kMargin, kMargin, false,
-                    kSheetHeight - 2 * kMargin, kSheetWidth - 2 * kMargin);
+  tables::DrawGraph(svg, model, g.request,
+                    {.left = kMargin,
+                     .top = kMargin,
+                     .width = kSheetWidth - 2 * kMargin,
+                     .height = kSheetHeight - 2 * kMargin},
+                    false);
   output::AtomicFile file(g.output);
   if (file.Open()) {
     file.Write(svg.Document());

@@ -289,7 +289,9 @@ void GraphWindow::Redraw() {
     // graph higher than 0.6 of its width would push its title out.
     if (request_.kind == tables::GraphKind::kEot)
       height = std::min(height, width * 6 / 10);
-    tables::DrawGraph(canvas, model_, request_, left, top, true, height, width);
+    tables::DrawGraph(
+        canvas, model_, request_,
+        {.left = left, .top = top, .width = width, .height = height}, true);
   }
   image_view_->update();
   // Days without sunset are said once for a diagram of a latitude and its

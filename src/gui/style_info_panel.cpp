@@ -100,7 +100,9 @@ void StyleInfoPanel::DrawGraph() {
     const int width = std::max(1, size.width() - left - 30);
     const int height =
         std::clamp(size.height() - top - 20, 1, std::max(1, width * 6 / 10));
-    tables::DrawGraph(canvas, model_, request_, left, top, true, height, width);
+    tables::DrawGraph(
+        canvas, model_, request_,
+        {.left = left, .top = top, .width = width, .height = height}, true);
   }
   graph_->update();
 }

@@ -158,15 +158,16 @@ GraphFigure EotGraphFigure(const model::Model& model, const EotLayout& layout,
   return f;
 }
 
-void DrawEotGraph(platform::Canvas& canvas, const model::Model& model, int left,
-                  int top, bool longitude_correction, bool screen, int height,
-                  int width) {
+void DrawEotGraph(platform::Canvas& canvas, const model::Model& model,
+                  const GraphArea& area, bool longitude_correction,
+                  bool screen) {
+  const int width = area.width, height = area.height;
   if (width < 1 || height < 1) return;
   const EotLayout layout =
       screen ? ScreenEotLayout(width, height) : PrinterEotLayout(width, height);
   RenderOnCanvas(
       EotGraphFigure(model, layout, width, height, longitude_correction),
-      canvas, left, top, model.Colors);
+      canvas, area.left, area.top, model.Colors);
 }
 
 void PlotEotGraph(output::PlotFile& plot, const model::Model& model,

@@ -52,9 +52,9 @@ GraphFigure EotGraphFigure(const model::Model& model, const EotLayout& layout,
 
 // Draws the graph on the screen image (`screen`) or a printer page (0.1 mm
 // units), its frame width x height with the top-left corner at (left, top).
-void DrawEotGraph(platform::Canvas& canvas, const model::Model& model, int left,
-                  int top, bool longitude_correction, bool screen, int height,
-                  int width);
+void DrawEotGraph(platform::Canvas& canvas, const model::Model& model,
+                  const GraphArea& area, bool longitude_correction,
+                  bool screen);
 
 // The plot file's graph: the frame at (x0_mm, y0_mm) from the plot origin,
 // the year across `year_mm`, `minute_mm` per minute times `y_factor`

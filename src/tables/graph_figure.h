@@ -14,6 +14,15 @@ namespace lumtar::tables {
 // graph builders compute it once; the canvas and plot renderers only map it,
 // so the screen, the printer and the plot file show the same points.
 
+// Where a graph is drawn on a canvas: the top-left corner of its frame and
+// its size, in the canvas's units.
+struct GraphArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
 struct GraphPoint {
   double x, y;
 };

@@ -5,20 +5,18 @@
 namespace lumtar::tables {
 
 void DrawGraph(platform::Canvas& canvas, const model::Model& model,
-               const GraphRequest& request, int left, int top, bool screen,
-               int height, int width) {
+               const GraphRequest& request, const GraphArea& area,
+               bool screen) {
   switch (request.kind) {
     case GraphKind::kEot:
-      DrawEotGraph(canvas, model, left, top, request.eot.longitude_correction,
-                   screen, height, width);
+      DrawEotGraph(canvas, model, area, request.eot.longitude_correction,
+                   screen);
       return;
     case GraphKind::kSunPathRect:
-      DrawSunPathRect(canvas, model, request.sun_path, left, top, screen,
-                      height, width);
+      DrawSunPathRect(canvas, model, request.sun_path, area, screen);
       return;
     case GraphKind::kSunPathPolar:
-      DrawSunPathPolar(canvas, model, request.sun_path, left, top, screen,
-                       height, width);
+      DrawSunPathPolar(canvas, model, request.sun_path, area, screen);
       return;
   }
 }

@@ -27,8 +27,7 @@ struct GraphRequest {
 
 // Draws the graph on a canvas (the screen image or a printer page).
 void DrawGraph(platform::Canvas& canvas, const model::Model& model,
-               const GraphRequest& request, int left, int top, bool screen,
-               int height, int width);
+               const GraphRequest& request, const GraphArea& area, bool screen);
 
 // Writes the graph into an open plot file.
 void PlotGraph(output::PlotFile& plot, const model::Model& model,

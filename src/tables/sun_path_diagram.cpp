@@ -412,13 +412,13 @@ double CanvasTextHeight(bool screen, int height) {
 }
 
 void Draw(platform::Canvas& canvas, const model::Model& model,
-          const SunPathOptions& options, SunPathShape shape, int left, int top,
-          bool screen, int height, int width) {
-  if (width < 1 || height < 1) return;
+          const SunPathOptions& options, SunPathShape shape,
+          const GraphArea& area, bool screen) {
+  if (area.width < 1 || area.height < 1) return;
   RenderOnCanvas(
-      SunPathFigure(model, options, shape, width, height,
-                    CanvasTextHeight(screen, height), screen ? 1 : 2.5),
-      canvas, left, top, model.Colors);
+      SunPathFigure(model, options, shape, area.width, area.height,
+                    CanvasTextHeight(screen, area.height), screen ? 1 : 2.5),
+      canvas, area.left, area.top, model.Colors);
 }
 
 void Plot(output::PlotFile& plot, const model::Model& model,
@@ -440,17 +440,15 @@ GraphFigure SunPathFigure(const model::Model& model,
 }
 
 void DrawSunPathRect(platform::Canvas& canvas, const model::Model& model,
-                     const SunPathOptions& options, int left, int top,
-                     bool screen, int height, int width) {
-  Draw(canvas, model, options, SunPathShape::kRectangular, left, top, screen,
-       height, width);
+                     const SunPathOptions& options, const GraphArea& area,
+                     bool screen) {
+  Draw(canvas, model, options, SunPathShape::kRectangular, area, screen);
 }
 
 void DrawSunPathPolar(platform::Canvas& canvas, const model::Model& model,
-                      const SunPathOptions& options, int left, int top,
-                      bool screen, int height, int width) {
-  Draw(canvas, model, options, SunPathShape::kPolar, left, top, screen, height,
-       width);
+                      const SunPathOptions& options, const GraphArea& area,
+                      bool screen) {
+  Draw(canvas, model, options, SunPathShape::kPolar, area, screen);
 }
 
 void PlotSunPathRect(output::PlotFile& plot, const model::Model& model,

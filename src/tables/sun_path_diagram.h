@@ -30,11 +30,11 @@ GraphFigure SunPathFigure(const model::Model& model,
 // Draws on the screen image (`screen`) or a printer page (0.1 mm units),
 // the frame's top-left corner at (left, top).
 void DrawSunPathRect(platform::Canvas& canvas, const model::Model& model,
-                     const SunPathOptions& options, int left, int top,
-                     bool screen, int height, int width);
+                     const SunPathOptions& options, const GraphArea& area,
+                     bool screen);
 void DrawSunPathPolar(platform::Canvas& canvas, const model::Model& model,
-                      const SunPathOptions& options, int left, int top,
-                      bool screen, int height, int width);
+                      const SunPathOptions& options, const GraphArea& area,
+                      bool screen);
 
 // The plot file's diagram: a frame of width_mm x height_mm at (x0_mm,
 // y0_mm) from the plot origin.

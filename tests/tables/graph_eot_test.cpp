@@ -76,7 +76,8 @@ TEST(EotGraph, LongitudeCorrectionShiftsTheLabelsByMinusTwentyTwo) {
 TEST(EotGraph, ScreenLayoutAndTexts) {
   const model::Model m = English();
   output::RecordingCanvas canvas;
-  DrawEotGraph(canvas, m, 10, 20, false, true, 450, 960);
+  DrawEotGraph(canvas, m, {.left = 10, .top = 20, .width = 960, .height = 450},
+               false, true);
   std::vector<std::string> texts;
   int curve_points = 0;
   for (const auto& f : canvas.figures()) {
@@ -95,7 +96,7 @@ TEST(EotGraph, ScreenLayoutAndTexts) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
 
   output::RecordingCanvas corrected;
-  DrawEotGraph(corrected, m, 0, 0, true, false, 2000, 2870);
+  DrawEotGraph(corrected, m, {.width = 2870, .height = 2000}, true, false);
   bool zone_text = false, fast = false;
   for (const auto& f : corrected.figures()) {
     zone_text |= f.text ==
@@ -122,7 +123,7 @@ TEST(EotGraph, EveryLineHasOneColourEntryForScreenAndPlot) {
   }
   EXPECT_TRUE(grid);
   output::RecordingCanvas canvas;
-  DrawEotGraph(canvas, m, 0, 0, false, true, 450, 960);
+  DrawEotGraph(canvas, m, {.width = 960, .height = 450}, false, true);
   int grey = 0;
   for (const auto& fig : canvas.figures()) {
     EXPECT_NE(fig.pen.color, m.Colors[6]) << "aqua is not the grid's entry";

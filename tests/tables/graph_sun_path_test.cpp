@@ -192,7 +192,7 @@ TEST(SunPath, CuttingAtTheHorizon) {
 TEST(SunPathDiagram, RectangularOnACanvas) {
   const model::Model m = Site(47.25);
   output::RecordingCanvas canvas;
-  DrawSunPathRect(canvas, m, {}, 0, 0, false, 2000, 2870);
+  DrawSunPathRect(canvas, m, {}, {.width = 2870, .height = 2000}, false);
   const auto text = [&](const std::string& t) {
     for (const auto& f : canvas.figures())
       if (f.kind == output::RecordingCanvas::Kind::kText && f.text == t)
