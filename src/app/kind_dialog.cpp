@@ -227,7 +227,7 @@ bool KindDialogModel::Close() {
 
   // 1. Wall declination.
   const auto wall = astro::ParseDecimalInput(wall_declination_);
-  if (!wall || std::fabs(*wall) > 180) {
+  if (!wall || !SpecOf(ParamField::kWallDeclination).range.Contains(*wall)) {
     ui_.Message(Caption::kProblem, texts::RawText(1126, lang));
     wall_declination_.clear();
     focus = Field::kWallDeclination;
@@ -238,7 +238,8 @@ bool KindDialogModel::Close() {
 
   // 2. Inclination.
   const auto incl = astro::ParseDecimalInput(inclination_);
-  if (ok && (!incl || *incl < 0 || *incl > 175)) {
+  if (ok &&
+      (!incl || !SpecOf(ParamField::kInclination).range.Contains(*incl))) {
     ui_.Message(Caption::kProblem, std::string(texts::RawText(1127, lang)) +
                                        "\r\n" +
                                        std::string(texts::RawText(1128, lang)));
@@ -265,8 +266,12 @@ bool KindDialogModel::Close() {
                     Field::kCylinderRadius);
         } else if (read(ParamField::kShepherdGnomon, BeforePoint(gnomon_),
                         Field::kGnomon)) {
+          const ValueRange scale_range =
+              SpecOf(ParamField::kCylinderScaleLength).range;
           const auto r = astro::ReadIntFieldRetry(
-              scale_, {0, 400},
+              scale_,
+              {static_cast<int>(scale_range.min),
+               static_cast<int>(scale_range.max)},
               FieldName(ParamField::kCylinderScaleLength, lang),
               model_.values.CylinderScaleLength, ui_, model_.Language);
           if (r.rewrite) scale_ = *r.rewrite;

@@ -31,8 +31,8 @@ bool ReadParamField(model::Model& model, ParamField field,
                     std::string* rewrite) {
   const FieldSpec& s = SpecOf(field);
   const Language lang = model.Language;
-  const double min = range ? range->first : s.min;
-  const double max = range ? range->second : s.max;
+  const double min = range ? range->first : s.range.min;
+  const double max = range ? range->second : s.range.max;
   const double stored = FieldValue(model, field);
   switch (s.type) {
     case FieldType::kReal: {

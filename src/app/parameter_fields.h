@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/value_ranges.h"
 #include "model/catalogue.h"
 #include "model/model.h"
 
@@ -63,9 +64,12 @@ enum class FieldType {
 struct FieldSpec {
   ParamField field;
   FieldType type;
-  double min, max;
-  int label_id;  // text id of the field's label; it also names the field
-  int decimals;  // shown with this many decimals
+  ValueRange range;  // accepted on the page (kPlainReal: any value)
+  int label_id;      // text id of the field's label; it also names the field
+  int decimals;      // shown with this many decimals
+  // The model field it edits, by its name in the field registry
+  // (model_fields.h), whose range holds every value the page accepts.
+  std::string_view model_field;
 };
 
 // The field's type, range, names and display form. The ring hole offset's

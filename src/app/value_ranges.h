@@ -19,6 +19,7 @@ struct ValueRange {
 namespace ranges {
 
 inline constexpr double kAny = std::numeric_limits<double>::max();
+inline constexpr ValueRange kUnbounded{-kAny, kAny};
 
 // DialParameters.
 inline constexpr ValueRange kLatitude{-90, 90};
@@ -29,13 +30,18 @@ inline constexpr ValueRange kInclination{0, 175};
 // The page adds 180 to a negative entry, so stored values lie in [0, 180];
 // below 1 the reader takes the fallback.
 inline constexpr ValueRange kConeAxisInclination{1, 180};
+inline constexpr ValueRange kConeAxisInclinationPage{-175, 175};
 inline constexpr ValueRange kConeHalfAngle{0, 85};
 inline constexpr ValueRange kUmbrellaDiskRatio{-kAny, kAny};
 // Planar [3, 120], umbrella rod > 0, Sawyer [5, 200], cone height [5, 500].
 inline constexpr ValueRange kGnomonHeight{0.01, 500};
+inline constexpr ValueRange kPlanarGnomonHeight{3, 120};
+inline constexpr ValueRange kSawyerGnomonHeight{5, 200};
+inline constexpr ValueRange kConeHeight{5, 500};
 // The page accepts [9, 100]; the kind dialog derives smaller lengths from
 // the diameter.
 inline constexpr ValueRange kHabermelGnomon{1, 100};
+inline constexpr ValueRange kHabermelGnomonPage{9, 100};
 inline constexpr ValueRange kHabermelDiameter{30, 200};
 inline constexpr ValueRange kRingHolePosition{10, 90};
 inline constexpr ValueRange kRingDiameter{10, 300};

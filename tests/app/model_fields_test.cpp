@@ -4,7 +4,11 @@
 
 #include <set>
 
+#include "app/parameter_dialog.h"
+#include "app/parameter_fields.h"
 #include "app/settings_file.h"
+#include "astro/format.h"
+#include "platform/silent_ui.h"
 
 namespace lumtar::app {
 namespace {
@@ -22,6 +26,42 @@ TEST(ModelFields, TheDefaultModelHasNoProblems) {
   const model::Model m;
   const auto problems = ModelProblems(m);
   EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST(ModelFields, EveryPageBoundSurvivesTheSettingsFile) {
+  // A value the parameter pages accept is kept by the settings file: both
+  // ends of each page field's range, entered as the page shows them,
+  // written and read back unchanged and without a bad line.
+  platform::SilentUi ui;
+  for (int i = 0; i <= static_cast<int>(ParamField::kFocusBase); ++i) {
+    const auto field = static_cast<ParamField>(i);
+    const FieldSpec& spec = SpecOf(field);
+    const ModelField* stored = FindModelField(spec.model_field);
+    ASSERT_NE(stored, nullptr) << spec.model_field;
+    // Plain fields take any number; the cone page turns a negative axis
+    // inclination into its supplement when it closes (tested with the
+    // dialog), so the raw entry is not what the file receives.
+    if (spec.type == FieldType::kPlainReal ||
+        field == ParamField::kConeAxisInclination ||
+        stored->storage != FieldStorage::kStored)
+      continue;
+    EXPECT_TRUE(stored->range.Contains(spec.range.min) &&
+                stored->range.Contains(spec.range.max))
+        << spec.model_field << ": the page accepts more than the file";
+    for (const double bound : {spec.range.min, spec.range.max}) {
+      model::Model m;
+      const std::string text =
+          astro::FormatFixed(spec.decimals, spec.decimals, bound);
+      ASSERT_TRUE(ReadParamField(m, field, text, ui, std::nullopt, nullptr))
+          << spec.model_field << " " << text;
+      model::Model back;
+      const SettingsReadReport report =
+          ReadSettingsLines(WriteSettingsLines(m, ui), "bounds.lum", back, ui);
+      EXPECT_TRUE(report.bad_lines.empty()) << spec.model_field << " " << text;
+      EXPECT_NEAR(FieldValue(back, field), FieldValue(m, field), 1e-9)
+          << spec.model_field << " " << text;
+    }
+  }
 }
 
 TEST(ModelFields, EveryValueTextSetsTheSameValue) {
