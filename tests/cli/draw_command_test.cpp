@@ -105,7 +105,7 @@ struct BadCase {
 TEST_F(DrawCommand, BadArgumentsAndKindsWithoutConstruction) {
   const BadCase bad[] = {
       {{"-o", "x.svg"}, "no format"},
-      {{"--format", "png", "-o", "x.png"}, "unknown format"},
+      {{"--format", "gif", "-o", "x.gif"}, "unknown format"},
       {{"--format", "svg"}, "no output"},
       {{"--format", "hpgl", "-o", "x", "--width", "4"}, "width"},
       {{"--format", "hpgl", "-o", "x", "--origin", "12"}, "origin"},

@@ -125,7 +125,9 @@ TEST_F(GraphCommand, BadArgumentsExitTwoAndWriteNothing) {
       {"graph"},
       {"graph", "moon", "--format", "svg", "-o", Path("x")},
       {"graph", "eot", "sunpath-rect", "--format", "svg", "-o", Path("x")},
-      {"graph", "eot", "--format", "png", "-o", Path("x")},
+      {"graph", "eot", "--format", "gif", "-o", Path("x")},
+      {"graph", "eot", "--format", "png", "-o", Path("x"), "--dpi", "601"},
+      {"graph", "eot", "--format", "pdf", "-o", Path("x"), "--dpi", "150"},
       {"graph", "eot", "--format", "svg"},
       {"graph", "eot", "--format", "hpgl", "-o", Path("x"), "--y-factor",
        "0.04"},
@@ -147,7 +149,7 @@ TEST_F(GraphCommand, BadArgumentsExitTwoAndWriteNothing) {
 }
 
 TEST_F(GraphCommand, UnwritableTargetFailsWithOneMessage) {
-  for (const char* format : {"svg", "hpgl", "dxf"}) {
+  for (const char* format : {"svg", "pdf", "png", "hpgl", "dxf"}) {
     EXPECT_EQ(Graph({"graph", "eot", "--format", format, "-o",
                      Path("missing/g.out"), "--set", "Language=en"}),
               1)
