@@ -89,15 +89,14 @@ DrawArguments Parse(const Options& o) {
       throw ArgumentError("--width must be 1, 2 or 3");
     d.width = (*w)[0] - '0';
   }
-  if (const auto g = o.Get("grid"))
-    d.grid_mm = ParseReal("--grid", *g, 0, 1000);
+  if (const auto g = o.Get("grid")) d.grid_mm = ParseReal("grid", *g, 0, 1000);
   if (const auto p = o.Get("origin")) {
     const auto comma = p->find(',');
     if (comma == std::string::npos)
       throw ArgumentError("--origin needs X,Y in millimetres");
     d.origin_mm =
-        dials::Point{ParseReal("--origin", p->substr(0, comma), -1000, 1000),
-                     ParseReal("--origin", p->substr(comma + 1), -1000, 1000)};
+        dials::Point{ParseReal("origin", p->substr(0, comma), -1000, 1000),
+                     ParseReal("origin", p->substr(comma + 1), -1000, 1000)};
   }
   return d;
 }

@@ -115,7 +115,7 @@ GraphArguments Parse(const Options& o, const std::string& which) {
   r.eot.longitude_correction = o.Has("longitude-correction");
   r.eot.mirror = o.Has("mirror");
   if (const auto f = o.Get("y-factor"))
-    r.eot.y_factor = ParseReal("--y-factor", *f, 0.05, 20);
+    r.eot.y_factor = ParseReal("y-factor", *f, 0.05, 20);
 
   tables::SunPathOptions& s = r.sun_path;
   if (const auto d = o.Get("dates")) {
@@ -148,8 +148,8 @@ GraphArguments Parse(const Options& o, const std::string& which) {
     if (comma == std::string::npos)
       throw ArgumentError("--plane needs D,I in degrees");
     s.plane.enabled = true;
-    s.plane.declination = ParseReal("--plane", p->substr(0, comma), -180, 180);
-    s.plane.inclination = ParseReal("--plane", p->substr(comma + 1), 0, 180);
+    s.plane.declination = ParseReal("plane", p->substr(0, comma), -180, 180);
+    s.plane.inclination = ParseReal("plane", p->substr(comma + 1), 0, 180);
   }
   return g;
 }

@@ -131,6 +131,8 @@ TEST_F(GraphCommand, BadArgumentsExitTwoAndWriteNothing) {
       {"graph", "eot", "--format", "svg"},
       {"graph", "eot", "--format", "hpgl", "-o", Path("x"), "--y-factor",
        "0.04"},
+      {"graph", "sunpath-rect", "--format", "hpgl", "-o", Path("x"), "--plane",
+       "-11.7,91x"},
       {"graph", "eot", "--format", "hpgl", "-o", Path("x"), "--dates", "2"},
       {"graph", "sunpath-polar", "--format", "hpgl", "-o", Path("x"),
        "--mirror"},
@@ -144,6 +146,8 @@ TEST_F(GraphCommand, BadArgumentsExitTwoAndWriteNothing) {
   for (const auto& args : cases) {
     EXPECT_EQ(Graph(args), 2) << args.back();
     EXPECT_FALSE(err_.str().empty());
+    // Options are named as they are typed.
+    EXPECT_EQ(err_.str().find("---"), std::string::npos) << err_.str();
   }
   EXPECT_TRUE(fs::is_empty(dir_));
 }
