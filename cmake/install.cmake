@@ -76,7 +76,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The libraries the programs link (Qt 6, libjpeg, the C++ runtime) are
+# The libraries the programs link (Qt 6, libjpeg, cairo, the C++ runtime) are
 # found by dpkg-shlibdeps; Qt's platform plugins and the fonts the drawings
 # name are not linked and so are listed here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

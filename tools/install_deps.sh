@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev hp2xx python3-ezdxf librecad dime
   clang libclang-rt-14-dev
   qt6-base-dev libjpeg-dev fonts-liberation fonts-dejavu-core xvfb
-  librsvg2-bin imagemagick
+  librsvg2-bin imagemagick libcairo2-dev poppler-utils
   file dpkg-dev appstream desktop-file-utils xdg-utils
 )
 

@@ -71,6 +71,18 @@ version=$(dpkg-query -W -f='${Version}' lumtar)
   lumtar-cli draw --format svg -o x.svg
   head -c 200 x.svg | grep -q '<svg' || fail "x.svg is no SVG drawing"
   [ "$(stat -c %s x.svg)" -gt 10000 ] || fail "x.svg is nearly empty"
+  # The print shop's PDF (the sheet at true size, fonts embedded through
+  # the installed cairo and fonts) and the web's PNG.
+  lumtar-cli draw --format pdf -o x.pdf
+  head -c 5 x.pdf | grep -q '%PDF-' || fail "x.pdf is no PDF file"
+  grep -aq '/MediaBox \[ 0 0 1162\.20' x.pdf || fail "x.pdf is not 410 mm wide"
+  grep -aq '/FontFile' x.pdf || fail "x.pdf embeds no font"
+  lumtar-cli draw --format png --dpi 100 -o x.png
+  [ "$(head -c 8 x.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+    fail "x.png is no PNG image"
+  # IHDR: the width 410 mm x 100 / 25.4 = 1614 pixels (0x64e).
+  [ "$(od -An -tx1 -j16 -N4 x.png | tr -d ' \n')" = 0000064e ] ||
+    fail "x.png is not 1614 pixels wide"
 )
 
 # The desktop entry, the AppStream data and the icon they name.
@@ -107,7 +119,7 @@ done
 completion=$(bash -c 'source /usr/share/bash-completion/completions/lumtar-cli
   COMP_WORDS=(lumtar-cli draw --format ""); COMP_CWORD=3; _lumtar_cli
   echo "${COMPREPLY[*]}"')
-[ "$completion" = "svg hpgl dxf coords" ] ||
+[ "$completion" = "svg pdf png hpgl dxf coords" ] ||
   fail "bash completion of draw --format gives '$completion'"
 
 # The desktop program as its menu entry starts it, on the offscreen

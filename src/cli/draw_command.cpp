@@ -6,9 +6,8 @@
 #include "app/dial_families.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
-#include "output/atomic_file.h"
+#include "cli/sheet_file.h"
 #include "output/output_texts.h"
-#include "output/svg_canvas.h"
 
 namespace lumtar::cli {
 namespace {
@@ -16,6 +15,9 @@ namespace {
 constexpr char kFormatsHelp[] =
     "  --format  svg     the printed drawing at true size on a 410 x 287 mm\n"
     "                    sheet\n"
+    "            pdf     the same drawing as a PDF page of the sheet's true\n"
+    "                    size with its fonts embedded, for a print shop\n"
+    "            png     the same drawing as a PNG image for the web\n"
     "            hpgl    the plot file\n"
     "            dxf     the plot converted into a DXF drawing in millimetres\n"
     "            coords  the coordinate list: every line's points in mm, in\n"
@@ -23,6 +25,7 @@ constexpr char kFormatsHelp[] =
     "                    the gnomon foot, x to the right, y up; azimuthal\n"
     "                    dial: from its centre; cylinder dials: on the\n"
     "                    unrolled mantle)\n"
+    "  --dpi     pixels per inch of the PNG, 10..600 (default 150)\n"
     "  --width   plot line width 1 thin (default), 2 medium, 3 thick\n"
     "  --grid    add a grid of coordinates every MM millimetres to the plot\n"
     "            (below 1 mm: 10 mm)\n"
@@ -35,9 +38,10 @@ constexpr char kFormatsHelp[] =
 // The usage text; the kinds it names are those of the family table that
 // have a construction.
 std::string Usage() {
-  return "usage: lumtar-cli draw --format svg|hpgl|dxf|coords -o FILE\n"
+  return "usage: lumtar-cli draw --format svg|pdf|png|hpgl|dxf|coords -o FILE\n"
          "                       [--settings FILE] [--set NAME=VALUE ...]\n"
-         "                       [--width 1|2|3] [--grid MM] [--origin X,Y]\n"
+         "                       [--dpi DPI] [--width 1|2|3] [--grid MM]\n"
+         "                       [--origin X,Y]\n"
          "                       [--lang en|de] [--verbose]\n"
          "  Builds the current construction of the model (the built-in "
          "defaults:\n"
@@ -45,12 +49,15 @@ std::string Usage() {
          app::ConstructedKindLetters() + ".\n" + kFormatsHelp;
 }
 
-// The SVG sheet: the plot page, 410 x 287 mm, in printer units.
+// The sheet of the printed drawing (SVG, PDF, PNG): the plot page,
+// 410 x 287 mm, in printer units.
 constexpr int kSheetWidth = 4100;
 constexpr int kSheetHeight = 2870;
 
 struct DrawArguments {
   std::string format;
+  std::optional<SheetFormat> sheet;  // the printed drawing's formats
+  int dpi = kDefaultDpi;
   std::string output;
   int width = 1;
   std::optional<double> grid_mm;
@@ -61,8 +68,8 @@ struct DrawArguments {
 Options ParseOptions(const std::vector<std::string>& args) {
   std::vector<std::string> words;
   for (const std::string& a : args) words.push_back(a == "-o" ? "--output" : a);
-  std::set<std::string> valued = {"format", "output", "width", "grid",
-                                  "origin"};
+  std::set<std::string> valued = {"format", "output", "dpi",
+                                  "width",  "grid",   "origin"};
   valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
   valued.insert(kConsoleValuedOptions.begin(), kConsoleValuedOptions.end());
   return Options(words, valued, kConsoleFlags, kModelRepeatedOptions);
@@ -71,47 +78,40 @@ Options ParseOptions(const std::vector<std::string>& args) {
 DrawArguments Parse(const Options& o) {
   DrawArguments d;
   d.format = o.Require("format");
-  if (d.format != "svg" && d.format != "hpgl" && d.format != "dxf" &&
+  d.sheet = SheetFormatNamed(d.format);
+  if (!d.sheet && d.format != "hpgl" && d.format != "dxf" &&
       d.format != "coords")
-    throw ArgumentError("--format must be svg, hpgl, dxf or coords");
+    throw ArgumentError("--format must be svg, pdf, png, hpgl, dxf or coords");
+  d.dpi = DpiFromOptions(o, d.sheet);
   d.output = o.Require("output");
   if (const auto w = o.Get("width")) {
     if (*w != "1" && *w != "2" && *w != "3")
       throw ArgumentError("--width must be 1, 2 or 3");
     d.width = (*w)[0] - '0';
   }
-  if (const auto g = o.Get("grid"))
-    d.grid_mm = ParseReal("--grid", *g, 0, 1000);
+  if (const auto g = o.Get("grid")) d.grid_mm = ParseReal("grid", *g, 0, 1000);
   if (const auto p = o.Get("origin")) {
     const auto comma = p->find(',');
     if (comma == std::string::npos)
       throw ArgumentError("--origin needs X,Y in millimetres");
     d.origin_mm =
-        dials::Point{ParseReal("--origin", p->substr(0, comma), -1000, 1000),
-                     ParseReal("--origin", p->substr(comma + 1), -1000, 1000)};
+        dials::Point{ParseReal("origin", p->substr(0, comma), -1000, 1000),
+                     ParseReal("origin", p->substr(comma + 1), -1000, 1000)};
   }
   return d;
 }
 
-int WriteSvg(model::Model& model, const DrawArguments& d, platform::Ui& ui,
-             const Console& console, std::ostream& err) {
-  output::SvgCanvas svg(kSheetWidth, kSheetHeight);
-  const app::ConstructionStatus status = app::DrawConstruction(
-      svg, model, {false, kSheetWidth, kSheetHeight, d.origin_mm}, ui);
-  if (status != app::ConstructionStatus::kDone) return 1;
-  output::AtomicFile file(d.output);
-  if (file.Open()) {
-    file.Write(svg.Document());
-    if (file.Commit()) {
-      WriteConsoleMessage(err, console, platform::Caption::kInformation,
-                          output::PlotSavedText(d.output));
-      return 0;
-    }
-  }
-  WriteConsoleMessage(err, console, platform::Caption::kError,
-                      std::string(output::MessageEntry53(console.language)) +
-                          " " + file.error());
-  return 1;
+// The printed drawing: the construction drawn once on the sheet of the
+// chosen format.
+int WriteDrawing(model::Model& model, const DrawArguments& d, platform::Ui& ui,
+                 const Console& console, std::ostream& err) {
+  const auto draw = [&](platform::Canvas& canvas) {
+    return app::DrawConstruction(
+               canvas, model, {false, kSheetWidth, kSheetHeight, d.origin_mm},
+               ui) == app::ConstructionStatus::kDone;
+  };
+  return WriteSheet(*d.sheet, d.dpi, kSheetWidth, kSheetHeight, draw, d.output,
+                    console, err);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "lumtar-cli draw: " << app::NotAvailableText(model) << "\n";
     return 1;
   }
-  if (d.format == "svg") return WriteSvg(model, d, ui, console, err);
+  if (d.sheet) return WriteDrawing(model, d, ui, console, err);
 
   app::SaveRequest request;
   request.target = d.output;

@@ -5,9 +5,7 @@
 
 #include "cli/model_options.h"
 #include "cli/options.h"
-#include "output/atomic_file.h"
-#include "output/output_texts.h"
-#include "output/svg_canvas.h"
+#include "cli/sheet_file.h"
 #include "tables/graph_save.h"
 #include "terrain/profile_file.h"
 
@@ -16,16 +14,21 @@ namespace {
 
 constexpr char kUsage[] =
     "usage: lumtar-cli graph eot|sunpath-rect|sunpath-polar\n"
-    "                        --format svg|hpgl|dxf -o FILE\n"
+    "                        --format svg|pdf|png|hpgl|dxf -o FILE\n"
     "                        [--settings FILE] [--set NAME=VALUE ...]\n"
+    "                        [--dpi DPI]\n"
     "                        [--lang en|de] [--verbose]\n"
     "  eot            the equation of time over the Year\n"
     "  sunpath-rect   sun path diagram, azimuth across, altitude up\n"
     "  sunpath-polar  sun path diagram, zenith in the centre\n"
     "  --format  svg   the printed graph at true size on an A4 landscape"
     " sheet\n"
+    "            pdf   the same graph as a PDF page of the sheet's true size\n"
+    "                  with its fonts embedded, for a print shop\n"
+    "            png   the same graph as a PNG image for the web\n"
     "            hpgl  the plot file\n"
     "            dxf   the plot converted into a DXF drawing in millimetres\n"
+    "  --dpi     pixels per inch of the PNG, 10..600 (default 150)\n"
     "equation of time:\n"
     "  --longitude-correction  add the correction from the zone meridian to"
     " the site\n"
@@ -49,14 +52,16 @@ constexpr int kSheetWidth = 2970;
 constexpr int kSheetHeight = 2100;
 constexpr int kMargin = 50;
 
-const std::set<std::string> kValued = {"format", "output",   "y-factor",
-                                       "dates",  "interval", "period",
-                                       "plane",  "horizon"};
+const std::set<std::string> kValued = {"format",   "output", "dpi",
+                                       "y-factor", "dates",  "interval",
+                                       "period",   "plane",  "horizon"};
 const std::set<std::string> kFlags = {"longitude-correction", "mirror",
                                       "mean-time", "zone-time"};
 
 struct GraphArguments {
   std::string format;
+  std::optional<SheetFormat> sheet;  // the printed graph's formats
+  int dpi = kDefaultDpi;
   std::string output;
   tables::GraphRequest request;
 };
@@ -90,8 +95,10 @@ GraphArguments Parse(const Options& o, const std::string& which) {
     throw ArgumentError("unknown graph '" + which + "'");
   }
   g.format = o.Require("format");
-  if (g.format != "svg" && g.format != "hpgl" && g.format != "dxf")
-    throw ArgumentError("--format must be svg, hpgl or dxf");
+  g.sheet = SheetFormatNamed(g.format);
+  if (!g.sheet && g.format != "hpgl" && g.format != "dxf")
+    throw ArgumentError("--format must be svg, pdf, png, hpgl or dxf");
+  g.dpi = DpiFromOptions(o, g.sheet);
   g.output = o.Require("output");
 
   const bool eot = r.kind == tables::GraphKind::kEot;
@@ -108,7 +115,7 @@ GraphArguments Parse(const Options& o, const std::string& which) {
   r.eot.longitude_correction = o.Has("longitude-correction");
   r.eot.mirror = o.Has("mirror");
   if (const auto f = o.Get("y-factor"))
-    r.eot.y_factor = ParseReal("--y-factor", *f, 0.05, 20);
+    r.eot.y_factor = ParseReal("y-factor", *f, 0.05, 20);
 
   tables::SunPathOptions& s = r.sun_path;
   if (const auto d = o.Get("dates")) {
@@ -141,34 +148,26 @@ GraphArguments Parse(const Options& o, const std::string& which) {
     if (comma == std::string::npos)
       throw ArgumentError("--plane needs D,I in degrees");
     s.plane.enabled = true;
-    s.plane.declination = ParseReal("--plane", p->substr(0, comma), -180, 180);
-    s.plane.inclination = ParseReal("--plane", p->substr(comma + 1), 0, 180);
+    s.plane.declination = ParseReal("plane", p->substr(0, comma), -180, 180);
+    s.plane.inclination = ParseReal("plane", p->substr(comma + 1), 0, 180);
   }
   return g;
 }
 
-int WriteSvg(const model::Model& model, const GraphArguments& g,
-             const Console& console, std::ostream& err) {
-  output::SvgCanvas svg(kSheetWidth, kSheetHeight);
-  tables::DrawGraph(svg, model, g.request,
-                    {.left = kMargin,
-                     .top = kMargin,
-                     .width = kSheetWidth - 2 * kMargin,
-                     .height = kSheetHeight - 2 * kMargin},
-                    false);
-  output::AtomicFile file(g.output);
-  if (file.Open()) {
-    file.Write(svg.Document());
-    if (file.Commit()) {
-      WriteConsoleMessage(err, console, platform::Caption::kInformation,
-                          output::PlotSavedText(g.output));
-      return 0;
-    }
-  }
-  WriteConsoleMessage(err, console, platform::Caption::kError,
-                      std::string(output::MessageEntry53(console.language)) +
-                          " " + file.error());
-  return 1;
+// The printed graph: drawn once on the sheet of the chosen format.
+int WriteGraph(const model::Model& model, const GraphArguments& g,
+               const Console& console, std::ostream& err) {
+  const auto draw = [&](platform::Canvas& canvas) {
+    tables::DrawGraph(canvas, model, g.request,
+                      {.left = kMargin,
+                       .top = kMargin,
+                       .width = kSheetWidth - 2 * kMargin,
+                       .height = kSheetHeight - 2 * kMargin},
+                      false);
+    return true;
+  };
+  return WriteSheet(*g.sheet, g.dpi, kSheetWidth, kSheetHeight, draw, g.output,
+                    console, err);
 }
 
 }  // namespace
@@ -210,7 +209,7 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
       points.push_back({e.azimuth_deg, e.elevation_deg});
     points.push_back({180.0, profile->entries[0].elevation_deg});
   }
-  if (g.format == "svg") return WriteSvg(model, g, console, err);
+  if (g.sheet) return WriteGraph(model, g, console, err);
 
   ScriptUi ui(err, console);
   const tables::GraphSaveResult r = tables::SaveGraph(

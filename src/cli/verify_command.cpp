@@ -228,7 +228,7 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
     const Options o(args, valued, flags, kModelRepeatedOptions);
     a.coords = o.Get("coords");
     if (const auto t = o.Get("tolerance"))
-      a.tolerance = ParseReal("--tolerance", *t, 0, 1000);
+      a.tolerance = ParseReal("tolerance", *t, 0, 1000);
     a.json = o.Has("json");
     console = ConsoleFromOptions(o);
     model = ModelFromOptions(o, err, console);

@@ -180,7 +180,8 @@ TEST_F(HorizonPanelTest, CancelWhileReadingAGridEndsTheCalculation) {
   panel.pedestal = "300";
   // The first grid: cancelled, no further question, no computation.
   {
-    RecordingRunner runner{.cancel_job = 0};
+    RecordingRunner runner;
+    runner.cancel_job = 0;
     ui_.shown.clear();
     ui_.files = {west, std::nullopt};
     EXPECT_FALSE(panel.StartCalculation(std::ref(runner)));
@@ -191,7 +192,8 @@ TEST_F(HorizonPanelTest, CancelWhileReadingAGridEndsTheCalculation) {
   // The adjacent grid: cancelled, the calculation ends there too.
   {
     panel.max_distance = "3";
-    RecordingRunner runner{.cancel_job = 1};
+    RecordingRunner runner;
+    runner.cancel_job = 1;
     ui_.answers = {Answer::kYes};
     ui_.files = {west, east, std::nullopt};
     EXPECT_FALSE(panel.StartCalculation(std::ref(runner)));

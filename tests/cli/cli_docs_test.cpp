@@ -71,8 +71,9 @@ TEST(CliDocs, ParsesUsageAndOptionLists) {
 
 TEST(CliDocs, TheCommandsArgumentsFromTheirHelp) {
   const CommandSyntax draw = ParseCommandHelp("draw", HelpOf("draw"));
-  EXPECT_EQ(draw.values.at("--format"),
-            (std::vector<std::string>{"svg", "hpgl", "dxf", "coords"}));
+  EXPECT_EQ(
+      draw.values.at("--format"),
+      (std::vector<std::string>{"svg", "pdf", "png", "hpgl", "dxf", "coords"}));
   EXPECT_EQ(draw.values.at("--lang"), (std::vector<std::string>{"en", "de"}));
   EXPECT_EQ(draw.file_options, (std::set<std::string>{"-o", "--settings"}));
   EXPECT_FALSE(draw.values.count("--verbose"));
@@ -159,7 +160,9 @@ TEST(CliDocs, BashCompletesCommandsOptionsValuesAndFiles) {
       {"lumtar-cli dr", "draw"},
       {"lumtar-cli --v", "--version"},
       {"lumtar-cli sun --l", "--lang --lat --lon"},
-      {"lumtar-cli draw --format \"\"", "coords dxf hpgl svg"},
+      {"lumtar-cli draw --format \"\"", "coords dxf hpgl pdf png svg"},
+      {"lumtar-cli draw --format png --d", "--dpi"},
+      {"lumtar-cli graph eot --format p", "pdf png"},
       {"lumtar-cli draw --format svg -o di", "dial.svg dial.txt"},
       {"lumtar-cli draw --set GnomonH", "GnomonHeight="},
       {"lumtar-cli draw --lat \"\"", ""},
@@ -229,7 +232,8 @@ TEST(CliDocs, ManPageRendersWithoutWarnings) {
       "LC_ALL=C.UTF-8 MANWIDTH=80 groff -man "
       "-Tutf8 -P-c '" +
       file.string() + "' 2>&1");
-  EXPECT_NE(text.find("--format svg|hpgl|dxf|coords"), std::string::npos);
+  EXPECT_NE(text.find("--format svg|pdf|png|hpgl|dxf|coords"),
+            std::string::npos);
 }
 
 }  // namespace

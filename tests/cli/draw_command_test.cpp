@@ -105,10 +105,12 @@ struct BadCase {
 TEST_F(DrawCommand, BadArgumentsAndKindsWithoutConstruction) {
   const BadCase bad[] = {
       {{"-o", "x.svg"}, "no format"},
-      {{"--format", "png", "-o", "x.png"}, "unknown format"},
+      {{"--format", "gif", "-o", "x.gif"}, "unknown format"},
       {{"--format", "svg"}, "no output"},
       {{"--format", "hpgl", "-o", "x", "--width", "4"}, "width"},
       {{"--format", "hpgl", "-o", "x", "--origin", "12"}, "origin"},
+      {{"--format", "hpgl", "-o", "x", "--origin", "12,y"}, "origin y"},
+      {{"--format", "hpgl", "-o", "x", "--grid", "abc"}, "grid"},
       {{"--format", "svg", "-o", "x", "--set", "Latitude=95"}, "latitude"},
       {{"--format", "svg", "-o", "x", "--set", "NoSuchField=1"}, "field"},
   };
@@ -119,6 +121,8 @@ TEST_F(DrawCommand, BadArgumentsAndKindsWithoutConstruction) {
     const std::string e = err_.str();
     EXPECT_EQ(e.rfind("lumtar-cli draw: ", 0), 0u) << b.why << e;
     EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << b.why << e;
+    // Options are named as they are typed.
+    EXPECT_EQ(e.find("---"), std::string::npos) << b.why << e;
   }
   EXPECT_EQ(
       Draw({"--format", "svg", "-o", Path("a.svg"), "--set", "DialKind=o"}), 1);

@@ -45,7 +45,7 @@ class DxfReaders : public ::testing::Test {
     fs::remove_all(*dir_);
     fs::create_directories(*dir_);
     for (const Drawing& d : kDrawings) {
-      for (const std::string format :
+      for (const std::string& format :
            {std::string("dxf"), std::string(d.reference)}) {
         std::vector<std::string> args = d.command;
         args.insert(args.end(),

@@ -125,10 +125,14 @@ TEST_F(GraphCommand, BadArgumentsExitTwoAndWriteNothing) {
       {"graph"},
       {"graph", "moon", "--format", "svg", "-o", Path("x")},
       {"graph", "eot", "sunpath-rect", "--format", "svg", "-o", Path("x")},
-      {"graph", "eot", "--format", "png", "-o", Path("x")},
+      {"graph", "eot", "--format", "gif", "-o", Path("x")},
+      {"graph", "eot", "--format", "png", "-o", Path("x"), "--dpi", "601"},
+      {"graph", "eot", "--format", "pdf", "-o", Path("x"), "--dpi", "150"},
       {"graph", "eot", "--format", "svg"},
       {"graph", "eot", "--format", "hpgl", "-o", Path("x"), "--y-factor",
        "0.04"},
+      {"graph", "sunpath-rect", "--format", "hpgl", "-o", Path("x"), "--plane",
+       "-11.7,91x"},
       {"graph", "eot", "--format", "hpgl", "-o", Path("x"), "--dates", "2"},
       {"graph", "sunpath-polar", "--format", "hpgl", "-o", Path("x"),
        "--mirror"},
@@ -142,12 +146,14 @@ TEST_F(GraphCommand, BadArgumentsExitTwoAndWriteNothing) {
   for (const auto& args : cases) {
     EXPECT_EQ(Graph(args), 2) << args.back();
     EXPECT_FALSE(err_.str().empty());
+    // Options are named as they are typed.
+    EXPECT_EQ(err_.str().find("---"), std::string::npos) << err_.str();
   }
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 TEST_F(GraphCommand, UnwritableTargetFailsWithOneMessage) {
-  for (const char* format : {"svg", "hpgl", "dxf"}) {
+  for (const char* format : {"svg", "pdf", "png", "hpgl", "dxf"}) {
     EXPECT_EQ(Graph({"graph", "eot", "--format", format, "-o",
                      Path("missing/g.out"), "--set", "Language=en"}),
               1)

@@ -62,6 +62,7 @@ TEST_F(VerifyCommand, HelpAndBadArguments) {
   EXPECT_NE(out_.str().find("--tolerance MM"), std::string::npos);
   EXPECT_EQ(Verify({"--tolerance", "x"}), 2);
   EXPECT_NE(err_.str().find("--tolerance"), std::string::npos);
+  EXPECT_EQ(err_.str().find("---"), std::string::npos) << err_.str();
   EXPECT_EQ(Verify({"--frobnicate"}), 2);
   EXPECT_EQ(Verify({"--set", "DialKind=o"}), 2);
   EXPECT_NE(err_.str().find("no shadow simulator"), std::string::npos);

@@ -378,7 +378,7 @@ TEST_F(MeanTimeOutput, ConeDevelopmentBesideThePlot) {
   for (const auto& s : ui.shown)
     named =
         named || (s.text.find("unfolded cone in file ") != std::string::npos &&
-                  s.text.find("\"dialCone.plt\" !!!")) != std::string::npos;
+                  s.text.find("\"dialCone.plt\" !!!") != std::string::npos);
   EXPECT_TRUE(named);
   // Saved again, answering No to the question: the old cone file stays.
   { std::ofstream(dir_ / "dialCone.plt") << "old"; }
@@ -411,7 +411,7 @@ TEST_F(MeanTimeOutput, EveryFormatOfTheCommandLineTool) {
     std::string log;
     const std::string stem = std::string("dial") + plane;
     if (HaveEzdxf()) {
-      for (const std::string name : {stem + ".dxf", stem + "Cone.dxf"}) {
+      for (const std::string& name : {stem + ".dxf", stem + "Cone.dxf"}) {
         EXPECT_EQ(
             RunTool("/usr/bin/python3 -m ezdxf audit " + (dir_ / name).string(),
                     log),
@@ -421,7 +421,7 @@ TEST_F(MeanTimeOutput, EveryFormatOfTheCommandLineTool) {
       }
     }
     if (HaveHp2xx()) {
-      for (const std::string name : {stem + ".hpgl", stem + "Cone.hpgl"}) {
+      for (const std::string& name : {stem + ".hpgl", stem + "Cone.hpgl"}) {
         fs::copy_file(dir_ / name, dir_ / "dial.plt",
                       fs::copy_options::overwrite_existing);
         const fs::path png = dir_ / "dial.png";

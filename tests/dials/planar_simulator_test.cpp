@@ -77,7 +77,9 @@ TEST(PlanarShadow, NoonShadowOnVerticalWalls) {
       const SimulatedMark s = PlanarShadow(m, Sun(altitude, 0));
       ASSERT_TRUE(s.cast);
       EXPECT_NEAR(s.mm.x, -40 * std::tan(d * kRad), 1e-9) << d;
-      if (d == 0) EXPECT_NEAR(s.mm.y, -40 * std::tan(altitude * kRad), 1e-9);
+      if (d == 0) {
+        EXPECT_NEAR(s.mm.y, -40 * std::tan(altitude * kRad), 1e-9);
+      }
     }
   }
 }
