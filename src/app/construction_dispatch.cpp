@@ -36,6 +36,7 @@ dials::PlotRequest PlotRequestOf(const SaveRequest& r, output::HpglMode mode,
   p.grid_mm = r.grid_mm;
   p.origin_mm = r.origin_mm;
   p.coordinates = coordinates;
+  p.skyline = r.skyline;
   return p;
 }
 
@@ -109,8 +110,9 @@ ConstructionStatus DrawFamilyChart(platform::Canvas& canvas,
                                              : ConstructionStatus::kRefused;
 }
 
-ConstructionStatus PrintConstruction(platform::Printer& printer,
-                                     model::Model& model, platform::Ui& ui) {
+ConstructionStatus PrintConstruction(
+    platform::Printer& printer, model::Model& model, platform::Ui& ui,
+    const std::vector<dials::SkylinePoint>& skyline) {
   const DialFamily* e = FindConstruction(model);
   if (e == nullptr) return ConstructionStatus::kNotAvailable;
   const texts::Language lang = model.Language;
@@ -134,6 +136,7 @@ ConstructionStatus PrintConstruction(platform::Printer& printer,
   std::optional<outlines::OutlineSource> outline;
   dials::DrawTarget target{false, printer.page_width(), printer.page_height()};
   target.outlines = LoadOutlineOverlay(*e, model, ui, outline);
+  target.skyline = skyline;
   const bool drawn = e->draw(printer.canvas(), model, target, ui);
   if (!printer.EndDocument()) return failed();
   printer.SetOrientation(platform::Orientation::kPortrait);

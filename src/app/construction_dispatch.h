@@ -48,8 +48,10 @@ ConstructionStatus DrawFamilyChart(platform::Canvas& canvas,
 // Print dispatch: asks before printing a gnomon foot picked outside the
 // image, then one landscape page drawn true size on the printer canvas;
 // "Error - Printing cancelled !" when the printer fails.
-ConstructionStatus PrintConstruction(platform::Printer& printer,
-                                     model::Model& model, platform::Ui& ui);
+// `skyline`: the horizon profile for the families that draw it.
+ConstructionStatus PrintConstruction(
+    platform::Printer& printer, model::Model& model, platform::Ui& ui,
+    const std::vector<dials::SkylinePoint>& skyline = {});
 
 // Plot dispatch into an open plot file. A kind without a plot writer
 // writes only the frame of its row and answers kNotAvailable.
@@ -70,6 +72,8 @@ struct SaveRequest {
   // With an HPGL or DXF file: the coordinate list beside it (the plot
   // name with extension "txt"; asks before replacing an existing one).
   bool coordinates_beside = false;
+  // The horizon profile for the families that draw it; empty for none.
+  std::vector<dials::SkylinePoint> skyline;
 };
 
 struct SaveResult {

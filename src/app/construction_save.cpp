@@ -42,19 +42,21 @@ SavePanelOutcome RunSavePanel(model::Model& model,
   request.line_width = choice.line_width;
   request.grid = dials::PlotGrid::kAsk;
   request.coordinates_beside = coordinates == CoordinateOutput::kFile;
+  request.skyline = choice.skyline;
   const SaveResult saved = SaveConstruction(model, request, ui);
   outcome.status = saved.status;
   outcome.target = request.target;
   outcome.messages = saved.messages;
   if (saved.status == ConstructionStatus::kDone &&
       coordinates == CoordinateOutput::kPrinter && printer != nullptr &&
-      !PrintCoordinateList(model, *printer, ui))
+      !PrintCoordinateList(model, *printer, ui, choice.skyline))
     outcome.status = ConstructionStatus::kFailed;
   return outcome;
 }
 
 bool PrintCoordinateList(model::Model& model, platform::Printer& printer,
-                         platform::Ui& ui) {
+                         platform::Ui& ui,
+                         const std::vector<dials::SkylinePoint>& skyline) {
   const texts::Language lang = model.Language;
   const DialFamily* e = FindConstruction(model);
   if (e == nullptr || e->plot == nullptr || !e->coordinate_list) {
@@ -70,6 +72,7 @@ bool PrintCoordinateList(model::Model& model, platform::Printer& printer,
   r.mode = output::HpglMode::kForDxf;
   r.grid = dials::PlotGrid::kNone;
   r.coordinates = &recorder;
+  r.skyline = skyline;
   const bool drawn = e->plot(plot, model, ui, r);
   plot.Close();
   if (!drawn) return false;

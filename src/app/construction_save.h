@@ -21,6 +21,8 @@ struct SavePanelChoice {
   std::string typed_name;                 // the panel's file name field
   int line_width = 1;                     // 1 thin, 2 medium, 3 thick
   CoordinateOutput coordinates = CoordinateOutput::kNone;
+  // The horizon profile for the families that draw it; empty for none.
+  std::vector<dials::SkylinePoint> skyline;
 };
 
 struct SavePanelOutcome {
@@ -41,9 +43,11 @@ SavePanelOutcome RunSavePanel(model::Model& model,
 
 // The coordinate list of the current construction sent to the printer's
 // text channel. False (with a message) when the kind has none or the
-// printer fails.
+// printer fails. `skyline`: the horizon profile for the families that draw
+// it.
 bool PrintCoordinateList(model::Model& model, platform::Printer& printer,
-                         platform::Ui& ui);
+                         platform::Ui& ui,
+                         const std::vector<dials::SkylinePoint>& skyline = {});
 
 // The name proposed for a construction data file; its extension is the
 // one a name chosen without extension gets.

@@ -209,4 +209,14 @@ tables::SunRiseSetSource SkylineSource(const terrain::HorizonProfile& profile,
   };
 }
 
+std::vector<dials::SkylinePoint> DialSkyline(
+    const terrain::HorizonProfile& profile) {
+  std::vector<dials::SkylinePoint> points;
+  points.reserve(profile.entries.size() + 1);
+  for (const terrain::ProfileEntry& e : profile.entries)
+    points.push_back({e.azimuth_deg, e.elevation_deg});
+  points.push_back({180.0, profile.entries[0].elevation_deg});
+  return points;
+}
+
 }  // namespace lumtar::app

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "dials/construction_io.h"
 #include "model/model.h"
 #include "platform/ui.h"
 #include "tables/month_tables.h"
@@ -92,5 +93,10 @@ class HorizonPanel {
 // fields may change it), so the model must outlive the source.
 tables::SunRiseSetSource SkylineSource(const terrain::HorizonProfile& profile,
                                        const model::Model& model);
+
+// The profile as the dials draw it: its 720 points from north through
+// south back to north, closed by the first point again at azimuth 180.
+std::vector<dials::SkylinePoint> DialSkyline(
+    const terrain::HorizonProfile& profile);
 
 }  // namespace lumtar::app

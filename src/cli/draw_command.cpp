@@ -4,10 +4,12 @@
 
 #include "app/construction_dispatch.h"
 #include "app/dial_families.h"
+#include "app/horizon_panel.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
 #include "cli/sheet_file.h"
 #include "output/output_texts.h"
+#include "terrain/profile_file.h"
 
 namespace lumtar::cli {
 namespace {
@@ -31,6 +33,8 @@ constexpr char kFormatsHelp[] =
     "            (below 1 mm: 10 mm)\n"
     "  --origin  the gnomon foot at X,Y millimetres from the top-left corner\n"
     "            of the sheet (default: the kind's own place)\n"
+    "  --horizon FILE  draw the skyline of a horizon profile file (.ele) on\n"
+    "            the altitude circles of the azimuthal dial\n"
     "  World outline over planar dials (expert mode): --set\n"
     "  ShowCoastlines=true and --set ShowBorders=true; coastLum.dat and\n"
     "  GrenzenLum.dat in the program directory replace the built-in ones.\n";
@@ -41,7 +45,7 @@ std::string Usage() {
   return "usage: lumtar-cli draw --format svg|pdf|png|hpgl|dxf|coords -o FILE\n"
          "                       [--settings FILE] [--set NAME=VALUE ...]\n"
          "                       [--dpi DPI] [--width 1|2|3] [--grid MM]\n"
-         "                       [--origin X,Y]\n"
+         "                       [--origin X,Y] [--horizon FILE]\n"
          "                       [--lang en|de] [--verbose]\n"
          "  Builds the current construction of the model (the built-in "
          "defaults:\n"
@@ -62,14 +66,15 @@ struct DrawArguments {
   int width = 1;
   std::optional<double> grid_mm;
   std::optional<dials::Point> origin_mm;
+  std::optional<std::string> horizon;  // a profile file
 };
 
 // "-o" is the short form of "--output".
 Options ParseOptions(const std::vector<std::string>& args) {
   std::vector<std::string> words;
   for (const std::string& a : args) words.push_back(a == "-o" ? "--output" : a);
-  std::set<std::string> valued = {"format", "output", "dpi",
-                                  "width",  "grid",   "origin"};
+  std::set<std::string> valued = {"format", "output", "dpi",    "width",
+                                  "grid",   "origin", "horizon"};
   valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
   valued.insert(kConsoleValuedOptions.begin(), kConsoleValuedOptions.end());
   return Options(words, valued, kConsoleFlags, kModelRepeatedOptions);
@@ -98,17 +103,20 @@ DrawArguments Parse(const Options& o) {
         dials::Point{ParseReal("origin", p->substr(0, comma), -1000, 1000),
                      ParseReal("origin", p->substr(comma + 1), -1000, 1000)};
   }
+  d.horizon = o.Get("horizon");
   return d;
 }
 
 // The printed drawing: the construction drawn once on the sheet of the
 // chosen format.
-int WriteDrawing(model::Model& model, const DrawArguments& d, platform::Ui& ui,
-                 const Console& console, std::ostream& err) {
+int WriteDrawing(model::Model& model, const DrawArguments& d,
+                 const std::vector<dials::SkylinePoint>& skyline,
+                 platform::Ui& ui, const Console& console, std::ostream& err) {
   const auto draw = [&](platform::Canvas& canvas) {
-    return app::DrawConstruction(
-               canvas, model, {false, kSheetWidth, kSheetHeight, d.origin_mm},
-               ui) == app::ConstructionStatus::kDone;
+    dials::DrawTarget target{false, kSheetWidth, kSheetHeight, d.origin_mm};
+    target.skyline = skyline;
+    return app::DrawConstruction(canvas, model, target, ui) ==
+           app::ConstructionStatus::kDone;
   };
   return WriteSheet(*d.sheet, d.dpi, kSheetWidth, kSheetHeight, draw, d.output,
                     console, err);
@@ -141,7 +149,14 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "lumtar-cli draw: " << app::NotAvailableText(model) << "\n";
     return 1;
   }
-  if (d.sheet) return WriteDrawing(model, d, ui, console, err);
+  std::vector<dials::SkylinePoint> skyline;
+  if (d.horizon) {
+    const auto profile =
+        terrain::ReadProfileFile(*d.horizon, ui, model.Language);
+    if (!profile) return 1;
+    skyline = app::DialSkyline(*profile);
+  }
+  if (d.sheet) return WriteDrawing(model, d, skyline, ui, console, err);
 
   app::SaveRequest request;
   request.target = d.output;
@@ -152,6 +167,7 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
   request.grid = d.grid_mm ? dials::PlotGrid::kWidth : dials::PlotGrid::kNone;
   request.grid_mm = d.grid_mm.value_or(10);
   request.origin_mm = d.origin_mm;
+  request.skyline = std::move(skyline);
   const app::SaveResult result = app::SaveConstruction(model, request, ui);
   for (const std::string& m : result.messages)
     WriteConsoleMessage(err, console, platform::Caption::kWarning, m);

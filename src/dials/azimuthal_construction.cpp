@@ -79,8 +79,8 @@ class CurveTracer {
       if (!s[i]) {
         if (i > 0 && s[i - 1]) {
           // Leaving the range: on to its edge.
-          const double e = Edge(ts[i - 1], ts[i]);
-          Refine(ts[i - 1], *s[i - 1], e, *f_(e), 0);
+          const EdgePoint e = Edge(ts[i - 1], *s[i - 1], ts[i]);
+          Refine(ts[i - 1], *s[i - 1], e.t, e.p, 0);
           Break();
         }
         continue;
@@ -91,9 +91,9 @@ class CurveTracer {
       }
       if (!s[i - 1]) {
         // Entering the range: from its edge.
-        const double e = Edge(ts[i], ts[i - 1]);
-        piece_.push_back(*f_(e));
-        Refine(e, piece_.back(), ts[i], *s[i], 0);
+        const EdgePoint e = Edge(ts[i], *s[i], ts[i - 1]);
+        piece_.push_back(e.p);
+        Refine(e.t, e.p, ts[i], *s[i], 0);
         continue;
       }
       Refine(ts[i - 1], *s[i - 1], ts[i], *s[i], 0);
@@ -107,17 +107,24 @@ class CurveTracer {
     if (piece_.size() >= 2) pieces_.push_back(std::move(piece_));
     piece_.clear();
   }
-  // The last t from `inside` towards `outside` at which the curve is in
-  // its range, by bisection.
-  double Edge(double inside, double outside) {
+  // The last t from `inside` (where the curve is at `at`) towards
+  // `outside` at which the curve is in its range, by bisection, with its
+  // point.
+  struct EdgePoint {
+    double t;
+    Point p;
+  };
+  EdgePoint Edge(double inside, Point at, double outside) {
     for (int k = 0; k < 12; ++k) {
       const double m = (inside + outside) / 2;
-      if (f_(m))
+      if (const std::optional<Point> pm = f_(m)) {
         inside = m;
-      else
+        at = *pm;
+      } else {
         outside = m;
+      }
     }
-    return inside;
+    return {inside, at};
   }
   // Adds the curve from (ta, pa), already added, to (tb, pb).
   void Refine(double ta, Point pa, double tb, Point pb, int depth) {
@@ -126,12 +133,12 @@ class CurveTracer {
       const std::optional<Point> pm = f_(tm);
       if (!pm) {
         // The curve leaves its range between the samples.
-        const double ea = Edge(ta, tm);
-        Refine(ta, pa, ea, *f_(ea), depth + 1);
+        const EdgePoint ea = Edge(ta, pa, tm);
+        Refine(ta, pa, ea.t, ea.p, depth + 1);
         Break();
-        const double eb = Edge(tb, tm);
-        piece_.push_back(*f_(eb));
-        Refine(eb, piece_.back(), tb, pb, depth + 1);
+        const EdgePoint eb = Edge(tb, pb, tm);
+        piece_.push_back(eb.p);
+        Refine(eb.t, eb.p, tb, pb, depth + 1);
         return;
       }
       if (FartherFromChord(*pm, pa, pb, kAzimuthalChordMm / 2)) {
@@ -259,7 +266,8 @@ struct Builder {
     double dh = p1.hour_angle_deg - p0.hour_angle_deg;
     dh -= 360 * std::round(dh / 360);
     *declination = dec;
-    return astro::AltAzFromHourAngle(latitude, dec, p0.hour_angle_deg + f * dh);
+    return astro::AltAzFromHourAngle(lat, astro::DegTrig(dec),
+                                     p0.hour_angle_deg + f * dh);
   }
 
   // The declination of 12 h zone time of the day count t, linear between

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dials/construction_io.h"
 #include "dials/pen_sink.h"
 #include "dials/planar_geometry.h"
 #include "model/model.h"
@@ -94,13 +95,6 @@ struct AzimuthalLabel {
   AzimuthalLabelKind kind;
   Point at;
   std::string text;
-};
-
-// A point of a horizon profile: the skyline's altitude at an azimuth
-// (0 south, west positive).
-struct SkylinePoint {
-  double azimuth_deg = 0;
-  double altitude_deg = 0;
 };
 
 // What the construction takes beside the model.

@@ -109,8 +109,10 @@ std::optional<Point> PlaceAzimuthalMark(const model::Model& model,
   return d;
 }
 
-AzimuthalInputs DefaultAzimuthalInputs(const model::Model& model) {
+AzimuthalInputs DefaultAzimuthalInputs(
+    const model::Model& model, const std::vector<SkylinePoint>& skyline) {
   AzimuthalInputs in;
+  in.horizon_profile = skyline;
   in.side_view = model.selectors.AzimuthScale == 2;
   return in;
 }
@@ -173,7 +175,7 @@ std::string AzimuthalListHeader(const model::Model& model,
 bool DrawAzimuthalDial(Canvas& canvas, model::Model& model,
                        const DrawTarget& target, platform::Ui& ui) {
   return DrawAzimuthalDialWith(canvas, model, target, ui,
-                               DefaultAzimuthalInputs(model));
+                               DefaultAzimuthalInputs(model, target.skyline));
 }
 
 bool DrawAzimuthalDialWith(Canvas& canvas, model::Model& model,

@@ -63,9 +63,11 @@ bool PlotAzimuthalDialWith(output::PlotFile& plot, model::Model& model,
                            platform::Ui& ui, const PlotRequest& request,
                            const AzimuthalInputs& inputs);
 
-// The inputs the construction window gives: no horizon profile yet, the
-// side view with the stereographic scale.
-AzimuthalInputs DefaultAzimuthalInputs(const model::Model& model);
+// The inputs the construction window gives: the horizon profile it hands
+// over (drawn on the altitude circles), the side view with the
+// stereographic scale.
+AzimuthalInputs DefaultAzimuthalInputs(
+    const model::Model& model, const std::vector<SkylinePoint>& skyline = {});
 
 // The text block: title, site, time kind, diameter (UTF-8).
 std::vector<std::string> AzimuthalTextBlock(const model::Model& model);

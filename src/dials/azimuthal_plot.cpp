@@ -92,7 +92,7 @@ void WritePiece(output::PlotFile& plot, const std::vector<Point>& piece) {
 bool PlotAzimuthalDial(output::PlotFile& plot, model::Model& model,
                        platform::Ui& ui, const PlotRequest& request) {
   return PlotAzimuthalDialWith(plot, model, ui, request,
-                               DefaultAzimuthalInputs(model));
+                               DefaultAzimuthalInputs(model, request.skyline));
 }
 
 bool PlotAzimuthalDialWith(output::PlotFile& plot, model::Model& model,

@@ -14,6 +14,7 @@
 #include "dials/pen_filters.h"
 #include "dials/planar_construction.h"
 #include "dials/planar_frame.h"
+#include "outlines/outline_draw.h"
 #include "output/page_model.h"
 #include "output/plot_commands.h"
 #include "platform/silent_ui.h"
@@ -96,6 +97,14 @@ void Arc(const CompressedGeometry& g, double a, double b, PenSink& pen) {
 
 }  // namespace
 
+CompressedHourRange CompressedEllipseRange(const CompressedGeometry& g,
+                                           const model::Model& model) {
+  const std::vector<double> hours = HourValues(model);
+  if (hours.empty()) return {};
+  return {HourAngle(model, g.local, hours.front(), 1, false) - 7.5,
+          HourAngle(model, g.local, hours.back(), 1, false) + 7.5};
+}
+
 void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
                          PenSink& pen, const std::string& prefix) {
   if (!g.valid) return;
@@ -105,11 +114,10 @@ void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
   const int days = DaysIn(m.parameters.Year);
 
   // The reading ellipse over the hours drawn, half an hour beyond.
-  const double h0 = HourAngle(m, g.local, hours.front(), 1, false) - 7.5;
-  const double h1 = HourAngle(m, g.local, hours.back(), 1, false) + 7.5;
+  const CompressedHourRange range = CompressedEllipseRange(g, m);
   const std::string ellipse = prefix + texts::TextById(1492, lang);
   pen.BeginLine(LineRole::kScale, 0, ellipse.c_str());
-  Arc(g, h0, h1, pen);
+  Arc(g, range.from_deg, range.to_deg, pen);
 
   // Over the year the mean-time hour points of every hour run along the
   // same stretch of hour angle, shifted by 15 degrees an hour: the range
@@ -247,10 +255,11 @@ std::vector<Label> DeviceLabels(const model::Model& model,
       out.push_back({{o.x + l.mm.x * k, o.y - l.mm.y * k}, l.text});
   };
   add(g, frame.origin);
-  if (model.options.SecondPlaneEnabled)
+  if (model.options.SecondPlaneEnabled) {
+    const Point o2 = CompressedSecondPlaneOrigin(model);
     add(CompressedGeometryOf(model, true),
-        {frame.origin.x + kCompressedSecondPlaneOffset * g.radius_mm * k,
-         frame.origin.y});
+        {frame.origin.x + o2.x * k, frame.origin.y - o2.y * k});
+  }
   const Rect& r = frame.clip;
   std::erase_if(out, [&](const Label& l) {
     return l.mm.x < r.left || l.mm.x > r.right || l.mm.y < r.top ||
@@ -346,14 +355,44 @@ void TraceFaces(const model::Model& model, const PlanarFrame& frame,
   }
   if (model.options.SecondPlaneEnabled) {
     const CompressedGeometry g2 = CompressedGeometryOf(model, true);
-    const Point o2{
-        frame.origin.x + kCompressedSecondPlaneOffset * g.radius_mm * k,
-        frame.origin.y};
+    const Point foot = CompressedSecondPlaneOrigin(model);
+    const Point o2{frame.origin.x + foot.x * k, frame.origin.y - foot.y * k};
     MmToDevicePen mm(clipped, o2, k);
     TraceCompressedFace(
         g2, model, mm,
         texts::TextById(kCompressedSecondPlaneText, model.Language));
   }
+}
+
+// The world outline in the dial's own map projection (CompressedMapPoint)
+// on the first face, in the frame's device units (y down from the top of
+// the page or plot frame).
+class CompressedOutlineProjection : public outlines::Projection {
+ public:
+  CompressedOutlineProjection(const model::Model& model,
+                              const PlanarFrame& frame)
+      : model_(model),
+        g_(CompressedGeometryOf(model)),
+        origin_(frame.origin),
+        k_(frame.units_per_mm) {}
+  std::optional<outlines::PagePoint> Project(
+      outlines::GeoPoint place) const override {
+    // The outline's longitudes count east, the model's west.
+    const std::optional<Point> mm =
+        CompressedMapPoint(g_, model_, -place.lon, place.lat);
+    if (!mm) return std::nullopt;
+    return outlines::PagePoint{origin_.x + mm->x * k_, origin_.y - mm->y * k_};
+  }
+
+ private:
+  const model::Model& model_;
+  CompressedGeometry g_;
+  Point origin_;
+  double k_;
+};
+
+outlines::PageRect OutlineWindow(const PlanarFrame& frame) {
+  return {frame.clip.left, frame.clip.top, frame.clip.right, frame.clip.bottom};
 }
 
 std::string DataLine(const model::Model& model) {
@@ -418,6 +457,12 @@ bool DrawCompressedDial(platform::Canvas& canvas, model::Model& model,
     canvas.Text(ToDevice(frame.label_box.x), y, line);
     y += font.height * 6 / 5;
   }
+  if (!target.outlines.empty()) {
+    const CompressedOutlineProjection projection(model, frame);
+    outlines::DrawOutlineOverlay(canvas, target.outlines, model.Colors,
+                                 projection, OutlineWindow(frame),
+                                 std::clamp(model.LineWidth, 1, 3));
+  }
   return true;
 }
 
@@ -443,11 +488,15 @@ bool PlotCompressedDial(output::PlotFile& plot, model::Model& model,
     for (const std::string& line : TextBlock(model)) header += line + "\r\n";
     if (model.options.SecondPlaneEnabled) {
       const texts::Language lang = model.Language;
-      header += texts::TextById(1659, lang) +
-                astro::FormatFixed(4, 2, CompressedSecondPlaneOrigin(model).x) +
+      const Point foot = CompressedSecondPlaneOrigin(model);
+      header += texts::TextById(1659, lang) + astro::FormatFixed(4, 2, foot.x) +
+                texts::TextById(1661, lang) + astro::FormatFixed(4, 2, foot.y) +
                 texts::TextById(1660, lang) +
                 astro::FormatFixed(4, 2, model.parameters.WallDeclination2) +
-                "\xC2\xB0\r\n";
+                "\xC2\xB0" + texts::TextById(1497, lang) +
+                astro::FormatFixed(
+                    4, 2, CompressedGeometryOf(model, true).radius_mm) +
+                " mm\r\n";
     }
     request.coordinates->SetHeader(header);
   }
@@ -465,6 +514,11 @@ bool PlotCompressedDial(output::PlotFile& plot, model::Model& model,
     pen.Flush();
   }
   if (lw != 1) WritePlot(plot, output::PlotPenWidth(0));
+  if (!request.outlines.empty()) {
+    const CompressedOutlineProjection projection(model, frame);
+    outlines::WriteOutlineOverlay(plot, request.outlines, projection,
+                                  OutlineWindow(frame), frame.clip.bottom);
+  }
   // The foot O and the text block.
   const Point o = frame.plot_origin;
   const double q = 1.5 * k;

@@ -36,9 +36,16 @@ inline constexpr int kCompressedFineResolution = 25;
 // The text that begins the names of the second plane's lines in the
 // coordinate list ("second plane, ").
 inline constexpr int kCompressedSecondPlaneText = 1495;
-// Where the second plane's foot lies from the first one's, in multiples of
-// the first plane's ring radius R (to the right).
-inline constexpr double kCompressedSecondPlaneOffset = 3.2;
+// The second face beside the first: a gap of this many multiples of the
+// first ring's radius R between their extents, and the box of 2.6 R by
+// 3.6 R (labels included) its drawing is kept within, so that with the foot
+// of the first face where the construction window opens it (the middle of
+// the width, two thirds down) both faces lie on the page.
+inline constexpr double kCompressedSecondPlaneGap = 0.15;
+inline constexpr double kCompressedSecondPlaneWidth = 2.6;
+inline constexpr double kCompressedSecondPlaneHeight = 3.6;
+// Room for the hour numbers and dates beyond the marks, mm.
+inline constexpr double kCompressedLabelMargin = 8;
 
 // The geometry of one face.
 struct CompressedGeometry {
@@ -51,9 +58,29 @@ struct CompressedGeometry {
 };
 
 // The face of `model` (first plane), or the vertical plane of
-// WallDeclination2 (second plane).
+// WallDeclination2 (second plane). The second plane's ring is the first
+// one's, made smaller where its marks would not stay within the box of
+// kCompressedSecondPlaneWidth x kCompressedSecondPlaneHeight first radii.
 CompressedGeometry CompressedGeometryOf(const model::Model& model,
                                         bool second_plane = false);
+
+// The hour angles (degrees, west positive) the reading ellipse of a face
+// runs over: the drawn hours, half an hour beyond.
+struct CompressedHourRange {
+  double from_deg = 0;
+  double to_deg = 0;
+};
+CompressedHourRange CompressedEllipseRange(const CompressedGeometry& g,
+                                           const model::Model& model);
+
+// The extent of a face's marks about its foot (mm, x right, y up): the
+// reading ellipse and the date scale, with kCompressedLabelMargin around
+// them for their labels.
+struct CompressedExtent {
+  double left = 0, bottom = 0, right = 0, top = 0;
+};
+CompressedExtent CompressedExtentOf(const CompressedGeometry& g,
+                                    const model::Model& model);
 
 // Closed forms of the face's marks: the hour point of hour angle `h_deg`
 // (degrees, west positive) and the rod's foot on the date scale for the
@@ -87,8 +114,9 @@ SimulatedMark CompressedShadow(const model::Model& model, const SunMoment& sun);
 SimulatedMark CompressedShadowSecondPlane(const model::Model& model,
                                           const SunMoment& sun);
 
-// The second plane's foot in the first one's frame (mm): 3.2 R to the
-// right of O, R the first plane's ring radius.
+// The second plane's foot in the first one's frame (mm, y up): its extent
+// to the right of the first face's, a gap of kCompressedSecondPlaneGap R
+// between them, the two extents' middles at the same height.
 Point CompressedSecondPlaneOrigin(const model::Model& model);
 
 // Gnomon foot and placer on the screen or printer drawing.
@@ -104,6 +132,12 @@ std::optional<Point> PlaceCompressedMark(const model::Model& model,
 // from O through the hour points. mm in the face's frame; no value for a
 // place whose zenith the face does not see.
 std::optional<Point> CompressedMapPoint(const model::Model& model,
+                                        double longitude_deg,
+                                        double latitude_deg);
+// The same with the face's geometry (CompressedGeometryOf(model)) made
+// once, for the many points of an outline.
+std::optional<Point> CompressedMapPoint(const CompressedGeometry& g,
+                                        const model::Model& model,
                                         double longitude_deg,
                                         double latitude_deg);
 

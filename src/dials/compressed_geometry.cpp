@@ -80,7 +80,47 @@ CompressedGeometry CompressedGeometryOf(const model::Model& model,
   g.radius_mm = PlanarDrawnGnomonMm(face);
   g.local = model.options.HourTimeKind != 1;
   g.valid = std::fabs(Dot(V(g.rod), V(g.normal))) > 0.02;
+  if (second_plane && g.valid) {
+    // The marks grow with the radius, their labels' margin does not.
+    const CompressedExtent e = CompressedExtentOf(g, model);
+    const double margin = 2 * kCompressedLabelMargin;
+    const double width = e.right - e.left - margin;
+    const double height = e.top - e.bottom - margin;
+    const double r = g.radius_mm;
+    double f = 1;
+    if (width > 0)
+      f = std::min(f, (kCompressedSecondPlaneWidth * r - margin) / width);
+    if (height > 0)
+      f = std::min(f, (kCompressedSecondPlaneHeight * r - margin) / height);
+    g.radius_mm = r * std::max(f, 0.05);
+  }
   return g;
+}
+
+CompressedExtent CompressedExtentOf(const CompressedGeometry& g,
+                                    const model::Model& model) {
+  CompressedExtent e{1e300, 1e300, -1e300, -1e300};
+  const auto add = [&](Point p) {
+    e.left = std::min(e.left, p.x);
+    e.right = std::max(e.right, p.x);
+    e.bottom = std::min(e.bottom, p.y);
+    e.top = std::max(e.top, p.y);
+  };
+  add({0, 0});  // the foot
+  const CompressedHourRange range = CompressedEllipseRange(g, model);
+  const int n = std::max(
+      1, static_cast<int>(std::ceil((range.to_deg - range.from_deg) / 0.5)));
+  for (int k = 0; k <= n; ++k)
+    add(CompressedHourPoint(
+        g, range.from_deg + (range.to_deg - range.from_deg) * k / n));
+  const double e_deg = model.values.Obliquity;
+  add(CompressedRodFoot(g, -e_deg));
+  add(CompressedRodFoot(g, e_deg));
+  e.left -= kCompressedLabelMargin;
+  e.bottom -= kCompressedLabelMargin;
+  e.right += kCompressedLabelMargin;
+  e.top += kCompressedLabelMargin;
+  return e;
 }
 
 Point CompressedHourPoint(const CompressedGeometry& g, double h_deg) {
@@ -179,8 +219,12 @@ SimulatedMark CompressedShadowSecondPlane(const model::Model& model,
 }
 
 Point CompressedSecondPlaneOrigin(const model::Model& model) {
-  return {kCompressedSecondPlaneOffset * CompressedGeometryOf(model).radius_mm,
-          0};
+  const CompressedGeometry g = CompressedGeometryOf(model);
+  const CompressedGeometry g2 = CompressedGeometryOf(model, true);
+  const CompressedExtent first = CompressedExtentOf(g, model);
+  const CompressedExtent second = CompressedExtentOf(g2, model);
+  return {first.right + kCompressedSecondPlaneGap * g.radius_mm - second.left,
+          (first.bottom + first.top) / 2 - (second.bottom + second.top) / 2};
 }
 
 Point CompressedGnomonFoot(const model::Model& model,
@@ -204,7 +248,14 @@ std::optional<Point> PlaceCompressedMark(const model::Model& model,
 std::optional<Point> CompressedMapPoint(const model::Model& model,
                                         double longitude_deg,
                                         double latitude_deg) {
-  const CompressedGeometry g = CompressedGeometryOf(model);
+  return CompressedMapPoint(CompressedGeometryOf(model), model, longitude_deg,
+                            latitude_deg);
+}
+
+std::optional<Point> CompressedMapPoint(const CompressedGeometry& g,
+                                        const model::Model& model,
+                                        double longitude_deg,
+                                        double latitude_deg) {
   if (!g.valid) return std::nullopt;
   constexpr double kEarthRadiusMm = 6371.0e6;
   const double scale = std::max<double>(model.values.MapScale, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "dials/coordinate_list.h"
 #include "dials/planar_geometry.h"
@@ -11,6 +12,14 @@ namespace lumtar::dials {
 
 // What the construction window hands a dial family's drawer and plot
 // writer besides the model.
+
+// A point of a horizon profile: the skyline's altitude at an azimuth
+// (0 south, west positive), degrees.
+struct SkylinePoint {
+  double azimuth_deg = 0;
+  double altitude_deg = 0;
+  friend bool operator==(const SkylinePoint&, const SkylinePoint&) = default;
+};
 
 // A canvas to draw on: the window's image (screen) or a printer page (0.1
 // mm units, y downward, a 5 mm margin), and its size in device units.
@@ -24,6 +33,9 @@ struct DrawTarget {
   // The world outline drawn over the construction by the families that
   // overlay it; empty for none.
   outlines::OutlineOverlay outlines{};
+  // The horizon profile drawn by the families that show it (the azimuthal
+  // dial's altitude circles); empty for none.
+  std::vector<SkylinePoint> skyline{};
 };
 
 // How the plot writer answers the question for a grid of coordinates.
@@ -42,6 +54,9 @@ struct PlotRequest {
   // The world outline written into the plot by the families that overlay
   // it; empty for none.
   outlines::OutlineOverlay outlines{};
+  // The horizon profile written by the families that show it; empty for
+  // none.
+  std::vector<SkylinePoint> skyline{};
 };
 
 }  // namespace lumtar::dials

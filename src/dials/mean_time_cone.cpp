@@ -126,12 +126,19 @@ ConeGenerator GeneratorOf(const ConeShape& cone, double theta_deg) {
   return {{foot.x, foot.y}, t};
 }
 
-bool UnderCone(const ConeShape& cone, Point mm) {
-  if (!cone.valid) return false;
-  const Vec v = Vec{mm.x, mm.y, 0} - FromArray(cone.apex);
-  const double along = Dot(v, FromArray(cone.axis));
-  const double c = CosDeg(cone.half_angle_deg);
+ConeCover::ConeCover(const ConeShape& cone)
+    : cone_(cone), cos_half_angle_(CosDeg(cone.half_angle_deg)) {}
+
+bool ConeCover::Covers(Point mm) const {
+  if (!cone_.valid) return false;
+  const Vec v = Vec{mm.x, mm.y, 0} - FromArray(cone_.apex);
+  const double along = Dot(v, FromArray(cone_.axis));
+  const double c = cos_half_angle_;
   return along > 0 && along * along > Dot(v, v) * c * c;
+}
+
+bool UnderCone(const ConeShape& cone, Point mm) {
+  return ConeCover(cone).Covers(mm);
 }
 
 std::string MeanTimeTitle(const model::Model& model) {

@@ -78,8 +78,8 @@ PlanarFaceStyle FaceStyle(const model::Model& model, const PlanarFrame& frame) {
   style.mean_hour_numbers = true;
   const Point o = frame.origin;
   const double k = frame.units_per_mm;
-  style.hidden = [cone = ConeShapeOf(model), o, k](Point d) {
-    return UnderCone(cone, {(d.x - o.x) / k, (o.y - d.y) / k});
+  style.hidden = [cover = ConeCover(ConeShapeOf(model)), o, k](Point d) {
+    return cover.Covers({(d.x - o.x) / k, (o.y - d.y) / k});
   };
   return style;
 }

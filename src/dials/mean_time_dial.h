@@ -66,6 +66,18 @@ ConeGenerator GeneratorOf(const ConeShape& cone, double theta_deg);
 // apex to the point.
 bool UnderCone(const ConeShape& cone, Point mm);
 
+// UnderCone for the many points of one drawing: the cosine of the half
+// angle taken once.
+class ConeCover {
+ public:
+  explicit ConeCover(const ConeShape& cone);
+  bool Covers(Point mm) const;
+
+ private:
+  ConeShape cone_;
+  double cos_half_angle_;
+};
+
 // The title of the dial's data block: "horizontal Mean Time SUNDIAL",
 // "vertical ..." or "inclining ..." by its plane.
 std::string MeanTimeTitle(const model::Model& model);

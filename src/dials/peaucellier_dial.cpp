@@ -6,6 +6,7 @@
 #include "astro/format.h"
 #include "astro/pascal_math.h"
 #include "dials/sawyer_decliner.h"
+#include "dials/sawyer_shared.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -15,30 +16,12 @@ using astro::CosDeg;
 using astro::kDegPerRad;
 using astro::SinDeg;
 using astro::TanDeg;
+using sawyer_shared::Clock;
+using sawyer_shared::HalfDayArc;
+using sawyer_shared::Text;
+using sawyer_shared::Trimmed;
 
 namespace {
-
-std::string Text(const model::Model& m, int id) {
-  return std::string(texts::RawText(id, m.Language));
-}
-
-std::string Trimmed(std::string s) {
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
-}
-
-std::string Clock(double hours) {
-  int minutes = static_cast<int>(std::lround(hours * 60));
-  minutes = ((minutes % 1440) + 1440) % 1440;
-  const int m = minutes % 60;
-  return std::to_string(minutes / 60) + ":" + (m < 10 ? "0" : "") +
-         std::to_string(m);
-}
-
-double HalfDayArc(double phi, double d) {
-  const double c = std::clamp(-TanDeg(phi) * TanDeg(d), -1.0, 1.0);
-  return std::acos(c) * kDegPerRad;
-}
 
 // The hour angles of the hour lines: every 15 / parts degrees from the
 // largest whole hour below the summer sunrise down to the first step.

@@ -8,6 +8,7 @@
 #include "astro/solar_ephemeris.h"
 #include "dials/altitude_dials.h"
 #include "dials/day_sun.h"
+#include "dials/sawyer_shared.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -17,33 +18,12 @@ using astro::CosDeg;
 using astro::kDegPerRad;
 using astro::SinDeg;
 using astro::TanDeg;
+using sawyer_shared::Clock;
+using sawyer_shared::HalfDayArc;
+using sawyer_shared::Text;
+using sawyer_shared::Trimmed;
 
 namespace {
-
-std::string Text(const model::Model& m, int id) {
-  return std::string(texts::RawText(id, m.Language));
-}
-
-std::string Trimmed(std::string s) {
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
-}
-
-// Hour of the clock as "H:MM", brought into 0..24.
-std::string Clock(double hours) {
-  int minutes = static_cast<int>(std::lround(hours * 60));
-  minutes = ((minutes % 1440) + 1440) % 1440;
-  const int m = minutes % 60;
-  return std::to_string(minutes / 60) + ":" + (m < 10 ? "0" : "") +
-         std::to_string(m);
-}
-
-// The half day arc (degrees) of declination `d` at latitude `phi`; 0 when
-// the sun stays below the horizon, 180 when it stays above.
-double HalfDayArc(double phi, double d) {
-  const double c = std::clamp(-TanDeg(phi) * TanDeg(d), -1.0, 1.0);
-  return std::acos(c) * kDegPerRad;
-}
 
 // The declination at which hour angle `h` is the moment of sunrise or
 // sunset (degrees, folded to the northern hemisphere).

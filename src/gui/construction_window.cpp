@@ -369,9 +369,11 @@ void ConstructionWindow::Redraw() {
     QPainter painter(&image);
     QtCanvas qt_canvas(painter);
     VectorStateCanvas canvas(qt_canvas);
-    last_status_ =
-        chart_shown_ ? app::DrawFamilyChart(canvas, model_, {true, w, h}, ui_)
-                     : app::DrawConstruction(canvas, model_, {true, w, h}, ui_);
+    dials::DrawTarget target{true, w, h};
+    target.skyline = skyline_;
+    last_status_ = chart_shown_
+                       ? app::DrawFamilyChart(canvas, model_, target, ui_)
+                       : app::DrawConstruction(canvas, model_, target, ui_);
     if (last_status_ == app::ConstructionStatus::kNotAvailable) {
       painter.setPen(Qt::darkGray);
       painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter,
@@ -380,6 +382,12 @@ void ConstructionWindow::Redraw() {
   }
   UpdateShadow();
   image_->update();
+}
+
+void ConstructionWindow::SetSkyline(std::vector<dials::SkylinePoint> skyline) {
+  if (skyline == skyline_) return;
+  skyline_ = std::move(skyline);
+  Redraw();
 }
 
 void ConstructionWindow::UpdateShadow() {

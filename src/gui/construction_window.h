@@ -47,6 +47,10 @@ class ConstructionWindow : public QWidget {
   int HelpContext() const;
   // Redraws after a model change (colours, parameters, a loaded file).
   void Redraw();
+  // The horizon profile the families that show it draw (empty: none), as
+  // the profile panel hands it over; redraws.
+  void SetSkyline(std::vector<dials::SkylinePoint> skyline);
+  const std::vector<dials::SkylinePoint>& skyline() const { return skyline_; }
 
   // The actions of the buttons and the popup menu.
   void Display();          // "&Display": Zoom 1, no grid, draw
@@ -128,6 +132,7 @@ class ConstructionWindow : public QWidget {
   model::Model& model_;
   platform::Ui& ui_;
   PrinterSource printer_source_;
+  std::vector<dials::SkylinePoint> skyline_;
 
   QStackedWidget* stack_;
   ConstructionImage* image_;

@@ -63,7 +63,7 @@ void ConstructionWindow::Print() {
   if (!app::TemporalHoursPrintable(model_, ui_)) return;
   auto printer = MakePrinter(true);
   if (!printer) return;
-  app::PrintConstruction(*printer, model_, ui_);
+  app::PrintConstruction(*printer, model_, ui_, skyline_);
   // The printer pass computes the construction on the page; the image
   // keeps its own.
   Redraw();
@@ -79,8 +79,10 @@ void ConstructionWindow::OnSave(const app::SavePanelChoice& choice) {
   if (choice.coordinates == app::CoordinateOutput::kPrinter)
     printer = MakePrinter(false);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  app::SavePanelChoice with_skyline = choice;
+  with_skyline.skyline = skyline_;
   const app::SavePanelOutcome outcome =
-      app::RunSavePanel(model_, choice, ui_, printer.get());
+      app::RunSavePanel(model_, with_skyline, ui_, printer.get());
   QGuiApplication::restoreOverrideCursor();
   // The converter's remarks go into the information panel.
   if (!outcome.messages.empty()) {

@@ -34,6 +34,8 @@ const WindowFactory& WindowFactories::of(WindowRole role) const {
       return calculator;
     case WindowRole::kTables:
       return tables;
+    case WindowRole::kMap:
+      return map;
     case WindowRole::kGraph:
       return graph;
   }

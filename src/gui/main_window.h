@@ -143,8 +143,7 @@ class MainWindow : public QMainWindow, public WizardHost {
   // an activity of its own.
   QPointer<QWidget> colour_panel_;
   ActivityWindow colour_window_;
-  std::array<QAction*, 46> items_{};   // by caption number, [0] unused
-  QAction* nothing_action_ = nullptr;  // Ctrl+Alt+M
+  std::array<QAction*, 47> items_{};  // by caption number, [0] unused
   QMenu* wizard_popup_ = nullptr;
   QMenu* normal_popup_ = nullptr;
   std::vector<std::pair<QAction*, int>> popup_texts_;  // action, text id

@@ -23,6 +23,7 @@ enum class WindowRole {
   kCalculator,    // sun calculator
   kTables,        // yearly tables
   kGraph,         // equation-of-time graph and sun path diagrams
+  kMap,           // the world map page
 };
 
 // What the calculator, the tables and the graph window share and keep
@@ -65,7 +66,7 @@ using WindowFactory = std::function<ActivityWindow(QWidget* parent)>;
 
 struct WindowFactories {
   WindowFactory site, kind, parameters, construction, colours, calculator,
-      tables, graph;
+      tables, graph, map;
   // Read by the calculator, tables and graph factories; the main window
   // makes one when none is given.
   std::shared_ptr<CalculationState> calculation;

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QShortcut>
 
+#include "app/horizon_panel.h"
 #include "app/palette_file.h"
 #include "app/program_directory.h"
 #include "gui/calculator_window.h"
@@ -15,6 +16,7 @@
 #include "gui/horizon_window.h"
 #include "gui/kind_window.h"
 #include "gui/main_window.h"
+#include "gui/map_window.h"
 #include "gui/parameter_window.h"
 #include "gui/site_window.h"
 #include "gui/tables_window.h"
@@ -56,6 +58,12 @@ ColourPanel::PaletteFile SettingsPalette() {
   return file;
 }
 
+// The profile panel's profile as the dials draw it, when it is shown.
+std::vector<dials::SkylinePoint> DialSkylineOf(const CalculationState& s) {
+  if (!s.horizon || !s.show_horizon) return {};
+  return app::DialSkyline(*s.horizon);
+}
+
 }  // namespace
 
 WindowFactories DefaultWindowFactories(model::Model& model, platform::Ui& ui) {
@@ -75,6 +83,12 @@ WindowFactories DefaultWindowFactories(model::Model& model, platform::Ui& ui) {
   };
   f.construction = [&model, &ui](QWidget* parent) {
     auto* w = new ConstructionWindow(model, ui, parent);
+    ActivityWindow a = MakeActivity(w);
+    a.print = [w] { w->Print(); };
+    return a;
+  };
+  f.map = [&model, &ui](QWidget* parent) {
+    auto* w = new MapWindow(model, ui, parent);
     ActivityWindow a = MakeActivity(w);
     a.print = [w] { w->Print(); };
     return a;
@@ -168,6 +182,9 @@ void MainWindow::ProfileToOpenWindows() {
   if (auto* c = qobject_cast<CalculatorWindow*>(
           OpenWindowOf(WindowRole::kCalculator)))
     c->SetSkylineProfile(calculation().horizon);
+  if (auto* c = qobject_cast<ConstructionWindow*>(
+          OpenWindowOf(WindowRole::kConstruction)))
+    c->SetSkyline(DialSkylineOf(calculation()));
 }
 
 void MainWindow::RedrawAfterColours() {
@@ -184,6 +201,7 @@ void MainWindow::ConnectWindow(QWidget* window) {
   ConnectCalculationWindow(window);
   auto* c = qobject_cast<ConstructionWindow*>(window);
   if (c == nullptr) return;
+  c->SetSkyline(DialSkylineOf(calculation()));
   connect(c, &ConstructionWindow::ParametersRequested, this,
           [this] { OpenActivity(WindowRole::kParameters); });
   connect(c, &ConstructionWindow::ColoursRequested, this,

@@ -74,6 +74,8 @@ void MainWindow::BuildMenus() {
   items_[21]->setChecked(!screen_format_a4_);
   item(display, 22, K(Qt::ALT | Qt::Key_F8),
        [this] { OpenActivity(WindowRole::kColours); });
+  item(display, 46, K(Qt::CTRL | Qt::ALT | Qt::Key_M),
+       [this] { OpenActivity(WindowRole::kMap); });
 
   // The calculators, the tables and the graphs, each opening its window
   // in the mode of its item.
@@ -125,11 +127,6 @@ void MainWindow::BuildMenus() {
   item(help, 44, K(), [this] { SetHints(!hints_on_); })->setCheckable(true);
   help->addSeparator();
   item(help, 45, K(), [this] { ShowAbout(); });
-
-  // An item without caption that only holds a key.
-  nothing_action_ = new QAction(this);
-  nothing_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
-  addAction(nothing_action_);
 }
 
 void MainWindow::BuildPopups() {
@@ -216,6 +213,7 @@ void MainWindow::UpdateMenuState() {
   items_[10]->setEnabled(exists(WindowRole::kKind));
   items_[11]->setEnabled(exists(WindowRole::kParameters));
   items_[22]->setEnabled(exists(WindowRole::kColours));
+  items_[46]->setEnabled(!wizard && exists(WindowRole::kMap));
   for (int n : {24, 25, 26, 27})
     items_[n]->setEnabled(exists(WindowRole::kCalculator));
   for (int n : {28, 29, 30, 31, 32})

@@ -11,6 +11,10 @@ namespace lumtar::output {
 // drawn with, so tests can assert on geometry.
 class RecordingCanvas : public platform::Canvas {
  public:
+  // Room for a whole construction from the start: a dial records
+  // thousands of figures, and growing the list step by step would move
+  // every figure again each time it doubles.
+  RecordingCanvas() { figures_.reserve(kInitialFigures); }
   enum class Kind { kLine, kRectangle, kEllipse, kPolygon, kText };
 
   struct Figure {
@@ -43,6 +47,8 @@ class RecordingCanvas : public platform::Canvas {
   void Clear() { figures_.clear(); }
 
  private:
+  static constexpr std::size_t kInitialFigures = 8192;
+
   void Add(Kind kind, std::vector<platform::Point> points,
            std::string text = {});
 

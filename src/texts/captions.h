@@ -26,7 +26,7 @@ std::string_view CaptionPairText(CaptionPair pair, Language language);
 // The main menu has 45 captions, numbered 1..45 in traversal order: each
 // top-level item, then each of its sub-items that is not a separator, each
 // followed by its own sub-items ("  &Files  " is 1, "&About" is 45).
-inline constexpr int kMenuCaptionCount = 45;
+inline constexpr int kMenuCaptionCount = 46;
 std::string_view MenuCaption(int item, Language language);
 std::array<std::string_view, kMenuCaptionCount> MenuCaptions(Language language);
 

@@ -12,7 +12,7 @@ namespace lumtar::texts {
 // resources/texts/ and are compiled into the program at build time.
 enum class TableId {
   kText,     // TextTable: German text at id n < 2000, English at n + 2000
-  kCaption,  // CaptionPairs: captions and titles 0..8, menu items 101..145
+  kCaption,  // CaptionPairs: captions and titles 0..8, menu items 101..146
   kTitle,    // TitleTable: entries 1..48
   kPhrase,   // PhraseTable: entries 0..234
   kMessage,  // MessageTable: entries 0..71

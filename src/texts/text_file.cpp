@@ -119,7 +119,7 @@ IdRule RuleOf(TableId table) {
     case TableId::kText:
       return {{{0, kEnglishTextOffset - 1}}, false};
     case TableId::kCaption:
-      return {{{0, 8}, {101, 145}}, true};
+      return {{{0, 8}, {101, 146}}, true};
     case TableId::kTitle:
       return {{{1, 48}}, false};
     case TableId::kPhrase:

@@ -75,7 +75,8 @@ TEST(CliDocs, TheCommandsArgumentsFromTheirHelp) {
       draw.values.at("--format"),
       (std::vector<std::string>{"svg", "pdf", "png", "hpgl", "dxf", "coords"}));
   EXPECT_EQ(draw.values.at("--lang"), (std::vector<std::string>{"en", "de"}));
-  EXPECT_EQ(draw.file_options, (std::set<std::string>{"-o", "--settings"}));
+  EXPECT_EQ(draw.file_options,
+            (std::set<std::string>{"-o", "--settings", "--horizon"}));
   EXPECT_FALSE(draw.values.count("--verbose"));
   EXPECT_TRUE(draw.words.empty());
   EXPECT_FALSE(draw.takes_files);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,6 +96,67 @@ TEST_F(DrawCommand, GridAndOriginReachThePlot) {
   EXPECT_NE(plot.find(";SP 9;;PU 4000 10238;CI 80;"), std::string::npos)
       << plot.substr(0, 300);
   EXPECT_NE(plot.find(";PU 400 0;PD 400 11030;"), std::string::npos);
+}
+
+// A profile file's skyline on the altitude circles: high (20 degrees)
+// within 10 degrees of south, low (5) elsewhere. On the stereographic disc
+// of 150 mm an altitude h lies at 75 tan(45 - h/2) mm from the centre, the
+// south towards the bottom of the sheet (y < 0 in the list).
+TEST_F(DrawCommand, HorizonProfileOnTheAltitudeCircles) {
+  std::string ele =
+      "  47,2500000000\t  Latitude\r\n  9,5900000000\t Longitude\r\n720\t "
+      "NPoints (Azimut, Elevation, Distanz);\r\n";
+  for (int k = 0; k < 720; ++k) {
+    const double azimuth = k * 0.5 - 180;
+    ele += std::to_string(azimuth) +
+           (std::fabs(azimuth) <= 10 ? "\t20" : "\t5") + "\t1000\t500\r\n";
+  }
+  std::ofstream(dir_ / "p.ele", std::ios::binary) << ele;
+  const std::vector<std::string> dial = {
+      "--set", "DialKind=a",     "--set",     "AzimuthCircles=1",
+      "--set", "AzimuthScale=2", "--set",     "BasePlateDiameter=150",
+      "--set", "Language=en",    "--horizon", Path("p.ele")};
+  std::vector<std::string> args = {"--format", "coords", "-o", Path("h.txt")};
+  args.insert(args.end(), dial.begin(), dial.end());
+  ASSERT_EQ(Draw(args), 0) << err_.str();
+  const std::string list = File("h.txt");
+  const auto block = list.find("\r\nhorizon profile\r\n");
+  ASSERT_NE(block, std::string::npos);
+  std::istringstream in(list.substr(block + 19));
+  const double pi = std::acos(-1.0);
+  const double high = 75 * std::tan((45 - 10) * pi / 180);
+  const double low = 75 * std::tan((45 - 2.5) * pi / 180);
+  int south = 0, north = 0, points = 0;
+  double x, y;
+  while (in >> x >> y) {
+    ++points;
+    const double r = std::hypot(x, y);
+    // Due south (within 9 degrees) the high skyline, due north the low.
+    if (y < 0 && std::fabs(x) < -y * std::tan(9 * pi / 180)) {
+      EXPECT_NEAR(r, high, 0.01) << x << " " << y;
+      ++south;
+    }
+    if (y > 0) {
+      EXPECT_NEAR(r, low, 0.01) << x << " " << y;
+      ++north;
+    }
+  }
+  EXPECT_GE(points, 720);
+  EXPECT_GT(south, 20);
+  EXPECT_GT(north, 300);
+
+  // The drawing and the plot carry it too; without the option nothing.
+  args = {"--format", "svg", "-o", Path("h.svg")};
+  args.insert(args.end(), dial.begin(), dial.end());
+  ASSERT_EQ(Draw(args), 0) << err_.str();
+  args.resize(args.size() - 2);
+  args[3] = Path("plain.svg");
+  ASSERT_EQ(Draw(args), 0) << err_.str();
+  EXPECT_GT(File("h.svg").size(), File("plain.svg").size() + 2000);
+  EXPECT_EQ(Draw({"--format", "svg", "-o", Path("x.svg"), "--horizon",
+                  Path("none.ele")}),
+            1);
+  EXPECT_NE(err_.str().find("not found!"), std::string::npos);
 }
 
 struct BadCase {

@@ -12,6 +12,7 @@
 
 #include "../external_tools.h"
 #include "app/construction_dispatch.h"
+#include "app/construction_view.h"
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
 #include "output/recording_canvas.h"
@@ -130,11 +131,70 @@ TEST(CompressedVerify, SecondPlane) {
       sun.declination_deg = d;
       const SimulatedMark mark = CompressedShadowSecondPlane(m, sun);
       if (!mark.cast) continue;
-      // In the list's frame: the second face stands 3.2 R to the right.
+      // In the list's frame: the second face stands at its own foot.
       const Point p = CompressedHourPoint(g, h);
-      EXPECT_NEAR(mark.mm.x, p.x + 3.2 * 35, 1e-6) << h << " " << d;
-      EXPECT_NEAR(mark.mm.y, p.y, 1e-6) << h << " " << d;
+      const Point foot = CompressedSecondPlaneOrigin(m);
+      EXPECT_NEAR(mark.mm.x, p.x + foot.x, 1e-6) << h << " " << d;
+      EXPECT_NEAR(mark.mm.y, p.y + foot.y, 1e-6) << h << " " << d;
     }
+  }
+}
+
+// Every point of a face's lines, in its own frame (mm, y up).
+class PointsPen : public PenSink {
+ public:
+  void BeginLine(LineRole, double, const char*) override {}
+  void MoveTo(double x, double y) override { points.push_back({x, y}); }
+  void LineTo(double x, double y) override { points.push_back({x, y}); }
+  void Mark(double x, double y, bool) override { points.push_back({x, y}); }
+  std::vector<Point> points;
+};
+
+// With the second plane at the built-in settings, both faces lie on the
+// page: on the screen with the foot where the window opens it (the middle
+// of the width, two thirds down; a page of 280 or 420 mm across), and on
+// the printed sheet. Every point of both faces, and a label's margin
+// around it, has its place on the drawing; the second face keeps clear of
+// the first.
+TEST(CompressedDial, BothFacesFitThePage) {
+  struct Page {
+    const char* what;
+    DrawTarget target;
+    bool a4;
+  };
+  const Page pages[] = {{"screen, A4 scale", {true, 1600, 1000}, true},
+                        {"screen, A3 scale", {true, 1600, 1000}, false},
+                        {"screen, A4 scale, small", {true, 1000, 700}, true},
+                        {"printed sheet", {false, 4100, 2870}, true}};
+  for (const Page& page : pages) {
+    SCOPED_TRACE(page.what);
+    model::Model m = Compressed();
+    m.options.SecondPlaneEnabled = true;
+    m.window.PrintLikeScreen = page.a4;
+    if (page.target.screen)
+      app::PlaceOnOpening(m, page.target.width, page.target.height);
+    const Point foot = CompressedSecondPlaneOrigin(m);
+    PointsPen first, second;
+    TraceCompressedFace(CompressedGeometryOf(m), m, first, "");
+    TraceCompressedFace(CompressedGeometryOf(m, true), m, second, "second ");
+    ASSERT_GT(second.points.size(), 20u);
+    double first_right = -1e9, second_left = 1e9;
+    const auto on_page = [&](Point p) {
+      for (const double dx : {-5.0, 0.0, 5.0})
+        for (const double dy : {-5.0, 0.0, 5.0})
+          ASSERT_TRUE(PlaceCompressedMark(m, page.target, {p.x + dx, p.y + dy}))
+              << p.x + dx << " " << p.y + dy;
+    };
+    for (const Point& p : first.points) {
+      on_page(p);
+      first_right = std::max(first_right, p.x);
+    }
+    for (const Point& p : second.points) {
+      const Point q{p.x + foot.x, p.y + foot.y};
+      on_page(q);
+      second_left = std::min(second_left, q.x);
+    }
+    EXPECT_GT(second_left, first_right + 5);
   }
 }
 
@@ -195,6 +255,82 @@ TEST(CompressedMap, MeridiansThroughTheHourPoints) {
   }
   EXPECT_FALSE(CompressedMapPoint(m, m.parameters.Longitude + 180,
                                   -m.parameters.Latitude));
+}
+
+// The outline over the dial: a coastline and a border of two places each,
+// drawn where the dial's map puts them, and a place 30 degrees east of the
+// site (its zenith sun at hour angle -30, two hours before noon) on the
+// line from O through the 10 o'clock hour point. Borders first in
+// ColorTable[11], then coastlines in ColorTable[10]; in the plot pens 11
+// and 12 before the text block, and none of them without an overlay.
+TEST(CompressedMap, OutlineOverTheDialOnScreenAndInThePlot) {
+  model::Model m = Compressed();
+  m.parameters.ConeAxisInclination = 70;
+  m.values.MapScale = 60000000;
+  m.Colors[10] = 0x010203;
+  m.Colors[11] = 0x040506;
+  const double east = -m.parameters.Longitude;  // the site, east positive
+  const double lat = m.parameters.Latitude;
+  outlines::OutlinePart coast, borders;
+  coast.lines = {{{east + 30, lat}, {east + 30, lat - 15}}};
+  borders.lines = {{{east - 20, lat}, {east - 20, lat + 5}}};
+  const DrawTarget plain{true, 1600, 1000};
+  DrawTarget target = plain;
+  target.outlines = {&coast, &borders};
+  output::RecordingCanvas canvas;
+  platform::ScriptedUi ui;
+  ASSERT_TRUE(DrawCompressedDial(canvas, m, target, ui));
+  std::vector<platform::Color> order;
+  std::vector<platform::Point> coast_points;
+  for (const auto& f : canvas.figures()) {
+    if (f.kind != output::RecordingCanvas::Kind::kLine) continue;
+    if (f.pen.color != m.Colors[10] && f.pen.color != m.Colors[11]) continue;
+    if (order.empty() || order.back() != f.pen.color)
+      order.push_back(f.pen.color);
+    if (f.pen.color == m.Colors[10])
+      coast_points.insert(coast_points.end(), f.points.begin(), f.points.end());
+  }
+  EXPECT_EQ(order, (std::vector<platform::Color>{m.Colors[11], m.Colors[10]}));
+  ASSERT_EQ(coast_points.size(), 2u);
+  const Point o = CompressedGnomonFoot(m, target);
+  const Point hour = CompressedHourPoint(CompressedGeometryOf(m), -30);
+  for (int i = 0; i < 2; ++i) {
+    const double place_lat = i == 0 ? lat : lat - 15;
+    const auto mm =
+        CompressedMapPoint(m, m.parameters.Longitude - 30, place_lat);
+    ASSERT_TRUE(mm);
+    const auto expected = PlaceCompressedMark(m, target, *mm);
+    ASSERT_TRUE(expected);
+    EXPECT_NEAR(coast_points[i].x, expected->x, 0.51);
+    EXPECT_NEAR(coast_points[i].y, expected->y, 0.51);
+    // On the 10 o'clock meridian: along (hour.x, -hour.y) from O.
+    const double dx = coast_points[i].x - o.x, dy = coast_points[i].y - o.y;
+    const double len = std::hypot(dx, dy);
+    ASSERT_GT(len, 10);
+    EXPECT_NEAR((dx * -hour.y - dy * hour.x) / len / std::hypot(hour.x, hour.y),
+                0, 0.02);
+  }
+
+  output::PlotFile plot;
+  plot.OpenInMemory();
+  PlotRequest request;
+  request.outlines = {&coast, &borders};
+  ASSERT_TRUE(PlotCompressedDial(plot, m, ui, request));
+  const std::string text = plot.text();
+  const auto pen11 = text.find("SP 11;"), pen12 = text.find("SP 12;");
+  ASSERT_NE(pen11, std::string::npos);
+  ASSERT_NE(pen12, std::string::npos);
+  EXPECT_LT(pen11, pen12);
+  EXPECT_LT(pen12, text.find("LB"));
+
+  output::PlotFile without;
+  without.OpenInMemory();
+  ASSERT_TRUE(PlotCompressedDial(without, m, ui, PlotRequest{}));
+  EXPECT_EQ(without.text().find("SP 11;"), std::string::npos);
+  output::RecordingCanvas bare;
+  ASSERT_TRUE(DrawCompressedDial(bare, m, plain, ui));
+  for (const auto& f : bare.figures())
+    EXPECT_TRUE(f.pen.color != m.Colors[10] && f.pen.color != m.Colors[11]);
 }
 
 // The dates of the date scale stand on alternate sides of it, so that the

@@ -125,7 +125,7 @@ TEST(PlanarFrame, PreviewAndWindowUseTheFramesFoot) {
       m.window.ImageHeight = 600;
       m.window.OriginPicked = picked;
       m.window.OriginPoint = {300, 200};
-      for (const DrawTarget target :
+      for (const DrawTarget& target :
            {DrawTarget{true, 900, 600}, DrawTarget{false, 4000, 2800}}) {
         const Point frame = PlanarFrameFor(m, FrameTargetOf(target)).origin;
         const ShadowPoint s =

@@ -16,10 +16,13 @@
 #include "app/tables_view.h"
 #include "gui/calculator_window.h"
 #include "gui/colour_panel.h"
+#include "gui/construction_window.h"
 #include "gui/graph_window.h"
 #include "gui/help.h"
 #include "gui/horizon_window.h"
 #include "gui/main_window.h"
+#include "gui/map_window.h"
+#include "gui/qt_canvas.h"
 #include "gui/qt_printer.h"
 #include "gui/tables_window.h"
 #include "platform/scripted_ui.h"
@@ -181,6 +184,54 @@ TEST_F(MainWindowCalculationTest, GraphItemsOpenTheGraphWindowWithTheirGraph) {
   window_->CloseAllOrCancel();
   Settle();
   EXPECT_TRUE(window_->MenuAction(6)->isVisible());
+}
+
+// Ctrl+Alt+M in the display menu opens the world map page, captioned in
+// the current language, with the map drawn; F3 prints it.
+TEST_F(MainWindowCalculationTest, WorldMapItemOpensTheMapPage) {
+  EXPECT_EQ(Key(46), "Ctrl+Alt+M");
+  EXPECT_EQ(window_->MenuAction(46)->text(), "&World Map");
+  Trigger(46);
+  auto* map = Open<MapWindow>(WindowRole::kMap);
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->windowTitle(), "World Map");
+  map->Redraw();
+  const QImage& image = map->image();
+  ASSERT_FALSE(image.isNull());
+  // Coastlines in ColorTable[10] somewhere on the white page.
+  const QColor coast = ToQColor(model_.Colors[10]);
+  int coast_pixels = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2)
+      if (image.pixelColor(x, y) == coast) ++coast_pixels;
+  EXPECT_GT(coast_pixels, 50);
+  EXPECT_TRUE(window_->MenuAction(5)->isEnabled());  // F3
+  window_->MenuAction(42)->trigger();                // German
+  EXPECT_EQ(map->windowTitle(), "Weltkarte");
+}
+
+// The profile panel's shown profile reaches the construction window, whose
+// azimuthal dial draws it on its altitude circles.
+TEST_F(MainWindowCalculationTest, ShownProfileReachesTheConstructionWindow) {
+  model_.DialKind = 'a';
+  model_.selectors.AzimuthCircles = 1;
+  model_.selectors.AzimuthScale = 2;
+  terrain::HorizonProfile level;
+  for (terrain::ProfileEntry& e : level.entries) e.elevation_deg = 10;
+  window_->calculation().horizon = level;
+  window_->calculation().show_horizon = true;
+  Trigger(18);
+  auto* c = Open<ConstructionWindow>(WindowRole::kConstruction);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->skyline().size(), 721u);
+  EXPECT_EQ(c->skyline().front().altitude_deg, 10);
+  window_->CloseAllOrCancel();
+  Settle();
+  window_->calculation().show_horizon = false;
+  Trigger(18);
+  c = Open<ConstructionWindow>(WindowRole::kConstruction);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->skyline().empty());
 }
 
 TEST_F(MainWindowCalculationTest, CalculatorTablesButtonHandsOverToTheTables) {

@@ -97,7 +97,9 @@ TEST(MonthTable, SunriseAndSunsetFromTheCallersSkyline) {
   // sun stays behind the skyline, and the 21st, when it stays above it.
   const TableText t = BuildMonthTable(m, 3, [](int day, int, int) {
     if (day == 20) return SkylineTimes{};
-    if (day == 21) return SkylineTimes{.up_all_day = true};
+    if (day == 21)
+      return SkylineTimes{
+          .rise = std::nullopt, .set = std::nullopt, .up_all_day = true};
     return SkylineTimes{6.5, 18.25};
   });
   const auto* row = RowWithPrefix(t, MonthPrefix(19));

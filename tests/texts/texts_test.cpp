@@ -213,6 +213,8 @@ TEST(Captions, MenuCaptionsFollowTheMenuOrder) {
   EXPECT_EQ(english[36], "   &Help");
   EXPECT_EQ(english[41], "&German");
   EXPECT_EQ(english[44], "&About");
+  // The world map, added last, stands in the display menu.
+  EXPECT_EQ(english[45], "&World Map");
   EXPECT_EQ(MenuCaption(40, kDe), "Ex&perten Mode");
 }
 
@@ -237,15 +239,15 @@ TEST(MissingText, AbsentIdsAreReportedNotShownEmpty) {
   EXPECT_FALSE(FindString(1999).has_value());
   EXPECT_FALSE(FindString(4000).has_value());
   EXPECT_FALSE(FindPairText(PairTable::kMessage, 72, kEn).has_value());
-  EXPECT_FALSE(FindEntry(TableId::kCaption, 146).has_value());
+  EXPECT_FALSE(FindEntry(TableId::kCaption, 147).has_value());
 #ifdef NDEBUG
   EXPECT_EQ(RawText(1999, 0), kMissingText);
   EXPECT_EQ(MessageText(72, kEn), kMissingText);
-  EXPECT_EQ(MenuCaption(46, kDe), kMissingText);
+  EXPECT_EQ(MenuCaption(47, kDe), kMissingText);
 #else
   EXPECT_DEATH(RawText(1999, 0), "missing text");
   EXPECT_DEATH(MessageText(72, kEn), "missing text");
-  EXPECT_DEATH(MenuCaption(46, kDe), "missing text");
+  EXPECT_DEATH(MenuCaption(47, kDe), "missing text");
 #endif
 }
 

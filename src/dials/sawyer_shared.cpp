@@ -1,0 +1,34 @@
+#include "dials/sawyer_shared.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "astro/pascal_math.h"
+#include "texts/text_table.h"
+
+namespace lumtar::dials::sawyer_shared {
+
+std::string Text(const model::Model& m, int id) {
+  return std::string(texts::RawText(id, m.Language));
+}
+
+std::string Trimmed(std::string s) {
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+std::string Clock(double hours) {
+  int minutes = static_cast<int>(std::lround(hours * 60));
+  minutes = ((minutes % 1440) + 1440) % 1440;
+  const int m = minutes % 60;
+  return std::to_string(minutes / 60) + ":" + (m < 10 ? "0" : "") +
+         std::to_string(m);
+}
+
+double HalfDayArc(double phi, double d) {
+  const double c =
+      std::clamp(-astro::TanDeg(phi) * astro::TanDeg(d), -1.0, 1.0);
+  return std::acos(c) * astro::kDegPerRad;
+}
+
+}  // namespace lumtar::dials::sawyer_shared

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "model/model.h"
+
+// Small helpers the Sawyer decliner and the Peaucellier dial share.
+namespace lumtar::dials::sawyer_shared {
+
+// The text `id` of the language tables in the model's language.
+std::string Text(const model::Model& m, int id);
+
+// `s` without its leading blanks.
+std::string Trimmed(std::string s);
+
+// Hour of the clock as "H:MM", brought into 0..24.
+std::string Clock(double hours);
+
+// The half day arc (degrees) of declination `d` at latitude `phi`; 0 when
+// the sun stays below the horizon, 180 when it stays above.
+double HalfDayArc(double phi, double d);
+
+}  // namespace lumtar::dials::sawyer_shared
