@@ -36,6 +36,23 @@ std::string ValueText(double t) {
   return s;
 }
 
+// Whether Babylonian or Italian hour `t` falls outside the morning on
+// every day of the year: Babylonian hour b lies between sunrise and noon
+// when 0 < b < H0 / 15, Italian hour i when 24 - 2 H0 / 15 < i < 24 -
+// H0 / 15, and over the year H0 stays between its values at the
+// solstices (with a few hundredths of a degree of declination and a
+// hundredth of an hour to spare).
+bool NeverInTheMorning(const model::Model& m, CylinderHourSystem system,
+                       double t) {
+  const double lat = m.parameters.Latitude;
+  const double a = SemiDiurnalArc(lat, 23.5), b = SemiDiurnalArc(lat, -23.5);
+  const double lo = std::min(a, b) / 15, hi = std::max(a, b) / 15;
+  constexpr double kSpare = 0.01;
+  if (system == CylinderHourSystem::kBabylonian)
+    return t <= -kSpare || t >= hi + kSpare;
+  return t <= 24 - 2 * hi - kSpare || t >= 24 - lo + kSpare;
+}
+
 }  // namespace
 
 std::vector<HourValue> HourFamily(int first, int last, int k) {
@@ -97,7 +114,9 @@ YearSun::YearSun(int year, double latitude)
 
 YearSun::State YearSun::At(double x) const {
   const double u = x - kFirst;
-  const int i = static_cast<int>(std::floor(u)) - 1;  // first of four nodes
+  // The first of four nodes: floor(u) - 1, without a library call.
+  const int whole = static_cast<int>(u);
+  const int i = (u < whole ? whole - 1 : whole) - 1;
   if (!(u >= 1) || i + 3 >= kCount) {
     const astro::SolarState s = astro::SolarEphemeris(year_, x);
     return {s.declination_deg, s.eot_deg};
@@ -291,6 +310,7 @@ std::vector<LineLabel> TraceHourFamilies(
     for (const HourValue& v : HourFamily(f.first, f.last, f.subdivisions)) {
       const std::string label = HourLineLabel(m, f.system, v.t);
       pen.BeginLine(RoleOf(f.system, v.full), v.t, label.c_str());
+      if (morning_only && NeverInTheMorning(m, f.system, v.t)) continue;
       FirstPointPen first(pen);
       const HourLineSun line_sun(m, year_sun, f.system, v.t);
       TraceCurve(
