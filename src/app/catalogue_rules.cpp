@@ -35,11 +35,22 @@ void SelectKindEntry(model::Model& model, int entry, int umbrella_plane) {
 }
 
 bool ApplyExpertModeToKind(model::Model& model) {
-  if (model.ExpertMode || (model.DialKind != 'c' && model.DialKind != 'm'))
-    return false;
-  model.DialKind = 'h';
-  UpdateColourRoleBlock(model);
-  return true;
+  if (model.ExpertMode) return false;
+  bool changed = false;
+  if (model.selectors.CylinderVariant != 0) {
+    model.selectors.CylinderVariant = 0;
+    changed = true;
+  }
+  if (model.DialKind == 'c' || model.DialKind == 'm') {
+    model.DialKind = 'h';
+    UpdateColourRoleBlock(model);
+    changed = true;
+  }
+  return changed;
+}
+
+int CylinderVariantInUse(const model::Model& model) {
+  return model.ExpertMode ? model.selectors.CylinderVariant : 0;
 }
 
 char DateLineModeOfListIndex(int index) {

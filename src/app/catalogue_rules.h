@@ -22,8 +22,16 @@ std::vector<int> VisibleKindEntries(bool expert_mode);
 void SelectKindEntry(model::Model& model, int entry, int umbrella_plane);
 
 // Outside expert mode a stored compressed or mean-time kind becomes the
-// horizontal dial. Returns true when it changed the kind.
+// horizontal dial, and a stored hat or radial-gnomon cylinder dial the
+// shepherd's dial (cylinder variant 0). Returns true when it changed the
+// kind or the variant.
 bool ApplyExpertModeToKind(model::Model& model);
+
+// The cylinder variant a construction builds: the stored one in expert
+// mode; outside it always the shepherd's dial (0), since the hat and the
+// radial-gnomon dials are expert-only, however the variant was stored (a
+// settings file, a command line's --set).
+int CylinderVariantInUse(const model::Model& model);
 
 // The stored declination-line mode of a list index (index 4 is stored as
 // "2").

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/catalogue_rules.h"
 #include "dials/azimuthal_dial.h"
 #include "dials/azimuthal_simulator.h"
 #include "dials/compressed_dial.h"
@@ -266,7 +267,7 @@ int VariantOf(const model::Model& m, VariantSelector selector) {
     case S::kAzimuthCircles:
       return m.selectors.AzimuthCircles;
     case S::kCylinder:
-      return m.selectors.CylinderVariant;
+      return CylinderVariantInUse(m);
     case S::kSecondPlane:
       return m.options.SecondPlaneEnabled ? 1 : 0;
   }

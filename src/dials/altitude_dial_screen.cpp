@@ -245,7 +245,9 @@ void DrawHourLines(Canvas& c, const Sheet& s, const model::Model& m,
   TeePen both(pen, points);
   LabelPlacer placer;
   for (const AltitudeLine& l : PlannedLines(m, plan)) {
-    const auto first = TraceAltitudeLine(g, site, l, eph, both);
+    // Only the full hours are labelled, from the points of their line.
+    const auto first = TraceAltitudeLine(
+        g, site, l, eph, l.full ? static_cast<PenSink&>(both) : pen);
     if (first && l.full) {
       const int full = l.full_hour;
       const std::string number = std::to_string(full);

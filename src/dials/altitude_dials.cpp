@@ -115,6 +115,7 @@ class LineTracer {
     const DateAxis& a = g_.axis;
     // The samples of the month axis: d0, d0 + 3, ... and d1.
     std::vector<Sample> grid;
+    grid.reserve(static_cast<std::size_t>(std::max(0, a.d1 - a.d0)) / 3 + 2);
     grid.push_back(Eval(a.d0));
     for (int k = 1; k <= 1000; ++k) {
       const double day = std::min<double>(a.d0 + 3.0 * k, a.d1);

@@ -83,8 +83,11 @@ class Tracer {
       if (hi != b) Piece(hi, shi, b, sb, depth + 1);
       return;
     }
-    // Neither end visible: look once inside for a short visible arc.
-    if (depth < 2) {
+    // Neither end visible: look once inside for a short visible arc,
+    // unless the bound shows that none can lie there (the bound is at most
+    // (bound_a + bound_b + rate (b - a)) / 2 anywhere between).
+    if (depth < 2 &&
+        !(sa.bound + sb.bound + limits_.bound_rate * std::fabs(b - a) < 0)) {
       const double m = (a + b) / 2;
       const CurveSample sm = f_(m);
       if (Visible(sm) || depth < 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct CurveSample {
   // > 0 where visible; given also where the point is not defined, when
   // it can be, so that the edge is found by interpolating the margin.
   double margin = 0;
+  // An upper bound of the margin that changes by at most
+  // TraceLimits::bound_rate per unit of the parameter (the sun's altitude
+  // along a line whose altitude cannot change faster): where it is
+  // negative at both ends of a step and cannot climb above zero between
+  // them, the step holds no visible point and is not searched.
+  double bound = std::numeric_limits<double>::infinity();
 };
 
 using CurveFunction = std::function<CurveSample(double)>;
@@ -35,6 +42,8 @@ using CurveFunction = std::function<CurveSample(double)>;
 struct TraceLimits {
   double tolerance_mm = 0.03;
   double jump_mm = 1e9;
+  // The largest change of CurveSample::bound per unit of the parameter.
+  double bound_rate = std::numeric_limits<double>::infinity();
 };
 
 // Sends the visible pieces of the curve to `pen` (MoveTo at each start,

@@ -36,6 +36,23 @@ std::string ValueText(double t) {
   return s;
 }
 
+// Whether Babylonian or Italian hour `t` falls outside the morning on
+// every day of the year: Babylonian hour b lies between sunrise and noon
+// when 0 < b < H0 / 15, Italian hour i when 24 - 2 H0 / 15 < i < 24 -
+// H0 / 15, and over the year H0 stays between its values at the
+// solstices (with a few hundredths of a degree of declination and a
+// hundredth of an hour to spare).
+bool NeverInTheMorning(const model::Model& m, CylinderHourSystem system,
+                       double t) {
+  const double lat = m.parameters.Latitude;
+  const double a = SemiDiurnalArc(lat, 23.5), b = SemiDiurnalArc(lat, -23.5);
+  const double lo = std::min(a, b) / 15, hi = std::max(a, b) / 15;
+  constexpr double kSpare = 0.01;
+  if (system == CylinderHourSystem::kBabylonian)
+    return t <= -kSpare || t >= hi + kSpare;
+  return t <= 24 - 2 * hi - kSpare || t >= 24 - lo + kSpare;
+}
+
 }  // namespace
 
 std::vector<HourValue> HourFamily(int first, int last, int k) {
@@ -97,22 +114,103 @@ YearSun::YearSun(int year, double latitude)
 
 YearSun::State YearSun::At(double x) const {
   const double u = x - kFirst;
-  const int i = static_cast<int>(std::floor(u)) - 1;  // first of four nodes
+  // The first of four nodes: floor(u) - 1, without a library call.
+  const int whole = static_cast<int>(u);
+  const int i = (u < whole ? whole - 1 : whole) - 1;
   if (!(u >= 1) || i + 3 >= kCount) {
     const astro::SolarState s = astro::SolarEphemeris(year_, x);
     return {s.declination_deg, s.eot_deg};
   }
   // Lagrange cubic through nodes i .. i + 3 at offset v from node i + 1.
   const double v = u - (i + 1);
-  const double w0 = -v * (v - 1) * (v - 2) / 6;
-  const double w1 = (v + 1) * (v - 1) * (v - 2) / 2;
-  const double w2 = -(v + 1) * v * (v - 2) / 2;
-  const double w3 = (v + 1) * v * (v - 1) / 6;
+  if (v != last_v_) {
+    last_v_ = v;
+    weights_[0] = -v * (v - 1) * (v - 2) / 6;
+    weights_[1] = (v + 1) * (v - 1) * (v - 2) / 2;
+    weights_[2] = -(v + 1) * v * (v - 2) / 2;
+    weights_[3] = (v + 1) * v * (v - 1) / 6;
+  }
+  const double w0 = weights_[0], w1 = weights_[1], w2 = weights_[2],
+               w3 = weights_[3];
   const State* n = &table_[i];
   return {w0 * n[0].declination_deg + w1 * n[1].declination_deg +
               w2 * n[2].declination_deg + w3 * n[3].declination_deg,
           w0 * n[0].eot_deg + w1 * n[1].eot_deg + w2 * n[2].eot_deg +
               w3 * n[3].eot_deg};
+}
+
+double HourLineSample::Azimuth() const {
+  return std::atan2(west, south) * astro::kDegPerRad;
+}
+
+HourLineSun::HourLineSun(const model::Model& model, const YearSun& sun,
+                         CylinderHourSystem system, double t)
+    : sun_(sun),
+      system_(system),
+      t_(t),
+      zone_hours_(model.parameters.ZoneMeridian / 15),
+      tan_latitude_(astro::TanDeg(model.parameters.Latitude)) {
+  if (system == CylinderHourSystem::kClock ||
+      system == CylinderHourSystem::kMean) {
+    // The declination does not enter the hour angle of clock hours.
+    clock_hour_angle_ = HourAngleFor(model, system, t, 0);
+    sin_clock_ = std::sin(clock_hour_angle_ * astro::kRadPerDeg);
+    cos_clock_ = std::cos(clock_hour_angle_ * astro::kRadPerDeg);
+  }
+}
+
+HourLineSample HourLineSun::At(double day) const {
+  // Day count of the ephemeris: 1.0 is 12 h UT of 1 January, and a clock
+  // time T of the zone is T + zone meridian / 15 in UT.
+  const auto ephemeris = [&](double clock) {
+    return sun_.At(day + (clock + zone_hours_ - 12) / 24);
+  };
+  double h;  // the hour angle of the sample
+  double sin_h, cos_h;
+  YearSun::State sun;
+  if (system_ == CylinderHourSystem::kClock) {
+    sun = ephemeris(t_);
+    h = clock_hour_angle_;
+    sin_h = sin_clock_;
+    cos_h = cos_clock_;
+  } else {
+    if (system_ == CylinderHourSystem::kMean) {
+      sun = ephemeris(t_);
+      h = clock_hour_angle_ + sun.eot_deg;
+    } else {
+      // Local apparent time from the semi-diurnal arc of the declination
+      // at 12 h; the sun then at that time on the site's own meridian.
+      const double dec_noon = ephemeris(12).declination_deg;
+      const double m = -tan_latitude_ * astro::TanDeg(dec_noon);
+      const double h0 =
+          std::fabs(m) < 1e-12
+              ? 90
+              : std::acos(std::clamp(m, -1.0, 1.0)) * astro::kDegPerRad;
+      double clock;
+      if (system_ == CylinderHourSystem::kTemporal)
+        clock = 12 + (t_ - 6) * h0 / 90;
+      else if (system_ == CylinderHourSystem::kBabylonian)
+        clock = 12 - h0 / 15 + t_;
+      else
+        clock = 12 + h0 / 15 - 24 + t_;
+      sun = ephemeris(clock);
+      h = (clock - 12) * 15;
+    }
+    sin_h = std::sin(h * astro::kRadPerDeg);
+    cos_h = std::cos(h * astro::kRadPerDeg);
+  }
+  const double sin_dec = std::sin(sun.declination_deg * astro::kRadPerDeg);
+  const double cos_dec = std::cos(sun.declination_deg * astro::kRadPerDeg);
+  const double sin_lat = sun_.sin_latitude(), cos_lat = sun_.cos_latitude();
+  // The sun's direction in the horizon: altitude from its height, azimuth
+  // from south towards west.
+  const double up = sin_lat * sin_dec + cos_lat * cos_dec * cos_h;
+  const double west = cos_dec * sin_h;
+  const double south = sin_lat * cos_dec * cos_h - cos_lat * sin_dec;
+  const double altitude =
+      std::atan2(up, std::sqrt(west * west + south * south)) *
+      astro::kDegPerRad;
+  return {altitude, west, south, sun.declination_deg, h};
 }
 
 CylinderHourSun SunForHour(const model::Model& model, CylinderHourSystem system,
@@ -124,50 +222,8 @@ CylinderHourSun SunForHour(const model::Model& model, CylinderHourSystem system,
 
 CylinderHourSun SunForHour(const model::Model& model, const YearSun& year_sun,
                            CylinderHourSystem system, double t, double day) {
-  const model::DialParameters& p = model.parameters;
-  // Day count of the ephemeris: 1.0 is 12 h UT of 1 January, and a clock
-  // time T of the zone is T + zone meridian / 15 in UT.
-  const auto ephemeris = [&](double clock) {
-    return year_sun.At(day + (clock + p.ZoneMeridian / 15 - 12) / 24);
-  };
-  double clock = t;  // the clock time of the sample
-  double h;          // its hour angle
-  YearSun::State sun;
-  if (system == CylinderHourSystem::kClock ||
-      system == CylinderHourSystem::kMean) {
-    sun = ephemeris(t);
-    h = HourAngleFor(model, system, t, sun.declination_deg);
-    if (system == CylinderHourSystem::kMean) h += sun.eot_deg;
-  } else {
-    // Local apparent time from the semi-diurnal arc of the declination at
-    // 12 h; the sun then at that time on the site's own meridian.
-    const double dec_noon = ephemeris(12).declination_deg;
-    const double h0 = SemiDiurnalArc(p.Latitude, dec_noon);
-    if (system == CylinderHourSystem::kTemporal)
-      clock = 12 + (t - 6) * h0 / 90;
-    else if (system == CylinderHourSystem::kBabylonian)
-      clock = 12 - h0 / 15 + t;
-    else
-      clock = 12 + h0 / 15 - 24 + t;
-    sun = ephemeris(clock);
-    h = (clock - 12) * 15;
-  }
-  const double sin_dec = std::sin(sun.declination_deg * astro::kRadPerDeg);
-  const double cos_dec = std::cos(sun.declination_deg * astro::kRadPerDeg);
-  const double sin_h = std::sin(h * astro::kRadPerDeg);
-  const double cos_h = std::cos(h * astro::kRadPerDeg);
-  const double sin_lat = year_sun.sin_latitude(),
-               cos_lat = year_sun.cos_latitude();
-  // The sun's direction in the horizon: altitude from its height, azimuth
-  // from south towards west.
-  const double up = sin_lat * sin_dec + cos_lat * cos_dec * cos_h;
-  const double west = cos_dec * sin_h;
-  const double south = sin_lat * cos_dec * cos_h - cos_lat * sin_dec;
-  const double altitude =
-      std::atan2(up, std::sqrt(west * west + south * south)) *
-      astro::kDegPerRad;
-  const double azimuth = std::atan2(west, south) * astro::kDegPerRad;
-  return {altitude, azimuth, sun.declination_deg, h};
+  const HourLineSample s = HourLineSun(model, year_sun, system, t).At(day);
+  return {s.altitude_deg, s.Azimuth(), s.declination_deg, s.hour_angle_deg};
 }
 
 std::string HourLineLabel(const model::Model& model, CylinderHourSystem system,
@@ -240,23 +296,33 @@ std::vector<LineLabel> TraceHourFamilies(
   }
   std::sort(days.begin(), days.end());
   const int summer = DayCountOf(m, 21, 6);
+  // At a fixed clock time the sun's altitude changes by no more than the
+  // declination (below 0.41 degrees a day) and the hour angle (mean time:
+  // the equation of time, below 0.13 degrees a day) together; every
+  // dial's margin is at most the altitude.
+  TraceLimits clock_limits = limits;
+  clock_limits.bound_rate = 0.6;
   for (const HourFamilySpec& f : families) {
     const bool morning_only = f.system == CylinderHourSystem::kBabylonian ||
                               f.system == CylinderHourSystem::kItalian;
+    const bool clock = f.system == CylinderHourSystem::kClock ||
+                       f.system == CylinderHourSystem::kMean;
     for (const HourValue& v : HourFamily(f.first, f.last, f.subdivisions)) {
       const std::string label = HourLineLabel(m, f.system, v.t);
       pen.BeginLine(RoleOf(f.system, v.full), v.t, label.c_str());
+      if (morning_only && NeverInTheMorning(m, f.system, v.t)) continue;
       FirstPointPen first(pen);
+      const HourLineSun line_sun(m, year_sun, f.system, v.t);
       TraceCurve(
           [&](double day) {
-            const CylinderHourSun s =
-                SunForHour(m, year_sun, f.system, v.t, day);
-            CurveSample c = project(s.altitude_deg, s.azimuth_deg);
+            const HourLineSample s = line_sun.At(day);
+            CurveSample c = project(s);
             // Babylonian and Italian hours only while the sun is east.
-            if (morning_only) c.margin = std::min(c.margin, -s.azimuth_deg);
+            if (morning_only) c.margin = std::min(c.margin, -s.Azimuth());
+            if (clock) c.bound = s.altitude_deg;
             return c;
           },
-          days, limits, first);
+          days, clock ? clock_limits : limits, first);
       if (!v.full) continue;
       // The number stands at the summer solstice end of the line (the
       // mean-time lines at the winter end, beside the others), else at
@@ -264,11 +330,10 @@ std::vector<LineLabel> TraceHourFamilies(
       const int label_day = f.system == CylinderHourSystem::kMean
                                 ? DayCountOf(m, 21, 12)
                                 : summer;
-      const CylinderHourSun s =
-          SunForHour(m, year_sun, f.system, v.t, label_day);
-      const CurveSample at = project(s.altitude_deg, s.azimuth_deg);
+      const HourLineSample s = line_sun.At(label_day);
+      const CurveSample at = project(s);
       if (at.defined && at.margin > 0 && s.altitude_deg > 0.5 &&
-          !(morning_only && s.azimuth_deg > -0.01))
+          !(morning_only && s.Azimuth() > -0.01))
         labels.push_back(
             {at.p, std::to_string(v.hour), RoleOf(f.system, true), v.t});
       else if (first.first())

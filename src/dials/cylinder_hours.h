@@ -86,6 +86,10 @@ class YearSun {
   int year_;
   double sin_lat_, cos_lat_;
   std::vector<State> table_;
+  // The cubic's weights of the last offset between nodes: the samples of
+  // one line share their offset (whole-day steps at one clock time).
+  mutable double last_v_ = -1;
+  mutable double weights_[4] = {0, 0, 0, 0};
 };
 
 // The sun at hour value `t` of `system` on the real day count `day` of the
@@ -103,6 +107,40 @@ CylinderHourSun SunForHour(const model::Model& model, CylinderHourSystem system,
 // latitude); the direction from the sun's vector in the horizon.
 CylinderHourSun SunForHour(const model::Model& model, const YearSun& sun,
                            CylinderHourSystem system, double t, double day);
+
+// The sun of one sample of an hour line: its altitude, and the horizontal
+// components of its direction from which the azimuth is taken when asked
+// for (the many samples below the horizon or off the dial need only the
+// altitude).
+struct HourLineSample {
+  double altitude_deg;
+  double west;   // cos(dec) sin(hour angle)
+  double south;  // horizontal component towards the south
+  double declination_deg;
+  double hour_angle_deg;
+  // Degrees from south towards west.
+  double Azimuth() const;
+};
+
+// The sun along one hour line (one value of one system): what stays the
+// same along the line is taken once (the model's fields, the tangent of
+// the latitude; for clock hours the hour angle with its sine and cosine).
+// The results are those of SunForHour to the last bit.
+class HourLineSun {
+ public:
+  HourLineSun(const model::Model& model, const YearSun& sun,
+              CylinderHourSystem system, double t);
+  HourLineSample At(double day) const;
+
+ private:
+  const YearSun& sun_;
+  CylinderHourSystem system_;
+  double t_;
+  double zone_hours_;  // zone meridian / 15
+  double tan_latitude_;
+  double clock_hour_angle_ = 0;  // clock and mean hours, without E
+  double sin_clock_ = 0, cos_clock_ = 1;
+};
 
 // The hour angle of `system` at value `t` for declination `dec` (the
 // radial-gnomon dial samples its lines along the declination). Mean time
@@ -124,9 +162,8 @@ struct LineLabel {
   double value;
 };
 
-// Where a dial puts the shadow of the sun (altitude, azimuth) in its frame.
-using SunProjection =
-    std::function<CurveSample(double altitude_deg, double azimuth_deg)>;
+// Where a dial puts the shadow of the sun of a sample in its frame.
+using SunProjection = std::function<CurveSample(const HourLineSample& sun)>;
 
 // Traces the hour families across the dates (every 3 days from 21 June to
 // 21 December, the whole year with HourLinesMeanTime), each line named by

@@ -187,6 +187,11 @@ HatLabels TraceHatDial(const model::Model& m, const HatGeometry& g,
   limits.jump_mm = g.circumference_mm / 2;
 
   // Date lines: the sun's path of each declination over the whole day.
+  // Along it the altitude changes by at most a degree per degree of hour
+  // angle (cos(latitude) |sin(azimuth)|); the margin is at most the
+  // altitude.
+  TraceLimits date_limits = limits;
+  date_limits.bound_rate = 1.05;
   const std::vector<double> hour_angles = Steps(-180, 180, 3);
   for (const ZodiacLine& z : ZodiacDateLines(m)) {
     const astro::DegTrig dec(z.declination_deg);
@@ -200,9 +205,9 @@ HatLabels TraceHatDial(const model::Model& m, const HatGeometry& g,
           const astro::AltAz a =
               astro::AltAzFromHourAngle(lat, dec, hour_angle);
           const HatPoint p = HatShadowPoint(g, a.altitude_deg, a.azimuth_deg);
-          return CurveSample{true, p.mm, p.margin};
+          return CurveSample{true, p.mm, p.margin, a.altitude_deg};
         },
-        hour_angles, limits, pen);
+        hour_angles, date_limits, pen);
     const astro::AltAz noon = astro::AltAzFromHourAngle(lat, dec, 0);
     const HatPoint p = HatShadowPoint(g, noon.altitude_deg, noon.azimuth_deg);
     if (p.margin > 0)
@@ -213,8 +218,13 @@ HatLabels TraceHatDial(const model::Model& m, const HatGeometry& g,
   // Hour lines across the dates.
   labels.hours = TraceHourFamilies(
       m, families,
-      [&](double h, double azimuth) {
-        const HatPoint p = HatShadowPoint(g, h, azimuth);
+      [&](const HourLineSample& sun) {
+        const double h = sun.altitude_deg;
+        // Below the horizon the shadow would lie above the top line: the
+        // margin is the altitude itself, and no point is drawn.
+        if (h <= 0 && h > -89 && g.gnomon_mm >= 0 && g.shadow_max_mm >= 0)
+          return CurveSample{true, {}, h};
+        const HatPoint p = HatShadowPoint(g, h, sun.Azimuth());
         return CurveSample{true, p.mm, p.margin};
       },
       limits, pen);

@@ -4,11 +4,18 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace lumtar::dials {
 namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
+
+// floor(v) for the day counts of a year, without a library call.
+int FloorToInt(double v) {
+  const int k = static_cast<int>(v);
+  return v < k ? k - 1 : k;
+}
 
 }  // namespace
 
@@ -42,29 +49,42 @@ void EphemerisDays::Compute(int node, Whole& w) const {
 EphemerisDays::Sun EphemerisDays::At(double x) {
   // Cubic through the four nodes (every kNodeStep days) around x.
   const double v = x / kNodeStep;
-  const int k = static_cast<int>(std::floor(v));
+  const int k = FloorToInt(v);
   const double u = v - k;  // in [0, 1) between nodes k and k + 1
   if (states_.empty() || k - 1 < first_ || k + 2 >= known_end_)
     Fill(k - 1, k + 2);
   const Whole* n = &states_[static_cast<std::size_t>(k - 1 - first_)];
-  // Lagrange weights of the nodes at -1, 0, 1, 2; a line's samples share
-  // their position between the nodes, so the last weights are kept.
-  if (u != last_u_) {
-    last_u_ = u;
-    weights_[0] = -u * (u - 1) * (u - 2) / 6;
-    weights_[1] = (u + 1) * (u - 1) * (u - 2) / 2;
-    weights_[2] = -(u + 1) * u * (u - 2) / 2;
-    weights_[3] = (u + 1) * u * (u - 1) / 6;
+  // Lagrange weights of the nodes at -1, 0, 1, 2. A line's samples share
+  // their position between the nodes (a clock time on days three apart
+  // takes two positions in turn), so the weights of the last two
+  // positions are kept.
+  if (u != weights_[0].u) {
+    std::swap(weights_[0], weights_[1]);
+    if (u != weights_[0].u) {
+      Weights& w = weights_[0];
+      w.u = u;
+      w.w[0] = -u * (u - 1) * (u - 2) / 6;
+      w.w[1] = (u + 1) * (u - 1) * (u - 2) / 2;
+      w.w[2] = -(u + 1) * u * (u - 2) / 2;
+      w.w[3] = (u + 1) * u * (u - 1) / 6;
+    }
   }
-  const double* w = weights_;
-  const auto c = [&](double Whole::*f) {
-    return w[0] * (n[0].*f) + w[1] * (n[1].*f) + w[2] * (n[2].*f) +
-           w[3] * (n[3].*f);
-  };
+  const double* w = weights_[0].w;
   // The equation of time is continuous in [-180, 180]; no wrap occurs
   // between neighbouring nodes.
-  return {c(&Whole::declination_deg), c(&Whole::eot_deg),
-          c(&Whole::sin_declination), c(&Whole::cos_declination)};
+  Sun s;
+  s.declination_deg = w[0] * n[0].declination_deg +
+                      w[1] * n[1].declination_deg +
+                      w[2] * n[2].declination_deg + w[3] * n[3].declination_deg;
+  s.eot_deg = w[0] * n[0].eot_deg + w[1] * n[1].eot_deg + w[2] * n[2].eot_deg +
+              w[3] * n[3].eot_deg;
+  s.sin_declination = w[0] * n[0].sin_declination +
+                      w[1] * n[1].sin_declination +
+                      w[2] * n[2].sin_declination + w[3] * n[3].sin_declination;
+  s.cos_declination = w[0] * n[0].cos_declination +
+                      w[1] * n[1].cos_declination +
+                      w[2] * n[2].cos_declination + w[3] * n[3].cos_declination;
+  return s;
 }
 
 double EphemerisDays::NoonArc(double day, double zone_meridian,

@@ -82,8 +82,11 @@ class EphemerisDays {
   int first_ = 0;      // the first node kept
   int known_end_ = 0;  // one past the last node kept
   std::vector<Whole> states_;
-  double last_u_ = -1;
-  double weights_[4] = {0, 0, 0, 0};
+  struct Weights {
+    double u = -1;
+    double w[4] = {0, 0, 0, 0};
+  };
+  Weights weights_[2];
   // Noon arcs of whole days, for one zone meridian and latitude.
   double arc_zone_ = 0, arc_tan_ = 0;
   int arc_first_ = 0;

@@ -45,13 +45,16 @@ CurveSample RadialShadowPoint(const RadialGeometry& g, double h, double a) {
   const double r = g.radius_mm, l = g.rod_mm;
   const double f = Wrap(a - g.rod_azimuth_deg);
   c.margin = std::min({h, 89 - h, 90 - g.tangent_deg - std::fabs(f)});
-  const double s = astro::SinDeg(f) * (r + l) / r;
+  // Off the drawing (below the horizon, behind the cylinder): no point.
+  if (!(c.margin > 0)) return c;
+  const double sin_f = astro::SinDeg(f);
+  const double s = sin_f * (r + l) / r;
   if (!(std::fabs(s) <= 1)) return c;
   const double e = std::fabs(std::asin(s)) * 180 / kPi;
   const double m = astro::Sign(f) * (e - std::fabs(f)) * kPi / 180;
   const double y = std::fabs(f) < 0.01
                        ? l * astro::TanDeg(h)
-                       : std::sin(m) * r * astro::TanDeg(h) / astro::SinDeg(f);
+                       : std::sin(m) * r * astro::TanDeg(h) / sin_f;
   c.defined = std::fabs(m) <= g.tangent_deg * kPi / 180 + 1e-12;
   c.p = {m * r, -y};
   return c;
@@ -66,6 +69,14 @@ std::vector<LineLabel> TraceRadialDial(
   const auto project = [&](double h, double azimuth) {
     return RadialShadowPoint(g, h, azimuth);
   };
+  const auto project_sample = [&](const HourLineSample& sun) {
+    return RadialShadowPoint(g, sun.altitude_deg, sun.Azimuth());
+  };
+  // Along a date line the altitude changes by at most a degree per degree
+  // of hour angle (cos(latitude) |sin(azimuth)|); the margin is at most
+  // the altitude.
+  TraceLimits date_limits = limits;
+  date_limits.bound_rate = 1.05;
   const std::vector<double> hour_angles = Steps(-180, 180, 3);
   for (const ZodiacLine& z : ZodiacDateLines(m)) {
     const astro::DegTrig dec(z.declination_deg);
@@ -78,11 +89,13 @@ std::vector<LineLabel> TraceRadialDial(
         [&](double hour_angle) {
           const astro::AltAz a =
               astro::AltAzFromHourAngle(lat, dec, hour_angle);
-          return project(a.altitude_deg, a.azimuth_deg);
+          CurveSample c = project(a.altitude_deg, a.azimuth_deg);
+          c.bound = a.altitude_deg;
+          return c;
         },
-        hour_angles, limits, pen);
+        hour_angles, date_limits, pen);
   }
-  return TraceHourFamilies(m, families, project, limits, pen);
+  return TraceHourFamilies(m, families, project_sample, limits, pen);
 }
 
 SimulatedMark RadialCylinderShadow(const model::Model& m,

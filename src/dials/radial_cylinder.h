@@ -37,7 +37,8 @@ RadialGeometry MakeRadialGeometry(const model::Model& model);
 // G2 tan h when |f| < 0.01 degrees, else sin m R tan h / sin f. The point
 // exists when |f| <= 90 - tau and lies on the drawing when the sun is
 // above the horizon (and below 89 degrees); the margin crosses zero at
-// those edges.
+// those edges. Where the margin is not positive only the margin is given
+// (the point is not drawn and is left undefined).
 CurveSample RadialShadowPoint(const RadialGeometry& g, double altitude_deg,
                               double azimuth_deg);
 

@@ -62,6 +62,20 @@ TEST(Catalogue, ExpertModeHidesAndReplacesKinds) {
     EXPECT_EQ(m.DialKind, 'h');
     EXPECT_EQ(d.selected_entry(), 0);
   }
+  // A stored hat or radial-gnomon cylinder dial opens as the shepherd's
+  // dial, with its gnomon field.
+  for (int variant : {1, 2}) {
+    model::Model m;
+    m.ExpertMode = 0;
+    m.DialKind = 'z';
+    m.selectors.CylinderVariant = static_cast<std::uint8_t>(variant);
+    ScriptedUi ui;
+    KindDialogModel d(m, ui);
+    d.Open();
+    EXPECT_EQ(m.DialKind, 'z');
+    EXPECT_EQ(m.selectors.CylinderVariant, 0) << variant;
+    EXPECT_EQ(d.GnomonField(), ParamField::kShepherdGnomon) << variant;
+  }
 }
 
 TEST(KindDialog, VerticalAndHorizontalChoices) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "app/construction_dispatch.h"
 #include "model/catalogue.h"
 
 namespace lumtar::app {
@@ -80,6 +81,22 @@ TEST(DialFamilies, VariantsFollowTheirSelector) {
     ASSERT_NE(f, nullptr) << c.kind;
     EXPECT_EQ(f->kind, c.kind);
     EXPECT_EQ(f->variant, c.row_variant) << c.kind << c.cylinder;
+  }
+}
+
+// The hat and radial-gnomon dials are expert-only: outside expert mode a
+// stored variant 1 or 2 dispatches to the shepherd's dial row.
+TEST(DialFamilies, ExpertOnlyCylinderVariantsFallBackOutsideExpertMode) {
+  for (int variant : {0, 1, 2}) {
+    for (bool expert : {false, true}) {
+      model::Model m = Kind('z');
+      m.ExpertMode = expert ? 1 : 0;
+      m.selectors.CylinderVariant = static_cast<std::uint8_t>(variant);
+      const DialFamily* f = FindFamily(m);
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->variant, expert ? variant : 0) << variant << expert;
+      EXPECT_EQ(FindConstruction(m), f);
+    }
   }
 }
 

@@ -10,6 +10,10 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/settings_file.h"
+#include "model/model.h"
+#include "platform/scripted_ui.h"
+
 namespace lumtar::cli {
 namespace {
 
@@ -197,6 +201,52 @@ TEST_F(DrawCommand, BadArgumentsAndKindsWithoutConstruction) {
   EXPECT_TRUE(fs::is_empty(dir_));
   EXPECT_EQ(Draw({"--help"}), 0);
   EXPECT_NE(out_.str().find("--format"), std::string::npos);
+}
+
+// The hat and radial-gnomon cylinder dials are expert-only: outside expert
+// mode a stored variant 1 or 2 builds the shepherd's dial, whether it came
+// by --set or from a settings file; in expert mode it builds its own dial.
+TEST_F(DrawCommand, ExpertOnlyCylinderVariantsBuildTheShepherdsDialOutside) {
+  const auto draw = [&](const std::string& name, bool expert, int variant,
+                        bool from_file) {
+    std::vector<std::string> args = {"--format", "svg",    "-o",
+                                     Path(name), "--lang", "en"};
+    if (from_file) {
+      model::Model m;
+      m.Language = texts::Language::kEnglish;  // a file keeps its language
+      m.DialKind = 'z';
+      m.ExpertMode = expert ? 1 : 0;
+      m.selectors.CylinderVariant = static_cast<std::uint8_t>(variant);
+      platform::ScriptedUi ui;
+      const std::string file = Path(name + ".lum");
+      EXPECT_TRUE(app::WriteSettingsFile(file, m, ui));
+      args.insert(args.end(), {"--settings", file});
+    } else {
+      args.insert(args.end(),
+                  {"--set", "DialKind=z", "--set",
+                   std::string("ExpertMode=") + (expert ? "1" : "0"), "--set",
+                   "CylinderVariant=" + std::to_string(variant)});
+    }
+    EXPECT_EQ(Draw(args), 0) << name << err_.str();
+    return File(name);
+  };
+  for (bool from_file : {false, true}) {
+    const std::string tag = from_file ? "file" : "set";
+    const std::string shepherd = draw(tag + "0.svg", false, 0, from_file);
+    ASSERT_NE(shepherd.find("Shepherds"), std::string::npos) << tag;
+    for (int variant : {1, 2}) {
+      const std::string v = std::to_string(variant);
+      EXPECT_EQ(draw(tag + "off" + v + ".svg", false, variant, from_file),
+                shepherd)
+          << tag << variant;
+      const std::string expert =
+          draw(tag + "on" + v + ".svg", true, variant, from_file);
+      EXPECT_EQ(expert.find("Shepherds"), std::string::npos) << tag << variant;
+      EXPECT_NE(expert.find(variant == 1 ? "Hat Dial" : "Polar Style"),
+                std::string::npos)
+          << tag << variant;
+    }
+  }
 }
 
 }  // namespace

@@ -265,6 +265,93 @@ TEST(CurveTracer, ChordsStayWithinTheTolerance) {
   EXPECT_EQ(pen.lines[0].pieces.size(), 2u);  // broken by the cut
 }
 
+// Between two invisible samples the tracer searches for a short visible
+// arc unless the bound shows none can lie there: a bump of the margin
+// that the bound's rate allows is still found, and where the bound stays
+// below zero no sample is asked for between the steps.
+TEST(CurveTracer, SearchesBetweenInvisibleSamplesOnlyWhereTheBoundAllows) {
+  TraceLimits limits;
+  limits.bound_rate = 1;  // the margin below changes by 1 per unit
+  for (const double peak : {2.0, -0.5}) {
+    int asked = 0;
+    RecordingPen pen;
+    pen.BeginLine(LineRole::kScale, 0, "bump");
+    TraceCurve(
+        [&](double t) {
+          ++asked;
+          const double margin = peak - std::fabs(t - 15);
+          CurveSample c{true, {t, margin}, margin};
+          c.bound = margin;
+          return c;
+        },
+        Steps(0, 30, 10), limits, pen);
+    if (peak > 0) {
+      // Visible from 13 to 17 only, between the samples at 10 and 20.
+      ASSERT_EQ(pen.lines[0].pieces.size(), 1u);
+      EXPECT_NEAR(pen.lines[0].pieces[0].front().x, 13, 1e-6);
+      EXPECT_NEAR(pen.lines[0].pieces[0].back().x, 17, 1e-6);
+    } else {
+      EXPECT_TRUE(pen.lines[0].pieces.empty());
+      EXPECT_EQ(asked, 4);  // the four steps' own samples
+    }
+  }
+}
+
+// The sun along an hour line against the sun's position of the clock it
+// reads (clock and mean hours, local and zone meridian, north and south),
+// and the temporal, Babylonian and Italian hours against their own rule
+// from the ephemeris.
+TEST(CylinderHours, LineSunFollowsTheSunPosition) {
+  for (double lat : {47.4, -33.9}) {
+    model::Model m;
+    m.parameters.Latitude = lat;
+    m.parameters.Longitude = -8.5;
+    m.parameters.ZoneMeridian = -15;
+    const YearSun year_sun(m.parameters.Year, lat);
+    for (bool local : {false, true}) {
+      m.options.HourLinesLocalMeridian = local;
+      for (auto system :
+           {CylinderHourSystem::kClock, CylinderHourSystem::kMean})
+        for (double t : {7.5, 12.0, 16.25}) {
+          const HourLineSun line(m, year_sun, system, t);
+          for (int day : {20, 100, 172, 300}) {
+            const HourLineSample s = line.At(day);
+            const astro::SunPlace p = astro::SunPosition(
+                m.parameters.Year, day, t, lat,
+                local ? m.parameters.ZoneMeridian : m.parameters.Longitude,
+                m.parameters.ZoneMeridian, system == CylinderHourSystem::kMean);
+            EXPECT_NEAR(s.altitude_deg, p.altitude_deg, 1e-4) << lat << t;
+            EXPECT_NEAR(s.Azimuth(), p.azimuth_deg, 1e-4) << lat << t;
+          }
+        }
+    }
+    // Temporal hour 3 and Babylonian hour 2 of one day: local apparent
+    // time from the semi-diurnal arc of the declination of 12 h.
+    const int day = 100;
+    const double dec_noon =
+        astro::SolarEphemeris(
+            m.parameters.Year,
+            day + (12 + m.parameters.ZoneMeridian / 15 - 12) / 24)
+            .declination_deg;
+    const double h0 = SemiDiurnalArc(lat, dec_noon);
+    const struct {
+      CylinderHourSystem system;
+      double t;
+      double clock;
+    } cases[] = {{CylinderHourSystem::kTemporal, 3, 12 - 3 * h0 / 90},
+                 {CylinderHourSystem::kBabylonian, 2, 12 - h0 / 15 + 2},
+                 {CylinderHourSystem::kItalian, 20, 12 + h0 / 15 - 4}};
+    for (const auto& c : cases) {
+      const HourLineSample s = HourLineSun(m, year_sun, c.system, c.t).At(day);
+      const astro::SunPlace p = astro::SunPosition(
+          m.parameters.Year, day, c.clock, lat, m.parameters.ZoneMeridian,
+          m.parameters.ZoneMeridian, false);
+      EXPECT_NEAR(s.altitude_deg, p.altitude_deg, 1e-4) << lat << c.t;
+      EXPECT_NEAR(s.Azimuth(), p.azimuth_deg, 1e-4) << lat << c.t;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumtar::dials
 
