@@ -25,6 +25,7 @@
 #include "app/settings_file.h"
 #include "gui/calculator_window.h"
 #include "gui/construction_window.h"
+#include "gui/gallery.h"
 #include "gui/graph_window.h"
 #include "gui/help.h"
 #include "gui/horizon_window.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
   window.resize(1280, 860);
   window.show();
   window.ApplyLanguage();
+  // The first of the two front pictures (the program picks one at random).
+  if (window.gallery()->front_index() != 0) window.gallery()->SwitchFront();
   Settle();
 
   Shooter shoot(folder);

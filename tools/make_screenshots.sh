@@ -16,6 +16,9 @@ shooter="$root/${1:-build}/src/gui/lumtar_screenshots"
 [ -x "$shooter" ] || { echo "no lumtar_screenshots at $shooter (run make build)" >&2; exit 1; }
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-# Built-in defaults: no lum.ini of the user's, a settings folder of its own.
+# Built-in defaults: no lum.ini of the user's, a settings folder of its
+# own, and an empty current folder (a lumtar.jpg there would become the
+# front picture).
+cd "$home"
 LUMTAR_HOME="$home" XDG_RUNTIME_DIR="$home" QT_QPA_PLATFORM=offscreen \
   "$shooter" "$root/docs" 2> >(grep -v 'This plugin does not support' >&2)
