@@ -10,7 +10,7 @@ LAUNCHER    = -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache || true)
 export CCACHE_BASEDIR   ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: deps configure build test asan bench run clean format package
+.PHONY: deps configure build test asan bench run clean format package docs
 
 deps:
 	@tools/install_deps.sh
@@ -28,6 +28,17 @@ test: build
 package: build
 	rm -f lumtar_*.deb
 	cd $(BUILD) && cpack -G DEB -D CPACK_OUTPUT_FILE_PREFIX=$(CURDIR)
+
+# Every picture of the README, docs/ and the gallery drawn again from the
+# current code: the dial and graph pictures by lumtar-cli, the icons, and
+# the desktop program's screenshots on Qt's offscreen platform (no display
+# needed). BUILD must be a folder inside the checkout.
+DOC_SCRIPTS := $(sort $(wildcard tools/make_*pictures*.sh)) tools/make_gallery.sh \
+  tools/make_screenshots.sh
+
+docs: build
+	set -e; for s in $(DOC_SCRIPTS); do echo "== $$s"; $$s $(BUILD); done
+	tools/make_icons.sh $(BUILD)/src/cli/lumtar-cli
 
 asan: deps
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DLUMTAR_SANITIZE=ON \

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "gui/help.h"
 #include "model/model.h"
 #include "platform/ui.h"
 
@@ -36,7 +37,7 @@ class ColourPanel : public QWidget {
               PaletteFile file = {});
 
   void Retranslate();
-  int HelpContext() const { return 8; }
+  int HelpContext() const { return kColourHelpContext; }
   // Fills the heading, rows, swatches and line width from the model
   // (as when shown).
   void Refresh();

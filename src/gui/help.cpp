@@ -15,20 +15,34 @@ struct ContextPage {
   const char* page;
 };
 
-// Contexts of the kind list, the construction window and the calculators.
-// 17 is the cylinder dial of the kind list; the azimuthal dial has 18.
+// Contexts of the kind list, the construction window, the calculators and
+// the windows with a page of their own. 17 is the cylinder dial of the
+// kind list; the azimuthal dial has 18.
 constexpr ContextPage kPages[] = {
-    {10, "planar"},       {11, "planar"},
-    {12, "umbrella"},     {13, "altitude"},
-    {14, "altitude"},     {15, "altitude"},
-    {16, "altitude"},     {17, "cylinder"},
-    {18, "azimuthal"},    {19, "hidokei"},
-    {20, "ring"},         {27, "cylinder"},
-    {54, "mean_time"},    {55, "sawyer"},
-    {57, "peaucellier"},  {58, "peaucellier"},
-    {212, "compressed"},  {28, "rise_set"},
-    {29, "sun_position"}, {30, "equation_of_time"},
+    {10, "planar"},
+    {11, "planar"},
+    {12, "umbrella"},
+    {13, "altitude"},
+    {14, "altitude"},
+    {15, "altitude"},
+    {16, "altitude"},
+    {17, "cylinder"},
+    {18, "azimuthal"},
+    {19, "hidokei"},
+    {20, "ring"},
+    {27, "cylinder"},
+    {54, "mean_time"},
+    {55, "sawyer"},
+    {57, "peaucellier"},
+    {58, "peaucellier"},
+    {212, "compressed"},
+    {28, "rise_set"},
+    {29, "sun_position"},
+    {30, "equation_of_time"},
     {49, "azimuth_time"},
+    {kSiteHelpContext, "site"},
+    {kColourHelpContext, "colours"},
+    {kHorizonHelpContext, "horizon"},
 };
 
 QString LanguageFolder(texts::Language language) {

@@ -16,9 +16,16 @@ namespace lumtar::gui {
 // The help context numbers the windows give (dial kinds, construction
 // window, calculators); 0 is the index.
 inline constexpr int kHelpIndex = 0;
+// The windows that have a page of their own beside the dials and the
+// calculators: the site and year dialog, the colour panel and the horizon
+// profile panel.
+inline constexpr int kSiteHelpContext = 4;
+inline constexpr int kColourHelpContext = 8;
+inline constexpr int kHorizonHelpContext = 60;
 
-// The name of the help page of `context`: one page per dial family and per
-// calculator, "index" for the index and for a context without a page.
+// The name of the help page of `context`: one page per dial family, per
+// calculator and per window above, "index" for the index and for a
+// context without a page.
 QString HelpPageName(int context);
 
 // True for the switch that turns on the help log: "/debug" or "-debug" in

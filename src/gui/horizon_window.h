@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/horizon_panel.h"
+#include "gui/help.h"
 #include "model/model.h"
 #include "platform/ui.h"
 #include "tables/sun_path.h"
@@ -31,6 +32,7 @@ class HorizonWindow : public QWidget {
                bool show);
   // Captions in the model's language; the fields keep their texts.
   void Retranslate();
+  int HelpContext() const { return kHorizonHelpContext; }
 
   // The buttons' actions.
   void StartCalculation();

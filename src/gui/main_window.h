@@ -69,6 +69,10 @@ class MainWindow : public QMainWindow, public WizardHost {
   void SetLanguage(texts::Language language);
   void SetHints(bool on);
   void ShowHelp();
+  // The help context F1 opens: that of the active window (the open
+  // activity window, the colour panel or the horizon profile panel), the
+  // index when none is open.
+  int CurrentHelpContext() const;
   void PrintActive();
   void PrintWindowImage();
   void SaveSettings();

@@ -21,6 +21,7 @@
 #include "app/settings_file.h"
 #include "gui/construction_window.h"
 #include "gui/help.h"
+#include "gui/horizon_window.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "texts/captions.h"
@@ -103,10 +104,21 @@ void MainWindow::SetHints(bool on) {
   if (!on) QToolTip::hideText();
 }
 
-void MainWindow::ShowHelp() {
+int MainWindow::CurrentHelpContext() const {
+  // The colour panel and the horizon profile panel are windows of their
+  // own beside the open activity window.
+  QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active == colour_panel_ &&
+      colour_window_.help_context)
+    return colour_window_.help_context();
+  if (auto* horizon = qobject_cast<HorizonWindow*>(active))
+    return horizon->HelpContext();
   const OpenEntry* e = ActiveEntry();
-  const int context =
-      e && e->window.help_context ? e->window.help_context() : 0;
+  return e && e->window.help_context ? e->window.help_context() : kHelpIndex;
+}
+
+void MainWindow::ShowHelp() {
+  const int context = CurrentHelpContext();
   if (help_.Show(context)) return;
   const QString page = help_.PageFile(context, model_.Language);
   const texts::Language l = model_.Language;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "gui/help.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -21,9 +22,6 @@ namespace lumtar::gui {
 namespace {
 
 using Field = app::SiteDialogModel::Field;
-
-// Help context of the site and year dialog.
-constexpr int kSiteHelpContext = 4;
 
 QString Text(int id, texts::Language l) {
   return QString::fromUtf8(texts::RawText(id, l).data(),
