@@ -62,8 +62,11 @@ TEST_F(ColourPanelTest, ClickingTheLabelOfAColourPicksThatColour) {
   QTest::mouseClick(panel.colour_label(5), Qt::LeftButton);
   EXPECT_EQ(offered, ToQColor(before[4]));
   EXPECT_EQ(model_.Colors[4], FromQColor(QColor(10, 20, 30)));
-  for (int k = 0; k < 12; ++k)
-    if (k != 4) EXPECT_EQ(model_.Colors[k], before[k]) << k;
+  for (int k = 0; k < 12; ++k) {
+    if (k != 4) {
+      EXPECT_EQ(model_.Colors[k], before[k]) << k;
+    }
+  }
 }
 
 TEST_F(ColourPanelTest, PickingColourTenOnASawyerDialCopiesItToTwelve) {
