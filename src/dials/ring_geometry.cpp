@@ -74,6 +74,14 @@ RingOffset RingOffsetGeometry(double x_deg, double g_deg, double alpha_deg,
 // so the lateral distance is d(psi) = 2 R / sin g * sin(psi + alpha) *
 // sqrt(sin^2 psi - sin^2 g). It rises from 0 to one maximum and falls
 // again; the first turn that reaches d lies on the rising part.
+//
+// In u = cot psi (psi in (0, 90] degrees) the square of that distance is
+// (2 R / sin g)^2 G(u) with
+//   G(u) = (cos a + u sin a)^2 (cos^2 g - sin^2 g u^2) / (1 + u^2)^2,
+// so both the farthest reach (a root of a cubic) and the turn that reaches
+// d (a root of a quartic) are roots of polynomials: Newton steps without
+// trigonometry. u runs from cot g (psi = g, d = 0) down to the top of the
+// arc the turns reach.
 RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
                                 double diameter_mm) {
   RingOffsetSearch r;
@@ -88,47 +96,45 @@ RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
     return r;
   }
   const double g = g_deg * kRadPerDeg;
-  const double sa = std::sin(alpha_deg * kRadPerDeg);
-  const double ca = std::cos(alpha_deg * kRadPerDeg);
-  const double sg = std::sin(g), sg2 = sg * sg;
+  const double alpha = alpha_deg * kRadPerDeg;
+  const double sa = std::sin(alpha), ca = std::cos(alpha);
+  const double sg = std::sin(g), cg = std::cos(g);
+  const double sg2 = sg * sg, cg2 = cg * cg;
   const double k = d_mm * sg / (2 * radius), k2 = k * k;
   // The turns 0..90 degrees reach the arc from psi = g to 90 degrees, or
   // to 180 - alpha for a pin hole below the ring's centre, where the ray
   // turned along the axis leaves the ring at the hole.
-  const double top =
-      std::min(std::numbers::pi / 2, std::numbers::pi - alpha_deg * kRadPerDeg);
+  const double top = std::min(std::numbers::pi / 2, std::numbers::pi - alpha);
   if (!(top > g)) {
     r.correctable = false;
     r.margin_mm = -d_mm;
     return r;
   }
-  // F(psi) = sin^2(psi + alpha) (sin^2 psi - sin^2 g) and its derivative.
-  const auto f2 = [&](double psi, double& v, double& dv) {
-    const double sp = std::sin(psi), cp = std::cos(psi);
-    const double s = sp * ca + cp * sa, c = cp * ca - sp * sa;
-    const double w = sp * sp - sg2;
-    v = s * s * w;
-    dv = 2 * s * c * w + s * s * 2 * sp * cp;
+  const double u_g = cg / sg;  // cot g: the spot of the untilted ray
+  const double u_top = top < std::numbers::pi / 2 ? -ca / sa : 0.0;
+  const auto reach_sq = [&](double u) {  // G(u)
+    const double a = ca + u * sa, b = cg2 - sg2 * u * u, w = 1 + u * u;
+    return a * a * b / (w * w);
   };
-  const double reach = 2 * radius / sg;  // d = reach * sqrt(F)
-  double v = 0, dv = 0;
-  f2(top, v, dv);
-  double hi = top;
+  const double reach = 2 * radius / sg;  // d = reach * sqrt(G)
+  double v = reach_sq(u_top);
+  double u_hi = u_top;  // the far end of the rising part, in u
   if (v >= k2) {
     r.margin_mm = reach * std::sqrt(v) - d_mm + 1e-6;
   } else {
-    // The farthest reach: F' / 2 sin(psi + alpha) = sin psi sin(2 psi +
-    // alpha) - sin^2 g cos(psi + alpha), falling from + to -.
-    const auto slope = [&](double psi, double& m, double& dm) {
-      const double sp = std::sin(psi), cp = std::cos(psi);
-      const double s2 = 2 * sp * cp, c2 = cp * cp - sp * sp;
-      const double s2a = s2 * ca + c2 * sa, c2a = c2 * ca - s2 * sa;
-      const double spa = sp * ca + cp * sa, cpa = cp * ca - sp * sa;
-      m = -(sp * s2a - sg2 * cpa);
-      dm = -(cp * s2a + 2 * sp * c2a + sg2 * spa);
-    };
-    hi = BracketedNewton(slope, g, top, 0.5 * (g + top));
-    f2(hi, v, dv);
+    // The farthest reach: G' has the sign of -Q with
+    //   Q(u) = cos a sin^2 g u^3 - sin a (1 + sin^2 g) u^2
+    //          - cos a (1 + cos^2 g) u + sin a cos^2 g,
+    // Q > 0 beyond the maximum (towards u_top) and Q < 0 at cot g.
+    const double c3 = ca * sg2, c2 = -sa * (1 + sg2), c1 = -ca * (1 + cg2),
+                 c0 = sa * cg2;
+    u_hi = BracketedNewton(
+        [&](double u, double& val, double& der) {
+          val = -(((c3 * u + c2) * u + c1) * u + c0);
+          der = -((3 * c3 * u + 2 * c2) * u + c1);
+        },
+        u_top, u_g, 0.5 * (u_top + u_g));
+    v = reach_sq(u_hi);
     r.margin_mm = reach * std::sqrt(std::max(v, 0.0)) - d_mm;
     if (v < k2) {
       r.correctable = false;
@@ -136,19 +142,25 @@ RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
     }
   }
   // Start where sin^2(psi + alpha) keeps its value at psi = g.
-  const double sga = std::sin(g + alpha_deg * kRadPerDeg);
-  const double start =
-      sga * sga > 1e-12
-          ? std::asin(std::sqrt(std::min(1.0, sg2 + k2 / (sga * sga))))
-          : 0.5 * (g + hi);
-  const double psi = BracketedNewton(
-      [&](double p, double& val, double& der) {
-        f2(p, val, der);
-        val -= k2;
+  const double sga = sg * ca + cg * sa;
+  double start = 0.5 * (u_hi + u_g);
+  if (sga * sga > 1e-12) {
+    const double s2 = std::min(1.0, sg2 + k2 / (sga * sga));
+    start = std::sqrt((1 - s2) / s2);
+  }
+  // P(u) = (cos a + u sin a)^2 (cos^2 g - sin^2 g u^2) - k^2 (1 + u^2)^2:
+  // >= 0 at u_hi, < 0 at cot g, one root between.
+  const double u = BracketedNewton(
+      [&](double x, double& val, double& der) {
+        const double a = ca + x * sa, b = cg2 - sg2 * x * x, w = 1 + x * x;
+        val = -(a * a * b - k2 * w * w);
+        der = -(2 * sa * a * b - 2 * sg2 * x * a * a - 4 * k2 * x * w);
       },
-      g, hi, start);
-  const double run =
-      2 * radius * (std::sin(psi) * ca + std::cos(psi) * sa) * std::cos(psi);
+      u_hi, u_g, start);
+  const double psi = std::atan2(1.0, u);
+  // The horizontal run from the hole to the spot, 2 R sin(psi + alpha)
+  // cos psi.
+  const double run = 2 * radius * (ca + u * sa) * u / (1 + u * u);
   r.x_deg = std::atan2(d_mm, run) * kDegPerRad;
   if (r.x_deg >= 90) {
     r.correctable = false;
