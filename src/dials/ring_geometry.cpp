@@ -19,9 +19,12 @@ constexpr double kBandGapMm = 12;
 
 // A root of f in [lo, hi] where f(lo) < 0 <= f(hi): Newton steps that stay
 // inside the bracket, else bisection; at most 60 steps. `f` returns the
-// value and the derivative.
+// value and the derivative. The variable is u = cot psi, so a step du moves
+// psi by du / (1 + u^2): the steps stop when psi moves by less than 1e-12
+// radians (1e-10 mm of the arc on the largest ring).
 template <typename F>
 double BracketedNewton(const F& f, double lo, double hi, double start) {
+  const auto tolerance = [](double u) { return 1e-12 * (1 + u * u); };
   double x = start > lo && start < hi ? start : 0.5 * (lo + hi);
   for (int i = 0; i < 60; ++i) {
     double v = 0, dv = 0;
@@ -30,10 +33,11 @@ double BracketedNewton(const F& f, double lo, double hi, double start) {
       lo = x;
     else
       hi = x;
+    if (v == 0) return x;
     const double newton = dv != 0 ? x - v / dv : lo - 1;
+    if (std::fabs(newton - x) < tolerance(x)) return std::clamp(newton, lo, hi);
     const double next = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
-    // 1e-12 radians of the arc are 1e-10 mm on the largest ring.
-    if (std::fabs(next - x) < 1e-12 || hi - lo < 1e-12) return next;
+    if (hi - lo < tolerance(lo)) return next;
     x = next;
   }
   return x;
