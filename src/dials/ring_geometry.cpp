@@ -88,6 +88,13 @@ RingOffset RingOffsetGeometry(double x_deg, double g_deg, double alpha_deg,
 // arc the turns reach.
 RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
                                 double diameter_mm) {
+  const double alpha = alpha_deg * kRadPerDeg;
+  return FindRingOffset(d_mm, g_deg, alpha_deg, std::sin(alpha),
+                        std::cos(alpha), diameter_mm);
+}
+
+RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
+                                double sa, double ca, double diameter_mm) {
   RingOffsetSearch r;
   const double radius = diameter_mm / 2;
   if (!(d_mm > 1e-9)) {
@@ -101,7 +108,6 @@ RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
   }
   const double g = g_deg * kRadPerDeg;
   const double alpha = alpha_deg * kRadPerDeg;
-  const double sa = std::sin(alpha), ca = std::cos(alpha);
   const double sg = std::sin(g), cg = std::cos(g);
   const double sg2 = sg * sg, cg2 = cg * cg;
   const double k = d_mm * sg / (2 * radius), k2 = k * k;
@@ -318,21 +324,38 @@ double RingHoleAngle(const RingGeometry& g, const RingBand& band,
   return g.hole_deg + 2 * (band.max_noon_altitude - noon);
 }
 
-RingSpot RingSpotAt(const RingGeometry& g, const RingBand& band,
-                    double declination, double altitude_deg, bool corrected) {
+RingSpotBasis RingSpotBasisAt(const RingGeometry& g, const RingBand& band,
+                              double declination) {
+  RingSpotBasis b;
+  b.hole_deg = RingHoleAngle(g, band, declination);
+  b.sin_hole = std::sin(b.hole_deg * kRadPerDeg);
+  b.cos_hole = std::cos(b.hole_deg * kRadPerDeg);
+  b.y = band.Y(declination);
+  b.lateral_mm = band.Lateral(declination);
+  return b;
+}
+
+RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& b,
+                    double altitude_deg, bool corrected) {
   RingSpot s;
-  const double hole = RingHoleAngle(g, band, declination);
-  double arc = hole + 2 * altitude_deg;
-  s.y = band.Y(declination);
+  double arc = b.hole_deg + 2 * altitude_deg;
+  s.y = b.y;
   if (corrected) {
-    const RingOffsetSearch o = FindRingOffset(
-        band.Lateral(declination), altitude_deg, hole, g.diameter_mm);
+    const RingOffsetSearch o =
+        FindRingOffset(b.lateral_mm, altitude_deg, b.hole_deg, b.sin_hole,
+                       b.cos_hole, g.diameter_mm);
     s.correctable = o.correctable;
     s.margin_mm = o.margin_mm;
     arc += o.beta_deg;
   }
   s.x = g.Radius() * arc * kRadPerDeg;
   return s;
+}
+
+RingSpot RingSpotAt(const RingGeometry& g, const RingBand& band,
+                    double declination, double altitude_deg, bool corrected) {
+  return RingSpotAt(g, RingSpotBasisAt(g, band, declination), altitude_deg,
+                    corrected);
 }
 
 }  // namespace lumtar::dials

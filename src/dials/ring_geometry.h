@@ -58,6 +58,11 @@ struct RingOffsetSearch {
 };
 RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
                                 double diameter_mm);
+// The same with the sine and cosine of alpha given (for callers that keep
+// them per pin-hole angle).
+RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
+                                double sin_alpha, double cos_alpha,
+                                double diameter_mm);
 
 // One band of the scale.
 enum class RingBandKind { kSummer, kWinter, kSingle };
@@ -129,5 +134,21 @@ double RingHoleAngle(const RingGeometry& g, const RingBand& band,
                      double declination);
 RingSpot RingSpotAt(const RingGeometry& g, const RingBand& band,
                     double declination, double altitude_deg, bool corrected);
+
+// What the spot's place takes from a declination of a band, apart from the
+// altitude: the pin hole's angle with its sine and cosine, y and the
+// lateral distance from the pin hole's track. The hour lines of a band
+// share them per declination.
+struct RingSpotBasis {
+  double hole_deg = 0;
+  double sin_hole = 0, cos_hole = 1;
+  double y = 0;
+  double lateral_mm = 0;
+};
+RingSpotBasis RingSpotBasisAt(const RingGeometry& g, const RingBand& band,
+                              double declination);
+// RingSpotAt from the basis of its declination.
+RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& basis,
+                    double altitude_deg, bool corrected);
 
 }  // namespace lumtar::dials

@@ -182,21 +182,24 @@ std::vector<RingLine> PlannedRingLines(const model::Model& m,
   return lines;
 }
 
-double RingHourAngle(const RingLine& line, double abs_latitude,
-                     double declination) {
+namespace {
+
+// The hour angle of a line where the semi-diurnal arc is `arc` (used by
+// the temporal, Babylonian and Italian hours only).
+double HourAngleForArc(const RingLine& line, double arc) {
   double h = 0;
   switch (line.system) {
     case RingHours::kClock:
       h = (line.value - 12) * 15;
       break;
     case RingHours::kTemporal:
-      h = (line.value - 6) * HalfDayArc(abs_latitude, declination) / 6;
+      h = (line.value - 6) * arc / 6;
       break;
     case RingHours::kBabylonian:
-      h = 15 * line.value - HalfDayArc(abs_latitude, declination);
+      h = 15 * line.value - arc;
       break;
     case RingHours::kItalian:
-      h = HalfDayArc(abs_latitude, declination) + 15 * line.value;
+      h = arc + 15 * line.value;
       h = std::fmod(h, 360);
       if (h > 180) h -= 360;
       if (h <= -180) h += 360;
@@ -206,9 +209,39 @@ double RingHourAngle(const RingLine& line, double abs_latitude,
   return h;
 }
 
+}  // namespace
+
+double RingHourAngle(const RingLine& line, double abs_latitude,
+                     double declination) {
+  return HourAngleForArc(line, line.system == RingHours::kClock
+                                   ? 90.0
+                                   : HalfDayArc(abs_latitude, declination));
+}
+
+const RingBandSamples::Values& RingBandSamples::At(double declination) {
+  const auto found = values_.find(declination);
+  if (found != values_.end()) return found->second;
+  Values v;
+  const double d = declination * kRadPerDeg;
+  v.sin_d = std::sin(d);
+  v.cos_d = std::cos(d);
+  v.half_day_arc = HalfDayArc(g_.abs_latitude, declination);
+  v.basis = RingSpotBasisAt(g_, band_, declination);
+  return values_.emplace(declination, v).first->second;
+}
+
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
                         const RingLine& line, bool corrected,
                         double label_declination, PenSink& pen) {
+  RingBandSamples samples(g, band);
+  return TraceRingLine(samples, line, corrected, label_declination, pen);
+}
+
+RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
+                        bool corrected, double label_declination,
+                        PenSink& pen) {
+  const RingGeometry& g = samples.geometry();
+  const RingBand& band = samples.band();
   RingTrace result;
   // Temporal hours 0 and 12 are the horizon: the light passes the pin hole
   // level, and no turn of the ring moves the spot across the band.
@@ -218,13 +251,17 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
   const double lat = g.abs_latitude;
   const double sin_lat = std::sin(lat * kRadPerDeg);
   const double cos_lat = std::cos(lat * kRadPerDeg);
+  // A clock hour's hour angle is the same at every declination.
+  const bool clock = line.system == RingHours::kClock;
+  const double cos_clock_hour =
+      std::cos(HourAngleForArc(line, 90) * kRadPerDeg);
   // The sun's altitude for |latitude|, the declination and the line's
   // hour angle: sin h = sin phi sin d + cos phi cos d cos H.
-  const auto altitude = [&](double dec) {
-    const double hour = RingHourAngle(line, lat, dec) * kRadPerDeg;
-    const double d = dec * kRadPerDeg;
-    const double s =
-        sin_lat * std::sin(d) + cos_lat * std::cos(d) * std::cos(hour);
+  const auto altitude = [&](const RingBandSamples::Values& v) {
+    const double cos_hour =
+        clock ? cos_clock_hour
+              : std::cos(HourAngleForArc(line, v.half_day_arc) * kRadPerDeg);
+    const double s = sin_lat * v.sin_d + cos_lat * v.cos_d * cos_hour;
     return std::asin(std::clamp(s, -1.0, 1.0)) * astro::kDegPerRad;
   };
   const std::vector<double> params = line.system == RingHours::kBabylonian ||
@@ -237,11 +274,12 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
   std::size_t next = 0;
   const CurveFunction f = [&](double dec) {
     CurveSample s;
-    const double h = altitude(dec);
+    const RingBandSamples::Values& v = samples.At(dec);
+    const double h = altitude(v);
     const bool at_param = next < params.size() && dec == params[next];
     if (at_param) ++next;
     if (!corrected) {
-      const RingSpot spot = RingSpotAt(g, band, dec, h, false);
+      const RingSpot spot = RingSpotAt(g, v.basis, h, false);
       s.defined = true;
       s.p = {spot.x, spot.y};
       s.margin = h + 0.5;
@@ -251,7 +289,7 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
       s.margin = h;
       return s;
     }
-    const RingSpot spot = RingSpotAt(g, band, dec, h, true);
+    const RingSpot spot = RingSpotAt(g, v.basis, h, true);
     if (at_param) states[next - 1] = spot.correctable ? 1 : 2;
     s.defined = spot.correctable;
     s.p = {spot.x, spot.y};
@@ -272,9 +310,10 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
   // Where a corrected line stops being correctable while the sun is up.
   if (corrected) {
     const auto state = [&](double dec) {
-      const double h = altitude(dec);
+      const RingBandSamples::Values& v = samples.At(dec);
+      const double h = altitude(v);
       if (!(h > 0)) return 0;
-      return RingSpotAt(g, band, dec, h, true).correctable ? 1 : 2;
+      return RingSpotAt(g, v.basis, h, true).correctable ? 1 : 2;
     };
     for (std::size_t i = 0; i + 1 < params.size(); ++i) {
       double a = params[i], b = params[i + 1];
@@ -291,7 +330,8 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
         if (sm == 0) break;
       }
       const double edge = sa == 1 ? a : b;
-      const RingSpot spot = RingSpotAt(g, band, edge, altitude(edge), true);
+      const RingBandSamples::Values& v = samples.At(edge);
+      const RingSpot spot = RingSpotAt(g, v.basis, altitude(v), true);
       clipped.Mark(spot.x, spot.y, false);
     }
   }
@@ -299,11 +339,11 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
   // The spot for the hour number.
   const double d = std::clamp(label_declination, band.BottomDeclination(),
                               band.TopDeclination());
-  const double h = altitude(d);
+  const RingBandSamples::Values& v = samples.At(d);
+  const double h = altitude(v);
   if (h > 0) {
-    const RingSpot spot = RingSpotAt(g, band, d, h, corrected);
-    const double horizontal =
-        g.Radius() * RingHoleAngle(g, band, d) * kRadPerDeg;
+    const RingSpot spot = RingSpotAt(g, v.basis, h, corrected);
+    const double horizontal = g.Radius() * v.basis.hole_deg * kRadPerDeg;
     if (spot.correctable && spot.x > horizontal && spot.x <= g.Length()) {
       result.label_at = true;
       result.label = {spot.x, spot.y};
