@@ -86,15 +86,15 @@ RingOffset RingOffsetGeometry(double x_deg, double g_deg, double alpha_deg,
 // d (a root of a quartic) are roots of polynomials: Newton steps without
 // trigonometry. u runs from cot g (psi = g, d = 0) down to the top of the
 // arc the turns reach.
-RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
-                                double diameter_mm) {
-  const double alpha = alpha_deg * kRadPerDeg;
-  return FindRingOffset(d_mm, g_deg, alpha_deg, std::sin(alpha),
-                        std::cos(alpha), diameter_mm);
-}
+namespace {
 
-RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
-                                double sa, double ca, double diameter_mm) {
+// FindRingOffset with the sine and cosine of alpha given (the hour lines
+// keep them per declination). The turn x_deg is computed only where
+// `want_angle` is set or where it decides the result (near 0.02 and 90
+// degrees); elsewhere it stays 0.
+RingOffsetSearch SearchRingOffset(double d_mm, double g_deg, double alpha_deg,
+                                  double sa, double ca, double diameter_mm,
+                                  bool want_angle) {
   RingOffsetSearch r;
   const double radius = diameter_mm / 2;
   if (!(d_mm > 1e-9)) {
@@ -138,12 +138,17 @@ RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
     // Q > 0 beyond the maximum (towards u_top) and Q < 0 at cot g.
     const double c3 = ca * sg2, c2 = -sa * (1 + sg2), c1 = -ca * (1 + cg2),
                  c0 = sa * cg2;
+    // Started at the root of its quadratic part (exact for a sun on the
+    // horizon, where the farthest reach is at psi = 90 - alpha / 2).
+    const double disc = c1 * c1 - 4 * c2 * c0;
+    const double start =
+        c2 < 0 && disc >= 0 ? (-c1 - std::sqrt(disc)) / (2 * c2) : -1.0;
     u_hi = BracketedNewton(
         [&](double u, double& val, double& der) {
           val = -(((c3 * u + c2) * u + c1) * u + c0);
           der = -((3 * c3 * u + 2 * c2) * u + c1);
         },
-        u_top, u_g, 0.5 * (u_top + u_g));
+        u_top, u_g, start);
     v = reach_sq(u_hi);
     r.margin_mm = reach * std::sqrt(std::max(v, 0.0)) - d_mm;
     if (v < k2) {
@@ -167,21 +172,37 @@ RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
         der = -(2 * sa * a * b - 2 * sg2 * x * a * a - 4 * k2 * x * w);
       },
       u_hi, u_g, start);
-  const double psi = std::atan2(1.0, u);
   // The horizontal run from the hole to the spot, 2 R sin(psi + alpha)
-  // cos psi.
+  // cos psi; the turn is atan(d / run).
   const double run = 2 * radius * (ca + u * sa) * u / (1 + u * u);
-  r.x_deg = std::atan2(d_mm, run) * kDegPerRad;
-  if (r.x_deg >= 90) {
+  // Clear of both limits the turn itself is not needed.
+  constexpr double kTanSmall = 3.4906592e-4;  // tan 0.02 degrees
+  const double t = run > 0 ? d_mm / run : -1;
+  double x_deg = 45;  // somewhere between the limits
+  if (want_angle || !(t > 1.1 * kTanSmall && t < 1e6)) {
+    if (!want_angle && t > 0 && t < 0.9 * kTanSmall) return r;
+    x_deg = std::atan2(d_mm, run) * kDegPerRad;
+  }
+  if (want_angle) r.x_deg = x_deg;
+  if (x_deg >= 90) {
     r.correctable = false;
     r.x_deg = 90;
     return r;
   }
-  if (r.x_deg < 0.02) return r;
+  if (x_deg < 0.02) return r;
   // The spot's arc from the pin hole is 2 psi instead of 2 g: this is
   // RingOffsetGeometry's beta at x (tested), without its trigonometry.
-  r.beta_deg = 2 * (psi - g) * kDegPerRad;
+  r.beta_deg = 2 * (std::atan2(1.0, u) - g) * kDegPerRad;
   return r;
+}
+
+}  // namespace
+
+RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
+                                double diameter_mm) {
+  const double alpha = alpha_deg * kRadPerDeg;
+  return SearchRingOffset(d_mm, g_deg, alpha_deg, std::sin(alpha),
+                          std::cos(alpha), diameter_mm, true);
 }
 
 double RingBand::TopDeclination() const {
@@ -342,8 +363,8 @@ RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& b,
   s.y = b.y;
   if (corrected) {
     const RingOffsetSearch o =
-        FindRingOffset(b.lateral_mm, altitude_deg, b.hole_deg, b.sin_hole,
-                       b.cos_hole, g.diameter_mm);
+        SearchRingOffset(b.lateral_mm, altitude_deg, b.hole_deg, b.sin_hole,
+                         b.cos_hole, g.diameter_mm, false);
     s.correctable = o.correctable;
     s.margin_mm = o.margin_mm;
     arc += o.beta_deg;

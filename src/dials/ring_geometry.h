@@ -58,11 +58,6 @@ struct RingOffsetSearch {
 };
 RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
                                 double diameter_mm);
-// The same with the sine and cosine of alpha given (for callers that keep
-// them per pin-hole angle).
-RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
-                                double sin_alpha, double cos_alpha,
-                                double diameter_mm);
 
 // One band of the scale.
 enum class RingBandKind { kSummer, kWinter, kSingle };

@@ -81,10 +81,14 @@ void HalfDay(int noon, int& from, int& to) {
 // The semi-diurnal arc for |latitude| and a declination (degrees): 90
 // when the product of the tangents is below 1e-12, 0 in polar night, 180
 // under the midnight sun.
-double HalfDayArc(double abs_latitude, double declination) {
-  const double p = astro::TanDeg(abs_latitude) * astro::TanDeg(declination);
+// `p` is tan |latitude| tan declination.
+double HalfDayArcOfProduct(double p) {
   if (std::fabs(p) < 1e-12) return 90;
   return std::acos(std::clamp(-p, -1.0, 1.0)) * astro::kDegPerRad;
+}
+double HalfDayArc(double abs_latitude, double declination) {
+  return HalfDayArcOfProduct(astro::TanDeg(abs_latitude) *
+                             astro::TanDeg(declination));
 }
 
 RingLine MakeLine(RingHours system, double value, LineRole full_role,
@@ -218,16 +222,45 @@ double RingHourAngle(const RingLine& line, double abs_latitude,
                                    : HalfDayArc(abs_latitude, declination));
 }
 
+RingBandSamples::RingBandSamples(const RingGeometry& g, const RingBand& band)
+    : g_(g), band_(band), tan_latitude_(astro::TanDeg(g.abs_latitude)) {}
+
+RingBandSamples::Slot& RingBandSamples::Find(std::uint64_t key) {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t i = static_cast<std::size_t>(
+                      (key ^ (key >> 29)) * 0x9E3779B97F4A7C15u >> 20) &
+                  mask;
+  while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
+  return slots_[i];
+}
+
 const RingBandSamples::Values& RingBandSamples::At(double declination) {
-  const auto found = values_.find(declination);
-  if (found != values_.end()) return found->second;
+  // +0 and -0 are one declination.
+  const std::uint64_t key =
+      std::bit_cast<std::uint64_t>(declination == 0 ? 0.0 : declination);
+  {
+    Slot& slot = Find(key);
+    if (slot.used) return slot.values;
+  }
+  if (2 * (used_ + 1) > slots_.size()) {
+    std::vector<Slot> old(2 * slots_.size());
+    old.swap(slots_);
+    for (const Slot& s : old)
+      if (s.used) Find(s.key) = s;
+  }
   Values v;
   const double d = declination * kRadPerDeg;
   v.sin_d = std::sin(d);
   v.cos_d = std::cos(d);
-  v.half_day_arc = HalfDayArc(g_.abs_latitude, declination);
+  v.half_day_arc =
+      HalfDayArcOfProduct(tan_latitude_ * astro::TanDeg(declination));
   v.basis = RingSpotBasisAt(g_, band_, declination);
-  return values_.emplace(declination, v).first->second;
+  Slot& slot = Find(key);
+  slot.key = key;
+  slot.used = true;
+  slot.values = v;
+  ++used_;
+  return slot.values;
 }
 
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,

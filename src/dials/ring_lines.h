@@ -1,7 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "dials/pen_sink.h"
@@ -81,8 +82,7 @@ struct RingTrace {
 // the lines sample the same declinations. Bound to one geometry and band.
 class RingBandSamples {
  public:
-  RingBandSamples(const RingGeometry& g, const RingBand& band)
-      : g_(g), band_(band) {}
+  RingBandSamples(const RingGeometry& g, const RingBand& band);
   struct Values {
     double sin_d = 0, cos_d = 1;
     double half_day_arc = 90;
@@ -95,7 +95,17 @@ class RingBandSamples {
  private:
   const RingGeometry& g_;
   const RingBand& band_;
-  std::unordered_map<double, Values> values_;
+  double tan_latitude_ = 0;
+  // Open addressing on the declination's bits (the declinations are exact
+  // repeats), grown to keep it at most half full.
+  struct Slot {
+    std::uint64_t key = 0;
+    bool used = false;
+    Values values;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(1024);
+  std::size_t used_ = 0;
+  Slot& Find(std::uint64_t key);
 };
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
                         const RingLine& line, bool corrected,
