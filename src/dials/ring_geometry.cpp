@@ -94,7 +94,8 @@ namespace {
 // degrees); elsewhere it stays 0.
 RingOffsetSearch SearchRingOffset(double d_mm, double g_deg, double alpha_deg,
                                   double sa, double ca, double diameter_mm,
-                                  bool want_angle) {
+                                  bool want_angle,
+                                  const double* sin_cos_g = nullptr) {
   RingOffsetSearch r;
   const double radius = diameter_mm / 2;
   if (!(d_mm > 1e-9)) {
@@ -108,7 +109,8 @@ RingOffsetSearch SearchRingOffset(double d_mm, double g_deg, double alpha_deg,
   }
   const double g = g_deg * kRadPerDeg;
   const double alpha = alpha_deg * kRadPerDeg;
-  const double sg = std::sin(g), cg = std::cos(g);
+  const double sg = sin_cos_g ? sin_cos_g[0] : std::sin(g);
+  const double cg = sin_cos_g ? sin_cos_g[1] : std::cos(g);
   const double sg2 = sg * sg, cg2 = cg * cg;
   const double k = d_mm * sg / (2 * radius), k2 = k * k;
   // The turns 0..90 degrees reach the arc from psi = g to 90 degrees, or
@@ -358,13 +360,19 @@ RingSpotBasis RingSpotBasisAt(const RingGeometry& g, const RingBand& band,
 
 RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& b,
                     double altitude_deg, bool corrected) {
+  return RingSpotAt(g, b, altitude_deg, nullptr, corrected);
+}
+
+RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& b,
+                    double altitude_deg, const double* sin_cos_altitude,
+                    bool corrected) {
   RingSpot s;
   double arc = b.hole_deg + 2 * altitude_deg;
   s.y = b.y;
   if (corrected) {
     const RingOffsetSearch o =
         SearchRingOffset(b.lateral_mm, altitude_deg, b.hole_deg, b.sin_hole,
-                         b.cos_hole, g.diameter_mm, false);
+                         b.cos_hole, g.diameter_mm, false, sin_cos_altitude);
     s.correctable = o.correctable;
     s.margin_mm = o.margin_mm;
     arc += o.beta_deg;

@@ -145,5 +145,10 @@ RingSpotBasis RingSpotBasisAt(const RingGeometry& g, const RingBand& band,
 // RingSpotAt from the basis of its declination.
 RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& basis,
                     double altitude_deg, bool corrected);
+// The same with the altitude's sine and cosine given (two values), or
+// nullptr.
+RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& basis,
+                    double altitude_deg, const double* sin_cos_altitude,
+                    bool corrected);
 
 }  // namespace lumtar::dials

@@ -297,6 +297,17 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
     const double s = sin_lat * v.sin_d + cos_lat * v.cos_d * cos_hour;
     return std::asin(std::clamp(s, -1.0, 1.0)) * astro::kDegPerRad;
   };
+  // The same with its sine and cosine.
+  const auto altitude_sc = [&](const RingBandSamples::Values& v, double sc[2]) {
+    const double cos_hour =
+        clock ? cos_clock_hour
+              : std::cos(HourAngleForArc(line, v.half_day_arc) * kRadPerDeg);
+    const double s =
+        std::clamp(sin_lat * v.sin_d + cos_lat * v.cos_d * cos_hour, -1.0, 1.0);
+    sc[0] = s;
+    sc[1] = std::sqrt((1 - s) * (1 + s));
+    return std::asin(s) * astro::kDegPerRad;
+  };
   const std::vector<double> params = line.system == RingHours::kBabylonian ||
                                              line.system == RingHours::kItalian
                                          ? band.HourSystemSamples()
@@ -308,7 +319,8 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   const CurveFunction f = [&](double dec) {
     CurveSample s;
     const RingBandSamples::Values& v = samples.At(dec);
-    const double h = altitude(v);
+    double sc[2];
+    const double h = altitude_sc(v, sc);
     const bool at_param = next < params.size() && dec == params[next];
     if (at_param) ++next;
     if (!corrected) {
@@ -322,7 +334,7 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
       s.margin = h;
       return s;
     }
-    const RingSpot spot = RingSpotAt(g, v.basis, h, true);
+    const RingSpot spot = RingSpotAt(g, v.basis, h, sc, true);
     if (at_param) states[next - 1] = spot.correctable ? 1 : 2;
     s.defined = spot.correctable;
     s.p = {spot.x, spot.y};
