@@ -202,8 +202,9 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   // Hour lines and their numbers, set in from the line's outermost point.
   const HourSystemSite clock = HabermelClock(m);
   LabelPlacer placer;
+  HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
   for (const AltitudeLine& l : plan.lines) {
-    std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc);
+    std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc, &days);
     colour.Flush();
     if (pts.empty() || !l.full) continue;
     const auto outer = std::max_element(

@@ -118,8 +118,9 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
     rec.SetAxesLine(text(1285));
     MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
     TraceHabermelScale(g, eph, flipped);
+    HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
     for (const AltitudeLine& l : plan.lines)
-      TraceHabermelLine(g, clock, l, eph, flipped);
+      TraceHabermelLine(g, clock, l, eph, flipped, &days);
   }
 
   const double cx = kCentreX * k, cy = kCentreY * k;
@@ -134,8 +135,9 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
     if (lw != 1) WritePlot(plot, ";PW " + std::to_string((lw - 1) * f) + ";");
     int last_pen = -1;
     constexpr double kLabel = 2.4;  // mm, the height of "SI 0.15,0.24"
+    HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
     for (const AltitudeLine& l : plan.lines) {
-      std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc);
+      std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc, &days);
       if (pts.empty() || !l.full) continue;
       const int hp = AltitudePlotPen(l.role, l.value);
       if (hp != last_pen) {

@@ -225,42 +225,16 @@ double RingHourAngle(const RingLine& line, double abs_latitude,
 RingBandSamples::RingBandSamples(const RingGeometry& g, const RingBand& band)
     : g_(g), band_(band), tan_latitude_(astro::TanDeg(g.abs_latitude)) {}
 
-RingBandSamples::Slot& RingBandSamples::Find(std::uint64_t key) {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = static_cast<std::size_t>(
-                      (key ^ (key >> 29)) * 0x9E3779B97F4A7C15u >> 20) &
-                  mask;
-  while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
-  return slots_[i];
-}
-
 const RingBandSamples::Values& RingBandSamples::At(double declination) {
-  // +0 and -0 are one declination.
-  const std::uint64_t key =
-      std::bit_cast<std::uint64_t>(declination == 0 ? 0.0 : declination);
-  {
-    Slot& slot = Find(key);
-    if (slot.used) return slot.values;
-  }
-  if (2 * (used_ + 1) > slots_.size()) {
-    std::vector<Slot> old(2 * slots_.size());
-    old.swap(slots_);
-    for (const Slot& s : old)
-      if (s.used) Find(s.key) = s;
-  }
-  Values v;
-  const double d = declination * kRadPerDeg;
-  v.sin_d = std::sin(d);
-  v.cos_d = std::cos(d);
-  v.half_day_arc =
-      HalfDayArcOfProduct(tan_latitude_ * astro::TanDeg(declination));
-  v.basis = RingSpotBasisAt(g_, band_, declination);
-  Slot& slot = Find(key);
-  slot.key = key;
-  slot.used = true;
-  slot.values = v;
-  ++used_;
-  return slot.values;
+  return values_.Get(declination, [this](double dec) {
+    Values v;
+    const double d = dec * kRadPerDeg;
+    v.sin_d = std::sin(d);
+    v.cos_d = std::cos(d);
+    v.half_day_arc = HalfDayArcOfProduct(tan_latitude_ * astro::TanDeg(dec));
+    v.basis = RingSpotBasisAt(g_, band_, dec);
+    return v;
+  });
 }
 
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <bit>
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "dials/exact_key_cache.h"
 #include "dials/pen_sink.h"
 #include "dials/planar_geometry.h"
 #include "dials/ring_geometry.h"
@@ -96,16 +95,7 @@ class RingBandSamples {
   const RingGeometry& g_;
   const RingBand& band_;
   double tan_latitude_ = 0;
-  // Open addressing on the declination's bits (the declinations are exact
-  // repeats), grown to keep it at most half full.
-  struct Slot {
-    std::uint64_t key = 0;
-    bool used = false;
-    Values values;
-  };
-  std::vector<Slot> slots_ = std::vector<Slot>(1024);
-  std::size_t used_ = 0;
-  Slot& Find(std::uint64_t key);
+  ExactKeyCache<Values> values_;
 };
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
                         const RingLine& line, bool corrected,
