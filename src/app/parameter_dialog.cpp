@@ -89,6 +89,10 @@ void ParameterDialogModel::Open() {
   texts.clear();
   for (ParamField f : FieldsOfPage(page_, model_.DialKind, model_.selectors))
     texts[f] = FieldText(model_, f);
+  ring_hole_text_ = texts.count(ParamField::kRingHoleOffset)
+                        ? texts[ParamField::kRingHoleOffset]
+                        : std::string();
+  ring_hole_one_band_ = model_.options.OneHourLineBand;
   resulting_diameter.clear();
   if (texts.count(ParamField::kHabermelGnomon)) {
     const auto& p = model_.parameters;
@@ -102,6 +106,7 @@ void ParameterDialogModel::Open() {
 }
 
 bool ParameterDialogModel::ReadField(ParamField field, bool single) {
+  if (!FieldEditable(model_, field)) return true;
   std::optional<std::pair<double, double>> range;
   if (field == ParamField::kRingHoleOffset) range = RingHoleOffsetRange(model_);
   // A single ring-width field accepts a narrower band than the page.
@@ -119,6 +124,7 @@ bool ParameterDialogModel::ReadField(ParamField field, bool single) {
     return false;
   }
   if (!rewrite.empty()) texts[field] = rewrite;
+  if (field == ParamField::kRingHoleOffset) ring_hole_text_ = texts[field];
   AfterAccepted(field);
   return true;
 }
@@ -214,6 +220,18 @@ bool ParameterDialogModel::Close() {
 
 void ParameterDialogModel::SetRingHourChoice(int choice) {
   app::SetRingHourChoice(model_, choice);
+  RefreshBoundTexts();
+}
+
+void ParameterDialogModel::RefreshBoundTexts() {
+  const auto it = texts.find(ParamField::kRingHoleOffset);
+  if (it == texts.end()) return;
+  const bool one_band = model_.options.OneHourLineBand;
+  if (one_band == ring_hole_one_band_) return;
+  ring_hole_one_band_ = one_band;
+  if (it->second != ring_hole_text_) return;  // typed by the user
+  it->second = FieldText(model_, ParamField::kRingHoleOffset);
+  ring_hole_text_ = it->second;
 }
 
 void ParameterDialogModel::Cancel() {

@@ -52,6 +52,11 @@ class ParameterDialogModel {
   // hours in two bands.
   void SetRingHourChoice(int choice);
 
+  // After a choice or an option changed: a field whose value follows the
+  // options (the ring's pin-hole offset: the movable or the summer band's
+  // hole) shows its new value, unless its text was edited.
+  void RefreshBoundTexts();
+
   // Cancelling: every value, option, hour range and date line goes back
   // to what it was when the dialog opened.
   void Cancel();
@@ -65,6 +70,9 @@ class ParameterDialogModel {
   model::Model& model_;
   platform::Ui& ui_;
   model::ParameterPage page_ = model::ParameterPage::kNone;
+  // The ring's pin-hole offset text as last filled in, and for which band.
+  std::string ring_hole_text_;
+  bool ring_hole_one_band_ = false;
   struct Opened {
     model::DialParameters parameters;
     model::ConstructionValues values;

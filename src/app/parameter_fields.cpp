@@ -116,7 +116,9 @@ double* RealOf(model::Model& m, ParamField f) {
     case F::kRingHolePosition:
       return &p.RingHolePosition;
     case F::kRingHoleOffset:
-      return &v.RingHoleOffset;
+      // One band: the movable pin hole; two bands: the summer band's hole
+      // (the winter band's is kept in the settings file only).
+      return m.options.OneHourLineBand ? &v.RingHoleOffset : &v.RingHoleOffset2;
     case F::kSawyerHourAngle:
       return &p.SawyerHourAngle;
     case F::kSawyerCentre:
@@ -253,6 +255,14 @@ std::vector<ParamField> FieldsOfPage(model::ParameterPage page, char kind,
   }
   (void)kind;
   return {};
+}
+
+bool FieldEditable(const model::Model& model, ParamField field) {
+  // Without expert mode the summer band's pin hole stays at half the
+  // obliquity: its field shows it and takes no input.
+  if (field == F::kRingHoleOffset)
+    return model.options.OneHourLineBand || model.ExpertMode != 0;
+  return true;
 }
 
 std::pair<double, double> RingHoleOffsetRange(const model::Model& model) {

@@ -88,6 +88,12 @@ std::string FieldName(ParamField field, texts::Language language);
 // The field's text as the dialog shows it.
 std::string FieldText(const model::Model& model, ParamField field);
 
+// Whether the field takes input. The ring page's pin-hole offset is the
+// movable pin hole's declination with the one-band option and else the
+// summer band's pin hole, which without expert mode stays at half the
+// obliquity (shown, not editable).
+bool FieldEditable(const model::Model& model, ParamField field);
+
 // The fields of a parameter page, in reading order.
 std::vector<ParamField> FieldsOfPage(model::ParameterPage page, char kind,
                                      const model::DialSelectors& selectors);

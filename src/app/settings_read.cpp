@@ -109,8 +109,11 @@ void SettingsReader::ReadPositional(int end) {
   ReadUmbrellaAndRing();
   {
     const auto f = NumberRuns(Line(16));
-    p.HabermelGnomon = RealField(16, f, 0, r::kHabermelGnomon, 2,
-                                 dp.HabermelGnomon, Place::kLineField);
+    // Stored gnomons from 1 mm on keep loading; an unreadable one takes
+    // the built-in default, which lies in the parameter page's range.
+    p.HabermelGnomon =
+        RealField(16, f, 0, r::kHabermelGnomon, dp.HabermelGnomon,
+                  dp.HabermelGnomon, Place::kLineField);
     p.PeaucellierUnit = IntField(16, f, 1, r::kPeaucellierUnit, 32,
                                  dp.PeaucellierUnit, Place::kLineField);
     p.PeaucellierConstant =

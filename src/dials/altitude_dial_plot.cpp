@@ -8,6 +8,7 @@
 
 #include "astro/format.h"
 #include "dials/pen_filters.h"
+#include "dials/plot_run_pen.h"
 #include "dials/shepherd_hidokei.h"
 #include "output/page_model.h"
 #include "texts/months.h"
@@ -21,55 +22,6 @@ using output::WritePlot;
 namespace {
 
 constexpr char kEnd[] = "\r\n";
-
-// Writes traced lines as plot commands with the dial's pens; the points
-// come in plot units.
-class PlotDialPen : public PenSink {
- public:
-  explicit PlotDialPen(output::PlotFile& plot) : plot_(plot) {}
-  ~PlotDialPen() override { Flush(); }
-  void BeginLine(LineRole role, double value, const char*) override {
-    Flush();
-    const int pen = dials::AltitudePlotPen(role, value);
-    if (pen != pen_) {
-      pen_ = pen;
-      WritePlot(plot_, ";SP " + std::to_string(pen) + ";");
-    }
-  }
-  void MoveTo(double x, double y) override {
-    Flush();
-    run_ = ";PU " + Xy(x, y) + ";PD";
-    points_ = 0;
-  }
-  void LineTo(double x, double y) override {
-    if (run_.empty()) {
-      MoveTo(x, y);
-      return;
-    }
-    run_ += (points_ == 0 ? " " : ",") + Xy(x, y);
-    ++points_;
-    if (run_.size() > 4000) {
-      const std::string last = Xy(x, y);
-      Flush();
-      run_ = ";PU " + last + ";PD";
-    }
-  }
-  void Mark(double, double, bool) override {}
-  void Flush() {
-    if (!run_.empty() && points_ > 0) WritePlot(plot_, run_ + ";");
-    run_.clear();
-    points_ = 0;
-  }
-
- private:
-  static std::string Xy(double x, double y) {
-    return FormatPlotInt(x) + "," + FormatPlotInt(y);
-  }
-  output::PlotFile& plot_;
-  int pen_ = -1;
-  std::string run_;
-  int points_ = 0;
-};
 
 std::string Decimals2(double v) {
   std::string s = astro::FormatFixed(2, 2, v);
@@ -175,7 +127,7 @@ void WriteStrip(output::PlotFile& plot, const model::Model& m,
   p.italian = strip.italian;
   std::string numbers = Si(0.15, 0.24, l.f);
   {
-    PlotDialPen pen(plot);
+    PlotRunPen pen(plot, dials::AltitudePlotPen);
     MapPen mapped(pen, x0, top, k, -k);
     EphemerisDays eph(m.parameters.Year);
     const HourSystemSite site = ClockSite(m);

@@ -6,6 +6,7 @@
 
 #include "dials/altitude_dials.h"
 #include "dials/construction_io.h"
+#include "dials/exact_key_cache.h"
 #include "dials/hour_system_sun.h"
 #include "dials/pen_sink.h"
 #include "dials/shadow_simulator.h"
@@ -120,10 +121,42 @@ HourSystemSite HabermelClock(const model::Model& model);
 // the year, sampled every two days and between them wherever a chord
 // would leave the curve by more than 0.02 mm; cut exactly at the rim of
 // the scale and where the sun sets. Returns the points drawn.
+// `days` (optional) keeps what the lines share per day.
+class HabermelDays;
 std::vector<Point> TraceHabermelLine(const HabermelGeometry& g,
                                      const HourSystemSite& site,
                                      const AltitudeLine& line,
-                                     EphemerisDays& ephemeris, PenSink& pen);
+                                     EphemerisDays& ephemeris, PenSink& pen,
+                                     HabermelDays* days = nullptr);
+
+// What the lines of one dial share on a day: the direction of the date on
+// the disc, and with `temporal_hours` the sun at 12 h zone time with its
+// semi-diurnal arc. Bound to one geometry, clock and ephemeris.
+class HabermelDays {
+ public:
+  HabermelDays(const HabermelGeometry& g, const HourSystemSite& site,
+               EphemerisDays& ephemeris, bool temporal_hours)
+      : g_(g),
+        site_(site),
+        latitude_(site.latitude),
+        eph_(ephemeris),
+        temporal_(temporal_hours) {}
+  struct Values {
+    Point direction{};
+    double sin_declination = 0, cos_declination = 1;
+    double half_day_arc = 0;  // NaN where the sun does not rise or set
+  };
+  const Values& At(double day);
+  bool temporal_hours() const { return temporal_; }
+
+ private:
+  const HabermelGeometry& g_;
+  const HourSystemSite& site_;
+  LatitudeTrig latitude_;
+  EphemerisDays& eph_;
+  bool temporal_;
+  ExactKeyCache<Values> values_;
+};
 
 // The month ticks of the rim: the 1st (long) and the 11th and 21st of each
 // month.

@@ -33,10 +33,11 @@ int ToDevice(double v) {
 // units, and the disc's centre on the sheet.
 struct Sheet {
   bool screen = true;
-  double ox = 0, oy = 0;  // device position of sheet mm (0, 0)
-  double u = 1;           // device units per mm
-  double text_mm = 3;     // label height
-  double cx = 0, cy = 0;  // the disc's centre, sheet mm
+  double ox = 0, oy = 0;   // device position of sheet mm (0, 0)
+  double u = 1;            // device units per mm
+  double print_scale = 1;  // printer: below 1 where the disc is reduced
+  double text_mm = 3;      // label height
+  double cx = 0, cy = 0;   // the disc's centre, sheet mm
   double X(double x) const { return ox + u * x; }
   double Y(double y) const { return oy + u * y; }
 };
@@ -55,6 +56,19 @@ Sheet MakeSheet(const DrawTarget& t, const model::Model& m) {
     s.ox = s.oy = output::kPrinterMargin;
     s.u = output::kPrinterUnitsPerMm;
     s.text_mm = 3;
+    // The disc with its 4 mm borders must fit the printable height (and
+    // width) between the margins: a 200 mm disc does not on an A4 page.
+    // Then the whole sheet is reduced and the scale is printed with it;
+    // the text keeps its printed size.
+    const double margins = 2.0 * output::kPrinterMargin;
+    const double high = (t.height - margins) / output::kPrinterUnitsPerMm;
+    const double wide = (t.width - margins) / output::kPrinterUnitsPerMm;
+    const double fit = std::min(high, wide) / (disc + 8);
+    if (fit < 1 && fit > 0) {
+      s.print_scale = fit;
+      s.u *= fit;
+      s.text_mm /= fit;
+    }
   }
   s.cx = 4 + disc / 2;
   s.cy = 4 + disc / 2;
@@ -202,8 +216,9 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   // Hour lines and their numbers, set in from the line's outermost point.
   const HourSystemSite clock = HabermelClock(m);
   LabelPlacer placer;
+  HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
   for (const AltitudeLine& l : plan.lines) {
-    std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc);
+    std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc, &days);
     colour.Flush();
     if (pts.empty() || !l.full) continue;
     const auto outer = std::max_element(
@@ -235,9 +250,14 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   line(AltitudeSiteLine(m), 1, 1.4);
   line(HabermelHourSystemLine(m), 1, 1.4);
   for (const std::string& str : HabermelDimensionLines(m, g)) line(str, 1, 1.4);
+  if (s.print_scale < 1) {
+    std::string factor = astro::FormatFixed(6, 3, 1 / s.print_scale);
+    factor.erase(0, factor.find_first_not_of(' '));
+    line(text(1296) + factor + " " + text(1297), 1, 1.4);
+  }
   ty += 0.6 * t;
   for (const std::string& str : HabermelUsageLines(m)) line(str, 0.9, 1.3);
-  // The gnomon at true size.
+  // The gnomon at the scale of the sheet.
   ty += 0.8 * t;
   SetPen(canvas, kPurple, 2);
   canvas.MoveTo(ToDevice(s.X(tx)), ToDevice(s.Y(ty + 1.5 * t)));

@@ -161,14 +161,24 @@ double HabermelDateAngle(const HabermelGeometry& g, double day,
   return climbing ? theta : -theta;
 }
 
-Point HabermelShadowPoint(const HabermelGeometry& g, double day,
-                          double sin_altitude, double cos_altitude,
-                          EphemerisDays& eph) {
-  const Point u = DirectionAt(HabermelDateAngle(g, day, eph));
+namespace {
+
+// The shadow point for the date's direction `u` on the disc.
+Point ShadowPointFrom(const HabermelGeometry& g, Point u, double sin_altitude,
+                      double cos_altitude) {
   const double drop =
       cos_altitude > 1e-12 ? g.gnomon_mm * sin_altitude / cos_altitude : 1e9;
   if (g.variant == 2) return {drop * u.x, drop * u.y};
   return {g.arm_radius_mm * u.x, g.arm_radius_mm * u.y - drop};
+}
+
+}  // namespace
+
+Point HabermelShadowPoint(const HabermelGeometry& g, double day,
+                          double sin_altitude, double cos_altitude,
+                          EphemerisDays& eph) {
+  return ShadowPointFrom(g, DirectionAt(HabermelDateAngle(g, day, eph)),
+                         sin_altitude, cos_altitude);
 }
 
 std::string HabermelEmptyReason(const model::Model& m) {
@@ -294,12 +304,14 @@ struct Sample {
 class Tracer {
  public:
   Tracer(const HabermelGeometry& g, const HourSystemSite& site,
-         const AltitudeLine& line, EphemerisDays& eph, PenSink& pen)
+         const AltitudeLine& line, EphemerisDays& eph, HabermelDays& days,
+         PenSink& pen)
       : g_(g),
         site_(site),
         lat_(site.latitude),
         line_(line),
         eph_(eph),
+        days_(days),
         pen_(pen) {}
 
   std::vector<Point> Trace() {
@@ -333,11 +345,21 @@ class Tracer {
   Sample Eval(double day) {
     Sample s;
     s.day = day;
-    s.sin_alt = SinAltitude(site_, lat_, line_, day, eph_);
+    const HabermelDays::Values& v = days_.At(day);
+    if (line_.system == HourSystem::kClock || !days_.temporal_hours()) {
+      s.sin_alt = SinAltitude(site_, lat_, line_, day, eph_);
+    } else if (std::isnan(v.half_day_arc)) {
+      s.sin_alt = std::nan("");
+    } else {
+      // The temporal hour's sun, as SinAltitude has it.
+      const double h = v.half_day_arc * (line_.value / 6 - 1);
+      s.sin_alt = lat_.sin * v.sin_declination +
+                  lat_.cos * v.cos_declination * lat_.CosHourAngle(h);
+    }
     s.ok = std::isfinite(s.sin_alt);
     if (s.ok) {
       const double c = std::sqrt(std::max(0.0, 1 - s.sin_alt * s.sin_alt));
-      s.p = HabermelShadowPoint(g_, day, s.sin_alt, c, eph_);
+      s.p = ShadowPointFrom(g_, v.direction, s.sin_alt, c);
     }
     return s;
   }
@@ -444,6 +466,7 @@ class Tracer {
   LatitudeTrig lat_;
   const AltitudeLine& line_;
   EphemerisDays& eph_;
+  HabermelDays& days_;
   PenSink& pen_;
   std::vector<Point> drawn_;
 };
@@ -453,7 +476,8 @@ class Tracer {
 std::vector<Point> TraceHabermelLine(const HabermelGeometry& g,
                                      const HourSystemSite& site,
                                      const AltitudeLine& line,
-                                     EphemerisDays& eph, PenSink& pen) {
+                                     EphemerisDays& eph, PenSink& pen,
+                                     HabermelDays* days) {
   if (!(g.scale_radius_mm > 0) || !(g.gnomon_mm > 0)) return {};
   pen.BeginLine(line.role, line.value, line.label.c_str());
   HourSystemSite s = site;
@@ -461,8 +485,28 @@ std::vector<Point> TraceHabermelLine(const HabermelGeometry& g,
     s.local_time = true;
     s.mean_time = false;
   }
-  Tracer t(g, s, line, eph, pen);
+  if (days == nullptr) {
+    HabermelDays own(g, site, eph, line.system != HourSystem::kClock);
+    Tracer t(g, s, line, eph, own, pen);
+    return t.Trace();
+  }
+  Tracer t(g, s, line, eph, *days, pen);
   return t.Trace();
+}
+
+const HabermelDays::Values& HabermelDays::At(double day) {
+  return values_.Get(day, [this](double d) {
+    Values v;
+    v.direction = DirectionAt(HabermelDateAngle(g_, d, eph_));
+    if (!temporal_) return v;
+    // The sun of the temporal hours: 12 h at the zone meridian.
+    const EphemerisDays::Sun sun = eph_.At(d + site_.zone_meridian / 360);
+    v.sin_declination = sun.sin_declination;
+    v.cos_declination = sun.cos_declination;
+    const double m = -latitude_.tan * sun.sin_declination / sun.cos_declination;
+    v.half_day_arc = std::fabs(m) < 1 ? std::acos(m) / kRad : std::nan("");
+    return v;
+  });
 }
 
 std::vector<HabermelTick> HabermelTicks(const HabermelGeometry& g,

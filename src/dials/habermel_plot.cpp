@@ -7,6 +7,7 @@
 #include "astro/format.h"
 #include "dials/habermel_dials.h"
 #include "dials/habermel_texts.h"
+#include "dials/plot_run_pen.h"
 #include "output/page_model.h"
 #include "texts/months.h"
 #include "texts/text_table.h"
@@ -21,55 +22,6 @@ namespace {
 constexpr char kEnd[] = "\r\n";
 // The disc's centre on the plot frame, mm from its lower left corner.
 constexpr double kCentreX = 140, kCentreY = 143.5;
-
-// Writes line work as plot commands with the dial's pens; points in plot
-// units.
-class PlotPen : public PenSink {
- public:
-  explicit PlotPen(output::PlotFile& plot) : plot_(plot) {}
-  ~PlotPen() override { Flush(); }
-  void BeginLine(LineRole role, double value, const char*) override {
-    Flush();
-    const int pen = AltitudePlotPen(role, value);
-    if (pen != pen_) {
-      pen_ = pen;
-      WritePlot(plot_, ";SP " + std::to_string(pen) + ";");
-    }
-  }
-  void MoveTo(double x, double y) override {
-    Flush();
-    run_ = ";PU " + Xy(x, y) + ";PD";
-    points_ = 0;
-  }
-  void LineTo(double x, double y) override {
-    if (run_.empty()) {
-      MoveTo(x, y);
-      return;
-    }
-    run_ += (points_ == 0 ? " " : ",") + Xy(x, y);
-    ++points_;
-    if (run_.size() > 4000) {
-      const std::string last = Xy(x, y);
-      Flush();
-      run_ = ";PU " + last + ";PD";
-    }
-  }
-  void Mark(double, double, bool) override {}
-  void Flush() {
-    if (!run_.empty() && points_ > 0) WritePlot(plot_, run_ + ";");
-    run_.clear();
-    points_ = 0;
-  }
-
- private:
-  static std::string Xy(double x, double y) {
-    return FormatPlotInt(x) + "," + FormatPlotInt(y);
-  }
-  output::PlotFile& plot_;
-  int pen_ = -1;
-  std::string run_;
-  int points_ = 0;
-};
 
 std::string Si(double w, double h, int f) {
   const auto d2 = [](double v) {
@@ -118,15 +70,16 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
     rec.SetAxesLine(text(1285));
     MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
     TraceHabermelScale(g, eph, flipped);
+    HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
     for (const AltitudeLine& l : plan.lines)
-      TraceHabermelLine(g, clock, l, eph, flipped);
+      TraceHabermelLine(g, clock, l, eph, flipped, &days);
   }
 
   const double cx = kCentreX * k, cy = kCentreY * k;
   const int lw = std::clamp(request.line_width, 1, 3);
   std::string numbers = Si(0.15, 0.24, f);
   {
-    PlotPen pen(plot);
+    PlotRunPen pen(plot, AltitudePlotPen);
     MapPen disc(pen, cx, cy, k, k);
     if (lw != 1) WritePlot(plot, ";PW 0;");
     TraceHabermelScale(g, eph, disc);
@@ -134,8 +87,9 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
     if (lw != 1) WritePlot(plot, ";PW " + std::to_string((lw - 1) * f) + ";");
     int last_pen = -1;
     constexpr double kLabel = 2.4;  // mm, the height of "SI 0.15,0.24"
+    HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
     for (const AltitudeLine& l : plan.lines) {
-      std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc);
+      std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc, &days);
       if (pts.empty() || !l.full) continue;
       const int hp = AltitudePlotPen(l.role, l.value);
       if (hp != last_pen) {

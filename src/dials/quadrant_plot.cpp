@@ -7,6 +7,7 @@
 #include "astro/format.h"
 #include "dials/altitude_dials.h"
 #include "dials/coordinate_list.h"
+#include "dials/plot_run_pen.h"
 #include "dials/quadrant.h"
 #include "output/page_model.h"
 #include "texts/text_table.h"
@@ -32,66 +33,6 @@ struct PanelPlace {
   double dir = 1;  // -1: mirrored, opening to the left
 };
 
-// Writes line work given in quadrant mm (relative to the apex, y down)
-// as plot commands.
-class PlotPen : public PenSink {
- public:
-  PlotPen(output::PlotFile& plot, double x0, double dir, double y0, double k)
-      : plot_(plot), x0_(x0), dir_(dir), y0_(y0), k_(k) {}
-  ~PlotPen() override { Flush(); }
-  void BeginLine(LineRole role, double, const char*) override {
-    Flush();
-    const int pen = QuadrantColor(role) + 1;
-    if (pen != pen_) {
-      pen_ = pen;
-      WritePlot(plot_, ";SP " + std::to_string(pen) + ";");
-    }
-  }
-  void SetPen(int pen) {
-    Flush();
-    if (pen != pen_) {
-      pen_ = pen;
-      WritePlot(plot_, ";SP " + std::to_string(pen) + ";");
-    }
-  }
-  void MoveTo(double x, double y) override {
-    Flush();
-    run_ = ";PU " + Xy(x, y) + ";PD";
-    points_ = 0;
-  }
-  void LineTo(double x, double y) override {
-    if (run_.empty()) {
-      MoveTo(x, y);
-      return;
-    }
-    run_ += (points_ == 0 ? " " : ",") + Xy(x, y);
-    ++points_;
-    if (run_.size() > 4000) {
-      const std::string last = Xy(x, y);
-      Flush();
-      run_ = ";PU " + last + ";PD";
-    }
-  }
-  void Mark(double, double, bool) override {}
-  void Flush() {
-    if (!run_.empty() && points_ > 0) WritePlot(plot_, run_ + ";");
-    run_.clear();
-    points_ = 0;
-  }
-  double X(double x) const { return x0_ + dir_ * k_ * x; }
-  double Y(double y) const { return y0_ - k_ * y; }
-
- private:
-  std::string Xy(double x, double y) const {
-    return FormatPlotInt(X(x)) + "," + FormatPlotInt(Y(y));
-  }
-  output::PlotFile& plot_;
-  double x0_, dir_, y0_, k_;
-  int pen_ = -1;
-  std::string run_;
-  int points_ = 0;
-};
-
 std::string Trim(std::string s) {
   s.erase(0, s.find_first_not_of(' '));
   return s;
@@ -109,7 +50,7 @@ std::string Si(double w, double h, int f) {
 
 // A quarter arc of radius r (mm) about the apex, sampled so that its
 // chords stay within 0.02 mm.
-void PlotArc(PlotPen& pen, double r) {
+void PlotArc(PlotRunPen& pen, double r) {
   const int n = std::clamp(
       static_cast<int>(
           std::ceil(90 * kRad / std::sqrt(8 * 0.02 / std::max(r, 0.1)))),
@@ -124,7 +65,7 @@ void PlotArc(PlotPen& pen, double r) {
   pen.Flush();
 }
 
-void PlotSegment(PlotPen& pen, double x1, double y1, double x2, double y2) {
+void PlotSegment(PlotRunPen& pen, double x1, double y1, double x2, double y2) {
   pen.MoveTo(x1, y1);
   pen.LineTo(x2, y2);
   pen.Flush();
@@ -136,7 +77,10 @@ void WritePanel(output::PlotFile& plot, const model::Model& m,
   const double k = output::kPlotUnitsPerMm * f;
   const double R = plan.radius_mm;
   const QuadrantScale scale = ScaleOf(plan, panel, m);
-  PlotPen pen(plot, place.x0 * f, place.dir, kApexY * f, k);
+  // Quadrant mm (relative to the apex, y down) to plot units.
+  PlotRunPen pen(
+      plot, [](LineRole role, double) { return QuadrantColor(role) + 1; },
+      place.x0 * f, kApexY * f, place.dir * k, -k);
   const auto label = [&](double x, double y, const std::string& t,
                          bool glyph = false) {
     pen.Flush();

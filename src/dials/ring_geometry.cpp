@@ -19,9 +19,12 @@ constexpr double kBandGapMm = 12;
 
 // A root of f in [lo, hi] where f(lo) < 0 <= f(hi): Newton steps that stay
 // inside the bracket, else bisection; at most 60 steps. `f` returns the
-// value and the derivative.
+// value and the derivative. The variable is u = cot psi, so a step du moves
+// psi by du / (1 + u^2): the steps stop when psi moves by less than 1e-12
+// radians (1e-10 mm of the arc on the largest ring).
 template <typename F>
 double BracketedNewton(const F& f, double lo, double hi, double start) {
+  const auto tolerance = [](double u) { return 1e-12 * (1 + u * u); };
   double x = start > lo && start < hi ? start : 0.5 * (lo + hi);
   for (int i = 0; i < 60; ++i) {
     double v = 0, dv = 0;
@@ -30,10 +33,11 @@ double BracketedNewton(const F& f, double lo, double hi, double start) {
       lo = x;
     else
       hi = x;
+    if (v == 0) return x;
     const double newton = dv != 0 ? x - v / dv : lo - 1;
+    if (std::fabs(newton - x) < tolerance(x)) return std::clamp(newton, lo, hi);
     const double next = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
-    // 1e-12 radians of the arc are 1e-10 mm on the largest ring.
-    if (std::fabs(next - x) < 1e-12 || hi - lo < 1e-12) return next;
+    if (hi - lo < tolerance(lo)) return next;
     x = next;
   }
   return x;
@@ -74,8 +78,24 @@ RingOffset RingOffsetGeometry(double x_deg, double g_deg, double alpha_deg,
 // so the lateral distance is d(psi) = 2 R / sin g * sin(psi + alpha) *
 // sqrt(sin^2 psi - sin^2 g). It rises from 0 to one maximum and falls
 // again; the first turn that reaches d lies on the rising part.
-RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
-                                double diameter_mm) {
+//
+// In u = cot psi (psi in (0, 90] degrees) the square of that distance is
+// (2 R / sin g)^2 G(u) with
+//   G(u) = (cos a + u sin a)^2 (cos^2 g - sin^2 g u^2) / (1 + u^2)^2,
+// so both the farthest reach (a root of a cubic) and the turn that reaches
+// d (a root of a quartic) are roots of polynomials: Newton steps without
+// trigonometry. u runs from cot g (psi = g, d = 0) down to the top of the
+// arc the turns reach.
+namespace {
+
+// FindRingOffset with the sine and cosine of alpha given (the hour lines
+// keep them per declination). The turn x_deg is computed only where
+// `want_angle` is set or where it decides the result (near 0.02 and 90
+// degrees); elsewhere it stays 0.
+RingOffsetSearch SearchRingOffset(double d_mm, double g_deg, double alpha_deg,
+                                  double sa, double ca, double diameter_mm,
+                                  bool want_angle,
+                                  const double* sin_cos_g = nullptr) {
   RingOffsetSearch r;
   const double radius = diameter_mm / 2;
   if (!(d_mm > 1e-9)) {
@@ -88,47 +108,50 @@ RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
     return r;
   }
   const double g = g_deg * kRadPerDeg;
-  const double sa = std::sin(alpha_deg * kRadPerDeg);
-  const double ca = std::cos(alpha_deg * kRadPerDeg);
-  const double sg = std::sin(g), sg2 = sg * sg;
+  const double alpha = alpha_deg * kRadPerDeg;
+  const double sg = sin_cos_g ? sin_cos_g[0] : std::sin(g);
+  const double cg = sin_cos_g ? sin_cos_g[1] : std::cos(g);
+  const double sg2 = sg * sg, cg2 = cg * cg;
   const double k = d_mm * sg / (2 * radius), k2 = k * k;
   // The turns 0..90 degrees reach the arc from psi = g to 90 degrees, or
   // to 180 - alpha for a pin hole below the ring's centre, where the ray
   // turned along the axis leaves the ring at the hole.
-  const double top =
-      std::min(std::numbers::pi / 2, std::numbers::pi - alpha_deg * kRadPerDeg);
+  const double top = std::min(std::numbers::pi / 2, std::numbers::pi - alpha);
   if (!(top > g)) {
     r.correctable = false;
     r.margin_mm = -d_mm;
     return r;
   }
-  // F(psi) = sin^2(psi + alpha) (sin^2 psi - sin^2 g) and its derivative.
-  const auto f2 = [&](double psi, double& v, double& dv) {
-    const double sp = std::sin(psi), cp = std::cos(psi);
-    const double s = sp * ca + cp * sa, c = cp * ca - sp * sa;
-    const double w = sp * sp - sg2;
-    v = s * s * w;
-    dv = 2 * s * c * w + s * s * 2 * sp * cp;
+  const double u_g = cg / sg;  // cot g: the spot of the untilted ray
+  const double u_top = top < std::numbers::pi / 2 ? -ca / sa : 0.0;
+  const auto reach_sq = [&](double u) {  // G(u)
+    const double a = ca + u * sa, b = cg2 - sg2 * u * u, w = 1 + u * u;
+    return a * a * b / (w * w);
   };
-  const double reach = 2 * radius / sg;  // d = reach * sqrt(F)
-  double v = 0, dv = 0;
-  f2(top, v, dv);
-  double hi = top;
+  const double reach = 2 * radius / sg;  // d = reach * sqrt(G)
+  double v = reach_sq(u_top);
+  double u_hi = u_top;  // the far end of the rising part, in u
   if (v >= k2) {
     r.margin_mm = reach * std::sqrt(v) - d_mm + 1e-6;
   } else {
-    // The farthest reach: F' / 2 sin(psi + alpha) = sin psi sin(2 psi +
-    // alpha) - sin^2 g cos(psi + alpha), falling from + to -.
-    const auto slope = [&](double psi, double& m, double& dm) {
-      const double sp = std::sin(psi), cp = std::cos(psi);
-      const double s2 = 2 * sp * cp, c2 = cp * cp - sp * sp;
-      const double s2a = s2 * ca + c2 * sa, c2a = c2 * ca - s2 * sa;
-      const double spa = sp * ca + cp * sa, cpa = cp * ca - sp * sa;
-      m = -(sp * s2a - sg2 * cpa);
-      dm = -(cp * s2a + 2 * sp * c2a + sg2 * spa);
-    };
-    hi = BracketedNewton(slope, g, top, 0.5 * (g + top));
-    f2(hi, v, dv);
+    // The farthest reach: G' has the sign of -Q with
+    //   Q(u) = cos a sin^2 g u^3 - sin a (1 + sin^2 g) u^2
+    //          - cos a (1 + cos^2 g) u + sin a cos^2 g,
+    // Q > 0 beyond the maximum (towards u_top) and Q < 0 at cot g.
+    const double c3 = ca * sg2, c2 = -sa * (1 + sg2), c1 = -ca * (1 + cg2),
+                 c0 = sa * cg2;
+    // Started at the root of its quadratic part (exact for a sun on the
+    // horizon, where the farthest reach is at psi = 90 - alpha / 2).
+    const double disc = c1 * c1 - 4 * c2 * c0;
+    const double start =
+        c2 < 0 && disc >= 0 ? (-c1 - std::sqrt(disc)) / (2 * c2) : -1.0;
+    u_hi = BracketedNewton(
+        [&](double u, double& val, double& der) {
+          val = -(((c3 * u + c2) * u + c1) * u + c0);
+          der = -((3 * c3 * u + 2 * c2) * u + c1);
+        },
+        u_top, u_g, start);
+    v = reach_sq(u_hi);
     r.margin_mm = reach * std::sqrt(std::max(v, 0.0)) - d_mm;
     if (v < k2) {
       r.correctable = false;
@@ -136,30 +159,52 @@ RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
     }
   }
   // Start where sin^2(psi + alpha) keeps its value at psi = g.
-  const double sga = std::sin(g + alpha_deg * kRadPerDeg);
-  const double start =
-      sga * sga > 1e-12
-          ? std::asin(std::sqrt(std::min(1.0, sg2 + k2 / (sga * sga))))
-          : 0.5 * (g + hi);
-  const double psi = BracketedNewton(
-      [&](double p, double& val, double& der) {
-        f2(p, val, der);
-        val -= k2;
+  const double sga = sg * ca + cg * sa;
+  double start = 0.5 * (u_hi + u_g);
+  if (sga * sga > 1e-12) {
+    const double s2 = std::min(1.0, sg2 + k2 / (sga * sga));
+    start = std::sqrt((1 - s2) / s2);
+  }
+  // P(u) = (cos a + u sin a)^2 (cos^2 g - sin^2 g u^2) - k^2 (1 + u^2)^2:
+  // >= 0 at u_hi, < 0 at cot g, one root between.
+  const double u = BracketedNewton(
+      [&](double x, double& val, double& der) {
+        const double a = ca + x * sa, b = cg2 - sg2 * x * x, w = 1 + x * x;
+        val = -(a * a * b - k2 * w * w);
+        der = -(2 * sa * a * b - 2 * sg2 * x * a * a - 4 * k2 * x * w);
       },
-      g, hi, start);
-  const double run =
-      2 * radius * (std::sin(psi) * ca + std::cos(psi) * sa) * std::cos(psi);
-  r.x_deg = std::atan2(d_mm, run) * kDegPerRad;
-  if (r.x_deg >= 90) {
+      u_hi, u_g, start);
+  // The horizontal run from the hole to the spot, 2 R sin(psi + alpha)
+  // cos psi; the turn is atan(d / run).
+  const double run = 2 * radius * (ca + u * sa) * u / (1 + u * u);
+  // Clear of both limits the turn itself is not needed.
+  constexpr double kTanSmall = 3.4906592e-4;  // tan 0.02 degrees
+  const double t = run > 0 ? d_mm / run : -1;
+  double x_deg = 45;  // somewhere between the limits
+  if (want_angle || !(t > 1.1 * kTanSmall && t < 1e6)) {
+    if (!want_angle && t > 0 && t < 0.9 * kTanSmall) return r;
+    x_deg = std::atan2(d_mm, run) * kDegPerRad;
+  }
+  if (want_angle) r.x_deg = x_deg;
+  if (x_deg >= 90) {
     r.correctable = false;
     r.x_deg = 90;
     return r;
   }
-  if (r.x_deg < 0.02) return r;
+  if (x_deg < 0.02) return r;
   // The spot's arc from the pin hole is 2 psi instead of 2 g: this is
   // RingOffsetGeometry's beta at x (tested), without its trigonometry.
-  r.beta_deg = 2 * (psi - g) * kDegPerRad;
+  r.beta_deg = 2 * (std::atan2(1.0, u) - g) * kDegPerRad;
   return r;
+}
+
+}  // namespace
+
+RingOffsetSearch FindRingOffset(double d_mm, double g_deg, double alpha_deg,
+                                double diameter_mm) {
+  const double alpha = alpha_deg * kRadPerDeg;
+  return SearchRingOffset(d_mm, g_deg, alpha_deg, std::sin(alpha),
+                          std::cos(alpha), diameter_mm, true);
 }
 
 double RingBand::TopDeclination() const {
@@ -302,21 +347,44 @@ double RingHoleAngle(const RingGeometry& g, const RingBand& band,
   return g.hole_deg + 2 * (band.max_noon_altitude - noon);
 }
 
-RingSpot RingSpotAt(const RingGeometry& g, const RingBand& band,
-                    double declination, double altitude_deg, bool corrected) {
+RingSpotBasis RingSpotBasisAt(const RingGeometry& g, const RingBand& band,
+                              double declination) {
+  RingSpotBasis b;
+  b.hole_deg = RingHoleAngle(g, band, declination);
+  b.sin_hole = std::sin(b.hole_deg * kRadPerDeg);
+  b.cos_hole = std::cos(b.hole_deg * kRadPerDeg);
+  b.y = band.Y(declination);
+  b.lateral_mm = band.Lateral(declination);
+  return b;
+}
+
+RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& b,
+                    double altitude_deg, bool corrected) {
+  return RingSpotAt(g, b, altitude_deg, nullptr, corrected);
+}
+
+RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& b,
+                    double altitude_deg, const double* sin_cos_altitude,
+                    bool corrected) {
   RingSpot s;
-  const double hole = RingHoleAngle(g, band, declination);
-  double arc = hole + 2 * altitude_deg;
-  s.y = band.Y(declination);
+  double arc = b.hole_deg + 2 * altitude_deg;
+  s.y = b.y;
   if (corrected) {
-    const RingOffsetSearch o = FindRingOffset(
-        band.Lateral(declination), altitude_deg, hole, g.diameter_mm);
+    const RingOffsetSearch o =
+        SearchRingOffset(b.lateral_mm, altitude_deg, b.hole_deg, b.sin_hole,
+                         b.cos_hole, g.diameter_mm, false, sin_cos_altitude);
     s.correctable = o.correctable;
     s.margin_mm = o.margin_mm;
     arc += o.beta_deg;
   }
   s.x = g.Radius() * arc * kRadPerDeg;
   return s;
+}
+
+RingSpot RingSpotAt(const RingGeometry& g, const RingBand& band,
+                    double declination, double altitude_deg, bool corrected) {
+  return RingSpotAt(g, RingSpotBasisAt(g, band, declination), altitude_deg,
+                    corrected);
 }
 
 }  // namespace lumtar::dials

@@ -130,4 +130,25 @@ double RingHoleAngle(const RingGeometry& g, const RingBand& band,
 RingSpot RingSpotAt(const RingGeometry& g, const RingBand& band,
                     double declination, double altitude_deg, bool corrected);
 
+// What the spot's place takes from a declination of a band, apart from the
+// altitude: the pin hole's angle with its sine and cosine, y and the
+// lateral distance from the pin hole's track. The hour lines of a band
+// share them per declination.
+struct RingSpotBasis {
+  double hole_deg = 0;
+  double sin_hole = 0, cos_hole = 1;
+  double y = 0;
+  double lateral_mm = 0;
+};
+RingSpotBasis RingSpotBasisAt(const RingGeometry& g, const RingBand& band,
+                              double declination);
+// RingSpotAt from the basis of its declination.
+RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& basis,
+                    double altitude_deg, bool corrected);
+// The same with the altitude's sine and cosine given (two values), or
+// nullptr.
+RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& basis,
+                    double altitude_deg, const double* sin_cos_altitude,
+                    bool corrected);
+
 }  // namespace lumtar::dials

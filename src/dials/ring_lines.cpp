@@ -81,10 +81,14 @@ void HalfDay(int noon, int& from, int& to) {
 // The semi-diurnal arc for |latitude| and a declination (degrees): 90
 // when the product of the tangents is below 1e-12, 0 in polar night, 180
 // under the midnight sun.
-double HalfDayArc(double abs_latitude, double declination) {
-  const double p = astro::TanDeg(abs_latitude) * astro::TanDeg(declination);
+// `p` is tan |latitude| tan declination.
+double HalfDayArcOfProduct(double p) {
   if (std::fabs(p) < 1e-12) return 90;
   return std::acos(std::clamp(-p, -1.0, 1.0)) * astro::kDegPerRad;
+}
+double HalfDayArc(double abs_latitude, double declination) {
+  return HalfDayArcOfProduct(astro::TanDeg(abs_latitude) *
+                             astro::TanDeg(declination));
 }
 
 RingLine MakeLine(RingHours system, double value, LineRole full_role,
@@ -182,21 +186,24 @@ std::vector<RingLine> PlannedRingLines(const model::Model& m,
   return lines;
 }
 
-double RingHourAngle(const RingLine& line, double abs_latitude,
-                     double declination) {
+namespace {
+
+// The hour angle of a line where the semi-diurnal arc is `arc` (used by
+// the temporal, Babylonian and Italian hours only).
+double HourAngleForArc(const RingLine& line, double arc) {
   double h = 0;
   switch (line.system) {
     case RingHours::kClock:
       h = (line.value - 12) * 15;
       break;
     case RingHours::kTemporal:
-      h = (line.value - 6) * HalfDayArc(abs_latitude, declination) / 6;
+      h = (line.value - 6) * arc / 6;
       break;
     case RingHours::kBabylonian:
-      h = 15 * line.value - HalfDayArc(abs_latitude, declination);
+      h = 15 * line.value - arc;
       break;
     case RingHours::kItalian:
-      h = HalfDayArc(abs_latitude, declination) + 15 * line.value;
+      h = arc + 15 * line.value;
       h = std::fmod(h, 360);
       if (h > 180) h -= 360;
       if (h <= -180) h += 360;
@@ -206,9 +213,42 @@ double RingHourAngle(const RingLine& line, double abs_latitude,
   return h;
 }
 
+}  // namespace
+
+double RingHourAngle(const RingLine& line, double abs_latitude,
+                     double declination) {
+  return HourAngleForArc(line, line.system == RingHours::kClock
+                                   ? 90.0
+                                   : HalfDayArc(abs_latitude, declination));
+}
+
+RingBandSamples::RingBandSamples(const RingGeometry& g, const RingBand& band)
+    : g_(g), band_(band), tan_latitude_(astro::TanDeg(g.abs_latitude)) {}
+
+const RingBandSamples::Values& RingBandSamples::At(double declination) {
+  return values_.Get(declination, [this](double dec) {
+    Values v;
+    const double d = dec * kRadPerDeg;
+    v.sin_d = std::sin(d);
+    v.cos_d = std::cos(d);
+    v.half_day_arc = HalfDayArcOfProduct(tan_latitude_ * astro::TanDeg(dec));
+    v.basis = RingSpotBasisAt(g_, band_, dec);
+    return v;
+  });
+}
+
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
                         const RingLine& line, bool corrected,
                         double label_declination, PenSink& pen) {
+  RingBandSamples samples(g, band);
+  return TraceRingLine(samples, line, corrected, label_declination, pen);
+}
+
+RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
+                        bool corrected, double label_declination,
+                        PenSink& pen) {
+  const RingGeometry& g = samples.geometry();
+  const RingBand& band = samples.band();
   RingTrace result;
   // Temporal hours 0 and 12 are the horizon: the light passes the pin hole
   // level, and no turn of the ring moves the spot across the band.
@@ -218,14 +258,29 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
   const double lat = g.abs_latitude;
   const double sin_lat = std::sin(lat * kRadPerDeg);
   const double cos_lat = std::cos(lat * kRadPerDeg);
+  // A clock hour's hour angle is the same at every declination.
+  const bool clock = line.system == RingHours::kClock;
+  const double cos_clock_hour =
+      std::cos(HourAngleForArc(line, 90) * kRadPerDeg);
   // The sun's altitude for |latitude|, the declination and the line's
   // hour angle: sin h = sin phi sin d + cos phi cos d cos H.
-  const auto altitude = [&](double dec) {
-    const double hour = RingHourAngle(line, lat, dec) * kRadPerDeg;
-    const double d = dec * kRadPerDeg;
-    const double s =
-        sin_lat * std::sin(d) + cos_lat * std::cos(d) * std::cos(hour);
+  const auto altitude = [&](const RingBandSamples::Values& v) {
+    const double cos_hour =
+        clock ? cos_clock_hour
+              : std::cos(HourAngleForArc(line, v.half_day_arc) * kRadPerDeg);
+    const double s = sin_lat * v.sin_d + cos_lat * v.cos_d * cos_hour;
     return std::asin(std::clamp(s, -1.0, 1.0)) * astro::kDegPerRad;
+  };
+  // The same with its sine and cosine.
+  const auto altitude_sc = [&](const RingBandSamples::Values& v, double sc[2]) {
+    const double cos_hour =
+        clock ? cos_clock_hour
+              : std::cos(HourAngleForArc(line, v.half_day_arc) * kRadPerDeg);
+    const double s =
+        std::clamp(sin_lat * v.sin_d + cos_lat * v.cos_d * cos_hour, -1.0, 1.0);
+    sc[0] = s;
+    sc[1] = std::sqrt((1 - s) * (1 + s));
+    return std::asin(s) * astro::kDegPerRad;
   };
   const std::vector<double> params = line.system == RingHours::kBabylonian ||
                                              line.system == RingHours::kItalian
@@ -237,11 +292,13 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
   std::size_t next = 0;
   const CurveFunction f = [&](double dec) {
     CurveSample s;
-    const double h = altitude(dec);
+    const RingBandSamples::Values& v = samples.At(dec);
+    double sc[2];
+    const double h = altitude_sc(v, sc);
     const bool at_param = next < params.size() && dec == params[next];
     if (at_param) ++next;
     if (!corrected) {
-      const RingSpot spot = RingSpotAt(g, band, dec, h, false);
+      const RingSpot spot = RingSpotAt(g, v.basis, h, false);
       s.defined = true;
       s.p = {spot.x, spot.y};
       s.margin = h + 0.5;
@@ -251,7 +308,7 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
       s.margin = h;
       return s;
     }
-    const RingSpot spot = RingSpotAt(g, band, dec, h, true);
+    const RingSpot spot = RingSpotAt(g, v.basis, h, sc, true);
     if (at_param) states[next - 1] = spot.correctable ? 1 : 2;
     s.defined = spot.correctable;
     s.p = {spot.x, spot.y};
@@ -272,9 +329,10 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
   // Where a corrected line stops being correctable while the sun is up.
   if (corrected) {
     const auto state = [&](double dec) {
-      const double h = altitude(dec);
+      const RingBandSamples::Values& v = samples.At(dec);
+      const double h = altitude(v);
       if (!(h > 0)) return 0;
-      return RingSpotAt(g, band, dec, h, true).correctable ? 1 : 2;
+      return RingSpotAt(g, v.basis, h, true).correctable ? 1 : 2;
     };
     for (std::size_t i = 0; i + 1 < params.size(); ++i) {
       double a = params[i], b = params[i + 1];
@@ -291,7 +349,8 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
         if (sm == 0) break;
       }
       const double edge = sa == 1 ? a : b;
-      const RingSpot spot = RingSpotAt(g, band, edge, altitude(edge), true);
+      const RingBandSamples::Values& v = samples.At(edge);
+      const RingSpot spot = RingSpotAt(g, v.basis, altitude(v), true);
       clipped.Mark(spot.x, spot.y, false);
     }
   }
@@ -299,11 +358,11 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
   // The spot for the hour number.
   const double d = std::clamp(label_declination, band.BottomDeclination(),
                               band.TopDeclination());
-  const double h = altitude(d);
+  const RingBandSamples::Values& v = samples.At(d);
+  const double h = altitude(v);
   if (h > 0) {
-    const RingSpot spot = RingSpotAt(g, band, d, h, corrected);
-    const double horizontal =
-        g.Radius() * RingHoleAngle(g, band, d) * kRadPerDeg;
+    const RingSpot spot = RingSpotAt(g, v.basis, h, corrected);
+    const double horizontal = g.Radius() * v.basis.hole_deg * kRadPerDeg;
     if (spot.correctable && spot.x > horizontal && spot.x <= g.Length()) {
       result.label_at = true;
       result.label = {spot.x, spot.y};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "dials/exact_key_cache.h"
 #include "dials/pen_sink.h"
 #include "dials/planar_geometry.h"
 #include "dials/ring_geometry.h"
@@ -74,9 +75,34 @@ struct RingTrace {
   bool label_at = false;
   Point label{};
 };
+// The values the hour lines of one band share at a declination (its sine
+// and cosine, the semi-diurnal arc for |latitude|, the spot's basis),
+// computed once per declination while the lines of the band are traced:
+// the lines sample the same declinations. Bound to one geometry and band.
+class RingBandSamples {
+ public:
+  RingBandSamples(const RingGeometry& g, const RingBand& band);
+  struct Values {
+    double sin_d = 0, cos_d = 1;
+    double half_day_arc = 90;
+    RingSpotBasis basis;
+  };
+  const Values& At(double declination);
+  const RingGeometry& geometry() const { return g_; }
+  const RingBand& band() const { return band_; }
+
+ private:
+  const RingGeometry& g_;
+  const RingBand& band_;
+  double tan_latitude_ = 0;
+  ExactKeyCache<Values> values_;
+};
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
                         const RingLine& line, bool corrected,
                         double label_declination, PenSink& pen);
+// The same with the band's shared values (`samples` of g and band).
+RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
+                        bool corrected, double label_declination, PenSink& pen);
 
 // The declinations of the date lines: ZodiacDeclinations entries 0..36
 // of the year, every second one (10 degrees of ecliptic longitude), those

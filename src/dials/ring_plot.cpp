@@ -148,13 +148,15 @@ void TraceAll(const model::Model& m, const RingGeometry& g,
               PenSink* hole_scale) {
   TraceRingFrameAndDates(g, m.parameters.Year, pen);
   const auto lines = PlannedRingLines(m, plan);
-  for (const RingBand& band : g.bands)
+  for (const RingBand& band : g.bands) {
+    RingBandSamples samples(g, band);
     for (const RingLine& l : lines) {
       const double at = NumberDeclination(band, l);
-      if (g.correction != 1) TraceRingLine(g, band, l, false, at, pen);
+      if (g.correction != 1) TraceRingLine(samples, l, false, at, pen);
       if (g.correction >= 1)
-        TraceRingLine(g, band, l, true, at, g.correction == 2 ? twin : pen);
+        TraceRingLine(samples, l, true, at, g.correction == 2 ? twin : pen);
     }
+  }
   if (g.movable && hole_scale != nullptr) {
     PenSink& p = *hole_scale;
     const RingBand& b = g.bands.front();
@@ -265,16 +267,17 @@ bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
     int number_pen = -1;
     {
       PlotRingPen pen(plot, year);
+      RingBandSamples samples(g, band);
       for (const RingLine& l : lines) {
         const double at = NumberDeclination(band, l);
         RingTrace labelled;
         if (g.correction != 1) {
           pen.Fix(0);
-          labelled = TraceRingLine(g, band, l, false, at, pen);
+          labelled = TraceRingLine(samples, l, false, at, pen);
         }
         if (g.correction >= 1) {
           pen.Fix(g.correction == 2 ? kTwinPen : 0);
-          const RingTrace c = TraceRingLine(g, band, l, true, at, pen);
+          const RingTrace c = TraceRingLine(samples, l, true, at, pen);
           if (g.correction == 1) labelled = c;
         }
         if (!l.full || !labelled.label_at) continue;

@@ -211,6 +211,7 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
   const auto lines = PlannedRingLines(m, plan);
   const bool printer = !target.screen;
   for (const RingBand& band : g.bands) {
+    RingBandSamples samples(g, band);
     for (const RingLine& l : lines) {
       const Color colour = m.Colors[RingColour(l.role)];
       const int width =
@@ -219,11 +220,11 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
       RingTrace labelled;
       if (g.correction != 1) {
         sheet_pen.Use(colour, width);
-        labelled = TraceRingLine(g, band, l, false, at, sheet_pen);
+        labelled = TraceRingLine(samples, l, false, at, sheet_pen);
       }
       if (g.correction >= 1) {
         sheet_pen.Use(g.correction == 2 ? kGrey : colour, width);
-        const RingTrace c = TraceRingLine(g, band, l, true, at, sheet_pen);
+        const RingTrace c = TraceRingLine(samples, l, true, at, sheet_pen);
         if (g.correction == 1) labelled = c;
       }
       if (l.full && labelled.label_at) {

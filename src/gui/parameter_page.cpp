@@ -75,6 +75,7 @@ void ParameterPageWidget::Build() {
     }
     connect(w.group, &QButtonGroup::idClicked, this, [this, c](int id) {
       app::SetChoice(model_, c, id);
+      dialog_.RefreshBoundTexts();
       Load();
     });
     left->addWidget(w.box);
@@ -91,6 +92,7 @@ void ParameterPageWidget::Build() {
     connect(box, &QCheckBox::toggled, this, [this, t](bool on) {
       if (loading_) return;
       app::SetToggle(model_, t, on);
+      dialog_.RefreshBoundTexts();
       Load();
     });
   }
@@ -186,6 +188,7 @@ void ParameterPageWidget::Load() {
     const auto it = dialog_.texts.find(f);
     if (it != dialog_.texts.end())
       edit->setText(QString::fromStdString(it->second));
+    edit->setReadOnly(!app::FieldEditable(model_, f));
   }
   diameter_->setText(QString::fromStdString(dialog_.resulting_diameter));
   for (auto& [t, box] : toggles_) box->setChecked(app::ToggleValue(model_, t));

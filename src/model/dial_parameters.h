@@ -18,12 +18,14 @@ struct DialParameters {
   double ConeHalfAngle = 12.0;             // m, c: [0, 85]
   double UmbrellaDiskRatio = 0.35;         // disk radius / rod height
   double GnomonHeight = 35.0;              // planar, umbrella rod, w, p, cone
-  double HabermelGnomon = 2.0;             // [9, 100]
-  double HabermelDiameter = 200.0;         // [30, 200]
-  double RingHolePosition = 30.0;          // [10, 90]
-  double RingDiameter = 150.0;             // [10, 300]
-  double RingWidth = 80.0;                 // [4.5, 300]
-  double Latitude2 = 47.25;                // second site of the c and m pages
+  // [9, 100]; the default is about the gnomon of a dial II of the default
+  // diameter at the default site (tan(66.19) 2 40 + 15 = 196.6 mm).
+  double HabermelGnomon = 40.0;
+  double HabermelDiameter = 200.0;  // [30, 200]
+  double RingHolePosition = 30.0;   // [10, 90]
+  double RingDiameter = 150.0;      // [10, 300]
+  double RingWidth = 80.0;          // [4.5, 300]
+  double Latitude2 = 47.25;         // second site of the c and m pages
   double Longitude2 = -15.0;
   double WallDeclination2 = 78.3;
   double CylinderRadius = 250.0;         // z variant 2, [4, 500]

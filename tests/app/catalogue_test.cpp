@@ -9,6 +9,7 @@
 #include "app/parameter_dialog.h"
 #include "astro/pascal_math.h"
 #include "dials/date_lines.h"
+#include "dials/ring_geometry.h"
 #include "platform/scripted_ui.h"
 
 namespace lumtar::app {
@@ -238,6 +239,33 @@ TEST(ParameterDialog, HabermelGnomonTooLongKeepsTheDiameter) {
               1e-9);
 }
 
+TEST(ParameterDialog, DefaultHabermelGnomonLiesInItsPagesRange) {
+  const model::DialParameters defaults;
+  const FieldSpec& spec = SpecOf(ParamField::kHabermelGnomon);
+  EXPECT_GE(defaults.HabermelGnomon, spec.min);
+  EXPECT_LE(defaults.HabermelGnomon, spec.max);
+  // Its diameter at the default site fits the diameter's range for both
+  // dials.
+  for (int variant : {1, 2}) {
+    const double d = HabermelDiameterFromGnomon(
+        defaults.HabermelGnomon, variant, defaults.Latitude, 23.44);
+    EXPECT_GE(d, 30) << variant;
+    EXPECT_LE(d, 200) << variant;
+  }
+  // The page of the defaults closes, whichever field is read.
+  for (std::uint8_t variant : {1, 2}) {
+    model::Model m;
+    m.DialKind = 'q';
+    m.selectors.AltitudeVariant = variant;
+    ScriptedUi ui;
+    ParameterDialogModel d(m, ui);
+    d.Open();
+    EXPECT_TRUE(d.Leave(ParamField::kHabermelGnomon));
+    EXPECT_TRUE(d.Close());
+    EXPECT_TRUE(ui.shown.empty());
+  }
+}
+
 TEST(ParameterDialog, ShepherdGnomonSetsTheLongestShadow) {
   model::Model m;
   m.DialKind = 'z';
@@ -275,6 +303,50 @@ TEST(ParameterDialog, RingChoiceSetsBandAndOffsetRange) {
   EXPECT_FALSE(d.Leave(ParamField::kRingWidth));
   EXPECT_TRUE(d.Close());
   EXPECT_EQ(m.parameters.RingWidth, 250);
+}
+
+TEST(ParameterDialog, FixedRingOffsetFieldIsTheSummerBandsPinHole) {
+  model::Model m;
+  m.DialKind = 'r';
+  m.ExpertMode = 1;
+  m.options.OneHourLineBand = false;
+  m.values.RingHoleOffset = 3;
+  m.values.RingHoleOffset2 = 11.72;
+  m.values.RingHoleOffset3 = -11.72;
+  ScriptedUi ui;
+  ParameterDialogModel d(m, ui);
+  d.Open();
+  EXPECT_EQ(d.texts[ParamField::kRingHoleOffset], "11.72");
+  EXPECT_TRUE(FieldEditable(m, ParamField::kRingHoleOffset));
+  // [0, 23.44] on two bands.
+  for (const char* refused : {"-0.5", "23.5"}) {
+    d.Edit(ParamField::kRingHoleOffset, refused);
+    EXPECT_FALSE(d.Leave(ParamField::kRingHoleOffset)) << refused;
+  }
+  d.Edit(ParamField::kRingHoleOffset, "8");
+  EXPECT_TRUE(d.Close());
+  EXPECT_EQ(m.values.RingHoleOffset2, 8);
+  EXPECT_EQ(m.values.RingHoleOffset, 3);
+  EXPECT_EQ(m.values.RingHoleOffset3, -11.72);
+  EXPECT_EQ(dials::MakeRingGeometry(m).bands.front().hole_declination, 8);
+
+  // Switching to one band shows the movable pin hole, and back.
+  d.SetRingHourChoice(0);
+  EXPECT_EQ(d.texts[ParamField::kRingHoleOffset], "3.00");
+  d.SetRingHourChoice(1);
+  EXPECT_EQ(d.texts[ParamField::kRingHoleOffset], "8.00");
+
+  // Without expert mode the summer hole stays at half the obliquity: the
+  // field takes no input and closing leaves it alone.
+  m.ExpertMode = 0;
+  m.values.RingHoleOffset2 = 11.72;
+  d.Open();
+  EXPECT_FALSE(FieldEditable(m, ParamField::kRingHoleOffset));
+  d.Edit(ParamField::kRingHoleOffset, "-40");
+  EXPECT_TRUE(d.Close());
+  EXPECT_EQ(m.values.RingHoleOffset2, 11.72);
+  m.options.OneHourLineBand = true;
+  EXPECT_TRUE(FieldEditable(m, ParamField::kRingHoleOffset));
 }
 
 TEST(DeclinationLineDates, ModesLabelsAndJulianDayCounts) {

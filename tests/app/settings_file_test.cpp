@@ -72,7 +72,7 @@ TEST(SettingsFile, DefaultFileHasTheDocumentedLayout) {
       "Djnnn",
       "true",
       "   0.350000; 150.00;  80.00; 30.0",
-      "    2.0;    32;  -0.8749",
+      "   40.0;    32;  -0.8749",  // the Habermel gnomon in its page's range
       "   0.00;  11.72; -11.72",
       "[Farben]",
       "0",         // black
@@ -720,7 +720,8 @@ TEST(SettingsFile, FallbacksOfBadValues) {
       {11, "25", "ApparentHoursFrom", "7", ""},
       {12, "-1", "ApparentHoursTo", "19", ""},
       {14, "maybe", "NormalWindowSize", "true", ""},
-      {16, "    0.5;    32;  -0.8749", "HabermelGnomon", "2", ""},
+      {16, "    0.5;    32;  -0.8749", "HabermelGnomon", "40",
+       "the built-in default"},
       {16, "    2.0;   301;  -0.8749", "PeaucellierUnit", "32", ""},
       {16, "    2.0;    32;   2.2000", "PeaucellierConstant", "-0.9876", ""},
       {16, "    2.0;    32;  -0.8749; 7", "SawyerTimeMode", "2",
@@ -745,6 +746,21 @@ TEST(SettingsFile, FallbacksOfBadValues) {
     EXPECT_EQ(report.bad_lines, std::vector<int>{c.index + 1})
         << c.line << " " << c.why;
     EXPECT_EQ(ui.shown.size(), 1u) << c.line;
+  }
+}
+
+TEST(SettingsFile, StoredSmallHabermelGnomonsKeepLoading) {
+  // Files written with the former default of 2 mm (or any gnomon from
+  // 1 mm on) load as they are, without a message.
+  for (const char* stored : {"    2.0", "    1.0", "   99.5"}) {
+    auto lines = EnglishLines();
+    lines[16] = std::string(stored) + ";    32;  -0.8749";
+    model::Model m;
+    ScriptedUi ui;
+    const auto report = ReadSettingsLines(lines, "x.lum", m, ui);
+    EXPECT_EQ(m.parameters.HabermelGnomon, std::stod(stored)) << stored;
+    EXPECT_TRUE(report.bad_lines.empty()) << stored;
+    EXPECT_TRUE(ui.shown.empty()) << stored;
   }
 }
 

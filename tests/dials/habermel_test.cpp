@@ -252,6 +252,64 @@ TEST(HabermelRefusals, TemporalHoursBeyondSixtyFiveDegrees) {
 
 // Local apparent time: the afternoon repeats the morning, so the longer
 // half is drawn and each number names both hours.
+// The printer page: a disc that does not fit the printable height between
+// the margins is reduced with the whole sheet, and the scale is printed;
+// one that fits is printed at true size without it.
+TEST(HabermelPrinter, ReducedToThePrintablePageWithItsScale) {
+  struct Case {
+    double diameter;
+    int width, height;  // printable area, 0.1 mm
+    bool reduced;
+  } cases[] = {
+      {200, 2870, 2000, true},   // A4 landscape: 190 mm between margins
+      {200, 4100, 2870, false},  // A3 landscape
+      {150, 2870, 2000, false},
+  };
+  for (const Case& c : cases) {
+    for (std::uint8_t variant : {1, 2}) {
+      model::Model m;
+      m.DialKind = 'q';
+      m.selectors.AltitudeVariant = variant;
+      m.Language = texts::Language::kEnglish;
+      m.parameters.HabermelDiameter = c.diameter;
+      m.parameters.HabermelGnomon = 30;
+      output::RecordingCanvas canvas;
+      platform::ScriptedUi ui;
+      ASSERT_TRUE(DrawHabermelDial(canvas, m, {false, c.width, c.height}, ui));
+      double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
+      bool scale_line = false;
+      for (const auto& f : canvas.figures()) {
+        if (f.kind == output::RecordingCanvas::Kind::kText) {
+          scale_line = scale_line ||
+                       f.text.find("Reduced to the printed page, scale 1 : ") !=
+                           std::string::npos;
+          continue;
+        }
+        for (const auto& p : f.points) {
+          top = std::min<double>(top, p.y);
+          bottom = std::max<double>(bottom, p.y);
+          left = std::min<double>(left, p.x);
+          right = std::max<double>(right, p.x);
+        }
+      }
+      EXPECT_EQ(scale_line, c.reduced) << c.diameter << " " << c.height;
+      // The disc (its edge is the drawing's extreme) within the margins.
+      EXPECT_GE(top, 50);
+      EXPECT_LE(bottom, c.height - 50);
+      EXPECT_GE(left, 50);
+      // At true size its edge spans the diameter in 0.1 mm; reduced, the
+      // disc and its borders fill the height between the margins.
+      const double span = bottom - top;
+      if (c.reduced) {
+        EXPECT_NEAR(span, (c.height - 100.0) * c.diameter / (c.diameter + 8),
+                    3);
+      } else {
+        EXPECT_NEAR(span, 10 * c.diameter, 3);
+      }
+    }
+  }
+}
+
 TEST(HabermelPlan, OneHalfOfTheDayWithBothNumbers) {
   model::Model m = ModelOf(kSites[0]);
   m.times.HourLinesFrom = 8;

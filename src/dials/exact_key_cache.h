@@ -1,0 +1,59 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace lumtar::dials {
+
+// Values kept per exact parameter (a declination, a day): the lines of one
+// construction sample the same parameters (the grid and its halvings), so
+// what does not depend on the line is computed once per parameter. Open
+// addressing on the parameter's bits, grown to stay at most half full;
+// +0 and -0 are one key.
+template <typename V>
+class ExactKeyCache {
+ public:
+  // The values of `key`, computed by `make(key)` the first time.
+  template <typename Make>
+  const V& Get(double key, const Make& make) {
+    const std::uint64_t bits =
+        std::bit_cast<std::uint64_t>(key == 0 ? 0.0 : key);
+    {
+      Slot& slot = Find(bits);
+      if (slot.used) return slot.values;
+    }
+    if (2 * (used_ + 1) > slots_.size()) {
+      std::vector<Slot> old(2 * slots_.size());
+      old.swap(slots_);
+      for (const Slot& s : old)
+        if (s.used) Find(s.key) = s;
+    }
+    Slot& slot = Find(bits);
+    slot.key = bits;
+    slot.used = true;
+    slot.values = make(key);
+    ++used_;
+    return slot.values;
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    bool used = false;
+    V values{};
+  };
+  Slot& Find(std::uint64_t key) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>(
+                        (key ^ (key >> 29)) * 0x9E3779B97F4A7C15u >> 20) &
+                    mask;
+    while (slots_[i].used && slots_[i].key != key) i = (i + 1) & mask;
+    return slots_[i];
+  }
+  std::vector<Slot> slots_ = std::vector<Slot>(1024);
+  std::size_t used_ = 0;
+};
+
+}  // namespace lumtar::dials
