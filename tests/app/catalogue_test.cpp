@@ -242,8 +242,8 @@ TEST(ParameterDialog, HabermelGnomonTooLongKeepsTheDiameter) {
 TEST(ParameterDialog, DefaultHabermelGnomonLiesInItsPagesRange) {
   const model::DialParameters defaults;
   const FieldSpec& spec = SpecOf(ParamField::kHabermelGnomon);
-  EXPECT_GE(defaults.HabermelGnomon, spec.min);
-  EXPECT_LE(defaults.HabermelGnomon, spec.max);
+  EXPECT_GE(defaults.HabermelGnomon, spec.range.min);
+  EXPECT_LE(defaults.HabermelGnomon, spec.range.max);
   // Its diameter at the default site fits the diameter's range for both
   // dials.
   for (int variant : {1, 2}) {
