@@ -1,5 +1,6 @@
 #include "astro/sun_position.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "astro/calendar.h"
@@ -271,6 +272,11 @@ double Atan2Deg(double y, double x) {
   if (y != 0)
     return (1 - Sign(x)) * Sign(y) * 90 + std::atan(y / x) * kDegPerRad;
   return 90 - Sign(x) * 90;
+}
+
+double SemiDiurnalArcOfProduct(double m) {
+  if (std::isnan(m) || std::fabs(m) < 1e-12) return 90;
+  return std::acos(std::clamp(m, -1.0, 1.0)) * kDegPerRad;
 }
 
 PolarStyle PolarStyleGeometry(double inclination, double declination,

@@ -149,6 +149,12 @@ struct PolarStyle {
   double v_deg;             // substyle angle
 };
 
+// Half the day arc H0 = acos(m) in degrees, for m = -tan(latitude)
+// tan(declination) as the caller computes it: exactly 90 when |m| is below
+// 1e-12 or m is not a number, 0 in polar night (m >= 1) and 180 under the
+// midnight sun (m <= -1).
+double SemiDiurnalArcOfProduct(double m);
+
 // Polar style of a plane of inclination i (0 horizontal, 90 vertical) and
 // declination D (azimuth of its normal) at latitude phi.
 PolarStyle PolarStyleGeometry(double inclination, double declination,

@@ -8,6 +8,7 @@
 
 #include "astro/calendar.h"
 #include "astro/format.h"
+#include "astro/sun_position.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
@@ -280,9 +281,8 @@ class LineTracer {
 // Semi-diurnal arc acos(-tan phi tan delta) in degrees (0 polar night,
 // 180 midnight sun).
 double SemiDiurnalArcDeg(double latitude, double declination) {
-  const double d = -std::tan(latitude * kRad) * std::tan(declination * kRad);
-  if (!std::isfinite(d) || std::fabs(d) < 1e-12) return 90;
-  return std::acos(std::clamp(d, -1.0, 1.0)) / kRad;
+  return astro::SemiDiurnalArcOfProduct(-std::tan(latitude * kRad) *
+                                        std::tan(declination * kRad));
 }
 
 }  // namespace

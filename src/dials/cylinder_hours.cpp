@@ -74,9 +74,8 @@ int SubdivisionsOfIndex(int index) {
 }
 
 double SemiDiurnalArc(double lat, double dec) {
-  const double m = -astro::TanDeg(lat) * astro::TanDeg(dec);
-  if (std::fabs(m) < 1e-12) return 90;
-  return std::acos(std::clamp(m, -1.0, 1.0)) * astro::kDegPerRad;
+  return astro::SemiDiurnalArcOfProduct(-astro::TanDeg(lat) *
+                                        astro::TanDeg(dec));
 }
 
 double HourAngleFor(const model::Model& model, CylinderHourSystem system,

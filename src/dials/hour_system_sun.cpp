@@ -6,6 +6,8 @@
 #include <numbers>
 #include <utility>
 
+#include "astro/sun_position.h"
+
 namespace lumtar::dials {
 namespace {
 
@@ -93,10 +95,8 @@ double EphemerisDays::NoonArc(double day, double zone_meridian,
     // H0 = acos(-tan phi tan delta), 90 when the product is below 1e-12,
     // 0 in polar night and 180 under midnight sun.
     const Sun s = At(day + zone_meridian / 360);
-    const double product =
-        -tan_latitude * s.sin_declination / s.cos_declination;
-    if (!std::isfinite(product) || std::fabs(product) < 1e-12) return 90.0;
-    return std::acos(std::clamp(product, -1.0, 1.0)) / kRad;
+    return astro::SemiDiurnalArcOfProduct(-tan_latitude * s.sin_declination /
+                                          s.cos_declination);
   };
   const double whole = std::floor(day);
   if (whole != day || std::fabs(day) > 1e6) return arc();

@@ -83,8 +83,7 @@ void HalfDay(int noon, int& from, int& to) {
 // under the midnight sun.
 // `p` is tan |latitude| tan declination.
 double HalfDayArcOfProduct(double p) {
-  if (std::fabs(p) < 1e-12) return 90;
-  return std::acos(std::clamp(-p, -1.0, 1.0)) * astro::kDegPerRad;
+  return astro::SemiDiurnalArcOfProduct(-p);
 }
 double HalfDayArc(double abs_latitude, double declination) {
   return HalfDayArcOfProduct(astro::TanDeg(abs_latitude) *

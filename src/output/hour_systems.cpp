@@ -34,10 +34,8 @@ Rotated SphericalRotate(double a, double b, double c) {
 }
 
 double SemiDiurnalArc(double latitude, double declination) {
-  const double d = -std::tan(latitude * kRad) * std::tan(declination * kRad);
-  if (std::isnan(d)) return 90;
-  if (std::fabs(d) < 1e-12) return 90;
-  return std::acos(std::clamp(d, -1.0, 1.0)) / kRad;
+  return astro::SemiDiurnalArcOfProduct(-std::tan(latitude * kRad) *
+                                        std::tan(declination * kRad));
 }
 
 astro::AltAz TemporalHourAltAz(double n, double latitude, double declination) {

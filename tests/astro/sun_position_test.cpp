@@ -16,6 +16,19 @@ using platform::Caption;
 using platform::ScriptedUi;
 using texts::Language;
 
+TEST(SemiDiurnalArc, EdgesAndAValue) {
+  // Equinox and equator give exactly 90 (no rounding of acos near 0), the
+  // polar day and night clamp, and acos(1/2) is 60 degrees.
+  const struct {
+    double m, arc;
+  } cases[] = {{0.0, 90},          {5e-13, 90}, {-5e-13, 90},
+               {std::nan(""), 90}, {1.0, 0},    {3.0, 0},
+               {-1.0, 180},        {-3.0, 180}, {0.5, 60}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(SemiDiurnalArcOfProduct(c.m), c.arc, 1e-12) << c.m;
+  EXPECT_EQ(SemiDiurnalArcOfProduct(1e-13), 90.0);
+}
+
 TEST(AltAzFromHourAngle, MeridianHorizonAndMirror) {
   AltAz p = AltAzFromHourAngle(47.25, 0, 0);
   EXPECT_NEAR(p.altitude_deg, 42.75, 1e-9);
