@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "dials/pen_sink.h"
 #include "output/plot_file.h"
@@ -14,13 +16,13 @@ namespace lumtar::dials {
 // units by origin + (kx x, ky y), or passed as they are.
 class PlotRunPen : public PenSink {
  public:
-  using PenOf = int (*)(LineRole role, double value);
+  using PenOf = std::function<int(LineRole role, double value)>;
   PlotRunPen(output::PlotFile& plot, PenOf pen_of)
-      : plot_(plot), pen_of_(pen_of) {}
+      : plot_(plot), pen_of_(std::move(pen_of)) {}
   PlotRunPen(output::PlotFile& plot, PenOf pen_of, double x0, double y0,
              double kx, double ky)
       : plot_(plot),
-        pen_of_(pen_of),
+        pen_of_(std::move(pen_of)),
         mapped_(true),
         x0_(x0),
         y0_(y0),
@@ -66,6 +68,9 @@ class PlotRunPen : public PenSink {
   // The plot units of a point.
   double X(double x) const { return mapped_ ? x0_ + kx_ * x : x; }
   double Y(double y) const { return mapped_ ? y0_ + ky_ * y : y; }
+
+ protected:
+  output::PlotFile& plot() { return plot_; }
 
  private:
   std::string Xy(double x, double y) const {

@@ -7,6 +7,7 @@
 #include "dials/altitude_dials.h"
 #include "dials/coordinate_list.h"
 #include "dials/pen_filters.h"
+#include "dials/plot_run_pen.h"
 #include "dials/ring_dial.h"
 #include "dials/ring_lines.h"
 #include "platform/silent_ui.h"
@@ -46,63 +47,28 @@ std::string Pu(double x, double y) {
 
 // Line work of the frame (mm) as plot commands: one pen per line, or the
 // pen given; marks as circles.
-class PlotRingPen : public PenSink {
+class PlotRingPen : public PlotRunPen {
  public:
-  PlotRingPen(output::PlotFile& plot, int year, double dy = 0)
-      : plot_(plot), year_(year), dy_(dy) {}
-  ~PlotRingPen() override { Flush(); }
+  PlotRingPen(output::PlotFile& plot, int year)
+      : PlotRunPen(
+            plot,
+            [this](LineRole role, double value) {
+              const bool sign = role == LineRole::kDeclination &&
+                                IsZodiacSignDeclination(year_, value);
+              return fixed_ != 0 ? fixed_ : RingColour(role, sign) + 1;
+            },
+            kLeft, kTop, kUnits, -kUnits),
+        year_(year) {}
   // A fixed pen for the lines that follow (0: each line's own).
   void Fix(int pen) { fixed_ = pen; }
-  void BeginLine(LineRole role, double value, const char*) override {
-    Flush();
-    const bool sign =
-        role == LineRole::kDeclination && IsZodiacSignDeclination(year_, value);
-    Select(fixed_ != 0 ? fixed_ : RingColour(role, sign) + 1);
-  }
-  void MoveTo(double x, double y) override {
-    Flush();
-    run_ = ";PU " + Xy(x, y) + ";PD";
-    points_ = 0;
-  }
-  void LineTo(double x, double y) override {
-    if (run_.empty()) {
-      MoveTo(x, y);
-      return;
-    }
-    run_ += (points_ == 0 ? " " : ",") + Xy(x, y);
-    ++points_;
-    if (run_.size() > 4000) {
-      const std::string last = Xy(x, y);
-      Flush();
-      run_ = ";PU " + last + ";PD";
-    }
-  }
   void Mark(double x, double y, bool) override {
     Flush();
-    WritePlot(plot_, ";PU " + Xy(x, y) + ";CI " + FormatPlotInt(kCircle) + ";");
-  }
-  void Flush() {
-    if (!run_.empty() && points_ > 0) WritePlot(plot_, run_ + ";");
-    run_.clear();
-    points_ = 0;
-  }
-  void Select(int pen) {
-    if (pen == pen_) return;
-    pen_ = pen;
-    WritePlot(plot_, ";SP " + std::to_string(pen) + ";");
+    WritePlot(plot(), Pu(X(x), Y(y)) + "CI " + FormatPlotInt(kCircle) + ";");
   }
 
  private:
-  std::string Xy(double x, double y) const {
-    return FormatPlotInt(Px(x)) + "," + FormatPlotInt(Py(y + dy_));
-  }
-  output::PlotFile& plot_;
   int year_;
-  double dy_;
   int fixed_ = 0;
-  int pen_ = -1;
-  std::string run_;
-  int points_ = 0;
 };
 
 // Passes line work on with a suffix to each line's name.
