@@ -12,6 +12,7 @@
 #include "app/graph_view.h"
 #include "astro/field_readers.h"
 #include "astro/format.h"
+#include "gui/image_view.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_text.h"
@@ -28,26 +29,6 @@ QString MenuText(int item, texts::Language lang) {
 
 constexpr int kIntervals[] = {60, 30, 20, 15};
 
-// The window's image: paints the graph drawn last.
-class GraphImage : public QWidget {
- public:
-  GraphImage(const QImage& image, QWidget* parent)
-      : QWidget(parent), image_(image) {
-    setObjectName("GraphImage");
-    setMinimumSize(320, 240);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawImage(0, 0, image_);
-  }
-
- private:
-  const QImage& image_;
-};
-
 }  // namespace
 
 GraphWindow::GraphWindow(model::Model& model, platform::Ui& ui, QWidget* parent,
@@ -61,7 +42,7 @@ GraphWindow::GraphWindow(model::Model& model, platform::Ui& ui, QWidget* parent,
   request_.eot.longitude_correction = model_.options.HourTimeKind == 1;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 4, 4, 4);
-  image_view_ = new GraphImage(image_, this);
+  image_view_ = new ImageView(image_, "GraphImage", {320, 240}, this);
   image_view_->installEventFilter(this);
   row->addWidget(image_view_, 1);
   auto* column = new QWidget(this);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/outline_map_page.h"
+#include "gui/image_view.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_text.h"
@@ -23,33 +24,13 @@ namespace {
 // The caption of the main-menu item that opens the map.
 constexpr int kMapMenuItem = 46;
 
-// Paints the map drawn last.
-class MapImage : public QWidget {
- public:
-  MapImage(const QImage& image, QWidget* parent)
-      : QWidget(parent), image_(image) {
-    setObjectName("MapImage");
-    setMinimumSize(360, 180);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawImage(0, 0, image_);
-  }
-
- private:
-  const QImage& image_;
-};
-
 }  // namespace
 
 MapWindow::MapWindow(model::Model& model, platform::Ui& ui, QWidget* parent)
     : QWidget(parent), model_(model), ui_(ui) {
   setObjectName("MapWindow");
   auto* layout = new QHBoxLayout(this);
-  image_view_ = new MapImage(image_, this);
+  image_view_ = new ImageView(image_, "MapImage", {360, 180}, this);
   image_view_->installEventFilter(this);
   layout->addWidget(image_view_, 1);
   auto* column = new QVBoxLayout;

@@ -7,35 +7,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/image_view.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
 #include "texts/text_table.h"
 
 namespace lumtar::gui {
-
-namespace {
-
-// Paints the graph drawn last.
-class GraphView : public QWidget {
- public:
-  GraphView(const QImage& image, QWidget* parent)
-      : QWidget(parent), image_(image) {
-    setObjectName("StyleGraph");
-    setMinimumSize(320, 200);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.drawImage(0, 0, image_);
-  }
-
- private:
-  const QImage& image_;
-};
-
-}  // namespace
 
 StyleInfoPanel::StyleInfoPanel(model::Model& model, QWidget* parent)
     : QWidget(parent), model_(model) {
@@ -48,7 +25,7 @@ StyleInfoPanel::StyleInfoPanel(model::Model& model, QWidget* parent)
   memo_ = new QPlainTextEdit(pages_);
   memo_->setReadOnly(true);
   memo_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  graph_ = new GraphView(graph_image_, pages_);
+  graph_ = new ImageView(graph_image_, "StyleGraph", {320, 200}, pages_);
   graph_->installEventFilter(this);
   pages_->addWidget(memo_);
   pages_->addWidget(graph_);
