@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/settings_file.h"
+#include "command_fixture.h"
 #include "model/model.h"
 #include "platform/scripted_ui.h"
 
@@ -19,33 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DrawCommand : public ::testing::Test {
+class DrawCommand : public CommandFixture {
  protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("lumtar_draw_" +
-         std::string(
-             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  DrawCommand() : CommandFixture("lumtar_draw_") {}
+  int Draw(const std::vector<std::string>& args) {
+    return Call(RunDrawCommand, args);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  int Draw(std::vector<std::string> args) {
-    out_.str("");
-    err_.str("");
-    return RunDrawCommand(args, out_, err_);
-  }
-  std::string File(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in),
-            std::istreambuf_iterator<char>()};
-  }
-  std::string Path(const std::string& name) const {
-    return (dir_ / name).string();
-  }
-  fs::path dir_;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(DrawCommand, DefaultsGiveTheDefaultVerticalDialAsSvg) {

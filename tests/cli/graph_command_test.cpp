@@ -10,39 +10,19 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "command_fixture.h"
 
 namespace lumtar::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-class GraphCommand : public ::testing::Test {
+class GraphCommand : public CommandFixture {
  protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("lumtar_graph_cli_" +
-         std::string(
-             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  GraphCommand() : CommandFixture("lumtar_graph_cli_") {}
+  int Graph(const std::vector<std::string>& args) {
+    return Call(RunCommand, args);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  int Graph(std::vector<std::string> args) {
-    out_.str("");
-    err_.str("");
-    return RunCommand(args, out_, err_);
-  }
-  std::string File(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in),
-            std::istreambuf_iterator<char>()};
-  }
-  std::string Path(const std::string& name) const {
-    return (dir_ / name).string();
-  }
-  fs::path dir_;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(GraphCommand, SkylineOfAProfileFile) {

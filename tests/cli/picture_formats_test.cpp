@@ -14,6 +14,7 @@
 #include "../external_tools.h"
 #include "cli/cairo_canvas.h"
 #include "cli/commands.h"
+#include "command_fixture.h"
 
 namespace lumtar::cli {
 namespace {
@@ -22,33 +23,12 @@ namespace fs = std::filesystem;
 
 constexpr double kMmPerPoint = 25.4 / 72;
 
-class PictureFormats : public ::testing::Test {
+class PictureFormats : public CommandFixture {
  protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("lumtar_pictures_" +
-         std::string(
-             ::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+  PictureFormats() : CommandFixture("lumtar_pictures_") {}
+  int Run(const std::vector<std::string>& args) {
+    return Call(RunCommand, args);
   }
-  void TearDown() override { fs::remove_all(dir_); }
-  int Run(std::vector<std::string> args) {
-    out_.str("");
-    err_.str("");
-    return RunCommand(args, out_, err_);
-  }
-  std::string File(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in),
-            std::istreambuf_iterator<char>()};
-  }
-  std::string Path(const std::string& name) const {
-    return (dir_ / name).string();
-  }
-  fs::path dir_;
-  std::ostringstream out_, err_;
 };
 
 // The page size of a one-page PDF in millimetres, read from its MediaBox.
