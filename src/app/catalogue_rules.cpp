@@ -53,6 +53,13 @@ int CylinderVariantInUse(const model::Model& model) {
   return model.ExpertMode ? model.selectors.CylinderVariant : 0;
 }
 
+model::DialSelectors SelectorsInUse(const model::Model& model) {
+  model::DialSelectors s = model.selectors;
+  s.CylinderVariant =
+      static_cast<decltype(s.CylinderVariant)>(CylinderVariantInUse(model));
+  return s;
+}
+
 char DateLineModeOfListIndex(int index) {
   if (index == 4) return '2';
   if (index < 0 || index > 3) return '0';

@@ -33,6 +33,10 @@ bool ApplyExpertModeToKind(model::Model& model);
 // settings file, a command line's --set).
 int CylinderVariantInUse(const model::Model& model);
 
+// The model's selectors with the cylinder variant in use, for what the
+// pages show.
+model::DialSelectors SelectorsInUse(const model::Model& model);
+
 // The stored declination-line mode of a list index (index 4 is stored as
 // "2").
 char DateLineModeOfListIndex(int index);

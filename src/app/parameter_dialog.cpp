@@ -87,7 +87,8 @@ void ParameterDialogModel::Open() {
   page_ = model::PageOfKind(model_.DialKind, model_.selectors.UmbrellaFlag != 0,
                             model_.ExpertMode != 0);
   texts.clear();
-  for (ParamField f : FieldsOfPage(page_, model_.DialKind, model_.selectors))
+  for (ParamField f :
+       FieldsOfPage(page_, model_.DialKind, SelectorsInUse(model_)))
     texts[f] = FieldText(model_, f);
   ring_hole_text_ = texts.count(ParamField::kRingHoleOffset)
                         ? texts[ParamField::kRingHoleOffset]
@@ -204,7 +205,8 @@ bool ParameterDialogModel::CheckUmbrella() {
 bool ParameterDialogModel::Close() {
   focus.reset();
   bool ok = true;
-  for (ParamField f : FieldsOfPage(page_, model_.DialKind, model_.selectors)) {
+  for (ParamField f :
+       FieldsOfPage(page_, model_.DialKind, SelectorsInUse(model_))) {
     if (!ReadField(f, false)) {
       ok = false;
       break;

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/catalogue_rules.h"
 #include "gui/qt_text.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
@@ -40,8 +41,8 @@ ParameterPageWidget::ParameterPageWidget(model::Model& model,
                                          app::ParameterDialogModel& dialog,
                                          QWidget* parent)
     : QWidget(parent), model_(model), dialog_(dialog) {
-  fields_ =
-      app::FieldsOfPage(dialog_.page(), model_.DialKind, model_.selectors);
+  fields_ = app::FieldsOfPage(dialog_.page(), model_.DialKind,
+                              app::SelectorsInUse(model_));
   layout_ = app::LayoutOfPage(dialog_.page(), model_);
   Build();
   Load();

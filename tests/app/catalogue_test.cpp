@@ -282,6 +282,22 @@ TEST(ParameterDialog, ShepherdGnomonSetsTheLongestShadow) {
             std::to_string(m.values.MaxShadowLength));
 }
 
+TEST(ParameterDialog, ExpertOnlyCylinderVariantShowsTheShepherdsFieldsOutside) {
+  // A radial-gnomon variant stored in a file while expert mode is off: the
+  // page shows the fields of the dial that is built, the shepherd's dial.
+  for (const bool expert : {false, true}) {
+    model::Model m;
+    m.DialKind = 'z';
+    m.selectors.CylinderVariant = 2;
+    m.ExpertMode = expert;
+    ScriptedUi ui;
+    ParameterDialogModel d(m, ui);
+    d.Open();
+    EXPECT_EQ(d.texts.count(ParamField::kShepherdGnomon), expert ? 0u : 1u);
+    EXPECT_EQ(d.texts.count(ParamField::kCylinderRadius), expert ? 1u : 0u);
+  }
+}
+
 TEST(ParameterDialog, RingChoiceSetsBandAndOffsetRange) {
   model::Model m;
   m.DialKind = 'r';
