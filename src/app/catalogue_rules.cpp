@@ -41,6 +41,10 @@ bool ApplyExpertModeToKind(model::Model& model) {
     model.selectors.CylinderVariant = 0;
     changed = true;
   }
+  if (model.selectors.AltitudeVariant != 0) {
+    model.selectors.AltitudeVariant = 0;
+    changed = true;
+  }
   if (model.DialKind == 'c' || model.DialKind == 'm') {
     model.DialKind = 'h';
     UpdateColourRoleBlock(model);

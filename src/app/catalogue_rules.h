@@ -22,9 +22,10 @@ std::vector<int> VisibleKindEntries(bool expert_mode);
 void SelectKindEntry(model::Model& model, int entry, int umbrella_plane);
 
 // Outside expert mode a stored compressed or mean-time kind becomes the
-// horizontal dial, and a stored hat or radial-gnomon cylinder dial the
-// shepherd's dial (cylinder variant 0). Returns true when it changed the
-// kind or the variant.
+// horizontal dial, a stored hat or radial-gnomon cylinder dial the
+// shepherd's dial (cylinder variant 0) and a stored Habermel dial the
+// quadrant (altitude variant 0). Returns true when it changed the kind or
+// a variant.
 bool ApplyExpertModeToKind(model::Model& model);
 
 // The cylinder variant a construction builds: the stored one in expert

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "app/catalogue_rules.h"
 #include "app/dial_families.h"
 #include "app/settings_file.h"
 #include "app/settings_reader.h"
@@ -387,6 +388,9 @@ SettingsReadReport ReadSettingsLines(const std::vector<std::string>& lines,
   if (read_colours) reader.ReadColours(colours, times);
   reader.ReadTimes(times, dates);
   if (read_date_lines) reader.ReadDateLines(dates);
+  // Outside expert mode a stored expert-only kind or variant is read as the
+  // dial the catalogue offers in its place.
+  ApplyExpertModeToKind(m);
   UpdateDerivedValues(m);
   model = std::move(m);
   report.bad_lines = reader.BadLines();

@@ -1,5 +1,6 @@
 #include "cli/model_options.h"
 
+#include "app/catalogue_rules.h"
 #include "app/model_fields.h"
 #include "app/settings_file.h"
 #include "platform/captions.h"
@@ -64,6 +65,9 @@ model::Model ModelFromOptions(const Options& options, std::ostream& err,
       throw ArgumentError("--settings '" + *file + "': cannot be read");
   }
   ApplySetOptions(options.GetAll("set"), model);
+  // As the settings reader: outside expert mode an expert-only kind or
+  // variant given by --set builds the dial offered in its place.
+  if (app::ApplyExpertModeToKind(model)) app::UpdateDerivedValues(model);
   return model;
 }
 

@@ -232,13 +232,15 @@ const std::pair<const char*, const char*> kStoredValues[] = {
     {"NormalWindowSize", "false"},
 };
 
-// The kinds and selectors that line 10 stores, one model each.
+// The kinds and selectors that line 10 stores, one model each. The
+// expert-only kinds and variants are stored in expert mode: outside it the
+// reader turns them into the dial offered in their place (tested below).
 const std::vector<std::pair<const char*, const char*>> kKindCases[] = {
-    {{"DialKind", "q"}, {"AltitudeVariant", "2"}},
-    {{"DialKind", "z"}, {"CylinderVariant", "2"}},
+    {{"DialKind", "q"}, {"AltitudeVariant", "2"}, {"ExpertMode", "1"}},
+    {{"DialKind", "z"}, {"CylinderVariant", "2"}, {"ExpertMode", "1"}},
     {{"DialKind", "i"}, {"UmbrellaFlag", "1"}},
-    {{"DialKind", "m"}, {"ConePlane", "7"}},
-    {{"DialKind", "c"}},
+    {{"DialKind", "m"}, {"ConePlane", "7"}, {"ExpertMode", "1"}},
+    {{"DialKind", "c"}, {"ExpertMode", "1"}},
     {{"DialKind", "p"}},
 };
 
@@ -282,6 +284,36 @@ TEST(SettingsFile, WriteThenReadReproducesEveryStoredField) {
             << f.name << " with DialKind " << kind[0].second;
       }
     }
+  }
+}
+
+TEST(SettingsFile, OutsideExpertModeExpertOnlyDialsAreReadAsTheOffered) {
+  // A file stored outside expert mode with an expert-only kind or variant
+  // is read as the dial the catalogue offers in its place.
+  const struct {
+    std::vector<std::pair<const char*, const char*>> stored;
+    char kind;
+    int altitude, cylinder;
+  } cases[] = {
+      {{{"DialKind", "m"}}, 'h', 0, 0},
+      {{{"DialKind", "c"}}, 'h', 0, 0},
+      {{{"DialKind", "q"}, {"AltitudeVariant", "1"}}, 'q', 0, 0},
+      {{{"DialKind", "z"}, {"CylinderVariant", "1"}}, 'z', 0, 0},
+      {{{"DialKind", "v"}}, 'v', 0, 0},
+  };
+  TempFolder dir;
+  for (const auto& c : cases) {
+    model::Model written =
+        StoredValuesModel(c.stored, texts::Language::kEnglish);
+    ASSERT_EQ(written.ExpertMode, 0);
+    const auto file = dir / "dial.lum";
+    ScriptedUi ui;
+    ASSERT_TRUE(WriteSettingsFile(file, written, ui));
+    model::Model read;
+    ReadSettingsFile(file, SettingsSource::kConstructionData, read, ui);
+    EXPECT_EQ(read.DialKind, c.kind) << c.stored[0].second;
+    EXPECT_EQ(read.selectors.AltitudeVariant, c.altitude);
+    EXPECT_EQ(read.selectors.CylinderVariant, c.cylinder);
   }
 }
 

@@ -229,5 +229,25 @@ TEST_F(DrawCommand, ExpertOnlyCylinderVariantsBuildTheShepherdsDialOutside) {
   }
 }
 
+// Outside expert mode the compressed and mean-time kinds given by --set
+// build the horizontal dial, and a Habermel variant the quadrant, as a
+// stored file is read.
+TEST_F(DrawCommand, ExpertOnlyKindsBuildTheOfferedDialOutside) {
+  const auto draw = [&](const std::string& name,
+                        std::vector<std::string> sets) {
+    std::vector<std::string> args = {"--format", "svg",   "-o",
+                                     Path(name), "--set", "ExpertMode=0",
+                                     "--lang",   "en"};
+    for (const std::string& s : sets) args.insert(args.end(), {"--set", s});
+    EXPECT_EQ(Draw(args), 0) << name << err_.str();
+    return File(name);
+  };
+  const std::string horizontal = draw("h.svg", {"DialKind=h"});
+  EXPECT_EQ(draw("c.svg", {"DialKind=c"}), horizontal);
+  EXPECT_EQ(draw("m.svg", {"DialKind=m"}), horizontal);
+  EXPECT_EQ(draw("q1.svg", {"DialKind=q", "AltitudeVariant=1"}),
+            draw("q0.svg", {"DialKind=q"}));
+}
+
 }  // namespace
 }  // namespace lumtar::cli
