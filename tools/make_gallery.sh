@@ -52,6 +52,7 @@ samples=(
   "azimuthal_stereographic|DialKind=a AzimuthCircles=1 AzimuthScale=2 BasePlateDiameter=200 ShowTemporalHours=true ShowSunshineLines=true|35,34,345,255"
   "azimuthal_horizontoscope|DialKind=a AzimuthCircles=1 AzimuthScale=1 BasePlateDiameter=200 ShowBabylonianHours=true|120,34,345,255"
   "ring_dial|DialKind=r RingDiameter=110 RingWidth=50 RingHolePosition=30 OneHourLineBand=true NoonLineHorizontal=true HourLinesFrom=5 HourLinesTo=19"
+  "ring_dial_fixed|DialKind=r RingDiameter=110 RingWidth=50 RingHolePosition=30 HourLinesFrom=5 HourLinesTo=19"
   "compressed|DialKind=c ConeAxisInclination=70 GnomonHeight=125 MeanHoursFrom=7 MeanHoursTo=17"
   "mean_time_cone|DialKind=m"
   "mean_time_cone_wall|DialKind=m ConePlane=1 WallDeclination=15 HourTimeKind=1"

@@ -49,6 +49,7 @@ constexpr GalleryPicture kPictures[] = {
     {"azimuthal_stereographic.jpg", kAzimuthalEntry},
     {"azimuthal_horizontoscope.jpg", kAzimuthalEntry},
     {"ring_dial.jpg", 8},
+    {"ring_dial_fixed.jpg", 8},
     {"compressed.jpg", 9},
     {"mean_time_cone.jpg", 10},
     {"mean_time_cone_wall.jpg", 10},
