@@ -1,5 +1,5 @@
 // The horizon of a site from a one-arc-second tile of 3601 x 3601 heights
-// (57 MB of text) with a 60 km radius: reading the grid and computing the
+// (64 MB of text) with a 60 km radius: reading the grid and computing the
 // skyline together should take at most 0.3 s on two cores.
 
 #include <benchmark/benchmark.h>
