@@ -51,7 +51,11 @@ constexpr DialFamily Planar(char kind, int umbrella, int name_text, int caption,
           .colour_title = umbrella != 0 ? 1702 : 1701,
           .label_box_width = label_box_width,
           .opening = OpeningPlace::kOwnRule,
-          .help_context = umbrella != 0 ? 12 : 11};
+          .help_context = umbrella != 0 ? 12 : 11,
+          // The umbrella rod only has to be positive (its page's rule).
+          .kind_dialog = EditsGnomon(umbrella != 0 ? ParamField::kUmbrellaRod
+                                                   : ParamField::kGnomonHeight,
+                                     kind != 'h')};
 }
 
 constexpr output::PlotFrame kStandardFrame{16157, 11038};
@@ -97,6 +101,7 @@ constexpr DialFamily Habermel(int variant, const char* name) {
   f.simulate = &dials::HabermelShadow;
   f.place_mark = &dials::HabermelPlaceMark;
   f.controls = kSunShadow;
+  f.kind_dialog = EditsSecond(ParamField::kHabermelDiameter);
   return f;
 }
 
@@ -120,7 +125,9 @@ constexpr DialFamily Azimuthal(int circles,
           .colour_title = 1727,
           // The kind list's context of the azimuthal dial: 17 is the
           // cylinder dial's, whose help page F1 would show.
-          .help_context = 18};
+          .help_context = 18,
+          .clock_by_time_kind = true,
+          .zodiac_named_by_declination = true};
 }
 
 // A cylinder dial: 0 shepherd's, 1 hat, 2 polar gnomon.
@@ -128,7 +135,8 @@ constexpr DialFamily Cylinder(int variant, const char* name, int caption,
                               DrawRoutine draw, PlotRoutine plot,
                               dials::ShadowSimulator simulate,
                               dials::MarkPlacer place_mark, Controls controls,
-                              std::optional<output::PlotFrame> frame) {
+                              std::optional<output::PlotFrame> frame,
+                              KindDialogValues kind_dialog) {
   return {.kind = 'z',
           .variant = variant,
           .selector = S::kCylinder,
@@ -145,7 +153,8 @@ constexpr DialFamily Cylinder(int variant, const char* name, int caption,
           .plot_frame = frame,
           .colour_roles = 36,
           .colour_title = 1704,
-          .help_context = 27};
+          .help_context = 27,
+          .kind_dialog = kind_dialog};
 }
 
 // The compressed dial, without (0) or with (1) its second plane.
@@ -175,6 +184,13 @@ constexpr DialFamily Compressed(int second_plane, int help_context) {
           .help_context = help_context};
 }
 
+// The shepherd's and the hat dial: an integer gnomon on a scale of given
+// length; the radial-gnomon dial: its gnomon and the cylinder's radius.
+constexpr KindDialogValues kShepherdValues =
+    EditsBoth(ParamField::kShepherdGnomon, ParamField::kCylinderScaleLength);
+constexpr KindDialogValues kRadialValues =
+    EditsBoth(ParamField::kCylinderGnomon, ParamField::kCylinderRadius);
+
 // One row per family and variant. The kinds listed without routines have
 // no construction yet.
 // clang-format off
@@ -193,22 +209,23 @@ constexpr DialFamily kFamilies[] = {
     Azimuthal(1, dials::kAzimuthalPlotFrame),
     Cylinder(0, "shepherd's dial", 1352, &dials::DrawShepherdDial,
              &dials::PlotShepherdDial, &dials::ShepherdShadow,
-             &dials::PlaceShepherdMark, 0, kUnframed),
+             &dials::PlaceShepherdMark, 0, kUnframed, kShepherdValues),
     Cylinder(1, "hat dial", 1362, &dials::DrawCylinderDial,
              &dials::PlotCylinderDial, &dials::HatShadow, &dials::PlaceHatMark,
-             0, dials::kCylinderPlotFrame),
+             0, dials::kCylinderPlotFrame, kShepherdValues),
     Cylinder(2, "radial-gnomon cylinder dial", 1363, &dials::DrawCylinderDial,
              &dials::PlotCylinderDial, &dials::RadialCylinderShadow,
              &dials::PlaceRadialCylinderMark,
              kZoomAndGrid | kPickOrigin | kPickLabelBox | kOriginQuestion,
-             dials::kCylinderPlotFrame),
+             dials::kCylinderPlotFrame, kRadialValues),
     {.kind = 'k', .name = "horizontal altitude dial", .name_text = 190,
      .caption = {.first = 1540}, .draw = &dials::DrawHidokeiDial,
      .plot = &dials::PlotHidokeiDial, .coordinate_list = true,
      .simulate = &dials::HidokeiShadow,
      .place_mark = &dials::PlaceHidokeiMark, .controls = kSunShadow,
      .plot_frame = kUnframed,
-     .colour_roles = 36, .colour_title = 1705, .help_context = 19},
+     .colour_roles = 36, .colour_title = 1705, .help_context = 19,
+     .kind_dialog = EditsGnomon(ParamField::kHidokeiGnomon)},
     {.kind = 'r', .name = "ring dial", .name_text = 191,
      .caption = {.blank = true, .first = 1400},
      .draw = &dials::DrawRingDial,
@@ -239,7 +256,8 @@ constexpr DialFamily kFamilies[] = {
      .place_mark = &dials::PlaceSawyerMark,
      .controls = kPickOrigin | kSunShadow,
      .plot_frame = dials::kSawyerPlotFrame, .colour_roles = 84,
-     .colour_title = 1728, .label_box_width = 0, .help_context = 55},
+     .colour_title = 1728, .label_box_width = 0, .help_context = 55,
+     .kind_dialog = EditsGnomon(ParamField::kSawyerGnomon)},
     {.kind = 'p', .name = "Peaucellier dial", .name_text = 195,
      .caption = {.blank = true, .first = 1542, .second = 1543},
      .draw = &dials::DrawPeaucellierDial, .plot = &dials::PlotPeaucellierDial,
@@ -247,7 +265,8 @@ constexpr DialFamily kFamilies[] = {
      .place_mark = &dials::PlacePeaucellierMark,
      .controls = kPickOrigin | kPickLabelBox | kSunShadow,
      .plot_frame = dials::kPeaucellierPlotFrame, .colour_roles = 84,
-     .colour_title = 1728, .help_context = 58},
+     .colour_title = 1728, .help_context = 58,
+     .kind_dialog = EditsGnomon(ParamField::kSawyerGnomon)},
     {.kind = 'o', .name = "sun compass", .name_text = 196,
      .plot_frame = kUnframed, .colour_roles = 0, .colour_title = 1701,
      .help_context = 11},

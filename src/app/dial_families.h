@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/parameter_fields.h"
 #include "dials/construction_io.h"
 #include "dials/shadow_simulator.h"
 #include "model/model.h"
@@ -89,6 +90,25 @@ enum class OpeningPlace {
   kPickedTwoThirds,  // picked at (w / 2, 2h / 3), Zoom 1, MapScale >= 5
 };
 
+// What the kind dialog edits for a family beside the wall's declination
+// and inclination.
+struct KindDialogValues {
+  std::optional<ParamField> gnomon;  // behind the dialog's gnomon field
+  std::optional<ParamField> second;  // scale length, radius or diameter
+  // False where declination and inclination mean nothing (the horizontal
+  // dial): the dialog sets both to 0 when it closes.
+  bool plane = true;
+};
+constexpr KindDialogValues EditsGnomon(ParamField gnomon, bool plane = true) {
+  return {gnomon, std::nullopt, plane};
+}
+constexpr KindDialogValues EditsSecond(ParamField second) {
+  return {std::nullopt, second, true};
+}
+constexpr KindDialogValues EditsBoth(ParamField gnomon, ParamField second) {
+  return {gnomon, second, true};
+}
+
 // "Construction of a" + an optional blank + one or two texts.
 struct CaptionText {
   bool blank = false;
@@ -143,6 +163,13 @@ struct DialFamily {
   double label_box_width = 0.33;
   OpeningPlace opening = OpeningPlace::kOwnRule;
   int help_context = 11;
+  KindDialogValues kind_dialog{};
+  // The family's hour lines keep the site's own meridian by the time kind
+  // (HourTimeKind 1: the zone meridian), not by ApparentAtSite.
+  bool clock_by_time_kind = false;
+  // Its zodiac lines are named by the sun's declination at the sign's
+  // boundary, not by a date.
+  bool zodiac_named_by_declination = false;
 };
 
 // The row of the model's kind and variant; a variant without a row of its

@@ -1,8 +1,7 @@
 #include "app/kind_dialog.h"
 
-#include <cmath>
-
 #include "app/catalogue_rules.h"
+#include "app/dial_families.h"
 #include "app/parameter_dialog.h"
 #include "astro/field_readers.h"
 #include "model/catalogue.h"
@@ -41,75 +40,59 @@ void KindDialogModel::Cancel() {
 
 int KindDialogModel::HelpContext() const { return help_context_; }
 
-bool KindDialogModel::EditsPlane() const { return model_.DialKind != 'h'; }
+namespace {
+
+// The kind's values in the dialog: its family row's, or for the stored
+// kind 's' (no family) its focus base.
+KindDialogValues ValuesOf(const model::Model& model) {
+  if (const DialFamily* family = FindFamily(model)) return family->kind_dialog;
+  if (model.DialKind == model::kFocusBaseKind)
+    return EditsSecond(ParamField::kFocusBase);
+  return {};
+}
+
+// The dialog field that shows `value` (the second field of a kind).
+KindDialogModel::Field SecondFieldOf(ParamField value) {
+  using Field = KindDialogModel::Field;
+  switch (value) {
+    case ParamField::kCylinderScaleLength:
+      return Field::kScale;
+    case ParamField::kCylinderRadius:
+      return Field::kCylinderRadius;
+    case ParamField::kHabermelDiameter:
+      return Field::kHabermelDiameter;
+    default:
+      return Field::kFocusBase;
+  }
+}
+
+// Integer gnomons are shown as plain integers.
+std::string GnomonText(const model::Model& model, ParamField value) {
+  if (SpecOf(value).type == FieldType::kInteger)
+    return std::to_string(static_cast<int>(FieldValue(model, value)));
+  return FieldText(model, value);
+}
+
+}  // namespace
+
+bool KindDialogModel::EditsPlane() const { return ValuesOf(model_).plane; }
 
 ParamField KindDialogModel::GnomonField() const {
-  switch (model_.DialKind) {
-    case 'z':
-      return model_.selectors.CylinderVariant == 2
-                 ? ParamField::kCylinderGnomon
-                 : ParamField::kShepherdGnomon;
-    case 'k':
-      return ParamField::kHidokeiGnomon;
-    case 'w':
-    case 'p':
-      return ParamField::kSawyerGnomon;
-    default:
-      return model_.selectors.UmbrellaFlag ? ParamField::kUmbrellaRod
-                                           : ParamField::kGnomonHeight;
-  }
+  return ValuesOf(model_).gnomon.value_or(ParamField::kGnomonHeight);
 }
 
 std::vector<KindDialogModel::Field> KindDialogModel::VisibleFields() const {
   std::vector<Field> f = {Field::kWallDeclination, Field::kInclination};
-  switch (model_.DialKind) {
-    case 'z':
-      f.push_back(Field::kGnomon);
-      f.push_back(model_.selectors.CylinderVariant == 2 ? Field::kCylinderRadius
-                                                        : Field::kScale);
-      break;
-    case 'q':
-      if (model_.selectors.AltitudeVariant != 0)
-        f.push_back(Field::kHabermelDiameter);
-      break;
-    case 'h':
-    case 'i':
-    case 'v':
-    case 'k':
-    case 'w':
-    case 'p':
-      f.push_back(Field::kGnomon);
-      break;
-    case 's':
-      f.push_back(Field::kFocusBase);
-      break;
-    default:
-      break;
-  }
+  const KindDialogValues values = ValuesOf(model_);
+  if (values.gnomon) f.push_back(Field::kGnomon);
+  if (values.second) f.push_back(SecondFieldOf(*values.second));
   return f;
 }
 
 void KindDialogModel::FillFields() {
-  const auto& p = model_.parameters;
   wall_declination_ = FieldText(model_, ParamField::kWallDeclination);
   inclination_ = FieldText(model_, ParamField::kInclination);
-  switch (model_.DialKind) {
-    case 'z':
-      gnomon_ = model_.selectors.CylinderVariant == 2
-                    ? FieldText(model_, ParamField::kCylinderGnomon)
-                    : std::to_string(p.ShepherdGnomon);
-      break;
-    case 'k':
-      gnomon_ = std::to_string(p.HidokeiGnomon);
-      break;
-    case 'w':
-    case 'p':
-      gnomon_ = FieldText(model_, ParamField::kSawyerGnomon);
-      break;
-    default:
-      gnomon_ = FieldText(model_, ParamField::kGnomonHeight);
-      break;
-  }
+  gnomon_ = GnomonText(model_, GnomonField());
   scale_ = std::to_string(model_.values.CylinderScaleLength);
   cylinder_radius_ = FieldText(model_, ParamField::kCylinderRadius);
   habermel_diameter_ = FieldText(model_, ParamField::kHabermelDiameter);
@@ -219,6 +202,45 @@ std::string BeforePoint(const std::string& s) {
 
 }  // namespace
 
+bool KindDialogModel::ReadSecond(ParamField value) {
+  const Language lang = model_.Language;
+  auto& p = model_.parameters;
+  const Field where = SecondFieldOf(value);
+  std::string rewrite;
+  switch (value) {
+    case ParamField::kCylinderScaleLength: {
+      const ValueRange range = SpecOf(value).range;
+      const auto r = astro::ReadIntFieldRetry(
+          scale_, {static_cast<int>(range.min), static_cast<int>(range.max)},
+          FieldName(value, lang), model_.values.CylinderScaleLength, ui_,
+          model_.Language);
+      if (r.rewrite) scale_ = *r.rewrite;
+      if (r.failed) break;
+      model_.values.CylinderScaleLength = r.value;
+      return true;
+    }
+    case ParamField::kHabermelDiameter:
+      if (!ReadParamField(model_, value, habermel_diameter_, ui_, std::nullopt,
+                          &rewrite)) {
+        ui_.Message(Caption::kWarning,
+                    std::string(texts::RawText(1129, lang)) + "\r\n" +
+                        std::string(texts::RawText(1130, lang)));
+        break;
+      }
+      p.HabermelGnomon = HabermelGnomonFromDiameter(
+          p.HabermelDiameter, model_.selectors.AltitudeVariant, p.Latitude,
+          model_.values.Obliquity);
+      return true;
+    default:
+      if (ReadParamField(model_, value, Text(where), ui_, std::nullopt,
+                         &rewrite))
+        return true;
+      break;
+  }
+  focus = where;
+  return false;
+}
+
 bool KindDialogModel::Close() {
   const Language lang = model_.Language;
   auto& p = model_.parameters;
@@ -257,79 +279,18 @@ bool KindDialogModel::Close() {
     focus = where;
     return false;
   };
-  if (ok) {
-    switch (model_.DialKind) {
-      case 'z':
-        if (model_.selectors.CylinderVariant == 2) {
-          ok = read(ParamField::kCylinderGnomon, gnomon_, Field::kGnomon) &&
-               read(ParamField::kCylinderRadius, cylinder_radius_,
-                    Field::kCylinderRadius);
-        } else if (read(ParamField::kShepherdGnomon, BeforePoint(gnomon_),
-                        Field::kGnomon)) {
-          const ValueRange scale_range =
-              SpecOf(ParamField::kCylinderScaleLength).range;
-          const auto r = astro::ReadIntFieldRetry(
-              scale_,
-              {static_cast<int>(scale_range.min),
-               static_cast<int>(scale_range.max)},
-              FieldName(ParamField::kCylinderScaleLength, lang),
-              model_.values.CylinderScaleLength, ui_, model_.Language);
-          if (r.rewrite) scale_ = *r.rewrite;
-          if (r.failed) {
-            focus = Field::kScale;
-            ok = false;
-          } else {
-            model_.values.CylinderScaleLength = r.value;
-          }
-        } else {
-          ok = false;
-        }
-        break;
-      case 'q':
-        if (model_.selectors.AltitudeVariant != 0) {
-          std::string rewrite;
-          if (!ReadParamField(model_, ParamField::kHabermelDiameter,
-                              habermel_diameter_, ui_, std::nullopt,
-                              &rewrite)) {
-            ui_.Message(Caption::kWarning,
-                        std::string(texts::RawText(1129, lang)) + "\r\n" +
-                            std::string(texts::RawText(1130, lang)));
-            focus = Field::kHabermelDiameter;
-            ok = false;
-          } else {
-            p.HabermelGnomon = HabermelGnomonFromDiameter(
-                p.HabermelDiameter, model_.selectors.AltitudeVariant,
-                p.Latitude, model_.values.Obliquity);
-          }
-        }
-        break;
-      case 'k':
-        ok = read(ParamField::kHidokeiGnomon, BeforePoint(gnomon_),
-                  Field::kGnomon);
-        break;
-      case 'h':
-      case 'i':
-      case 'v':
-        if (model_.DialKind == 'h') {
-          p.WallDeclination = 0;
-          p.Inclination = 0;
-        }
-        // The umbrella rod only has to be positive (its page's rule).
-        ok = read(model_.selectors.UmbrellaFlag ? ParamField::kUmbrellaRod
-                                                : ParamField::kGnomonHeight,
-                  gnomon_, Field::kGnomon);
-        break;
-      case 'w':
-      case 'p':
-        ok = read(ParamField::kSawyerGnomon, gnomon_, Field::kGnomon);
-        break;
-      case 's':
-        ok = read(ParamField::kFocusBase, focus_base_, Field::kFocusBase);
-        break;
-      default:
-        break;
-    }
+  const KindDialogValues values = ValuesOf(model_);
+  if (ok && !values.plane) {
+    p.WallDeclination = 0;
+    p.Inclination = 0;
   }
+  if (ok && values.gnomon) {
+    // Integer gnomons are read up to their first decimal point.
+    const bool integer = SpecOf(*values.gnomon).type == FieldType::kInteger;
+    ok = read(*values.gnomon, integer ? BeforePoint(gnomon_) : gnomon_,
+              Field::kGnomon);
+  }
+  if (ok && values.second) ok = ReadSecond(*values.second);
   model_.ParametersValid = ok;
   beep = !ok;
   return ok;

@@ -68,6 +68,9 @@ class KindDialogModel {
 
  private:
   void FillFields();
+  // Reads the kind's second value (scale length, radius, diameter, focus
+  // base) in the close check; false (focus set, message shown) when refused.
+  bool ReadSecond(ParamField value);
   model::Model& model_;
   platform::Ui& ui_;
   int entry_ = 1;

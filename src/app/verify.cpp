@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "app/construction_dispatch.h"
+#include "app/dial_families.h"
 #include "astro/calendar.h"
 #include "astro/pascal_math.h"
 #include "astro/solar_ephemeris.h"
@@ -172,10 +173,12 @@ struct Site {
 
 Site SiteOf(const model::Model& m) {
   const auto& p = m.parameters;
-  // The azimuthal dial chooses its clock by the time kind (0 the site's
-  // own meridian, 1 the zone meridian).
-  const bool local = m.DialKind == 'a' ? m.options.HourTimeKind != 1
-                                       : m.options.ApparentAtSite;
+  // Some families choose their clock by the time kind (0 the site's own
+  // meridian, 1 the zone meridian).
+  const DialFamily* family = FindFamily(m);
+  const bool local = family && family->clock_by_time_kind
+                         ? m.options.HourTimeKind != 1
+                         : m.options.ApparentAtSite;
   return {p.Year, p.Latitude, p.Longitude, p.ZoneMeridian, local};
 }
 
@@ -479,9 +482,11 @@ std::vector<SunMoment> LineMoments(const LineName& line,
       const int day = DayCount(line.day, line.month, s.year);
       if (!r.Holds(day)) break;
       double dec = NoonSun(s, day).declination_deg;
-      if (model.DialKind != 'a' && model.options.DateLineMode == '0') {
-        // Zodiac date lines: the sign boundary the date stands for (the
-        // azimuthal dial names its zodiac circles by declination).
+      const DialFamily* family = FindFamily(model);
+      if (!(family && family->zodiac_named_by_declination) &&
+          model::DateLinesOf(model.options) == model::DateLines::kZodiac) {
+        // Zodiac date lines: the sign boundary the date stands for (some
+        // families name their zodiac lines by declination instead).
         const auto z = astro::ZodiacDeclinations(s.year).zodiac7;
         dec = *std::min_element(z.begin(), z.end(), [&](double a, double b) {
           return std::fabs(a - dec) < std::fabs(b - dec);

@@ -12,6 +12,9 @@ namespace lumtar::model {
 // (no construction). 's' and 'n' may occur in stored files but have no
 // construction.
 
+// The stored kind 's': no family, but the kind dialog edits its focus base.
+inline constexpr char kFocusBaseKind = 's';
+
 // The sub-variant selectors beside the kind.
 struct DialSelectors {
   std::uint8_t UmbrellaFlag = 0;     // 1: umbrella dial on plane h, i or v
