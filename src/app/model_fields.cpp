@@ -95,6 +95,7 @@ ModelField Real(std::string_view name, std::string_view record, Access access,
   ModelField f =
       NewField(name, record, FieldKind::kReal, range, decimals, storage);
   f.get = [access](const Model& m) { return RealText(access(m)); };
+  f.number = [access](const Model& m) { return access(m); };
   f.valid = [access, range](const Model& m) {
     return range.Contains(access(m));
   };
@@ -116,6 +117,9 @@ ModelField Integer(std::string_view name, std::string_view record,
       NewField(name, record, FieldKind::kInteger, range, -1, storage);
   f.get = [access](const Model& m) {
     return std::to_string(static_cast<long long>(access(m)));
+  };
+  f.number = [access](const Model& m) {
+    return static_cast<double>(access(m));
   };
   f.valid = [access, range](const Model& m) {
     return range.Contains(static_cast<double>(access(m)));

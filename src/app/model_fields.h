@@ -42,6 +42,8 @@ struct ModelField {
   // The value as text (reals with as many decimals as they need to read
   // back exactly).
   std::function<std::string(const model::Model&)> get;
+  // Reals and whole numbers: the value as a number (empty for the others).
+  std::function<double(const model::Model&)> number;
   // Sets the value from text; the reason when the text is refused (the
   // model is then unchanged).
   std::function<std::optional<std::string>(model::Model&, std::string_view)>

@@ -1,9 +1,12 @@
 // Writing the settings file, and the built-in defaults.
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/ansi_text_file.h"
+#include "app/model_fields.h"
 #include "app/palette.h"
 #include "app/settings_file.h"
 #include "app/settings_lines.h"
@@ -28,8 +31,14 @@ using settings_lines::kLineOptionsLength;
 using settings_lines::kTimesSection;
 using settings_lines::TrimBlanks;
 
-std::string Fixed(int width, int decimals, double x) {
-  return astro::FormatFixed(width, decimals, x);
+// A stored number as the file keeps it: right-aligned in `width`, with
+// the decimals its field declares (whole numbers none).
+std::string Stored(const model::Model& m, std::string_view name, int width) {
+  const ModelField* field = FindModelField(name);
+  if (field == nullptr || !field->number)
+    throw std::logic_error("no stored number " + std::string(name));
+  return astro::FormatFixed(width, std::max(field->decimals, 0),
+                            field->number(m));
 }
 
 // Line 9: one character per line option.
@@ -127,26 +136,29 @@ std::vector<std::string> WriteSettingsLines(
   const model::HourLineTimes& t = m.times;
   std::vector<std::string> lines;
   lines.push_back(std::to_string(p.Year));
-  lines.push_back(Fixed(10, 6, p.Latitude) + ";" + Fixed(12, 2, p.Latitude2));
-  lines.push_back(Fixed(10, 6, p.Longitude) + ";" + Fixed(12, 2, p.Longitude2));
-  lines.push_back(Fixed(12, 2, p.ZoneMeridian));
-  lines.push_back(
-      Fixed(6, 2, p.GnomonHeight) + ";" + Fixed(6, 2, p.CylinderGnomon) + ";" +
-      Fixed(8, 2, p.CylinderRadius) + ";" + Fixed(7, 0, v.CylinderScaleLength));
+  lines.push_back(Stored(m, "Latitude", 10) + ";" + Stored(m, "Latitude2", 12));
+  lines.push_back(Stored(m, "Longitude", 10) + ";" +
+                  Stored(m, "Longitude2", 12));
+  lines.push_back(Stored(m, "ZoneMeridian", 12));
+  lines.push_back(Stored(m, "GnomonHeight", 6) + ";" +
+                  Stored(m, "CylinderGnomon", 6) + ";" +
+                  Stored(m, "CylinderRadius", 8) + ";" +
+                  Stored(m, "CylinderScaleLength", 7));
   lines.push_back(
       std::to_string(p.ShepherdGnomon) + "," +
       std::to_string(v.HidokeiScaleWidth) + "," +
       std::to_string(v.HidokeiScaleLength) + "," +
       std::to_string(p.HidokeiGnomon) + "," + std::to_string(v.MapScale) + "," +
-      std::to_string(p.QuadrantSize) + "," + Fixed(6, 1, p.HabermelDiameter));
-  lines.push_back(Fixed(11, 6, p.WallDeclination) + ";" +
-                  Fixed(10, 6, p.WallDeclination2));
-  lines.push_back(Fixed(11, 6, p.Inclination) + ";" +
-                  Fixed(10, 6, p.ConeAxisInclination) + ";" +
-                  Fixed(10, 6, p.ConeHalfAngle));
-  lines.push_back(
-      std::to_string(v.AnalemmaHour) + ";" + Fixed(6, 1, p.SawyerCentre) + ";" +
-      Fixed(7, 2, p.SawyerHourAngle) + ";  " + Fixed(2, 0, p.SawyerTimeMode));
+      std::to_string(p.QuadrantSize) + "," + Stored(m, "HabermelDiameter", 6));
+  lines.push_back(Stored(m, "WallDeclination", 11) + ";" +
+                  Stored(m, "WallDeclination2", 10));
+  lines.push_back(Stored(m, "Inclination", 11) + ";" +
+                  Stored(m, "ConeAxisInclination", 10) + ";" +
+                  Stored(m, "ConeHalfAngle", 10));
+  lines.push_back(std::to_string(v.AnalemmaHour) + ";" +
+                  Stored(m, "SawyerCentre", 6) + ";" +
+                  Stored(m, "SawyerHourAngle", 7) + ";  " +
+                  Stored(m, "SawyerTimeMode", 2));
   lines.push_back(LineOptionsText(m));
   lines.push_back(DialKindText(m));
   lines.push_back(std::to_string(t.ApparentHoursFrom));
@@ -156,15 +168,15 @@ std::vector<std::string> WriteSettingsLines(
       FlagChar(m.ExpertMode != 0) + FlagChar(m.ExpertPanel) +
       FlagChar(m.ShowBorders) + FlagChar(m.ShowCoastlines));
   lines.push_back(m.NormalWindowSize ? "true" : "false");
-  lines.push_back(Fixed(11, 6, p.UmbrellaDiskRatio) + ";" +
-                  Fixed(7, 2, p.RingDiameter) + ";" + Fixed(7, 2, p.RingWidth) +
-                  ";" + Fixed(5, 1, p.RingHolePosition));
-  lines.push_back(Fixed(7, 1, p.HabermelGnomon) + ";" +
-                  Fixed(6, 0, p.PeaucellierUnit) + ";" +
-                  Fixed(9, 4, p.PeaucellierConstant));
-  lines.push_back(Fixed(7, 2, v.RingHoleOffset) + ";" +
-                  Fixed(7, 2, v.RingHoleOffset2) + ";" +
-                  Fixed(7, 2, v.RingHoleOffset3));
+  lines.push_back(
+      Stored(m, "UmbrellaDiskRatio", 11) + ";" + Stored(m, "RingDiameter", 7) +
+      ";" + Stored(m, "RingWidth", 7) + ";" + Stored(m, "RingHolePosition", 5));
+  lines.push_back(Stored(m, "HabermelGnomon", 7) + ";" +
+                  Stored(m, "PeaucellierUnit", 6) + ";" +
+                  Stored(m, "PeaucellierConstant", 9));
+  lines.push_back(Stored(m, "RingHoleOffset", 7) + ";" +
+                  Stored(m, "RingHoleOffset2", 7) + ";" +
+                  Stored(m, "RingHoleOffset3", 7));
 
   lines.emplace_back(kColoursSection);
   std::optional<std::vector<std::string>> kept;
