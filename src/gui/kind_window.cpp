@@ -63,7 +63,7 @@ int LabelIdOf(Field f) {
 }  // namespace
 
 KindWindow::KindWindow(model::Model& model, platform::Ui& ui, QWidget* parent)
-    : QDialog(parent), model_(model), dialog_(model, ui) {
+    : ModelDialog(parent), model_(model), dialog_(model, ui) {
   setObjectName("F4");
   Build();
   dialog_.Open();
@@ -149,17 +149,7 @@ void KindWindow::Build() {
   right->addLayout(form);
   right->addStretch();
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cancel_button_ = new QPushButton(this);
-  cancel_button_->setAutoDefault(false);
-  close_button_ = new QPushButton(this);
-  close_button_->setDefault(true);
-  buttons->addWidget(cancel_button_);
-  buttons->addWidget(close_button_);
-  outer->addLayout(buttons);
-  connect(close_button_, &QPushButton::clicked, this, &KindWindow::accept);
-  connect(cancel_button_, &QPushButton::clicked, this, &KindWindow::reject);
+  AddButtonRow(outer);
 }
 
 void KindWindow::LoadFields() {
@@ -230,9 +220,9 @@ void KindWindow::Retranslate() {
                        : LabelIdOf(f);
     labels_[k]->setText(Text(id, l));
   }
-  close_button_->setText(Text(wizard ? 1600 : 1610, l));
-  cancel_button_->setText(Text(1601, l));
-  cancel_button_->setVisible(wizard);
+  CloseButton()->setText(Text(wizard ? 1600 : 1610, l));
+  CancelButton()->setText(Text(1601, l));
+  CancelButton()->setVisible(wizard);
   UpdateFromKind();
 }
 
@@ -269,7 +259,7 @@ QRadioButton* KindWindow::SelectorButton(int which, int index) const {
 
 bool KindWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit(Field::kInclination) &&
-      event->type() == QEvent::FocusOut && !closing_ && isVisible()) {
+      event->type() == QEvent::FocusOut && !closing() && isVisible()) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason &&
         reason != Qt::PopupFocusReason && !dialog_.LeaveInclination()) {
@@ -289,24 +279,16 @@ void KindWindow::FocusField(Field field) {
   });
 }
 
-void KindWindow::accept() {
+bool KindWindow::CheckBeforeClose() {
   const bool ok = dialog_.Close();
   LoadFields();
   if (!ok) {
     if (dialog_.beep) QApplication::beep();
     if (dialog_.focus) FocusField(*dialog_.focus);
-    return;
   }
-  closing_ = true;
-  QDialog::accept();
-  closing_ = false;
+  return ok;
 }
 
-void KindWindow::reject() {
-  dialog_.Cancel();
-  closing_ = true;
-  QDialog::reject();
-  closing_ = false;
-}
+void KindWindow::RestoreOpened() { dialog_.Cancel(); }
 
 }  // namespace lumtar::gui

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <vector>
 
 #include "app/kind_dialog.h"
+#include "gui/model_dialog.h"
 #include "model/model.h"
 #include "platform/ui.h"
 
@@ -26,7 +26,7 @@ namespace lumtar::gui {
 // exec() returns Accepted after the close button once the close check
 // passed; Cancel, Escape and the close box give Rejected and put the kind
 // back as it was.
-class KindWindow : public QDialog {
+class KindWindow : public ModelDialog {
   Q_OBJECT
 
  public:
@@ -46,8 +46,6 @@ class KindWindow : public QDialog {
   QLabel* Label(Field field) const;
   QGroupBox* SelectorBox(int which) const;  // see kSelector* below
   QRadioButton* SelectorButton(int which, int index) const;
-  QPushButton* CloseButton() const { return close_button_; }
-  QPushButton* CancelButton() const { return cancel_button_; }
 
   // The selector groups: umbrella plane, altitude dials, azimuthal circles,
   // azimuthal spacing, cylinder dials.
@@ -57,10 +55,9 @@ class KindWindow : public QDialog {
   static constexpr int kAzimuthScale = 3;
   static constexpr int kCylinderDials = 4;
 
-  void accept() override;
-  void reject() override;
-
  protected:
+  bool CheckBeforeClose() override;
+  void RestoreOpened() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -84,9 +81,6 @@ class KindWindow : public QDialog {
   std::array<Selector, 5> selectors_;
   std::array<QLineEdit*, 7> edits_{};
   std::array<QLabel*, 7> labels_{};
-  QPushButton* close_button_ = nullptr;
-  QPushButton* cancel_button_ = nullptr;
-  bool closing_ = false;
 };
 
 }  // namespace lumtar::gui

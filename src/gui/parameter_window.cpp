@@ -22,7 +22,7 @@ bool InWizard(const model::Model& m) { return m.WizardState != 0; }
 
 ParameterWindow::ParameterWindow(model::Model& model, platform::Ui& ui,
                                  QWidget* parent)
-    : QDialog(parent), model_(model), dialog_(model, ui) {
+    : ModelDialog(parent), model_(model), dialog_(model, ui) {
   setObjectName("Form4");
   dialog_.Open();
   auto* outer = new QVBoxLayout(this);
@@ -34,18 +34,7 @@ ParameterWindow::ParameterWindow(model::Model& model, platform::Ui& ui,
   page_ = new ParameterPageWidget(model_, dialog_, this);
   outer->addWidget(page_);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cancel_button_ = new QPushButton(this);
-  cancel_button_->setAutoDefault(false);
-  close_button_ = new QPushButton(this);
-  close_button_->setDefault(true);
-  buttons->addWidget(cancel_button_);
-  buttons->addWidget(close_button_);
-  outer->addLayout(buttons);
-  connect(close_button_, &QPushButton::clicked, this, &ParameterWindow::accept);
-  connect(cancel_button_, &QPushButton::clicked, this,
-          &ParameterWindow::reject);
+  AddButtonRow(outer);
   Retranslate();
   if (!model_.NormalWindowSize) setWindowState(Qt::WindowMaximized);
 }
@@ -58,8 +47,8 @@ void ParameterWindow::Retranslate() {
       model::KindToEntry(model_.DialKind, model_.selectors.UmbrellaFlag != 0);
   kind_label_->setText(
       Text(model::kKindEntries[entry].text_id, l).remove('&').trimmed());
-  close_button_->setText(Text(wizard ? 1600 : 1972, l));
-  cancel_button_->setText(Text(1601, l));
+  CloseButton()->setText(Text(wizard ? 1600 : 1972, l));
+  CancelButton()->setText(Text(1601, l));
   page_->Retranslate();
 }
 
@@ -70,28 +59,22 @@ int ParameterWindow::HelpContext() const {
   return h ? h : 10;
 }
 
-void ParameterWindow::accept() {
+bool ParameterWindow::CheckBeforeClose() {
   // The click on the close button left a field first; its refusal has been
   // shown already.
-  if (page_->JustRefused()) return;
+  if (page_->JustRefused()) return false;
   page_->SetClosing(true);
   const bool ok = dialog_.Close();
   page_->SetClosing(false);
   page_->Load();
-  if (!ok) {
-    if (dialog_.focus) page_->FocusField(*dialog_.focus);
-    return;
-  }
-  page_->SetClosing(true);
-  QDialog::accept();
-  page_->SetClosing(false);
+  if (!ok && dialog_.focus) page_->FocusField(*dialog_.focus);
+  return ok;
 }
 
-void ParameterWindow::reject() {
-  dialog_.Cancel();
-  page_->SetClosing(true);
-  QDialog::reject();
-  page_->SetClosing(false);
+void ParameterWindow::RestoreOpened() { dialog_.Cancel(); }
+
+void ParameterWindow::ClosingChanged(bool closing) {
+  page_->SetClosing(closing);
 }
 
 }  // namespace lumtar::gui

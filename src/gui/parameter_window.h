@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
 #include "app/parameter_dialog.h"
+#include "gui/model_dialog.h"
 #include "model/model.h"
 #include "platform/ui.h"
 
@@ -21,7 +20,7 @@ class ParameterPageWidget;
 // page and the page checks passed; the values are then in the model.
 // Cancel, Escape and the close box give Rejected and put every value back
 // as it was when the dialog opened.
-class ParameterWindow : public QDialog {
+class ParameterWindow : public ModelDialog {
   Q_OBJECT
 
  public:
@@ -32,20 +31,18 @@ class ParameterWindow : public QDialog {
   int HelpContext() const;
 
   ParameterPageWidget* Page() const { return page_; }
-  QPushButton* CloseButton() const { return close_button_; }
-  QPushButton* CancelButton() const { return cancel_button_; }
   model::ParameterPage PageKind() const { return dialog_.page(); }
 
-  void accept() override;
-  void reject() override;
+ protected:
+  bool CheckBeforeClose() override;
+  void RestoreOpened() override;
+  void ClosingChanged(bool closing) override;
 
  private:
   model::Model& model_;
   app::ParameterDialogModel dialog_;
   ParameterPageWidget* page_ = nullptr;
   QLabel* kind_label_ = nullptr;
-  QPushButton* close_button_ = nullptr;
-  QPushButton* cancel_button_ = nullptr;
 };
 
 }  // namespace lumtar::gui

@@ -54,7 +54,7 @@ constexpr Field kDegreeFields[3] = {Field::kLatDegrees, Field::kLonDegrees,
 }  // namespace
 
 SiteWindow::SiteWindow(model::Model& model, platform::Ui& ui, QWidget* parent)
-    : QDialog(parent), model_(model), dialog_(model, ui) {
+    : ModelDialog(parent), model_(model), dialog_(model, ui) {
   setObjectName("Form6");
   Build();
   dialog_.Open();
@@ -130,17 +130,7 @@ void SiteWindow::Build() {
   outer->addWidget(empty_note_);
   outer->addStretch();
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cancel_button_ = new QPushButton(this);
-  cancel_button_->setAutoDefault(false);
-  close_button_ = new QPushButton(this);
-  close_button_->setDefault(true);
-  buttons->addWidget(cancel_button_);
-  buttons->addWidget(close_button_);
-  outer->addLayout(buttons);
-  connect(close_button_, &QPushButton::clicked, this, &SiteWindow::accept);
-  connect(cancel_button_, &QPushButton::clicked, this, &SiteWindow::reject);
+  AddButtonRow(outer);
 
   connect(mode_group_, &QButtonGroup::idClicked, this, [this](int id) {
     checking_ = true;
@@ -211,9 +201,9 @@ void SiteWindow::Retranslate() {
   sign_notes_[2]->setText(Text(1687, l));
   year_note_->setText(Text(1000, l));
   empty_note_->setText(Text(1002, l));
-  close_button_->setText(Text(wizard ? 1691 : 1610, l));
-  cancel_button_->setText(Text(1690, l));
-  cancel_button_->setVisible(wizard);
+  CloseButton()->setText(Text(wizard ? 1691 : 1610, l));
+  CancelButton()->setText(Text(1690, l));
+  CancelButton()->setVisible(wizard);
 }
 
 int SiteWindow::HelpContext() const { return kSiteHelpContext; }
@@ -244,7 +234,7 @@ bool SiteWindow::eventFilter(QObject* watched, QEvent* event) {
       if (target) {
         Edit(*target)->setFocus(Qt::TabFocusReason);
       } else {
-        close_button_->setFocus(Qt::TabFocusReason);
+        CloseButton()->setFocus(Qt::TabFocusReason);
       }
       return true;
     }
@@ -259,7 +249,7 @@ bool SiteWindow::eventFilter(QObject* watched, QEvent* event) {
     // A message box or a popup taking the focus is not a field exit.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::ActiveWindowFocusReason &&
-        reason != Qt::PopupFocusReason && !checking_ && !closing_ &&
+        reason != Qt::PopupFocusReason && !checking_ && !closing() &&
         isVisible())
       LeaveField(field);
   }
@@ -291,28 +281,18 @@ void SiteWindow::FocusFailedField() {
   e->setFocus(Qt::OtherFocusReason);
 }
 
-void SiteWindow::accept() {
+bool SiteWindow::CheckBeforeClose() {
   // A click on the close button leaves the field first; when that exit was
   // refused its message has been shown and the dialog stays open.
-  if (leave_failed_) return;
+  if (leave_failed_) return false;
   checking_ = true;
   const bool ok = dialog_.Close();
   checking_ = false;
   LoadFields();
-  if (!ok) {
-    FocusFailedField();
-    return;
-  }
-  closing_ = true;
-  QDialog::accept();
-  closing_ = false;
+  if (!ok) FocusFailedField();
+  return ok;
 }
 
-void SiteWindow::reject() {
-  dialog_.Cancel();
-  closing_ = true;
-  QDialog::reject();
-  closing_ = false;
-}
+void SiteWindow::RestoreOpened() { dialog_.Cancel(); }
 
 }  // namespace lumtar::gui

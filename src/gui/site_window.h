@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <array>
 
 #include "app/site_dialog.h"
+#include "gui/model_dialog.h"
 #include "model/model.h"
 #include "platform/ui.h"
 
@@ -25,7 +25,7 @@ namespace lumtar::gui {
 // exec() returns Accepted after the close button once every check passed;
 // the values are then in the model. Cancel, Escape and the close box give
 // Rejected and leave the site values as they were when the dialog opened.
-class SiteWindow : public QDialog {
+class SiteWindow : public ModelDialog {
   Q_OBJECT
 
  public:
@@ -42,13 +42,10 @@ class SiteWindow : public QDialog {
   QRadioButton* Hemisphere(Field any_field_of_angle, int index) const;
   QRadioButton* DecimalMode() const { return decimal_mode_; }
   QRadioButton* SexagesimalMode() const { return sexagesimal_mode_; }
-  QPushButton* CloseButton() const { return close_button_; }
-  QPushButton* CancelButton() const { return cancel_button_; }
-
-  void accept() override;
-  void reject() override;
 
  protected:
+  bool CheckBeforeClose() override;
+  void RestoreOpened() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -73,12 +70,9 @@ class SiteWindow : public QDialog {
   QLabel* sign_notes_[3] = {};
   QLabel* year_note_ = nullptr;
   QLabel* empty_note_ = nullptr;
-  QPushButton* close_button_ = nullptr;
-  QPushButton* cancel_button_ = nullptr;
   bool checking_ = false;      // a check is running (its messages may steal
                                // the focus)
   bool leave_failed_ = false;  // a field exit was just refused
-  bool closing_ = false;
 };
 
 }  // namespace lumtar::gui
