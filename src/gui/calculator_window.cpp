@@ -1,7 +1,6 @@
 #include "gui/calculator_window.h"
 
 #include <QCloseEvent>
-#include <QDate>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/horizon_panel.h"
+#include "gui/own_calc_state.h"
 #include "gui/qt_text.h"
 #include "texts/captions.h"
 #include "texts/pair_texts.h"
@@ -78,11 +78,7 @@ CalculatorWindow::CalculatorWindow(model::Model& model, platform::Ui& ui,
     : QWidget(parent),
       model_(model),
       ui_(ui),
-      own_state_(
-          state
-              ? nullptr
-              : std::make_unique<tables::CalcState>(tables::StartupCalcState(
-                    QDate::currentDate().month(), QDate::currentDate().day()))),
+      own_state_(OwnCalcStateUnless(state)),
       state_(state ? state : own_state_.get()),
       calc_(model, *state_, ui) {
   setObjectName("Tsset1");

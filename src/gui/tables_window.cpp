@@ -1,7 +1,6 @@
 #include "gui/tables_window.h"
 
 #include <QCloseEvent>
-#include <QDate>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QShortcut>
@@ -9,6 +8,7 @@
 #include <algorithm>
 
 #include "app/horizon_panel.h"
+#include "gui/own_calc_state.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_text.h"
 #include "tables/month_tables.h"
@@ -74,11 +74,7 @@ TablesWindow::TablesWindow(model::Model& model, platform::Ui& ui,
     : QWidget(parent),
       model_(model),
       ui_(ui),
-      own_state_(
-          state
-              ? nullptr
-              : std::make_unique<tables::CalcState>(tables::StartupCalcState(
-                    QDate::currentDate().month(), QDate::currentDate().day()))),
+      own_state_(OwnCalcStateUnless(state)),
       state_(state ? state : own_state_.get()) {
   setObjectName("Tsset2");
   auto* row = new QHBoxLayout(this);
