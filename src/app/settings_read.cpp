@@ -15,12 +15,24 @@ namespace settings_reading {
 
 void SettingsReader::ReadPositional(int end) {
   positional_end_ = std::min<int>(end, lines_.size());
-  model::DialParameters& p = m_.parameters;
-  model::ConstructionValues& v = m_.values;
-  const model::DialParameters dp;
-  const model::ConstructionValues dv;
-  namespace r = ranges;
+  ReadSite();
+  ReadDialSizes();
+  ReadPlanes();
+  ReadSawyer();
+  ReadLineOptions();
+  ReadDialKind();
+  ReadApparentHours();
+  ReadLanguage();
+  ReadWindowSize();
+  ReadUmbrellaAndRing();
+  ReadPeaucellierAndOffsets();
+}
 
+// Lines 0-3: the year, both latitudes and longitudes, the zone meridian.
+void SettingsReader::ReadSite() {
+  model::DialParameters& p = m_.parameters;
+  const model::DialParameters dp;
+  namespace r = ranges;
   {
     const auto f = NumberRuns(Line(0));
     p.Year = IntField(0, f, 0, r::kYear, 2020, dp.Year);
@@ -41,6 +53,15 @@ void SettingsReader::ReadPositional(int end) {
     const auto f = NumberRuns(Line(3));
     p.ZoneMeridian = RealField(3, f, 0, r::kZoneMeridian, -15, dp.ZoneMeridian);
   }
+}
+
+// Lines 4-5: gnomons, scales and sizes of the dial kinds.
+void SettingsReader::ReadDialSizes() {
+  model::DialParameters& p = m_.parameters;
+  model::ConstructionValues& v = m_.values;
+  const model::DialParameters dp;
+  const model::ConstructionValues dv;
+  namespace r = ranges;
   {
     const auto f = NumberRuns(Line(4));
     p.GnomonHeight = RealField(4, f, 0, r::kGnomonHeight, 35, dp.GnomonHeight);
@@ -66,6 +87,13 @@ void SettingsReader::ReadPositional(int end) {
     p.HabermelDiameter =
         RealField(5, f, 6, r::kHabermelDiameter, 200, dp.HabermelDiameter);
   }
+}
+
+// Lines 6-7: the wall declinations, the inclination and the cone.
+void SettingsReader::ReadPlanes() {
+  model::DialParameters& p = m_.parameters;
+  const model::DialParameters dp;
+  namespace r = ranges;
   {
     const auto f = NumberRuns(Line(6));
     p.WallDeclination =
@@ -86,6 +114,15 @@ void SettingsReader::ReadPositional(int end) {
     p.ConeHalfAngle = RealField(7, f, 2, r::kConeHalfAngle,
                                 p.ConeAxisInclination / 2, dp.ConeHalfAngle);
   }
+}
+
+// Line 8: the analemma hour and the Sawyer dial.
+void SettingsReader::ReadSawyer() {
+  model::DialParameters& p = m_.parameters;
+  model::ConstructionValues& v = m_.values;
+  const model::DialParameters dp;
+  const model::ConstructionValues dv;
+  namespace r = ranges;
   {
     const auto f = NumberRuns(Line(8));
     v.AnalemmaHour = IntField(8, f, 0, r::kAnalemmaHour, 12, dv.AnalemmaHour);
@@ -95,19 +132,27 @@ void SettingsReader::ReadPositional(int end) {
     p.SawyerTimeMode = static_cast<std::uint8_t>(
         IntField(8, f, 3, r::kSawyerTimeMode, 2, dp.SawyerTimeMode));
   }
-  ReadLineOptions();
-  ReadDialKind();
-  {
-    model::HourLineTimes& t = m_.times;
-    const model::HourLineTimes dt;
-    t.ApparentHoursFrom = IntField(11, NumberRuns(Line(11)), 0, r::kClockHour,
-                                   7, dt.ApparentHoursFrom);
-    t.ApparentHoursTo = IntField(12, NumberRuns(Line(12)), 0, r::kClockHour, 19,
-                                 dt.ApparentHoursTo);
-  }
-  ReadLanguage();
-  ReadWindowSize();
-  ReadUmbrellaAndRing();
+}
+
+// Lines 11-12: the first and last apparent-time hour line.
+void SettingsReader::ReadApparentHours() {
+  namespace r = ranges;
+  model::HourLineTimes& t = m_.times;
+  const model::HourLineTimes dt;
+  t.ApparentHoursFrom = IntField(11, NumberRuns(Line(11)), 0, r::kClockHour, 7,
+                                 dt.ApparentHoursFrom);
+  t.ApparentHoursTo = IntField(12, NumberRuns(Line(12)), 0, r::kClockHour, 19,
+                               dt.ApparentHoursTo);
+}
+
+// Lines 16-17: the Habermel gnomon, the Peaucellier dial, the ring
+// dial's hole offsets.
+void SettingsReader::ReadPeaucellierAndOffsets() {
+  model::DialParameters& p = m_.parameters;
+  model::ConstructionValues& v = m_.values;
+  const model::DialParameters dp;
+  const model::ConstructionValues dv;
+  namespace r = ranges;
   {
     const auto f = NumberRuns(Line(16));
     // Stored gnomons from 1 mm on keep loading; an unreadable one takes

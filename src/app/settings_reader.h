@@ -173,6 +173,12 @@ class SettingsReader {
                                     field));
   }
 
+  void ReadSite();
+  void ReadDialSizes();
+  void ReadPlanes();
+  void ReadSawyer();
+  void ReadApparentHours();
+  void ReadPeaucellierAndOffsets();
   void ReadLineOptions();
   void ReadDialKind();
   void ReadLanguage();
