@@ -114,15 +114,14 @@ std::vector<SkyRun> CutAtHorizon(const std::vector<astro::AltAz>& points) {
   return runs;
 }
 
-SunPathData ComputeSunPath(const model::Model& model, const SunPathOptions& o) {
-  const model::DialParameters& p = model.parameters;
+namespace {
+
+// Date lines: the sun of one declination from rise to set, every degree
+// of hour angle.
+void AddDateLines(const model::DialParameters& p, const SunPathOptions& o,
+                  SunPathData& data) {
   const int year = p.Year;
   const double phi = p.Latitude;
-  SunPathData data;
-
-  // Date lines: the sun of one declination from rise to set, every degree
-  // of hour angle.
-  double dec_min = 90, dec_max = -90;
   for (const MonthDay& md : SunPathDates(o.dates_per_month, o.period)) {
     DateLine line;
     line.day = md.day;
@@ -136,8 +135,6 @@ SunPathData ComputeSunPath(const model::Model& model, const SunPathOptions& o) {
     // The crossing at +H0 is the setting; the rising mirrors it.
     line.rise_azimuth_deg = -rise.azimuth_deg;
     data.sun_never_sets = data.sun_never_sets || rise.never_sets;
-    dec_min = std::min(dec_min, line.declination_deg);
-    dec_max = std::max(dec_max, line.declination_deg);
     const double h0 = rise.hour_angle_deg;
     if (h0 > 0) {
       const int n = std::max(2, static_cast<int>(std::ceil(2 * h0)) + 1);
@@ -154,9 +151,19 @@ SunPathData ComputeSunPath(const model::Model& model, const SunPathOptions& o) {
     }
     data.dates.push_back(std::move(line));
   }
-  if (data.dates.empty()) return data;
+}
 
-  // Hour lines at equal clock times.
+// Hour lines at equal clock times; apparent time spans the declinations
+// of the date lines.
+void AddHourLines(const model::DialParameters& p, const SunPathOptions& o,
+                  SunPathData& data) {
+  const int year = p.Year;
+  const double phi = p.Latitude;
+  double dec_min = 90, dec_max = -90;
+  for (const DateLine& line : data.dates) {
+    dec_min = std::min(dec_min, line.declination_deg);
+    dec_max = std::max(dec_max, line.declination_deg);
+  }
   const int interval = std::clamp(o.hour_interval_min, 15, 60);
   for (int minute = 0; minute <= 24 * 60; minute += interval) {
     HourLine line;
@@ -181,60 +188,71 @@ SunPathData ComputeSunPath(const model::Model& model, const SunPathOptions& o) {
     line.runs = CutAtHorizon(points);
     if (!line.runs.empty()) data.hours.push_back(std::move(line));
   }
+}
 
-  // The plane: the lit parts of the date lines, its own horizon and the
-  // first and last sunlight of the year on it.
-  if (o.plane.enabled) {
-    const double z = 90 - o.plane.inclination;
-    const double d = o.plane.declination;
-    const auto lit = [&](const astro::AltAz& a) {
-      return astro::PlaneIncidence(a.altitude_deg, a.azimuth_deg, z, d) > 0;
-    };
-    for (const DateLine& line : data.dates) {
-      for (const SkyRun& run : line.runs) {
-        SkyRun part;
-        for (const astro::AltAz& a : run) {
-          if (lit(a)) {
-            part.push_back(a);
-          } else if (!part.empty()) {
-            if (part.size() >= 2) data.plane_lit.push_back(part);
-            part.clear();
-          }
+// The plane: the lit parts of the date lines, its own horizon and the
+// first and last sunlight of the year on it.
+void AddPlane(const model::DialParameters& p, const SunPathOptions& o,
+              SunPathData& data) {
+  const double z = 90 - o.plane.inclination;
+  const double d = o.plane.declination;
+  const auto lit = [&](const astro::AltAz& a) {
+    return astro::PlaneIncidence(a.altitude_deg, a.azimuth_deg, z, d) > 0;
+  };
+  for (const DateLine& line : data.dates) {
+    for (const SkyRun& run : line.runs) {
+      SkyRun part;
+      for (const astro::AltAz& a : run) {
+        if (lit(a)) {
+          part.push_back(a);
+        } else if (!part.empty()) {
+          if (part.size() >= 2) data.plane_lit.push_back(part);
+          part.clear();
         }
-        if (part.size() >= 2) data.plane_lit.push_back(part);
       }
+      if (part.size() >= 2) data.plane_lit.push_back(part);
     }
-    // The great circle of directions at right angles to the normal n:
-    // u horizontal, v = n x u.
-    const double cz = std::cos(z * kDeg), sz = std::sin(z * kDeg);
-    const double cd = std::cos(d * kDeg), sd = std::sin(d * kDeg);
-    if (cz > 1e-6) {
-      const double n[3] = {cz * cd, cz * sd, sz};
-      const double u[3] = {-sd, cd, 0};
-      const double v[3] = {n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2],
-                           n[0] * u[1] - n[1] * u[0]};
-      std::vector<astro::AltAz> circle;
-      for (int t = 0; t <= 360; t += 2) {
-        const double c = std::cos(t * kDeg), s = std::sin(t * kDeg);
-        circle.push_back(Direction(c * u[0] + s * v[0], c * u[1] + s * v[1],
-                                   c * u[2] + s * v[2]));
-      }
-      data.plane_edge = CutAtHorizon(circle);
-    }
-    const double obliquity =
-        astro::ZodiacDeclinations(year).obliquity_display_deg;
-    data.first_last_light = astro::FirstLastLight(0, o.plane.inclination, d,
-                                                  o.plane.latitude, obliquity)
-                                .text;
-    // West of the zone meridian the sun culminates later by the clock: the
-    // hour angle there runs ahead of the local one by the difference.
-    const double offset = o.plane.longitude - p.ZoneMeridian;
-    if (std::abs(offset) >= 0.005)
-      data.first_last_light_zone =
-          astro::FirstLastLight(offset, o.plane.inclination, d,
-                                o.plane.latitude, obliquity)
-              .text;
   }
+  // The great circle of directions at right angles to the normal n:
+  // u horizontal, v = n x u.
+  const double cz = std::cos(z * kDeg), sz = std::sin(z * kDeg);
+  const double cd = std::cos(d * kDeg), sd = std::sin(d * kDeg);
+  if (cz > 1e-6) {
+    const double n[3] = {cz * cd, cz * sd, sz};
+    const double u[3] = {-sd, cd, 0};
+    const double v[3] = {n[1] * u[2] - n[2] * u[1], n[2] * u[0] - n[0] * u[2],
+                         n[0] * u[1] - n[1] * u[0]};
+    std::vector<astro::AltAz> circle;
+    for (int t = 0; t <= 360; t += 2) {
+      const double c = std::cos(t * kDeg), s = std::sin(t * kDeg);
+      circle.push_back(Direction(c * u[0] + s * v[0], c * u[1] + s * v[1],
+                                 c * u[2] + s * v[2]));
+    }
+    data.plane_edge = CutAtHorizon(circle);
+  }
+  const double obliquity =
+      astro::ZodiacDeclinations(p.Year).obliquity_display_deg;
+  data.first_last_light = astro::FirstLastLight(0, o.plane.inclination, d,
+                                                o.plane.latitude, obliquity)
+                              .text;
+  // West of the zone meridian the sun culminates later by the clock: the
+  // hour angle there runs ahead of the local one by the difference.
+  const double offset = o.plane.longitude - p.ZoneMeridian;
+  if (std::abs(offset) >= 0.005)
+    data.first_last_light_zone =
+        astro::FirstLastLight(offset, o.plane.inclination, d, o.plane.latitude,
+                              obliquity)
+            .text;
+}
+
+}  // namespace
+
+SunPathData ComputeSunPath(const model::Model& model, const SunPathOptions& o) {
+  SunPathData data;
+  AddDateLines(model.parameters, o, data);
+  if (data.dates.empty()) return data;
+  AddHourLines(model.parameters, o, data);
+  if (o.plane.enabled) AddPlane(model.parameters, o, data);
   return data;
 }
 
