@@ -438,6 +438,100 @@ std::optional<DayRange> ListDayRange(const std::vector<std::string>& header,
   return std::nullopt;
 }
 
+namespace {
+
+// The moments the sun stands on an apparent-time hour line, one a day.
+void ApparentTimeMoments(const Site& s, double hour, const DayRange& r,
+                         std::vector<SunMoment>& out) {
+  const double longitude_difference = s.longitude - s.zone_meridian;
+  const double target = 15 * (hour - 12) - (s.local ? 0 : longitude_difference);
+  for (int day = r.first; day <= r.last; ++day) {
+    double t = 12 + (target + longitude_difference) / 15;
+    astro::SunPlace p{};
+    for (int k = 0; k < 6; ++k) {
+      p = astro::SunPosition(s.year, day, t, s.latitude, s.longitude,
+                             s.zone_meridian, true);
+      const double dh = Wrap180(target - p.hour_angle_deg);
+      if (std::fabs(dh) < 1e-10) break;
+      t += dh / 15;
+    }
+    out.push_back(MomentOf(s, day, t, p));
+  }
+}
+
+// The sun at one clock time on every day (mean-time lines, analemmas).
+void ClockTimeMoments(const Site& s, double hour, const DayRange& r,
+                      std::vector<SunMoment>& out) {
+  const double longitude_difference = s.longitude - s.zone_meridian;
+  const double t = hour + (s.local ? longitude_difference / 15 : 0);
+  for (int day = r.first; day <= r.last; ++day)
+    out.push_back(
+        MomentOf(s, day, t,
+                 astro::SunPosition(s.year, day, t, s.latitude, s.longitude,
+                                    s.zone_meridian, true)));
+}
+
+// The sun through the day of a date line, at the declination the line
+// stands for.
+void DateLineMoments(const Site& s, const LineName& line,
+                     const model::Model& model, const DayRange& r,
+                     std::vector<SunMoment>& out) {
+  if (!DateExists(line.day, line.month, s.year)) return;
+  const int day = DayCount(line.day, line.month, s.year);
+  if (!r.Holds(day)) return;
+  double dec = NoonSun(s, day).declination_deg;
+  const DialFamily* family = FindFamily(model);
+  if (!(family && family->zodiac_named_by_declination) &&
+      model::DateLinesOf(model.options) == model::DateLines::kZodiac) {
+    // Zodiac date lines: the sign boundary the date stands for (some
+    // families name their zodiac lines by declination instead).
+    const auto z = astro::ZodiacDeclinations(s.year).zodiac7;
+    dec = *std::min_element(z.begin(), z.end(), [&](double a, double b) {
+      return std::fabs(a - dec) < std::fabs(b - dec);
+    });
+  }
+  DeclinationMoments(s, day, dec, out);
+}
+
+// Temporal, Babylonian and Italian hours: an hour angle from the day's
+// half arc, one moment a day.
+void HourSystemMoments(const Site& s, const LineName& line, const DayRange& r,
+                       std::vector<SunMoment>& out) {
+  for (int day = r.first; day <= r.last; ++day) {
+    const astro::SunPlace noon = NoonSun(s, day);
+    const auto h0 = HalfDayArc(s.latitude, noon.declination_deg);
+    if (!h0) continue;
+    double h;
+    if (line.family == LineFamily::kTemporalHour)
+      h = *h0 * (line.value / 6 - 1);
+    else if (line.family == LineFamily::kBabylonianHour)
+      h = 15 * line.value - *h0;
+    else
+      h = *h0 - 15 * (24 - line.value);
+    // Babylonian and Italian hours exist while the sun is up.
+    if (line.family != LineFamily::kTemporalHour && !(h > -*h0 && h < *h0))
+      continue;
+    out.push_back(MomentAtHourAngle(s, day, noon, h));
+  }
+}
+
+// The sun at one altitude, morning and afternoon of each day.
+void AltitudeMoments(const Site& s, double altitude, const DayRange& r,
+                     std::vector<SunMoment>& out) {
+  for (int day = r.first; day <= r.last; ++day) {
+    const astro::SunPlace noon = NoonSun(s, day);
+    const double dec = noon.declination_deg;
+    const double c = (SinDeg(altitude) - SinDeg(s.latitude) * SinDeg(dec)) /
+                     (CosDeg(s.latitude) * CosDeg(dec));
+    if (!(std::fabs(c) <= 1)) continue;
+    const double h = std::acos(c) * kDegPerRad;
+    out.push_back(MomentAtHourAngle(s, day, noon, -h));
+    out.push_back(MomentAtHourAngle(s, day, noon, h));
+  }
+}
+
+}  // namespace
+
 std::vector<SunMoment> LineMoments(const LineName& line,
                                    const model::Model& model,
                                    std::optional<DayRange> range) {
@@ -447,54 +541,18 @@ std::vector<SunMoment> LineMoments(const LineName& line,
   const DayRange r{std::max(all.first, range.value_or(all).first),
                    std::min(all.last, range.value_or(all).last)};
   std::vector<SunMoment> out;
-  const double longitude_difference = s.longitude - s.zone_meridian;
   switch (line.family) {
-    case LineFamily::kApparentTime: {
-      const double target =
-          15 * (line.value - 12) - (s.local ? 0 : longitude_difference);
-      for (int day = r.first; day <= r.last; ++day) {
-        double t = 12 + (target + longitude_difference) / 15;
-        astro::SunPlace p{};
-        for (int k = 0; k < 6; ++k) {
-          p = astro::SunPosition(s.year, day, t, s.latitude, s.longitude,
-                                 s.zone_meridian, true);
-          const double dh = Wrap180(target - p.hour_angle_deg);
-          if (std::fabs(dh) < 1e-10) break;
-          t += dh / 15;
-        }
-        out.push_back(MomentOf(s, day, t, p));
-      }
+    case LineFamily::kApparentTime:
+      ApparentTimeMoments(s, line.value, r, out);
       break;
-    }
     case LineFamily::kMeanTime:
     case LineFamily::kAnalemma:
-    case LineFamily::kAnalemmaMarks: {
-      const double t = line.value + (s.local ? longitude_difference / 15 : 0);
-      for (int day = r.first; day <= r.last; ++day)
-        out.push_back(
-            MomentOf(s, day, t,
-                     astro::SunPosition(s.year, day, t, s.latitude, s.longitude,
-                                        s.zone_meridian, true)));
+    case LineFamily::kAnalemmaMarks:
+      ClockTimeMoments(s, line.value, r, out);
       break;
-    }
-    case LineFamily::kDateLine: {
-      if (!DateExists(line.day, line.month, s.year)) break;
-      const int day = DayCount(line.day, line.month, s.year);
-      if (!r.Holds(day)) break;
-      double dec = NoonSun(s, day).declination_deg;
-      const DialFamily* family = FindFamily(model);
-      if (!(family && family->zodiac_named_by_declination) &&
-          model::DateLinesOf(model.options) == model::DateLines::kZodiac) {
-        // Zodiac date lines: the sign boundary the date stands for (some
-        // families name their zodiac lines by declination instead).
-        const auto z = astro::ZodiacDeclinations(s.year).zodiac7;
-        dec = *std::min_element(z.begin(), z.end(), [&](double a, double b) {
-          return std::fabs(a - dec) < std::fabs(b - dec);
-        });
-      }
-      DeclinationMoments(s, day, dec, out);
+    case LineFamily::kDateLine:
+      DateLineMoments(s, line, model, r, out);
       break;
-    }
     case LineFamily::kSunshine: {
       if (std::fabs(s.latitude) < 0.01 && line.value != 12) break;
       const double dec =
@@ -510,39 +568,12 @@ std::vector<SunMoment> LineMoments(const LineName& line,
       break;
     case LineFamily::kTemporalHour:
     case LineFamily::kBabylonianHour:
-    case LineFamily::kItalianHour: {
-      for (int day = r.first; day <= r.last; ++day) {
-        const astro::SunPlace noon = NoonSun(s, day);
-        const auto h0 = HalfDayArc(s.latitude, noon.declination_deg);
-        if (!h0) continue;
-        double h;
-        if (line.family == LineFamily::kTemporalHour)
-          h = *h0 * (line.value / 6 - 1);
-        else if (line.family == LineFamily::kBabylonianHour)
-          h = 15 * line.value - *h0;
-        else
-          h = *h0 - 15 * (24 - line.value);
-        // Babylonian and Italian hours exist while the sun is up.
-        if (line.family != LineFamily::kTemporalHour && !(h > -*h0 && h < *h0))
-          continue;
-        out.push_back(MomentAtHourAngle(s, day, noon, h));
-      }
+    case LineFamily::kItalianHour:
+      HourSystemMoments(s, line, r, out);
       break;
-    }
-    case LineFamily::kAltitude: {
-      for (int day = r.first; day <= r.last; ++day) {
-        const astro::SunPlace noon = NoonSun(s, day);
-        const double dec = noon.declination_deg;
-        const double c =
-            (SinDeg(line.value) - SinDeg(s.latitude) * SinDeg(dec)) /
-            (CosDeg(s.latitude) * CosDeg(dec));
-        if (!(std::fabs(c) <= 1)) continue;
-        const double h = std::acos(c) * kDegPerRad;
-        out.push_back(MomentAtHourAngle(s, day, noon, -h));
-        out.push_back(MomentAtHourAngle(s, day, noon, h));
-      }
+    case LineFamily::kAltitude:
+      AltitudeMoments(s, line.value, r, out);
       break;
-    }
   }
   return out;
 }
