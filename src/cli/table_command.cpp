@@ -84,6 +84,82 @@ int ParseInt(const std::string& option, const std::string& text, int min,
   return v;
 }
 
+const std::map<std::string, tables::YearTableKind>& YearTables() {
+  static const std::map<std::string, tables::YearTableKind> kYearTables = {
+      {"eot", tables::YearTableKind::kEquationOfTime},
+      {"eot-longitude", tables::YearTableKind::kEotWithLongitude},
+      {"declination", tables::YearTableKind::kDeclination},
+      {"noon", tables::YearTableKind::kMeridianPassage},
+  };
+  return kYearTables;
+}
+
+// What the options ask for, checked: which table, its format and its own
+// options.
+struct TableRequest {
+  std::string which;
+  bool year_table = false;
+  tables::TableFormat format = tables::TableFormat::kText;
+  char separator = ';';
+  int month = 1;
+  int lines = 72;
+};
+
+TableRequest ReadTableRequest(const Options& options,
+                              const std::string& which) {
+  TableRequest r;
+  r.which = which;
+  r.year_table = YearTables().count(which) > 0;
+  const bool by_month = which == "month" || which == "halfyear";
+  const bool symmetric = which == "symmetric";
+  if (!r.year_table && !by_month && !symmetric)
+    throw UsageError("unknown table '" + which + "'");
+  if (options.Has("month") && !by_month)
+    throw UsageError("--month belongs to the month and halfyear tables");
+  if (options.Has("lines") && !symmetric)
+    throw UsageError("--lines belongs to the symmetric table");
+  if (options.Has("horizon") && !by_month)
+    throw UsageError("--horizon belongs to the month and halfyear tables");
+  if (const auto s = options.Get("csv")) {
+    if (*s != ";" && *s != ",")
+      throw UsageError("--csv '" + *s + "': expected ';' or ','");
+    r.format = tables::TableFormat::kCsv;
+    r.separator = (*s)[0];
+  }
+  r.month = options.Has("month")
+                ? ParseInt("--month", *options.Get("month"), 1, 12)
+                : CurrentMonth();
+  if (const auto l = options.Get("lines")) {
+    r.lines = ParseInt("--lines", *l, 72, 360);
+    if (r.lines != 72 && r.lines != 120 && r.lines != 144 && r.lines != 180 &&
+        r.lines != 240 && r.lines != 288 && r.lines != 360)
+      throw UsageError("--lines '" + *l +
+                       "': expected 72, 120, 144, 180, 240, 288 or 360");
+  }
+  return r;
+}
+
+// The table's text in its file format.
+std::string TableText(const TableRequest& r, const model::Model& model,
+                      const tables::SunRiseSetSource& skyline) {
+  tables::TableText table;
+  tables::TableFormat format = r.format;
+  if (r.year_table) {
+    table = tables::BuildYearTable(model, YearTables().at(r.which));
+  } else if (r.which == "month") {
+    table = tables::BuildMonthTable(model, r.month, skyline);
+  } else if (r.which == "halfyear") {
+    table = tables::BuildHalfYearTable(model, r.month <= 6 ? 0 : 6, skyline);
+  } else {
+    // The separators are part of the symmetric table's rows.
+    table = tables::BuildSymmetricEotTable(
+        model, r.lines,
+        format == tables::TableFormat::kCsv ? r.separator : '/');
+    format = tables::TableFormat::kText;
+  }
+  return tables::TableFileText(table, format, r.separator);
+}
+
 }  // namespace
 
 int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -108,44 +184,7 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
     Options options(words, valued, kConsoleFlags, kModelRepeatedOptions);
     const Console console = ConsoleFromOptions(options);
     if (!which) throw UsageError("which table? (eot, month, ...)");
-
-    static const std::map<std::string, tables::YearTableKind> kYearTables = {
-        {"eot", tables::YearTableKind::kEquationOfTime},
-        {"eot-longitude", tables::YearTableKind::kEotWithLongitude},
-        {"declination", tables::YearTableKind::kDeclination},
-        {"noon", tables::YearTableKind::kMeridianPassage},
-    };
-    const bool year_table = kYearTables.count(*which) > 0;
-    const bool by_month = *which == "month" || *which == "halfyear";
-    const bool symmetric = *which == "symmetric";
-    if (!year_table && !by_month && !symmetric)
-      throw UsageError("unknown table '" + *which + "'");
-    if (options.Has("month") && !by_month)
-      throw UsageError("--month belongs to the month and halfyear tables");
-    if (options.Has("lines") && !symmetric)
-      throw UsageError("--lines belongs to the symmetric table");
-    if (options.Has("horizon") && !by_month)
-      throw UsageError("--horizon belongs to the month and halfyear tables");
-
-    tables::TableFormat format = tables::TableFormat::kText;
-    char separator = ';';
-    if (const auto s = options.Get("csv")) {
-      if (*s != ";" && *s != ",")
-        throw UsageError("--csv '" + *s + "': expected ';' or ','");
-      format = tables::TableFormat::kCsv;
-      separator = (*s)[0];
-    }
-    const int month = options.Has("month")
-                          ? ParseInt("--month", *options.Get("month"), 1, 12)
-                          : CurrentMonth();
-    int lines = 72;
-    if (const auto l = options.Get("lines")) {
-      lines = ParseInt("--lines", *l, 72, 360);
-      if (lines != 72 && lines != 120 && lines != 144 && lines != 180 &&
-          lines != 240 && lines != 288 && lines != 360)
-        throw UsageError("--lines '" + *l +
-                         "': expected 72, 120, 144, 180, 240, 288 or 360");
-    }
+    const TableRequest request = ReadTableRequest(options, *which);
     const model::Model model = ModelFromOptions(options, err, console);
 
     tables::SunRiseSetSource skyline;
@@ -155,21 +194,7 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
       if (!profile) return 1;
       skyline = app::SkylineSource(*profile, model);
     }
-    tables::TableText table;
-    if (year_table) {
-      table = tables::BuildYearTable(model, kYearTables.at(*which));
-    } else if (*which == "month") {
-      table = tables::BuildMonthTable(model, month, skyline);
-    } else if (*which == "halfyear") {
-      table = tables::BuildHalfYearTable(model, month <= 6 ? 0 : 6, skyline);
-    } else {
-      // The separators are part of the symmetric table's rows.
-      table = tables::BuildSymmetricEotTable(
-          model, lines, format == tables::TableFormat::kCsv ? separator : '/');
-      format = tables::TableFormat::kText;
-    }
-
-    const std::string text = tables::TableFileText(table, format, separator);
+    const std::string text = TableText(request, model, skyline);
     if (const auto file = options.Get("output")) {
       std::string error;
       if (!tables::WriteWindows1252File(*file, text, error)) {
