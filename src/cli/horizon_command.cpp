@@ -66,80 +66,75 @@ void PrintJson(const terrain::ProfileComputation& c, std::ostream& out) {
   out << text << "\n]}\n";
 }
 
-}  // namespace
+const std::set<std::string> kHorizonValued = {
+    "lat", "lon", "pedestal", "min-distance", "max-distance", "output", "lang"};
 
-int RunHorizonCommand(const std::vector<std::string>& args, std::ostream& out,
-                      std::ostream& err, bool progress_terminal) {
-  const std::set<std::string> valued = {
-      "lat",          "lon",    "pedestal", "min-distance",
-      "max-distance", "output", "lang"};
-  std::vector<std::string> grids, options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string a = args[i];
-    if (a == "--help" || a == "-h") {
-      out << kUsage << kConsoleOptionsHelp;
-      return 0;
-    }
-    if (a == "-o") a = "--output";
-    if (a.starts_with("-") && a.size() > 1) {
-      options.push_back(a);
-      if (valued.count(a.substr(2)) && i + 1 < args.size())
-        options.push_back(args[++i]);
-    } else {
-      grids.push_back(a);
-    }
-  }
+// What the command line asks for, checked.
+struct HorizonRequest {
+  std::vector<std::string> grids;
   terrain::ProfileParameters parameters;
   std::optional<double> lat, lon;
   std::optional<std::string> output;
   bool json = false;
   Console console;
-  try {
-    std::set<std::string> flags = {"json"};
-    flags.insert(kConsoleFlags.begin(), kConsoleFlags.end());
-    const Options o(options, valued, flags);
-    console = ConsoleFromOptions(o);
-    if (grids.empty() || grids.size() > 2)
-      throw ArgumentError("one or two grid files expected");
-    if (auto v = o.Get("lat")) lat = ParseAngle("lat", *v, -90, 90, 'N', 'S');
-    if (auto v = o.Get("lon")) lon = ParseAngle("lon", *v, -180, 180, 'W', 'E');
-    if (lat.has_value() != lon.has_value())
-      throw ArgumentError("--lat and --lon go together");
-    if (auto v = o.Get("pedestal"))
-      parameters.pedestal_m = ParseWhole("pedestal", *v, 0, 300);
-    if (auto v = o.Get("min-distance"))
-      parameters.min_distance_m = ParseWhole("min-distance", *v, 100, 500);
-    if (auto v = o.Get("max-distance"))
-      parameters.max_distance_km = ParseWhole("max-distance", *v, 0, 300);
-    output = o.Get("output");
-    json = o.Has("json");
-    if (!output && !json) throw ArgumentError("-o FILE or --json expected");
-  } catch (const ArgumentError& e) {
-    err << "lumtar-cli horizon: " << e.what() << "\n" << kUsage;
-    return 2;
-  }
+};
 
-  const texts::Language language = console.language;
-  ConsoleUi ui(err, console);
+// Grid files and options; throws ArgumentError for a bad command line.
+HorizonRequest ReadHorizonRequest(const std::vector<std::string>& args) {
+  HorizonRequest r;
+  std::vector<std::string> options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    if (a == "-o") a = "--output";
+    if (a.starts_with("-") && a.size() > 1) {
+      options.push_back(a);
+      if (kHorizonValued.count(a.substr(2)) && i + 1 < args.size())
+        options.push_back(args[++i]);
+    } else {
+      r.grids.push_back(a);
+    }
+  }
+  std::set<std::string> flags = {"json"};
+  flags.insert(kConsoleFlags.begin(), kConsoleFlags.end());
+  const Options o(options, kHorizonValued, flags);
+  r.console = ConsoleFromOptions(o);
+  if (r.grids.empty() || r.grids.size() > 2)
+    throw ArgumentError("one or two grid files expected");
+  if (auto v = o.Get("lat")) r.lat = ParseAngle("lat", *v, -90, 90, 'N', 'S');
+  if (auto v = o.Get("lon")) r.lon = ParseAngle("lon", *v, -180, 180, 'W', 'E');
+  if (r.lat.has_value() != r.lon.has_value())
+    throw ArgumentError("--lat and --lon go together");
+  terrain::ProfileParameters& p = r.parameters;
+  if (auto v = o.Get("pedestal"))
+    p.pedestal_m = ParseWhole("pedestal", *v, 0, 300);
+  if (auto v = o.Get("min-distance"))
+    p.min_distance_m = ParseWhole("min-distance", *v, 100, 500);
+  if (auto v = o.Get("max-distance"))
+    p.max_distance_km = ParseWhole("max-distance", *v, 0, 300);
+  r.output = o.Get("output");
+  r.json = o.Has("json");
+  if (!r.output && !r.json) throw ArgumentError("-o FILE or --json expected");
+  return r;
+}
+
+// The grid, two files joined into one; nullopt (reported) when unreadable.
+std::optional<terrain::ElevationGrid> ReadGrids(
+    const std::vector<std::string>& files, platform::Ui& ui,
+    texts::Language language) {
   std::optional<terrain::ElevationGrid> grid =
-      terrain::ReadElevationGrid(grids[0], ui, language);
-  if (!grid) return 1;
-  if (grids.size() == 2) {
-    const auto second = terrain::ReadElevationGrid(grids[1], ui, language);
-    if (!second) return 1;
-    grid = terrain::JoinGrids(*grid, *second, ui, language);
-    if (!grid) return 1;
-  }
-  if (lat) {
-    parameters.latitude = *lat;
-    parameters.longitude = *lon;
-  } else {
-    parameters.latitude = 0.5 * (grid->bottom + grid->Top());
-    parameters.longitude = -0.5 * (grid->west + grid->East());
-  }
+      terrain::ReadElevationGrid(files[0], ui, language);
+  if (!grid || files.size() < 2) return grid;
+  const auto second = terrain::ReadElevationGrid(files[1], ui, language);
+  if (!second) return std::nullopt;
+  return terrain::JoinGrids(*grid, *second, ui, language);
+}
 
+// One line for each side where the grid ends before the farthest distance.
+void ReportMissingSides(const terrain::ElevationGrid& grid,
+                        const terrain::ProfileParameters& parameters,
+                        texts::Language language, std::ostream& err) {
   const terrain::MissingSides missing =
-      terrain::FindMissingSides(*grid, parameters);
+      terrain::FindMissingSides(grid, parameters);
   const std::pair<bool, int> sides[] = {{missing.north, terrain::kTextNorth},
                                         {missing.south, terrain::kTextSouth},
                                         {missing.east, terrain::kTextEast},
@@ -148,6 +143,40 @@ int RunHorizonCommand(const std::vector<std::string>& args, std::ostream& out,
     if (is_missing)
       err << texts::RawText(terrain::kTextMissingData, language)
           << terrain::SideName(text_id, language) << "\n";
+}
+
+}  // namespace
+
+int RunHorizonCommand(const std::vector<std::string>& args, std::ostream& out,
+                      std::ostream& err, bool progress_terminal) {
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      out << kUsage << kConsoleOptionsHelp;
+      return 0;
+    }
+  }
+  HorizonRequest r;
+  try {
+    r = ReadHorizonRequest(args);
+  } catch (const ArgumentError& e) {
+    err << "lumtar-cli horizon: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+
+  const texts::Language language = r.console.language;
+  ConsoleUi ui(err, r.console);
+  const std::optional<terrain::ElevationGrid> grid =
+      ReadGrids(r.grids, ui, language);
+  if (!grid) return 1;
+  terrain::ProfileParameters& parameters = r.parameters;
+  if (r.lat) {
+    parameters.latitude = *r.lat;
+    parameters.longitude = *r.lon;
+  } else {
+    parameters.latitude = 0.5 * (grid->bottom + grid->Top());
+    parameters.longitude = -0.5 * (grid->west + grid->East());
+  }
+  ReportMissingSides(*grid, parameters, language, err);
 
   int shown_percent = -1;
   const auto progress = [&](double fraction) {
@@ -162,9 +191,9 @@ int RunHorizonCommand(const std::vector<std::string>& args, std::ostream& out,
   const auto result =
       terrain::ComputeHorizonProfile(*grid, parameters, ui, language, progress);
   if (!result) return 1;
-  if (json) PrintJson(*result, out);
-  if (output &&
-      !terrain::WriteProfileFile(*output, result->profile, ui, language))
+  if (r.json) PrintJson(*result, out);
+  if (r.output &&
+      !terrain::WriteProfileFile(*r.output, result->profile, ui, language))
     return 1;
   return 0;
 }
