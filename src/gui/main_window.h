@@ -17,6 +17,7 @@
 #include "model/model.h"
 #include "platform/ui.h"
 
+class QKeySequence;
 class QPrinter;
 
 namespace lumtar::gui {
@@ -126,6 +127,17 @@ class MainWindow : public QMainWindow, public WizardHost {
   void ShowColourPanel();
   void HideColourPanel();
   void BuildMenus();
+  void BuildFilesMenu();
+  void BuildOptionsMenu();
+  void BuildDisplayMenu();
+  void BuildCalculatorMenu();
+  void BuildHelpMenu();
+  // An item, a top-level menu or a submenu, kept in items_ under its
+  // caption number; the item runs `run` and has `key` application-wide.
+  QAction* AddItem(QMenu* menu, int n, const QKeySequence& key,
+                   std::function<void()> run);
+  QMenu* AddTopMenu(int n);
+  QMenu* AddSubMenu(QMenu* parent_menu, int n);
   void BuildPopups();
   void UpdateMenuState();
   void RetranslatePopups();

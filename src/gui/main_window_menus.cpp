@@ -13,120 +13,147 @@
 
 namespace lumtar::gui {
 
+QAction* MainWindow::AddItem(QMenu* menu, int n, const QKeySequence& key,
+                             std::function<void()> run) {
+  QAction* a = menu->addAction(QString::number(n));
+  if (!key.isEmpty()) {
+    a->setShortcut(key);
+    a->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  if (run) connect(a, &QAction::triggered, this, std::move(run));
+  items_[n] = a;
+  return a;
+}
+
+QMenu* MainWindow::AddTopMenu(int n) {
+  QMenu* m = menuBar()->addMenu(QString::number(n));
+  items_[n] = m->menuAction();
+  return m;
+}
+
+QMenu* MainWindow::AddSubMenu(QMenu* parent_menu, int n) {
+  QMenu* m = parent_menu->addMenu(QString::number(n));
+  items_[n] = m->menuAction();
+  return m;
+}
+
+// The menus and their items carry their caption numbers until Retranslate
+// gives them their texts.
 void MainWindow::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  const auto item = [this](QMenu* menu, int n, QKeySequence key,
-                           std::function<void()> run) {
-    QAction* a = menu->addAction(QString::number(n));
-    if (!key.isEmpty()) {
-      a->setShortcut(key);
-      a->setShortcutContext(Qt::ApplicationShortcut);
-    }
-    if (run) connect(a, &QAction::triggered, this, std::move(run));
-    items_[n] = a;
-    return a;
-  };
-  const auto top = [this, bar](int n) {
-    QMenu* m = bar->addMenu(QString::number(n));
-    items_[n] = m->menuAction();
-    return m;
-  };
-  const auto sub = [this](QMenu* parent_menu, int n) {
-    QMenu* m = parent_menu->addMenu(QString::number(n));
-    items_[n] = m->menuAction();
-    return m;
-  };
+  BuildFilesMenu();
+  BuildOptionsMenu();
+  BuildDisplayMenu();
+  BuildCalculatorMenu();
+  BuildHelpMenu();
+}
+
+void MainWindow::BuildFilesMenu() {
   using K = QKeySequence;
-
-  QMenu* files = top(1);
-  item(files, 2, K(Qt::ALT | Qt::Key_F1), [this] { StartWizard(); });
-  item(files, 3, K(Qt::ALT | Qt::Key_F3), [this] { CloseAllOrCancel(); });
-  item(files, 4, K(), [this] { PrinterSetup(); });
-  item(files, 5, K(Qt::Key_F3), [this] { PrintActive(); });
-  item(files, 6, K(), [this] { PrintWindowImage(); });
+  QMenu* files = AddTopMenu(1);
+  AddItem(files, 2, K(Qt::ALT | Qt::Key_F1), [this] { StartWizard(); });
+  AddItem(files, 3, K(Qt::ALT | Qt::Key_F3), [this] { CloseAllOrCancel(); });
+  AddItem(files, 4, K(), [this] { PrinterSetup(); });
+  AddItem(files, 5, K(Qt::Key_F3), [this] { PrintActive(); });
+  AddItem(files, 6, K(), [this] { PrintWindowImage(); });
   files->addSeparator();
-  item(files, 7, K(Qt::ALT | Qt::Key_X), [this] { close(); });
+  AddItem(files, 7, K(Qt::ALT | Qt::Key_X), [this] { close(); });
+}
 
-  QMenu* options = top(8);
-  item(options, 9, K(Qt::Key_F5), [this] { OpenActivity(WindowRole::kSite); });
-  item(options, 10, K(Qt::Key_F6), [this] { OpenActivity(WindowRole::kKind); });
-  item(options, 11, K(Qt::Key_F7),
-       [this] { OpenActivity(WindowRole::kParameters); });
+void MainWindow::BuildOptionsMenu() {
+  using K = QKeySequence;
+  QMenu* options = AddTopMenu(8);
+  AddItem(options, 9, K(Qt::Key_F5),
+          [this] { OpenActivity(WindowRole::kSite); });
+  AddItem(options, 10, K(Qt::Key_F6),
+          [this] { OpenActivity(WindowRole::kKind); });
+  AddItem(options, 11, K(Qt::Key_F7),
+          [this] { OpenActivity(WindowRole::kParameters); });
   options->addSeparator();
-  item(options, 12, K(), [this] { LoadDefaults(); });
-  item(options, 13, K(Qt::ALT | Qt::Key_F2), [this] { SaveSettings(); });
-  item(options, 14, K(Qt::ALT | Qt::Key_F4), [this] { ReloadSettings(); });
+  AddItem(options, 12, K(), [this] { LoadDefaults(); });
+  AddItem(options, 13, K(Qt::ALT | Qt::Key_F2), [this] { SaveSettings(); });
+  AddItem(options, 14, K(Qt::ALT | Qt::Key_F4), [this] { ReloadSettings(); });
   options->addSeparator();
-  item(options, 15, K(Qt::Key_F2), [this] { SaveConstructionData(); });
-  item(options, 16, K(Qt::Key_F4), [this] { LoadConstructionData(); });
+  AddItem(options, 15, K(Qt::Key_F2), [this] { SaveConstructionData(); });
+  AddItem(options, 16, K(Qt::Key_F4), [this] { LoadConstructionData(); });
+}
 
-  QMenu* display = top(17);
-  item(display, 18, K(Qt::Key_F8),
-       [this] { OpenActivity(WindowRole::kConstruction); });
-  QMenu* format = sub(display, 19);
+void MainWindow::BuildDisplayMenu() {
+  using K = QKeySequence;
+  QMenu* display = AddTopMenu(17);
+  AddItem(display, 18, K(Qt::Key_F8),
+          [this] { OpenActivity(WindowRole::kConstruction); });
+  QMenu* format = AddSubMenu(display, 19);
   auto* formats = new QActionGroup(this);
   for (int n : {20, 21}) {
-    QAction* a = item(format, n, K(), [this, n] { SetScreenFormat(n == 20); });
+    QAction* a =
+        AddItem(format, n, K(), [this, n] { SetScreenFormat(n == 20); });
     a->setCheckable(true);
     formats->addAction(a);
   }
   items_[20]->setChecked(screen_format_a4_);
   items_[21]->setChecked(!screen_format_a4_);
-  item(display, 22, K(Qt::ALT | Qt::Key_F8),
-       [this] { OpenActivity(WindowRole::kColours); });
-  item(display, 46, K(Qt::CTRL | Qt::ALT | Qt::Key_M),
-       [this] { OpenActivity(WindowRole::kMap); });
+  AddItem(display, 22, K(Qt::ALT | Qt::Key_F8),
+          [this] { OpenActivity(WindowRole::kColours); });
+  AddItem(display, 46, K(Qt::CTRL | Qt::ALT | Qt::Key_M),
+          [this] { OpenActivity(WindowRole::kMap); });
+}
 
+void MainWindow::BuildCalculatorMenu() {
+  using K = QKeySequence;
   // The calculators, the tables and the graphs, each opening its window
   // in the mode of its item.
-  QMenu* calc = top(23);
+  QMenu* calc = AddTopMenu(23);
   using YK = tables::YearTableKind;
   using GK = tables::GraphKind;
-  item(calc, 24, K(Qt::Key_F9),
-       [this] { OpenCalculator(tables::kCalcRiseSet); });
-  item(calc, 25, K(Qt::Key_F10),
-       [this] { OpenCalculator(tables::kCalcPosition); });
-  item(calc, 26, K(Qt::Key_F11),
-       [this] { OpenCalculator(tables::kCalcAzimuthTime); });
-  item(calc, 27, K(Qt::Key_F12),
-       [this] { OpenCalculator(tables::kCalcEquationOfTime); });
-  QMenu* table_menu = sub(calc, 28);
-  item(table_menu, 29, K(Qt::ALT | Qt::Key_F9), [this] { OpenMonthTable(); });
-  item(table_menu, 30, K(Qt::ALT | Qt::Key_F12),
-       [this] { OpenYearTable(YK::kEquationOfTime); });
-  item(table_menu, 31, K(Qt::ALT | Qt::Key_F10),
-       [this] { OpenYearTable(YK::kDeclination); });
-  item(table_menu, 32, K(Qt::ALT | Qt::Key_F11),
-       [this] { OpenYearTable(YK::kMeridianPassage); });
-  item(calc, 33, K(Qt::CTRL | Qt::Key_F12), [this] { OpenGraph(GK::kEot); });
-  QMenu* path = sub(calc, 34);
-  item(path, 35, K(Qt::CTRL | Qt::Key_F10),
-       [this] { OpenGraph(GK::kSunPathRect); });
-  item(path, 36, K(Qt::CTRL | Qt::Key_F11),
-       [this] { OpenGraph(GK::kSunPathPolar); });
+  AddItem(calc, 24, K(Qt::Key_F9),
+          [this] { OpenCalculator(tables::kCalcRiseSet); });
+  AddItem(calc, 25, K(Qt::Key_F10),
+          [this] { OpenCalculator(tables::kCalcPosition); });
+  AddItem(calc, 26, K(Qt::Key_F11),
+          [this] { OpenCalculator(tables::kCalcAzimuthTime); });
+  AddItem(calc, 27, K(Qt::Key_F12),
+          [this] { OpenCalculator(tables::kCalcEquationOfTime); });
+  QMenu* table_menu = AddSubMenu(calc, 28);
+  AddItem(table_menu, 29, K(Qt::ALT | Qt::Key_F9),
+          [this] { OpenMonthTable(); });
+  AddItem(table_menu, 30, K(Qt::ALT | Qt::Key_F12),
+          [this] { OpenYearTable(YK::kEquationOfTime); });
+  AddItem(table_menu, 31, K(Qt::ALT | Qt::Key_F10),
+          [this] { OpenYearTable(YK::kDeclination); });
+  AddItem(table_menu, 32, K(Qt::ALT | Qt::Key_F11),
+          [this] { OpenYearTable(YK::kMeridianPassage); });
+  AddItem(calc, 33, K(Qt::CTRL | Qt::Key_F12), [this] { OpenGraph(GK::kEot); });
+  QMenu* path = AddSubMenu(calc, 34);
+  AddItem(path, 35, K(Qt::CTRL | Qt::Key_F10),
+          [this] { OpenGraph(GK::kSunPathRect); });
+  AddItem(path, 36, K(Qt::CTRL | Qt::Key_F11),
+          [this] { OpenGraph(GK::kSunPathPolar); });
+}
 
-  QMenu* help = top(37);
-  item(help, 38, K(Qt::Key_F1), [this] { ShowHelp(); });
+void MainWindow::BuildHelpMenu() {
+  using K = QKeySequence;
+  QMenu* help = AddTopMenu(37);
+  AddItem(help, 38, K(Qt::Key_F1), [this] { ShowHelp(); });
   // The same command as item 2; one key may start only one item, so this
   // one shows its key in the caption.
-  item(help, 39, K(), [this] { StartWizard(); });
+  AddItem(help, 39, K(), [this] { StartWizard(); });
   help->addSeparator();
-  item(help, 40, K(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] {
+  AddItem(help, 40, K(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] {
     ToggleExpertMode();
   })->setCheckable(true);
-  QMenu* language = sub(help, 41);
+  QMenu* language = AddSubMenu(help, 41);
   auto* languages = new QActionGroup(this);
-  item(language, 42, K(Qt::CTRL | Qt::Key_D),
-       [this] { SetLanguage(texts::Language::kGerman); });
-  item(language, 43, K(Qt::CTRL | Qt::Key_E),
-       [this] { SetLanguage(texts::Language::kEnglish); });
+  AddItem(language, 42, K(Qt::CTRL | Qt::Key_D),
+          [this] { SetLanguage(texts::Language::kGerman); });
+  AddItem(language, 43, K(Qt::CTRL | Qt::Key_E),
+          [this] { SetLanguage(texts::Language::kEnglish); });
   for (int n : {42, 43}) {
     items_[n]->setCheckable(true);
     languages->addAction(items_[n]);
   }
-  item(help, 44, K(), [this] { SetHints(!hints_on_); })->setCheckable(true);
+  AddItem(help, 44, K(), [this] { SetHints(!hints_on_); })->setCheckable(true);
   help->addSeparator();
-  item(help, 45, K(), [this] { ShowAbout(); });
+  AddItem(help, 45, K(), [this] { ShowAbout(); });
 }
 
 void MainWindow::BuildPopups() {
