@@ -108,8 +108,17 @@ TablesWindow::~TablesWindow() = default;
 void TablesWindow::BuildControls(QWidget* column) {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
+  BuildYearBox();
+  layout->addWidget(year_box_);
+  BuildMonthBox();
+  layout->addWidget(month_box_);
+  BuildButtons(column, layout);
+  ConnectChoices();
+}
 
-  year_box_ = new QGroupBox(column);
+// The year tables: their kinds, the symmetric table and its size.
+void TablesWindow::BuildYearBox() {
+  year_box_ = new QGroupBox(this);
   auto* year_layout = new QVBoxLayout(year_box_);
   year_kinds_ = new QButtonGroup(this);
   for (int k = 0; k < 4; ++k) {
@@ -128,9 +137,14 @@ void TablesWindow::BuildControls(QWidget* column) {
   auto* save_pairs = new QPushButton(year_box_);
   save_pairs->setObjectName("BtnEotPaare");
   year_layout->addWidget(save_pairs);
-  layout->addWidget(year_box_);
+  connect(save_pairs, &QPushButton::clicked, this,
+          &TablesWindow::SaveSymmetric);
+}
 
-  month_box_ = new QGroupBox(column);
+// The month and half-year tables: the scope, the month, the twilight and
+// the skyline.
+void TablesWindow::BuildMonthBox() {
+  month_box_ = new QGroupBox(this);
   auto* month_layout = new QVBoxLayout(month_box_);
   month_scopes_ = new QButtonGroup(this);
   auto* single = new QHBoxLayout;
@@ -157,8 +171,9 @@ void TablesWindow::BuildControls(QWidget* column) {
   skyline_->setObjectName("ChkHorizontlinie");
   skyline_->setVisible(false);
   month_layout->addWidget(skyline_);
-  layout->addWidget(month_box_);
+}
 
+void TablesWindow::BuildButtons(QWidget* column, QVBoxLayout* layout) {
   const auto add = [&](const char* name) {
     auto* b = new QPushButton(column);
     b->setObjectName(name);
@@ -174,6 +189,21 @@ void TablesWindow::BuildControls(QWidget* column) {
   layout->addStretch();
   auto* close_button = add("BtnSchliessen");
 
+  connect(save, &QPushButton::clicked, this, &TablesWindow::Export);
+  connect(print, &QPushButton::clicked, this, &TablesWindow::Print);
+  connect(eot_graph, &QPushButton::clicked, this,
+          &TablesWindow::EotGraphRequested);
+  connect(rect_graph, &QPushButton::clicked, this,
+          [this] { emit SunPathRequested(false); });
+  connect(polar_graph, &QPushButton::clicked, this,
+          [this] { emit SunPathRequested(true); });
+  connect(horizon, &QPushButton::clicked, this,
+          &TablesWindow::HorizonPanelRequested);
+  connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// A changed choice shows the table it asks for.
+void TablesWindow::ConnectChoices() {
   connect(year_kinds_, &QButtonGroup::idClicked, this, [this](int k) {
     if (updating_) return;
     choice_.source = TableSource::kYear;
@@ -216,19 +246,6 @@ void TablesWindow::BuildControls(QWidget* column) {
     model_.TwilightKind = static_cast<std::uint8_t>(i);
     if (choice_.source == TableSource::kMonth) Rebuild();
   });
-  connect(save_pairs, &QPushButton::clicked, this,
-          &TablesWindow::SaveSymmetric);
-  connect(save, &QPushButton::clicked, this, &TablesWindow::Export);
-  connect(print, &QPushButton::clicked, this, &TablesWindow::Print);
-  connect(eot_graph, &QPushButton::clicked, this,
-          &TablesWindow::EotGraphRequested);
-  connect(rect_graph, &QPushButton::clicked, this,
-          [this] { emit SunPathRequested(false); });
-  connect(polar_graph, &QPushButton::clicked, this,
-          [this] { emit SunPathRequested(true); });
-  connect(horizon, &QPushButton::clicked, this,
-          &TablesWindow::HorizonPanelRequested);
-  connect(close_button, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QRadioButton* TablesWindow::year_kind_button(int kind) const {

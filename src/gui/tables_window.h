@@ -20,6 +20,8 @@
 #include "tables/table.h"
 #include "terrain/horizon_profile.h"
 
+class QVBoxLayout;
+
 namespace lumtar::gui {
 
 // The tables window: shows one table of the year in a fixed-pitch font
@@ -85,6 +87,10 @@ class TablesWindow : public QWidget {
 
  private:
   void BuildControls(QWidget* column);
+  void BuildYearBox();
+  void BuildMonthBox();
+  void BuildButtons(QWidget* column, QVBoxLayout* layout);
+  void ConnectChoices();
   void UpdateControls();
   void FitFont();
   void Rebuild();
