@@ -186,6 +186,20 @@ TEST_F(ConstructionWindowTest, MouseWheelRule) {
   EXPECT_NEAR(model_.window.Zoom, 1.06, 1e-12);
 }
 
+TEST_F(ConstructionWindowTest, WheelTurnsInABurstDrawTheZoomReached) {
+  auto w = Open();
+  const QImage before = w->image();
+  for (int i = 0; i < 5; ++i) Wheel(*w, 120);
+  EXPECT_NEAR(model_.window.Zoom, std::pow(1.06, 5), 1e-12);
+  EXPECT_EQ(w->image(), before);  // no dial drawn per turn
+  // Drawn once the event loop turns: the picture of the zoom reached, as
+  // a redraw at that zoom makes it.
+  QTRY_VERIFY_WITH_TIMEOUT(w->image() != before, 5000);
+  const QImage after_burst = w->image();
+  w->Redraw();
+  EXPECT_EQ(after_burst, w->image());
+}
+
 TEST_F(ConstructionWindowTest, ClicksPlaceTheFootAndTheTextBox) {
   auto w = Open();
   const QImage before = w->image();
