@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -464,7 +465,15 @@ void ConstructionWindow::OnClick(QPoint position, Qt::MouseButton button,
 
 void ConstructionWindow::OnWheel(int delta) {
   if (!app::ControlsFor(model_).zoom_and_grid) return;
-  if (app::WheelZoom(model_, delta)) Redraw();
+  if (!app::WheelZoom(model_, delta) || wheel_redraw_pending_) return;
+  // A wheel or touch pad sends its turns faster than a dial is drawn: the
+  // zoom follows every turn at once, the image once per turn of the event
+  // loop, at the zoom reached by then.
+  wheel_redraw_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    wheel_redraw_pending_ = false;
+    Redraw();
+  });
 }
 
 void ConstructionWindow::showEvent(QShowEvent* event) {

@@ -180,6 +180,7 @@ class ConstructionWindow : public QWidget {
   bool angle_table_shown_ = false;
   bool chart_shown_ = false;
   bool placing_hint_ = true;  // "Please fix the gnomon position ..."
+  bool wheel_redraw_pending_ = false;
   app::ConstructionStatus last_status_ = app::ConstructionStatus::kRefused;
   dials::ShadowPoint shadow_point_;
   std::optional<app::ShadowMark> shadow_mark_;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -128,7 +129,6 @@ GalleryPanel::GalleryPanel(const model::Model& model, QWidget* parent)
   strip_layout->setContentsMargins(2, 2, 2, 2);
   for (std::size_t i = 0; i < std::size(kPictures); ++i) {
     auto* b = new QToolButton;
-    b->setIcon(Fitted(GalleryImage(kPictures[i]), kThumbSize));
     b->setIconSize(QSize(kThumbSize, kThumbSize));
     b->setAutoRaise(true);
     connect(b, &QToolButton::clicked, this,
@@ -193,6 +193,16 @@ GalleryPanel::GalleryPanel(const model::Model& model, QWidget* parent)
   front_index_ = QRandomGenerator::global()->bounded(10) < 6 ? 0 : 1;
   ShowFront();
   Retranslate();
+  // The thumbnails are decoded one per turn of the event loop, once the
+  // window is up: the program shows its window without first decoding
+  // every picture, and stays responsive while the strip fills.
+  QTimer::singleShot(0, this, [this] { LoadThumbnail(0); });
+}
+
+void GalleryPanel::LoadThumbnail(std::size_t i) {
+  if (i >= thumbs_.size()) return;
+  thumbs_[i]->setIcon(Fitted(GalleryImage(kPictures[i]), kThumbSize));
+  QTimer::singleShot(0, this, [this, i] { LoadThumbnail(i + 1); });
 }
 
 void GalleryPanel::Retranslate() {

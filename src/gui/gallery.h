@@ -74,6 +74,8 @@ class GalleryPanel : public QWidget {
 
  private:
   void ShowFront();
+  // Gives thumbnail i its picture, then schedules the next one.
+  void LoadThumbnail(std::size_t i);
 
   const model::Model& model_;
   QStackedWidget* pages_;

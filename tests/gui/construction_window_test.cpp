@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "gui/qt_canvas.h"
 #include "gui/qt_printer.h"
 #include "platform/scripted_ui.h"
 
@@ -119,6 +120,63 @@ TEST_F(ConstructionWindowTest, EightZoomStepsDoubleAndDisplayResets) {
   EXPECT_EQ(w->image(), before);
 }
 
+// The rows of the column x where the image has `colour`, as [first, last]
+// of the first unbroken run below row y0; {-1, -1} when there is none.
+std::pair<int, int> RunBelow(const QImage& image, int x, int y0,
+                             QColor colour) {
+  int y = y0;
+  while (y < image.height() && image.pixelColor(x, y) != colour) ++y;
+  if (y == image.height()) return {-1, -1};
+  const int first = y;
+  while (y + 1 < image.height() && image.pixelColor(x, y + 1) == colour) ++y;
+  return {first, y};
+}
+
+TEST_F(ConstructionWindowTest, NoonLineLandsWhereTheSunPutsItAtEveryZoom) {
+  // A vertical wall facing due south at 47.25 N: the noon shadow of the
+  // nodus falls straight below the foot, G tan(h) down for a noon
+  // altitude h = 90 - 47.25 + declination, so the noon line runs from
+  // G tan(19.31 deg) (winter solstice) to G tan(66.19 deg) (summer),
+  // G being the drawn gnomon in pixels. Checked at zoom 1, after eight
+  // zoom steps (zoom 2), and after a change of the gnomon height.
+  model_.DialKind = 'v';
+  model_.parameters.Latitude = 47.25;
+  model_.parameters.WallDeclination = 0;
+  model_.parameters.GnomonHeight = 35;
+  model_.parameters.Year = 2020;
+  model_.options.ApparentAtSite = true;
+  model_.options.ShowHourLines = true;
+  model_.options.ShowMeanHourLines = false;
+  model_.options.ShowAltitudeLines = false;
+  model_.options.ShowPoleTriangle = false;
+  model_.options.HourLinesToFootPoint = false;
+  auto w = Open();
+  const QColor hour_colour = ToQColor(model_.Colors[2]);
+  const int width = w->image().width();
+  const int foot_x = (width + 1) / 2, foot_y = (width + 1) / 32;
+  const double units = width / 420.0;  // pixels per millimetre of the page
+  const double obliquity = 23.4367;    // of 2020
+  const auto expect_noon_line = [&](double gnomon_mm, const char* when) {
+    const double g = units * gnomon_mm;
+    const double pi = std::acos(-1.0);
+    const double winter = g * std::tan((90 - 47.25 - obliquity) * pi / 180);
+    const double summer = g * std::tan((90 - 47.25 + obliquity) * pi / 180);
+    // Below the cross that marks the foot.
+    const auto [first, last] =
+        RunBelow(w->image(), foot_x, foot_y + 12, hour_colour);
+    EXPECT_NEAR(first, foot_y + winter, 2.0) << when;
+    EXPECT_NEAR(last, foot_y + summer, 2.0) << when;
+  };
+  expect_noon_line(35, "zoom 1");
+  for (int i = 0; i < 8; ++i) Click(*w, "BBtnZoomIn");
+  ASSERT_NEAR(model_.window.Zoom, 2.0, 1e-12);
+  expect_noon_line(70, "zoom 2");
+  // A model change draws the dial anew at the current zoom.
+  model_.parameters.GnomonHeight = 25;
+  w->Redraw();
+  expect_noon_line(50, "gnomon 25 mm at zoom 2");
+}
+
 TEST_F(ConstructionWindowTest, MouseWheelRule) {
   auto w = Open();
   model_.window.Zoom = 1.0;
@@ -126,6 +184,20 @@ TEST_F(ConstructionWindowTest, MouseWheelRule) {
   EXPECT_EQ(model_.window.Zoom, 1.0);
   Wheel(*w, 120);
   EXPECT_NEAR(model_.window.Zoom, 1.06, 1e-12);
+}
+
+TEST_F(ConstructionWindowTest, WheelTurnsInABurstDrawTheZoomReached) {
+  auto w = Open();
+  const QImage before = w->image();
+  for (int i = 0; i < 5; ++i) Wheel(*w, 120);
+  EXPECT_NEAR(model_.window.Zoom, std::pow(1.06, 5), 1e-12);
+  EXPECT_EQ(w->image(), before);  // no dial drawn per turn
+  // Drawn once the event loop turns: the picture of the zoom reached, as
+  // a redraw at that zoom makes it.
+  QTRY_VERIFY_WITH_TIMEOUT(w->image() != before, 5000);
+  const QImage after_burst = w->image();
+  w->Redraw();
+  EXPECT_EQ(after_burst, w->image());
 }
 
 TEST_F(ConstructionWindowTest, ClicksPlaceTheFootAndTheTextBox) {

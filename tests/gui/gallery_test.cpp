@@ -39,6 +39,26 @@ TEST_F(GalleryPanelTest, ThumbnailOpensItsPictureAndEscapeClosesIt) {
   EXPECT_FALSE(panel.picture_open());
 }
 
+TEST_F(GalleryPanelTest, ThumbnailsFillInOnceTheEventLoopRuns) {
+  // The strip is laid out at once; its pictures come one per turn of the
+  // event loop, the last one's picture matching its own photograph.
+  GalleryPanel panel(model_);
+  const std::vector<QToolButton*>& thumbs = panel.thumbnails();
+  ASSERT_FALSE(thumbs.empty());
+  QTRY_VERIFY_WITH_TIMEOUT(!thumbs.back()->icon().isNull(), 10000);
+  for (std::size_t i = 0; i < thumbs.size(); ++i)
+    EXPECT_FALSE(thumbs[i]->icon().isNull()) << i;
+  const QImage shown = thumbs.back()->icon().pixmap(64, 64).toImage();
+  const QImage own = GalleryImage(GalleryPictures().back());
+  ASSERT_FALSE(shown.isNull());
+  // The middle of the thumbnail has the colour of the photograph's middle.
+  const QColor a = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  const QColor b = own.pixelColor(own.width() / 2, own.height() / 2);
+  EXPECT_NEAR(a.red(), b.red(), 40);
+  EXPECT_NEAR(a.green(), b.green(), 40);
+  EXPECT_NEAR(a.blue(), b.blue(), 40);
+}
+
 TEST_F(GalleryPanelTest, TheAzimuthalDialHasPicturesOfItsVariants) {
   int azimuthal = 0;
   for (const GalleryPicture& p : GalleryPictures())
