@@ -84,14 +84,16 @@ std::string NotAvailableText(const model::Model& model) {
 ConstructionStatus DrawConstruction(platform::Canvas& canvas,
                                     model::Model& model,
                                     const dials::DrawTarget& target,
-                                    platform::Ui& ui) {
+                                    platform::Ui& ui, OutlineCache* outlines) {
   const DialFamily* e = FindConstruction(model);
   if (e == nullptr) return ConstructionStatus::kNotAvailable;
   if (target.width < 1 || target.height < 1)
     return ConstructionStatus::kRefused;
   std::optional<outlines::OutlineSource> outline;
   dials::DrawTarget with_outline = target;
-  with_outline.outlines = LoadOutlineOverlay(*e, model, ui, outline);
+  with_outline.outlines = outlines != nullptr
+                              ? outlines->Overlay(*e, model, ui)
+                              : LoadOutlineOverlay(*e, model, ui, outline);
   return e->draw(canvas, model, with_outline, ui)
              ? ConstructionStatus::kDone
              : ConstructionStatus::kRefused;

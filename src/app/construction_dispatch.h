@@ -14,6 +14,8 @@
 
 namespace lumtar::app {
 
+class OutlineCache;
+
 // The construction window's dispatch: for the current DialKind and its
 // variant, the routines of its row in the family table (dial_families.h).
 
@@ -32,11 +34,13 @@ enum class ConstructionStatus {
 std::string NotAvailableText(const model::Model& model);
 
 // Draw dispatch: runs the kind's drawer on the image or printer canvas.
-// An image smaller than 1 x 1 is not drawn (kRefused).
+// An image smaller than 1 x 1 is not drawn (kRefused). With `outlines`
+// the world outline comes from that cache instead of its files.
 ConstructionStatus DrawConstruction(platform::Canvas& canvas,
                                     model::Model& model,
                                     const dials::DrawTarget& target,
-                                    platform::Ui& ui);
+                                    platform::Ui& ui,
+                                    OutlineCache* outlines = nullptr);
 
 // The family's chart of its own (the ring dial's altitude correction) in
 // place of the construction; kNotAvailable for a family without one.

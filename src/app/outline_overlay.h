@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "app/dial_families.h"
@@ -20,5 +22,34 @@ bool WantsOutlines(const DialFamily& family, const model::Model& model);
 outlines::OutlineOverlay LoadOutlineOverlay(
     const DialFamily& family, const model::Model& model, platform::Ui& ui,
     std::optional<outlines::OutlineSource>& source);
+
+// Keeps the outline loaded for the boxes last asked for: a window that
+// draws its construction again (zoom, resize, a changed value) reads the
+// outline files, and shows their messages, again only when the boxes
+// change or a file in the program directory changes (its name, size or
+// time), so that an edited file still shows at the next drawing.
+class OutlineCache {
+ public:
+  outlines::OutlineOverlay Overlay(const DialFamily& family,
+                                   const model::Model& model, platform::Ui& ui);
+
+  // What the loaded outline was read from.
+  struct FileStamp {
+    std::filesystem::path path;
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type time{};
+    bool operator==(const FileStamp&) const = default;
+  };
+  struct Key {
+    bool coast = false;
+    bool borders = false;
+    std::optional<FileStamp> coast_file, border_file;
+    bool operator==(const Key&) const = default;
+  };
+
+ private:
+  std::optional<outlines::OutlineSource> source_;
+  Key key_;
+};
 
 }  // namespace lumtar::app

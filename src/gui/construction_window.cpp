@@ -372,9 +372,10 @@ void ConstructionWindow::Redraw() {
     VectorStateCanvas canvas(qt_canvas);
     dials::DrawTarget target{true, w, h};
     target.skyline = skyline_;
-    last_status_ = chart_shown_
-                       ? app::DrawFamilyChart(canvas, model_, target, ui_)
-                       : app::DrawConstruction(canvas, model_, target, ui_);
+    last_status_ =
+        chart_shown_
+            ? app::DrawFamilyChart(canvas, model_, target, ui_)
+            : app::DrawConstruction(canvas, model_, target, ui_, &outlines_);
     if (last_status_ == app::ConstructionStatus::kNotAvailable) {
       painter.setPen(Qt::darkGray);
       painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter,

@@ -15,6 +15,7 @@
 
 #include "app/construction_dispatch.h"
 #include "app/construction_save.h"
+#include "app/outline_overlay.h"
 #include "app/shadow_mark.h"
 #include "gui/angle_table_panel.h"
 #include "gui/construction_window_image.h"
@@ -181,6 +182,7 @@ class ConstructionWindow : public QWidget {
   bool chart_shown_ = false;
   bool placing_hint_ = true;  // "Please fix the gnomon position ..."
   bool wheel_redraw_pending_ = false;
+  app::OutlineCache outlines_;  // the world outline, read once
   app::ConstructionStatus last_status_ = app::ConstructionStatus::kRefused;
   dials::ShadowPoint shadow_point_;
   std::optional<app::ShadowMark> shadow_mark_;
