@@ -59,33 +59,47 @@ GraphWindow::GraphWindow(model::Model& model, platform::Ui& ui, QWidget* parent,
 
 GraphWindow::~GraphWindow() = default;
 
+QCheckBox* GraphWindow::AddRedrawingCheck(QWidget* parent, QLayout* layout,
+                                          const char* name) {
+  auto* c = new QCheckBox(parent);
+  c->setObjectName(name);
+  layout->addWidget(c);
+  connect(c, &QCheckBox::toggled, this, [this] {
+    if (!updating_) Redraw();
+  });
+  return c;
+}
+
+QComboBox* GraphWindow::AddRedrawingCombo(QWidget* parent, const char* name,
+                                          int items) {
+  auto* c = new QComboBox(parent);
+  c->setObjectName(name);
+  for (int i = 0; i < items; ++i) c->addItem(QString());
+  connect(c, &QComboBox::currentIndexChanged, this, [this] {
+    if (!updating_) Redraw();
+  });
+  return c;
+}
+
 void GraphWindow::BuildPanel(QWidget* column) {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  const auto checkbox = [this](QWidget* parent, QLayout* l, const char* name) {
-    auto* c = new QCheckBox(parent);
-    c->setObjectName(name);
-    l->addWidget(c);
-    connect(c, &QCheckBox::toggled, this, [this] {
-      if (!updating_) Redraw();
-    });
-    return c;
-  };
-  const auto combo = [this](QWidget* parent, const char* name, int items) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    for (int i = 0; i < items; ++i) c->addItem(QString());
-    connect(c, &QComboBox::currentIndexChanged, this, [this] {
-      if (!updating_) Redraw();
-    });
-    return c;
-  };
+  BuildEotBox();
+  layout->addWidget(file_box_);
+  BuildPathBox();
+  layout->addWidget(path_box_);
+  BuildPlaneBox();
+  layout->addWidget(plane_box_);
+  BuildButtons(column, layout);
+}
 
-  // The equation of time: the options of its plot file.
-  file_box_ = new QGroupBox(column);
+// The equation of time: the options of its plot file.
+void GraphWindow::BuildEotBox() {
+  file_box_ = new QGroupBox(this);
   auto* file_layout = new QVBoxLayout(file_box_);
-  checkbox(file_box_, file_layout, "CheckSpiegeln");
-  QCheckBox* correction = checkbox(file_box_, file_layout, "CheckLaenge");
+  AddRedrawingCheck(file_box_, file_layout, "CheckSpiegeln");
+  QCheckBox* correction =
+      AddRedrawingCheck(file_box_, file_layout, "CheckLaenge");
   correction->setStyleSheet("QCheckBox { spacing: 4px; }");
   y_factor_label_ = new QLabel(file_box_);
   y_factor_ = new QLineEdit(file_box_);
@@ -97,19 +111,23 @@ void GraphWindow::BuildPanel(QWidget* column) {
   factor_row->addWidget(y_factor_);
   y_factor_->setMaximumWidth(60);
   file_layout->addLayout(factor_row);
-  layout->addWidget(file_box_);
+}
 
-  // The sun path diagrams.
-  path_box_ = new QGroupBox(column);
+// The sun path diagrams: dates, hours, period, mean time and the shape.
+void GraphWindow::BuildPathBox() {
+  path_box_ = new QGroupBox(this);
   auto* path_layout = new QFormLayout(path_box_);
   dates_label_ = new QLabel(path_box_);
-  path_layout->addRow(dates_label_, combo(path_box_, "ComboDaten", 3));
+  path_layout->addRow(dates_label_,
+                      AddRedrawingCombo(path_box_, "ComboDaten", 3));
   hours_label_ = new QLabel(path_box_);
-  path_layout->addRow(hours_label_, combo(path_box_, "ComboStunden", 4));
+  path_layout->addRow(hours_label_,
+                      AddRedrawingCombo(path_box_, "ComboStunden", 4));
   period_label_ = new QLabel(path_box_);
-  path_layout->addRow(period_label_, combo(path_box_, "ComboZeitraum", 3));
+  path_layout->addRow(period_label_,
+                      AddRedrawingCombo(path_box_, "ComboZeitraum", 3));
   auto* mean = new QVBoxLayout;
-  checkbox(path_box_, mean, "CheckMittlereZeit");
+  AddRedrawingCheck(path_box_, mean, "CheckMittlereZeit");
   path_layout->addRow(mean);
   shapes_ = new QButtonGroup(this);
   for (int s = 0; s < 2; ++s) {
@@ -123,9 +141,11 @@ void GraphWindow::BuildPanel(QWidget* column) {
     SetKind(s == 0 ? tables::GraphKind::kSunPathRect
                    : tables::GraphKind::kSunPathPolar);
   });
-  layout->addWidget(path_box_);
+}
 
-  plane_box_ = new QGroupBox(column);
+// The plane whose lit part and horizon the sun path diagrams show.
+void GraphWindow::BuildPlaneBox() {
+  plane_box_ = new QGroupBox(this);
   plane_box_->setObjectName("GroupEbene");
   plane_box_->setCheckable(true);
   plane_box_->setChecked(false);
@@ -146,8 +166,9 @@ void GraphWindow::BuildPanel(QWidget* column) {
     });
     plane_layout->addRow(plane_labels_[i], *fields[i]);
   }
-  layout->addWidget(plane_box_);
+}
 
+void GraphWindow::BuildButtons(QWidget* column, QVBoxLayout* layout) {
   const auto add = [&](const char* name) {
     auto* b = new QPushButton(column);
     b->setObjectName(name);

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+
+class QLayout;
+class QVBoxLayout;
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +73,14 @@ class GraphWindow : public QWidget {
 
  private:
   void BuildPanel(QWidget* column);
+  void BuildEotBox();
+  void BuildPathBox();
+  void BuildPlaneBox();
+  void BuildButtons(QWidget* column, QVBoxLayout* layout);
+  // A check box or a list whose change draws the graph again.
+  QCheckBox* AddRedrawingCheck(QWidget* parent, QLayout* layout,
+                               const char* name);
+  QComboBox* AddRedrawingCombo(QWidget* parent, const char* name, int items);
   void ReadOptions();
   void UpdateControls();
   void Save(output::HpglMode mode);
