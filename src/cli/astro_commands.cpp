@@ -199,6 +199,67 @@ int RunSunCommand(const std::vector<std::string>& args, std::ostream& out,
   });
 }
 
+namespace {
+
+// "--twilight civil|nautical|astronomical" (astronomical when not given).
+astro::TwilightKind TwilightOf(const Options& opt) {
+  const std::string tw = opt.Get("twilight").value_or("astronomical");
+  if (tw == "civil") return astro::TwilightKind::kCivil;
+  if (tw == "nautical") return astro::TwilightKind::kNautical;
+  if (tw == "astronomical") return astro::TwilightKind::kAstronomical;
+  throw ArgumentError("--twilight '" + tw +
+                      "': expected civil, nautical or astronomical");
+}
+
+// The day's events as one JSON object: a clock time or null with a note
+// for each, the skyline's rise and set when a profile was given, and the
+// sun's declination and equation of time at noon.
+void PrintRiseSetJson(const astro::DayRiseSet& d, const astro::SolarState& noon,
+                      const std::optional<terrain::SkylineDay>& skyline,
+                      std::ostream& o) {
+  struct Event {
+    const char* key;
+    bool found;
+    double time;
+    const std::string& text;
+  };
+  const Event events[] = {
+      {"sunrise", d.sun.rise_found, d.sun.rising, d.sun.rising_text},
+      {"sunset", d.sun.set_found, d.sun.setting, d.sun.setting_text},
+      {"twilight_begin", d.twilight.rise_found, d.twilight.rising,
+       d.twilight.rising_text},
+      {"twilight_end", d.twilight.set_found, d.twilight.setting,
+       d.twilight.setting_text},
+      {"moonrise", d.moon.rise_found, d.moon.rising, d.moon.rising_text},
+      {"moonset", d.moon.set_found, d.moon.setting, d.moon.setting_text},
+  };
+  JsonObject j;
+  if (skyline) {
+    for (const auto& [key, found, time] :
+         {std::tuple{"skyline_rise", skyline->rise_found, skyline->rise},
+          std::tuple{"skyline_set", skyline->set_found, skyline->set}}) {
+      if (found) {
+        j.String(key, ClockText(time));
+      } else {
+        j.Null(key);
+      }
+    }
+  }
+  for (const Event& e : events) {
+    if (e.found) {
+      j.String(e.key, ClockText(e.time));
+    } else {
+      j.Null(e.key);
+      j.String(std::string(e.key) + "_note", e.text);
+    }
+  }
+  j.Number("declination_deg", noon.declination_deg, 6);
+  j.Number("eot_min", noon.eot_deg * 4, 6);
+  o << j.Text() << "\n";
+}
+
+}  // namespace
+
 int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
                       std::ostream& err) {
   static const char kHelp[] =
@@ -215,18 +276,7 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
     const Options opt(args, With(kSiteOptions, {"twilight", "horizon"}),
                       With(kConsoleFlags, {"json"}));
     SiteDate s = ReadSiteDate(opt);
-    const std::string tw = opt.Get("twilight").value_or("astronomical");
-    astro::TwilightKind kind;
-    if (tw == "civil") {
-      kind = astro::TwilightKind::kCivil;
-    } else if (tw == "nautical") {
-      kind = astro::TwilightKind::kNautical;
-    } else if (tw == "astronomical") {
-      kind = astro::TwilightKind::kAstronomical;
-    } else {
-      throw ArgumentError("--twilight '" + tw +
-                          "': expected civil, nautical or astronomical");
-    }
+    const astro::TwilightKind kind = TwilightOf(opt);
     ConsoleUi ui(err, s.console);
     CheckGregorianGap(s, ui);
     const astro::DayRiseSet d = astro::RiseSetForDay(
@@ -235,27 +285,6 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
     const astro::SolarState noon = astro::SolarEphemeris(
         s.date.year, DayCount(s.date) + s.site.zone_meridian / 360);
 
-    struct Event {
-      const char* key;
-      const char* label;
-      bool found;
-      double time;
-      const std::string& text;
-    };
-    const Event events[] = {
-        {"sunrise", "sunrise:        ", d.sun.rise_found, d.sun.rising,
-         d.sun.rising_text},
-        {"sunset", "sunset:         ", d.sun.set_found, d.sun.setting,
-         d.sun.setting_text},
-        {"twilight_begin", "twilight begin: ", d.twilight.rise_found,
-         d.twilight.rising, d.twilight.rising_text},
-        {"twilight_end", "twilight end:   ", d.twilight.set_found,
-         d.twilight.setting, d.twilight.setting_text},
-        {"moonrise", "moonrise:       ", d.moon.rise_found, d.moon.rising,
-         d.moon.rising_text},
-        {"moonset", "moonset:        ", d.moon.set_found, d.moon.setting,
-         d.moon.setting_text},
-    };
     std::optional<terrain::SkylineDay> skyline;
     if (const auto file = opt.Get("horizon")) {
       const auto profile = terrain::ReadProfileFile(*file, ui, s.language);
@@ -265,29 +294,7 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
                                         s.site.zone_meridian);
     }
     if (s.json) {
-      JsonObject j;
-      if (skyline) {
-        for (const auto& [key, found, time] :
-             {std::tuple{"skyline_rise", skyline->rise_found, skyline->rise},
-              std::tuple{"skyline_set", skyline->set_found, skyline->set}}) {
-          if (found) {
-            j.String(key, ClockText(time));
-          } else {
-            j.Null(key);
-          }
-        }
-      }
-      for (const Event& e : events) {
-        if (e.found) {
-          j.String(e.key, ClockText(e.time));
-        } else {
-          j.Null(e.key);
-          j.String(std::string(e.key) + "_note", e.text);
-        }
-      }
-      j.Number("declination_deg", noon.declination_deg, 6);
-      j.Number("eot_min", noon.eot_deg * 4, 6);
-      o << j.Text() << "\n";
+      PrintRiseSetJson(d, noon, skyline, o);
       return 0;
     }
     CalculatorText(s, tables::kCalcRiseSet, static_cast<std::uint8_t>(kind), ui,
