@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/pascal_math.h"
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "cylinder_test_support.h"
@@ -307,13 +308,13 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
     m.parameters.Latitude = lat;
     m.parameters.Longitude = -8.5;
     m.parameters.ZoneMeridian = -15;
-    const YearSun year_sun(m.parameters.Year, lat);
+    EphemerisDays ephemeris(m.parameters.Year);
     for (bool local : {false, true}) {
       m.options.HourLinesLocalMeridian = local;
       for (auto system :
            {CylinderHourSystem::kClock, CylinderHourSystem::kMean})
         for (double t : {7.5, 12.0, 16.25}) {
-          const HourLineSun line(m, year_sun, system, t);
+          const HourLineSun line(m, ephemeris, system, t);
           for (int day : {20, 100, 172, 300}) {
             const HourLineSample s = line.At(day);
             const astro::SunPlace p = astro::SunPosition(
@@ -333,7 +334,8 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
             m.parameters.Year,
             day + (12 + m.parameters.ZoneMeridian / 15 - 12) / 24)
             .declination_deg;
-    const double h0 = SemiDiurnalArc(lat, dec_noon);
+    const double h0 = astro::SemiDiurnalArcOfProduct(-astro::TanDeg(lat) *
+                                                     astro::TanDeg(dec_noon));
     const struct {
       CylinderHourSystem system;
       double t;
@@ -342,7 +344,7 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
                  {CylinderHourSystem::kBabylonian, 2, 12 - h0 / 15 + 2},
                  {CylinderHourSystem::kItalian, 20, 12 + h0 / 15 - 4}};
     for (const auto& c : cases) {
-      const HourLineSample s = HourLineSun(m, year_sun, c.system, c.t).At(day);
+      const HourLineSample s = HourLineSun(m, ephemeris, c.system, c.t).At(day);
       const astro::SunPlace p = astro::SunPosition(
           m.parameters.Year, day, c.clock, lat, m.parameters.ZoneMeridian,
           m.parameters.ZoneMeridian, false);
@@ -357,23 +359,6 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
 
 namespace lumtar::dials {
 namespace {
-
-// The year's ephemeris table against the ephemeris itself.
-TEST(YearSun, InterpolatesTheEphemeris) {
-  for (int year : {1400, 2020, 2480}) {
-    const YearSun table(year, 47);
-    double worst_dec = 0, worst_eot = 0;
-    for (double x = -0.5; x < 367; x += 0.37) {
-      const astro::SolarState s = astro::SolarEphemeris(year, x);
-      const YearSun::State t = table.At(x);
-      worst_dec =
-          std::max(worst_dec, std::fabs(t.declination_deg - s.declination_deg));
-      worst_eot = std::max(worst_eot, std::fabs(t.eot_deg - s.eot_deg));
-    }
-    EXPECT_LT(worst_dec, 1e-6) << year;
-    EXPECT_LT(worst_eot, 1e-6) << year;
-  }
-}
 
 TEST(CylinderHours, FamiliesAndLabels) {
   // Hours 6 to 18 in 30 minutes: no 18:30.
