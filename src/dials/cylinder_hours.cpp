@@ -76,6 +76,19 @@ double HourLineSample::Azimuth() const {
   return std::atan2(west, south) * astro::kDegPerRad;
 }
 
+HourLineSample SunInTheHorizon(double sin_lat, double cos_lat,
+                               const SunAngles& a) {
+  // The sun's direction in the horizon: altitude from its height, azimuth
+  // from south towards west.
+  const double up = sin_lat * a.sin_dec + cos_lat * a.cos_dec * a.cos_h;
+  const double west = a.cos_dec * a.sin_h;
+  const double south = sin_lat * a.cos_dec * a.cos_h - cos_lat * a.sin_dec;
+  const double horizontal = std::sqrt(west * west + south * south);
+  const double altitude = std::atan2(up, horizontal) * astro::kDegPerRad;
+  return {altitude,        up, west, south, horizontal, a.declination_deg,
+          a.hour_angle_deg};
+}
+
 HourLineSun::HourLineSun(const model::Model& model, EphemerisDays& ephemeris,
                          CylinderHourSystem system, double t)
     : ephemeris_(ephemeris),
@@ -108,18 +121,9 @@ HourLineSample HourLineSun::At(double day) const {
     sin_h = std::sin(h * astro::kRadPerDeg);
     cos_h = std::cos(h * astro::kRadPerDeg);
   }
-  const double sin_dec = m.sun.sin_declination;
-  const double cos_dec = m.sun.cos_declination;
-  const double sin_lat = latitude_.sin, cos_lat = latitude_.cos;
-  // The sun's direction in the horizon: altitude from its height, azimuth
-  // from south towards west.
-  const double up = sin_lat * sin_dec + cos_lat * cos_dec * cos_h;
-  const double west = cos_dec * sin_h;
-  const double south = sin_lat * cos_dec * cos_h - cos_lat * sin_dec;
-  const double altitude =
-      std::atan2(up, std::sqrt(west * west + south * south)) *
-      astro::kDegPerRad;
-  return {altitude, west, south, m.sun.declination_deg, h};
+  return SunInTheHorizon(latitude_.sin, latitude_.cos,
+                         {m.sun.declination_deg, m.sun.sin_declination,
+                          m.sun.cos_declination, h, sin_h, cos_h});
 }
 
 std::string HourLineLabel(const model::Model& model, CylinderHourSystem system,

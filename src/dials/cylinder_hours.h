@@ -63,13 +63,24 @@ struct HourFamilySpec {
 // altitude).
 struct HourLineSample {
   double altitude_deg;
-  double west;   // cos(dec) sin(hour angle)
-  double south;  // horizontal component towards the south
+  double up;          // the sine of the altitude
+  double west;        // cos(dec) sin(hour angle)
+  double south;       // horizontal component towards the south
+  double horizontal;  // the length of (west, south): cos(altitude)
   double declination_deg;
   double hour_angle_deg;  // local, 0 at the upper transit
   // Degrees from south towards west.
   double Azimuth() const;
 };
+
+// The sun of declination and hour angle (degrees, with their sines and
+// cosines) at a latitude of sine and cosine `sin_lat`, `cos_lat`.
+struct SunAngles {
+  double declination_deg, sin_dec, cos_dec;
+  double hour_angle_deg, sin_h, cos_h;
+};
+HourLineSample SunInTheHorizon(double sin_lat, double cos_lat,
+                               const SunAngles& sun);
 
 // The sun along one hour line (one value of one system) on the real day
 // count `day` of the model's year (1 = 1 January; a fraction moves within

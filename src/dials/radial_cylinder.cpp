@@ -34,6 +34,8 @@ RadialGeometry MakeRadialGeometry(const model::Model& m) {
   g.radius_mm = m.parameters.CylinderRadius;
   g.rod_mm = std::round(m.parameters.CylinderGnomon * 100) / 100;
   g.rod_azimuth_deg = m.parameters.WallDeclination;
+  g.sin_rod = astro::SinDeg(g.rod_azimuth_deg);
+  g.cos_rod = astro::CosDeg(g.rod_azimuth_deg);
   if (g.radius_mm > 0 && g.rod_mm >= 0)
     g.tangent_deg =
         std::acos(g.radius_mm / (g.radius_mm + g.rod_mm)) * 180 / kPi;
@@ -41,20 +43,32 @@ RadialGeometry MakeRadialGeometry(const model::Model& m) {
 }
 
 CurveSample RadialShadowPoint(const RadialGeometry& g, double h, double a) {
+  const double ch = astro::CosDeg(h);
+  return RadialShadowOfDirection(g, h, astro::SinDeg(h), ch * astro::SinDeg(a),
+                                 ch * astro::CosDeg(a), std::fabs(ch));
+}
+
+CurveSample RadialShadowOfDirection(const RadialGeometry& g, double h,
+                                    double up, double west, double south,
+                                    double horizontal) {
   CurveSample c;
   const double r = g.radius_mm, l = g.rod_mm;
-  const double f = Wrap(a - g.rod_azimuth_deg);
+  // f = A - D from the direction turned by the rod's azimuth: its sine and
+  // cosine times the horizontal length.
+  const double sin_f_h = west * g.cos_rod - south * g.sin_rod;
+  const double cos_f_h = south * g.cos_rod + west * g.sin_rod;
+  const double f = std::atan2(sin_f_h, cos_f_h) * 180 / kPi;
   c.margin = std::min({h, 89 - h, 90 - g.tangent_deg - std::fabs(f)});
   // Off the drawing (below the horizon, behind the cylinder): no point.
   if (!(c.margin > 0)) return c;
-  const double sin_f = astro::SinDeg(f);
+  const double sin_f = sin_f_h / horizontal;
   const double s = sin_f * (r + l) / r;
   if (!(std::fabs(s) <= 1)) return c;
-  const double e = std::fabs(std::asin(s)) * 180 / kPi;
-  const double m = astro::Sign(f) * (e - std::fabs(f)) * kPi / 180;
-  const double y = std::fabs(f) < 0.01
-                       ? l * astro::TanDeg(h)
-                       : std::sin(m) * r * astro::TanDeg(h) / sin_f;
+  const double e = std::fabs(std::asin(s));
+  const double m = astro::Sign(f) * (e - std::fabs(f) * kPi / 180);
+  const double tan_h = up / horizontal;
+  const double y =
+      std::fabs(f) < 0.01 ? l * tan_h : std::sin(m) * r * tan_h / sin_f;
   c.defined = std::fabs(m) <= g.tangent_deg * kPi / 180 + 1e-12;
   c.p = {m * r, -y};
   return c;
@@ -66,11 +80,9 @@ std::vector<LineLabel> TraceRadialDial(
   if (!(g.radius_mm > 0) || !(g.rod_mm > 0)) return {};
   const astro::DegTrig lat(m.parameters.Latitude);
   TraceLimits limits;
-  const auto project = [&](double h, double azimuth) {
-    return RadialShadowPoint(g, h, azimuth);
-  };
   const auto project_sample = [&](const HourLineSample& sun) {
-    return RadialShadowPoint(g, sun.altitude_deg, sun.Azimuth());
+    return RadialShadowOfDirection(g, sun.altitude_deg, sun.up, sun.west,
+                                   sun.south, sun.horizontal);
   };
   // Along a date line the altitude changes by at most a degree per degree
   // of hour angle (cos(latitude) |sin(azimuth)|); the margin is at most
@@ -87,9 +99,11 @@ std::vector<LineLabel> TraceRadialDial(
     pen.BeginLine(LineRole::kDeclination, z.declination_deg, label.c_str());
     TraceCurve(
         [&](double hour_angle) {
-          const astro::AltAz a =
-              astro::AltAzFromHourAngle(lat, dec, hour_angle);
-          CurveSample c = project(a.altitude_deg, a.azimuth_deg);
+          const HourLineSample a = SunInTheHorizon(
+              lat.sin, lat.cos,
+              {dec.deg, dec.sin, dec.cos, hour_angle, astro::SinDeg(hour_angle),
+               astro::CosDeg(hour_angle)});
+          CurveSample c = project_sample(a);
           c.bound = a.altitude_deg;
           return c;
         },

@@ -27,6 +27,8 @@ struct RadialGeometry {
   double rod_mm = 0;           // G2
   double rod_azimuth_deg = 0;  // D, 0 south, west positive
   double tangent_deg = 0;      // tau = arccos(R / (R + G2))
+  // The rod's direction: sine and cosine of D.
+  double sin_rod = 0, cos_rod = 1;
 };
 
 RadialGeometry MakeRadialGeometry(const model::Model& model);
@@ -41,6 +43,13 @@ RadialGeometry MakeRadialGeometry(const model::Model& model);
 // (the point is not drawn and is left undefined).
 CurveSample RadialShadowPoint(const RadialGeometry& g, double altitude_deg,
                               double azimuth_deg);
+// The same for the sun's direction given by its components in the
+// horizon, up, west and south (any common positive scale; `horizontal` is
+// the length of (west, south)), with its altitude in degrees: f, sin f and
+// tan h come from the components without an azimuth.
+CurveSample RadialShadowOfDirection(const RadialGeometry& g,
+                                    double altitude_deg, double up, double west,
+                                    double south, double horizontal);
 
 // Traces every line into `pen` in the frame above: the date lines and the
 // hour families (CylinderHourFamilies). Returns the hour numbers.
