@@ -73,7 +73,7 @@ int SubdivisionsOfIndex(int index) {
 }
 
 double HourLineSample::Azimuth() const {
-  return std::atan2(west, south) * astro::kDegPerRad;
+  return AngleOf(west, south) * astro::kDegPerRad;
 }
 
 HourLineSample SunInTheHorizon(double sin_lat, double cos_lat,
@@ -84,7 +84,7 @@ HourLineSample SunInTheHorizon(double sin_lat, double cos_lat,
   const double west = a.cos_dec * a.sin_h;
   const double south = sin_lat * a.cos_dec * a.cos_h - cos_lat * a.sin_dec;
   const double horizontal = std::sqrt(west * west + south * south);
-  const double altitude = std::atan2(up, horizontal) * astro::kDegPerRad;
+  const double altitude = AngleOf(up, horizontal) * astro::kDegPerRad;
   return {altitude,        up, west, south, horizontal, a.declination_deg,
           a.hour_angle_deg};
 }

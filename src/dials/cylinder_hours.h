@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,15 @@ struct HourFamilySpec {
   int last;
   int subdivisions;
 };
+
+// The angle of the point (x, y) from the x axis in radians, -pi..pi, as
+// std::atan2 within an ulp or two, from the cheaper arctangent of y / x.
+inline double AngleOf(double y, double x) {
+  constexpr double kPi = 3.14159265358979323846;
+  if (x > 0) return std::atan(y / x);
+  if (x < 0) return std::atan(y / x) + (y >= 0 ? kPi : -kPi);
+  return y > 0 ? kPi / 2 : (y < 0 ? -kPi / 2 : 0);
+}
 
 // The sun of one sample of an hour line: its altitude, and the horizontal
 // components of its direction from which the azimuth is taken when asked

@@ -57,7 +57,7 @@ CurveSample RadialShadowOfDirection(const RadialGeometry& g, double h,
   // cosine times the horizontal length.
   const double sin_f_h = west * g.cos_rod - south * g.sin_rod;
   const double cos_f_h = south * g.cos_rod + west * g.sin_rod;
-  const double f = std::atan2(sin_f_h, cos_f_h) * 180 / kPi;
+  const double f = AngleOf(sin_f_h, cos_f_h) * 180 / kPi;
   c.margin = std::min({h, 89 - h, 90 - g.tangent_deg - std::fabs(f)});
   // Off the drawing (below the horizon, behind the cylinder): no point.
   if (!(c.margin > 0)) return c;
