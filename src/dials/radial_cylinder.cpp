@@ -61,14 +61,14 @@ CurveSample RadialShadowOfDirection(const RadialGeometry& g, double h,
   c.margin = std::min({h, 89 - h, 90 - g.tangent_deg - std::fabs(f)});
   // Off the drawing (below the horizon, behind the cylinder): no point.
   if (!(c.margin > 0)) return c;
-  const double sin_f = sin_f_h / horizontal;
-  const double s = sin_f * (r + l) / r;
+  const double s = sin_f_h / horizontal * (r + l) / r;
   if (!(std::fabs(s) <= 1)) return c;
   const double e = std::fabs(std::asin(s));
   const double m = astro::Sign(f) * (e - std::fabs(f) * kPi / 180);
-  const double tan_h = up / horizontal;
-  const double y =
-      std::fabs(f) < 0.01 ? l * tan_h : std::sin(m) * r * tan_h / sin_f;
+  // sin m R / sin f = (R + G2) cos f - R cos e: the horizontal run of the
+  // shadow ray from the tip to the mantle, also for f = 0.
+  const double run = (r + l) * cos_f_h / horizontal - r * std::sqrt(1 - s * s);
+  const double y = run * up / horizontal;
   c.defined = std::fabs(m) <= g.tangent_deg * kPi / 180 + 1e-12;
   c.p = {m * r, -y};
   return c;

@@ -36,8 +36,9 @@ RadialGeometry MakeRadialGeometry(const model::Model& model);
 // The shadow of the tip for the sun (altitude, azimuth): with f = A - D in
 // -180..180 and s = sin f (R + G2) / R, the central angle from the foot is
 // m = sign(f) (|arcsin s| - |f|) and x = m R; the depth below the tip is
-// G2 tan h when |f| < 0.01 degrees, else sin m R tan h / sin f. The point
-// exists when |f| <= 90 - tau and lies on the drawing when the sun is
+// sin m R tan h / sin f = ((R + G2) cos f - R cos(arcsin s)) tan h (G2 tan h
+// at f = 0), the horizontal run from the tip to the mantle times tan h. The
+// point exists when |f| <= 90 - tau and lies on the drawing when the sun is
 // above the horizon (and below 89 degrees); the margin crosses zero at
 // those edges. Where the margin is not positive only the margin is given
 // (the point is not drawn and is left undefined).
