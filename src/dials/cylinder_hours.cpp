@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "astro/calendar.h"
 #include "astro/format.h"
@@ -53,6 +54,33 @@ HourSystem SystemOf(CylinderHourSystem system) {
 }
 
 }  // namespace
+
+double SunDirectionRatePerDay(CylinderHourSystem system, double latitude) {
+  // The declination moves by less than 0.41 degrees a day (0.45 with the
+  // small shift of the moment of a temporal, Babylonian or Italian hour);
+  // clock hours keep their hour angle, mean time moves it by the change of
+  // the equation of time (below 0.13 degrees a day).
+  constexpr double kDeclination = 0.45;
+  switch (system) {
+    case CylinderHourSystem::kClock:
+    case CylinderHourSystem::kMean:
+      return 0.6;
+    case CylinderHourSystem::kTemporal:
+    case CylinderHourSystem::kBabylonian:
+    case CylinderHourSystem::kItalian:
+      break;
+  }
+  // The hour angle follows the semi-diurnal arc H0 (temporal hours a part
+  // of it): cos H0 = -tan(lat) tan(dec), so dH0 / ddec = tan(lat) /
+  // (cos^2(dec) sin H0), largest at the solstices' declination.
+  const double tan_lat = std::fabs(astro::TanDeg(latitude));
+  const double dec = 23.5;
+  const double cos_h0 = std::min(1.0, tan_lat * astro::TanDeg(dec));
+  const double sin_h0 = std::sqrt(1 - cos_h0 * cos_h0);
+  if (sin_h0 < 1e-3) return std::numeric_limits<double>::infinity();
+  const double c = astro::CosDeg(dec);
+  return kDeclination * (1 + tan_lat / (c * c * sin_h0));
+}
 
 std::vector<HourValue> HourFamily(int first, int last, int k) {
   std::vector<HourValue> values;
@@ -196,17 +224,15 @@ std::vector<LineLabel> TraceHourFamilies(
   }
   std::sort(days.begin(), days.end());
   const int summer = DayCountOf(m, 21, 6);
-  // At a fixed clock time the sun's altitude changes by no more than the
-  // declination (below 0.41 degrees a day) and the hour angle (mean time:
-  // the equation of time, below 0.13 degrees a day) together; every
-  // dial's margin is at most the altitude.
-  TraceLimits clock_limits = limits;
-  clock_limits.bound_rate = 0.6;
   for (const HourFamilySpec& f : families) {
     const bool morning_only = f.system == CylinderHourSystem::kBabylonian ||
                               f.system == CylinderHourSystem::kItalian;
-    const bool clock = f.system == CylinderHourSystem::kClock ||
-                       f.system == CylinderHourSystem::kMean;
+    // Every dial's margin is at most the sun's altitude, which moves no
+    // faster than the sun's direction; a dial may give a tighter bound of
+    // the same rate.
+    TraceLimits family_limits = limits;
+    family_limits.bound_rate =
+        SunDirectionRatePerDay(f.system, m.parameters.Latitude);
     for (const HourValue& v : HourFamily(f.first, f.last, f.subdivisions)) {
       const std::string label = HourLineLabel(m, f.system, v.t);
       pen.BeginLine(RoleOf(f.system, v.full), v.t, label.c_str());
@@ -220,10 +246,10 @@ std::vector<LineLabel> TraceHourFamilies(
             CurveSample c = project(s);
             // Babylonian and Italian hours only while the sun is east.
             if (morning_only) c.margin = std::min(c.margin, -s.Azimuth());
-            if (clock) c.bound = s.altitude_deg;
+            c.bound = std::min(c.bound, s.altitude_deg);
             return c;
           },
-          days, clock ? clock_limits : limits, first);
+          days, family_limits, first);
       if (!v.full) continue;
       // The number stands at the summer solstice end of the line (the
       // mean-time lines at the winter end, beside the others), else at

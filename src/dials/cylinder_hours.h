@@ -50,6 +50,13 @@ std::vector<HourValue> HourFamily(int first, int last, int k);
 // 10 minutes give 0, 1, 2, 3, 5; the stored 5 and 6 also mean 10 minutes.
 int SubdivisionsOfIndex(int index);
 
+// The largest angle (degrees) by which the sun's direction moves from one
+// day to the next along an hour line of `system` at `latitude` (|latitude|
+// up to 65 degrees for temporal, Babylonian and Italian hours; infinity
+// where no bound is known). The sun's altitude, and every margin that is
+// 1-Lipschitz in the direction, change no faster.
+double SunDirectionRatePerDay(CylinderHourSystem system, double latitude);
+
 // One family as a dial draws it.
 struct HourFamilySpec {
   CylinderHourSystem system;

@@ -139,7 +139,9 @@ HourMoment MomentOfHour(const HourSystemSite& site, double tan_latitude,
 // sunrise and noon when 0 < b < H0 / 15, Italian hour i when
 // 24 - 2 H0 / 15 < i < 24 - H0 / 15, and over the year H0 stays between
 // its values at declinations of +-23.5 degrees (a hundredth of an hour to
-// spare). Other systems: false.
+// spare). Babylonian hour 0 is kept: the sunrise line runs along the
+// horizon edge of a dial where the sun stands a hair above it. Other
+// systems: false.
 bool NeverInTheMorning(HourSystem system, double value, double latitude);
 
 }  // namespace lumtar::dials

@@ -35,6 +35,10 @@ RadialGeometry MakeRadialGeometry(const model::Model& m) {
   g.rod_mm = std::round(m.parameters.CylinderGnomon * 100) / 100;
   g.rod_azimuth_deg = m.parameters.WallDeclination;
   g.sin_rod = astro::SinDeg(g.rod_azimuth_deg);
+  if (g.radius_mm > 0 && g.rod_mm >= 0) {
+    const double c = g.radius_mm / (g.radius_mm + g.rod_mm);
+    g.sin_tangent = std::sqrt(1 - c * c);
+  }
   g.cos_rod = astro::CosDeg(g.rod_azimuth_deg);
   if (g.radius_mm > 0 && g.rod_mm >= 0)
     g.tangent_deg =
@@ -59,6 +63,12 @@ CurveSample RadialShadowOfDirection(const RadialGeometry& g, double h,
   const double cos_f_h = south * g.cos_rod + west * g.sin_rod;
   const double f = AngleOf(sin_f_h, cos_f_h) * 180 / kPi;
   c.margin = std::min({h, 89 - h, 90 - g.tangent_deg - std::fabs(f)});
+  // |f| < 90 - tau holds only where cos f > sin tau: half of the unit
+  // direction's cos f - sin tau times its horizontal length, in degrees,
+  // is positive wherever the point is visible and moves no faster than
+  // the sun's direction (the altitude the same).
+  const double side = (cos_f_h - g.sin_tangent * horizontal) / 2 * 180 / kPi;
+  c.bound = std::min(h, side);
   // Off the drawing (below the horizon, behind the cylinder): no point.
   if (!(c.margin > 0)) return c;
   const double s = sin_f_h / horizontal * (r + l) / r;

@@ -27,8 +27,9 @@ struct RadialGeometry {
   double rod_mm = 0;           // G2
   double rod_azimuth_deg = 0;  // D, 0 south, west positive
   double tangent_deg = 0;      // tau = arccos(R / (R + G2))
-  // The rod's direction: sine and cosine of D.
+  // The rod's direction: sine and cosine of D; the sine of tau.
   double sin_rod = 0, cos_rod = 1;
+  double sin_tangent = 0;
 };
 
 RadialGeometry MakeRadialGeometry(const model::Model& model);
@@ -41,7 +42,9 @@ RadialGeometry MakeRadialGeometry(const model::Model& model);
 // point exists when |f| <= 90 - tau and lies on the drawing when the sun is
 // above the horizon (and below 89 degrees); the margin crosses zero at
 // those edges. Where the margin is not positive only the margin is given
-// (the point is not drawn and is left undefined).
+// (the point is not drawn and is left undefined). The bound is positive
+// wherever the point is visible and moves by at most the angle the sun's
+// direction moves.
 CurveSample RadialShadowPoint(const RadialGeometry& g, double altitude_deg,
                               double azimuth_deg);
 // The same for the sun's direction given by its components in the

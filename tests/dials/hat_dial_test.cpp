@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -359,6 +360,49 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
 
 namespace lumtar::dials {
 namespace {
+
+// The sun's direction along hour lines of every system moves by no more
+// than SunDirectionRatePerDay from one moment to the next, tried every
+// quarter day over a year at latitudes from the equator to 65 degrees.
+TEST(CylinderHours, SunDirectionMovesNoFasterThanItsRate) {
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  for (const double lat : {0.0, 23.0, 47.4, -52.0, 65.0})
+    for (const bool local : {false, true}) {
+      model::Model m;
+      m.parameters.Latitude = lat;
+      m.parameters.Longitude = -8.5;
+      m.parameters.ZoneMeridian = -15;
+      m.options.HourLinesLocalMeridian = local;
+      EphemerisDays ephemeris(m.parameters.Year);
+      const struct {
+        CylinderHourSystem system;
+        double t;
+      } lines[] = {{CylinderHourSystem::kClock, 9.5},
+                   {CylinderHourSystem::kMean, 15},
+                   {CylinderHourSystem::kTemporal, 0.5},
+                   {CylinderHourSystem::kTemporal, 11},
+                   {CylinderHourSystem::kBabylonian, 3},
+                   {CylinderHourSystem::kItalian, 17}};
+      for (const auto& l : lines) {
+        const double rate = SunDirectionRatePerDay(l.system, lat);
+        const HourLineSun sun(m, ephemeris, l.system, l.t);
+        double worst = 0;
+        HourLineSample a = sun.At(1);
+        for (double day = 1.25; day <= 366; day += 0.25) {
+          const HourLineSample b = sun.At(day);
+          const double na = std::hypot(a.up, a.horizontal);
+          const double nb = std::hypot(b.up, b.horizontal);
+          const double dot =
+              (a.up * b.up + a.west * b.west + a.south * b.south) / (na * nb);
+          worst = std::max(worst,
+                           std::acos(std::clamp(dot, -1.0, 1.0)) / kDeg / 0.25);
+          a = b;
+        }
+        EXPECT_LE(worst, rate)
+            << lat << " " << static_cast<int>(l.system) << " " << l.t;
+      }
+    }
+}
 
 TEST(CylinderHours, FamiliesAndLabels) {
   // Hours 6 to 18 in 30 minutes: no 18:30.
