@@ -7,8 +7,6 @@
 #include "astro/calendar.h"
 #include "astro/format.h"
 #include "astro/pascal_math.h"
-#include "astro/solar_ephemeris.h"
-#include "astro/sun_position.h"
 
 namespace lumtar::dials {
 

@@ -17,15 +17,11 @@ namespace lumtar::dials {
 // t = i + j/(k + 1) for the hours i of its range and j = 0..k, keeping t
 // not beyond the last hour; j = 0 is a full hour.
 //
-// Hour systems, by their meaning:
-//  - clock hours: apparent time of the site's own meridian ("local time",
-//    HourLinesLocalMeridian set) or of the zone meridian, no equation of
-//    time;
-//  - mean time: the same meridians with the equation of time applied;
-//  - temporal hours u (0 sunrise, 6 noon, 12 sunset): local apparent time
-//    12 + (u - 6) H0 / 90 h, H0 the semi-diurnal arc of the declination;
-//  - Babylonian hour b: geometric sunrise + b hours; Italian hour i:
-//    geometric sunset - (24 - i) hours, both in local apparent time.
+// The sun of each hour system follows the rules of SunAtHour
+// (hour_system_sun.h): clock hours of the site's own meridian ("local
+// time", HourLinesLocalMeridian set) or of the zone meridian, mean time
+// the same clock with the equation of time, temporal, Babylonian and
+// Italian hours in local apparent time.
 // Degrees everywhere; azimuth 0 south, west positive.
 
 enum class CylinderHourSystem {
