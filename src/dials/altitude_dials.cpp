@@ -278,13 +278,6 @@ class LineTracer {
   std::optional<Point> first_;
 };
 
-// Semi-diurnal arc acos(-tan phi tan delta) in degrees (0 polar night,
-// 180 midnight sun).
-double SemiDiurnalArcDeg(double latitude, double declination) {
-  return astro::SemiDiurnalArcOfProduct(-std::tan(latitude * kRad) *
-                                        std::tan(declination * kRad));
-}
-
 }  // namespace
 
 int DayCount(int day, int month, int year) {
@@ -576,22 +569,10 @@ std::optional<Point> TraceAltitudeLine(const AltitudeDialGeometry& g,
                                        EphemerisDays& ephemeris, PenSink& pen) {
   if (!(g.axis.length_mm > 0) || g.axis.d1 <= g.axis.d0) return std::nullopt;
   pen.BeginLine(line.role, line.value, line.label.c_str());
-  if (line.system == HourSystem::kBabylonian ||
-      line.system == HourSystem::kItalian) {
-    // Babylonian hour b lies between sunrise and noon when 0 < b < H0/15,
-    // Italian hour i when 24 - 2 H0/15 < i < 24 - H0/15; over the year H0
-    // stays between its values at the solstices (a tenth of a degree of
-    // declination to spare). A line outside on every day is not traced.
-    const double eps = 23.5;
-    const double a = SemiDiurnalArcDeg(site.latitude, eps);
-    const double b = SemiDiurnalArcDeg(site.latitude, -eps);
-    const double lo = std::min(a, b) / 15, hi = std::max(a, b) / 15;
-    const double v = line.value;
-    const bool never = line.system == HourSystem::kBabylonian
-                           ? (v <= 0 || v >= hi)
-                           : (v <= 24 - 2 * hi || v >= 24 - lo);
-    if (never) return std::nullopt;
-  }
+  // A Babylonian or Italian hour outside the morning on every day of the
+  // year is not traced.
+  if (NeverInTheMorning(line.system, line.value, site.latitude))
+    return std::nullopt;
   // Temporal, Babylonian and Italian hours are read in local apparent time.
   HourSystemSite s = site;
   if (line.system != HourSystem::kClock) {

@@ -242,21 +242,20 @@ struct Builder {
         noon_dec(out.scale.days + 3),
         day_arcs(out.scale.days + 3) {}
 
-  // The sun at clock time `hours` of day count t: the clock of the site's
-  // own meridian (local) or of the zone meridian, mean time with the
-  // equation of time, apparent time without. Between whole days the hour
-  // angle and the declination of that clock time run on linearly from day
-  // to day, so that the line joins the days' points smoothly.
-  astro::AltAz ClockSun(double t, double hours, double* declination) const {
+  // The mark of the sun at clock time `hours` of day count t: the clock of
+  // the site's own meridian (local) or of the zone meridian, mean time with
+  // the equation of time, apparent time without. Between whole days the
+  // hour angle and the declination of that clock time run on linearly from
+  // day to day, so that the line joins the days' points smoothly.
+  std::optional<Point> ClockMark(double t, double hours) const {
     const double lon = AzimuthalZoneTime(m) ? longitude : zone_meridian;
     const bool eot = m.options.ConstructWithEoT;
     const int day = static_cast<int>(std::floor(t));
     const double f = t - day;
     auto& d = const_cast<SunDays&>(days);
     if (f == 0) {
-      const astro::SunPlace p0 = d.Day(day).At(hours, lat, lon, eot);
-      *declination = p0.declination_deg;
-      return {p0.altitude_deg, p0.azimuth_deg};
+      const astro::SunPlace p = d.Day(day).At(hours, lat, lon, eot);
+      return Mark(t, p.altitude_deg, p.azimuth_deg, p.declination_deg);
     }
     // Only the declination and the hour angle of the two days are needed.
     const DaySun::Clock p0 = d.Day(day).ClockAt(hours, 0, lon, eot);
@@ -265,9 +264,7 @@ struct Builder {
         p0.declination_deg + f * (p1.declination_deg - p0.declination_deg);
     double dh = p1.hour_angle_deg - p0.hour_angle_deg;
     dh -= 360 * std::round(dh / 360);
-    *declination = dec;
-    return astro::AltAzFromHourAngle(lat, astro::DegTrig(dec),
-                                     p0.hour_angle_deg + f * dh);
+    return MarkAtHourAngle(t, astro::DegTrig(dec), p0.hour_angle_deg + f * dh);
   }
 
   // The declination of 12 h zone time of the day count t, linear between
@@ -307,14 +304,30 @@ struct Builder {
   std::optional<Point> Mark(double t, double altitude, double azimuth,
                             double declination) const {
     if (!(altitude > 0 && altitude < kHighestAltitude)) return std::nullopt;
-    double r;
-    if (!s.date_circles)
-      r = s.AltitudeRadius(altitude);
-    else if (s.zodiac)
-      r = s.DeclinationRadius(declination);
-    else
-      r = s.DateRadius(t);
-    return AzimuthalPoint(azimuth, r);
+    return AzimuthalPoint(azimuth, Radius(t, altitude, declination));
+  }
+  // The radius of a mark on the day t.
+  double Radius(double t, double altitude, double declination) const {
+    if (!s.date_circles) return s.AltitudeRadius(altitude);
+    if (s.zodiac) return s.DeclinationRadius(declination);
+    return s.DateRadius(t);
+  }
+  // The same for the sun of declination `dec` at `hour_angle`, from the
+  // components of its direction in the horizon: the azimuth's sine and
+  // cosine are those of the horizontal component, and no angle but the
+  // altitude is taken.
+  std::optional<Point> MarkAtHourAngle(double t, const astro::DegTrig& dec,
+                                       double hour_angle) const {
+    const double sin_h = SinDeg(hour_angle), cos_h = CosDeg(hour_angle);
+    const double up = lat.sin * dec.sin + lat.cos * dec.cos * cos_h;
+    const double west = dec.cos * sin_h;
+    const double south = lat.sin * dec.cos * cos_h - lat.cos * dec.sin;
+    const double horizontal = std::sqrt(west * west + south * south);
+    if (!(up > 0) || !(horizontal > 0)) return std::nullopt;
+    const double altitude = std::atan(up / horizontal) * kDegPerRad;
+    if (!(altitude < kHighestAltitude)) return std::nullopt;
+    const double r = Radius(t, altitude, dec.deg) / horizontal;
+    return Point{-r * west, -r * south};
   }
 
   void AddLine(AzimuthalFamily family, double value, std::string name,
@@ -354,11 +367,7 @@ struct Builder {
     for (const auto& [hour, whole] : HourValues(t.HourLinesFrom, t.HourLinesTo,
                                                 t.HourSubdivisions, 0, 24)) {
       const double h = hour;
-      const auto f = [&](double d) -> std::optional<Point> {
-        double dec = 0;
-        const astro::AltAz a = ClockSun(d, h, &dec);
-        return Mark(d, a.altitude_deg, a.azimuth_deg, dec);
-      };
+      const auto f = [&](double d) { return ClockMark(d, h); };
       AddLine(whole ? AzimuthalFamily::kClockHour
                     : AzimuthalFamily::kClockSubdivision,
               hour,
@@ -392,8 +401,7 @@ struct Builder {
         else
           h = *h0 - 15 * (24 - n);
         if (!(h > -*h0 && h < *h0)) return std::nullopt;
-        const astro::AltAz a = astro::AltAzFromHourAngle(lat, dec, h);
-        return Mark(d, a.altitude_deg, a.azimuth_deg, dec.deg);
+        return MarkAtHourAngle(d, dec, h);
       };
       AddLine(whole ? family : AzimuthalFamily::kHourSystemSubdivision, hour,
               std::string(name) + HourNumber(hour),
@@ -573,10 +581,9 @@ struct Builder {
       const double dec =
           std::atan(-CosDeg(7.5 * hours) / TanDeg(latitude)) * kDegPerRad;
       if (std::fabs(dec) > s.obliquity) continue;
-      const auto f = [&](double k) -> std::optional<Point> {
-        const astro::AltAz a =
-            astro::AltAzFromHourAngle(latitude, dec, -180 + 0.5 * k);
-        return Mark(0, a.altitude_deg, a.azimuth_deg, dec);
+      const astro::DegTrig dec_trig(dec);
+      const auto f = [&](double k) {
+        return MarkAtHourAngle(0, dec_trig, -180 + 0.5 * k);
       };
       AddLine(AzimuthalFamily::kSunshine, hours,
               "sunshine " + std::to_string(hours) + " h",

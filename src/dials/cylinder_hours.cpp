@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "astro/calendar.h"
 #include "astro/format.h"
 #include "astro/pascal_math.h"
-#include "astro/solar_ephemeris.h"
-#include "astro/sun_position.h"
 
 namespace lumtar::dials {
 
@@ -36,24 +35,50 @@ std::string ValueText(double t) {
   return s;
 }
 
-// Whether Babylonian or Italian hour `t` falls outside the morning on
-// every day of the year: Babylonian hour b lies between sunrise and noon
-// when 0 < b < H0 / 15, Italian hour i when 24 - 2 H0 / 15 < i < 24 -
-// H0 / 15, and over the year H0 stays between its values at the
-// solstices (with a few hundredths of a degree of declination and a
-// hundredth of an hour to spare).
-bool NeverInTheMorning(const model::Model& m, CylinderHourSystem system,
-                       double t) {
-  const double lat = m.parameters.Latitude;
-  const double a = SemiDiurnalArc(lat, 23.5), b = SemiDiurnalArc(lat, -23.5);
-  const double lo = std::min(a, b) / 15, hi = std::max(a, b) / 15;
-  constexpr double kSpare = 0.01;
-  if (system == CylinderHourSystem::kBabylonian)
-    return t <= -kSpare || t >= hi + kSpare;
-  return t <= 24 - 2 * hi - kSpare || t >= 24 - lo + kSpare;
+// The hour system of a family by its meaning.
+HourSystem SystemOf(CylinderHourSystem system) {
+  switch (system) {
+    case CylinderHourSystem::kClock:
+    case CylinderHourSystem::kMean:
+      return HourSystem::kClock;
+    case CylinderHourSystem::kTemporal:
+      return HourSystem::kTemporal;
+    case CylinderHourSystem::kBabylonian:
+      return HourSystem::kBabylonian;
+    case CylinderHourSystem::kItalian:
+      return HourSystem::kItalian;
+  }
+  return HourSystem::kClock;
 }
 
 }  // namespace
+
+double SunDirectionRatePerDay(CylinderHourSystem system, double latitude) {
+  // The declination moves by less than 0.41 degrees a day (0.45 with the
+  // small shift of the moment of a temporal, Babylonian or Italian hour);
+  // clock hours keep their hour angle, mean time moves it by the change of
+  // the equation of time (below 0.13 degrees a day).
+  constexpr double kDeclination = 0.45;
+  switch (system) {
+    case CylinderHourSystem::kClock:
+    case CylinderHourSystem::kMean:
+      return 0.6;
+    case CylinderHourSystem::kTemporal:
+    case CylinderHourSystem::kBabylonian:
+    case CylinderHourSystem::kItalian:
+      break;
+  }
+  // The hour angle follows the semi-diurnal arc H0 (temporal hours a part
+  // of it): cos H0 = -tan(lat) tan(dec), so dH0 / ddec = tan(lat) /
+  // (cos^2(dec) sin H0), largest at the solstices' declination.
+  const double tan_lat = std::fabs(astro::TanDeg(latitude));
+  const double dec = 23.5;
+  const double cos_h0 = std::min(1.0, tan_lat * astro::TanDeg(dec));
+  const double sin_h0 = std::sqrt(1 - cos_h0 * cos_h0);
+  if (sin_h0 < 1e-3) return std::numeric_limits<double>::infinity();
+  const double c = astro::CosDeg(dec);
+  return kDeclination * (1 + tan_lat / (c * c * sin_h0));
+}
 
 std::vector<HourValue> HourFamily(int first, int last, int k) {
   std::vector<HourValue> values;
@@ -73,156 +98,58 @@ int SubdivisionsOfIndex(int index) {
   return index >= 0 && index <= 6 ? kParts[index] : 0;
 }
 
-double SemiDiurnalArc(double lat, double dec) {
-  return astro::SemiDiurnalArcOfProduct(-astro::TanDeg(lat) *
-                                        astro::TanDeg(dec));
-}
-
-double HourAngleFor(const model::Model& model, CylinderHourSystem system,
-                    double t, double dec) {
-  const model::DialParameters& p = model.parameters;
-  switch (system) {
-    case CylinderHourSystem::kClock:
-    case CylinderHourSystem::kMean: {
-      // Local time: the site's own meridian; else that of the zone.
-      const double offset = model.options.HourLinesLocalMeridian
-                                ? 0
-                                : p.Longitude - p.ZoneMeridian;
-      return (t - 12) * 15 - offset;
-    }
-    case CylinderHourSystem::kTemporal:
-      return (t - 6) * SemiDiurnalArc(p.Latitude, dec) / 6;
-    case CylinderHourSystem::kBabylonian:
-      return -SemiDiurnalArc(p.Latitude, dec) + 15 * t;
-    case CylinderHourSystem::kItalian:
-      return SemiDiurnalArc(p.Latitude, dec) + 15 * (t - 24);
-  }
-  return 0;
-}
-
-YearSun::YearSun(int year, double latitude)
-    : year_(year),
-      sin_lat_(std::sin(latitude * astro::kRadPerDeg)),
-      cos_lat_(std::cos(latitude * astro::kRadPerDeg)) {
-  table_.reserve(kCount);
-  for (int i = 0; i < kCount; ++i) {
-    const astro::SolarState s = astro::SolarEphemeris(year, kFirst + i);
-    table_.push_back({s.declination_deg, s.eot_deg});
-  }
-}
-
-YearSun::State YearSun::At(double x) const {
-  const double u = x - kFirst;
-  // The first of four nodes: floor(u) - 1, without a library call.
-  const int whole = static_cast<int>(u);
-  const int i = (u < whole ? whole - 1 : whole) - 1;
-  if (!(u >= 1) || i + 3 >= kCount) {
-    const astro::SolarState s = astro::SolarEphemeris(year_, x);
-    return {s.declination_deg, s.eot_deg};
-  }
-  // Lagrange cubic through nodes i .. i + 3 at offset v from node i + 1.
-  const double v = u - (i + 1);
-  if (v != last_v_) {
-    last_v_ = v;
-    weights_[0] = -v * (v - 1) * (v - 2) / 6;
-    weights_[1] = (v + 1) * (v - 1) * (v - 2) / 2;
-    weights_[2] = -(v + 1) * v * (v - 2) / 2;
-    weights_[3] = (v + 1) * v * (v - 1) / 6;
-  }
-  const double w0 = weights_[0], w1 = weights_[1], w2 = weights_[2],
-               w3 = weights_[3];
-  const State* n = &table_[i];
-  return {w0 * n[0].declination_deg + w1 * n[1].declination_deg +
-              w2 * n[2].declination_deg + w3 * n[3].declination_deg,
-          w0 * n[0].eot_deg + w1 * n[1].eot_deg + w2 * n[2].eot_deg +
-              w3 * n[3].eot_deg};
-}
-
 double HourLineSample::Azimuth() const {
-  return std::atan2(west, south) * astro::kDegPerRad;
+  return AngleOf(west, south) * astro::kDegPerRad;
 }
 
-HourLineSun::HourLineSun(const model::Model& model, const YearSun& sun,
+HourLineSample SunInTheHorizon(double sin_lat, double cos_lat,
+                               const SunAngles& a) {
+  // The sun's direction in the horizon: altitude from its height, azimuth
+  // from south towards west.
+  const double up = sin_lat * a.sin_dec + cos_lat * a.cos_dec * a.cos_h;
+  const double west = a.cos_dec * a.sin_h;
+  const double south = sin_lat * a.cos_dec * a.cos_h - cos_lat * a.sin_dec;
+  const double horizontal = std::sqrt(west * west + south * south);
+  const double altitude = AngleOf(up, horizontal) * astro::kDegPerRad;
+  return {altitude,        up, west, south, horizontal, a.declination_deg,
+          a.hour_angle_deg};
+}
+
+HourLineSun::HourLineSun(const model::Model& model, EphemerisDays& ephemeris,
                          CylinderHourSystem system, double t)
-    : sun_(sun),
-      system_(system),
+    : ephemeris_(ephemeris),
+      system_(SystemOf(system)),
       t_(t),
-      zone_hours_(model.parameters.ZoneMeridian / 15),
-      tan_latitude_(astro::TanDeg(model.parameters.Latitude)) {
-  if (system == CylinderHourSystem::kClock ||
-      system == CylinderHourSystem::kMean) {
+      latitude_(model.parameters.Latitude),
+      fixed_hour_angle_(system == CylinderHourSystem::kClock) {
+  const model::DialParameters& p = model.parameters;
+  site_.year = p.Year;
+  site_.latitude = p.Latitude;
+  site_.longitude = p.Longitude;
+  site_.zone_meridian = p.ZoneMeridian;
+  site_.local_time = model.options.HourLinesLocalMeridian;
+  site_.mean_time = system == CylinderHourSystem::kMean;
+  if (fixed_hour_angle_) {
     // The declination does not enter the hour angle of clock hours.
-    clock_hour_angle_ = HourAngleFor(model, system, t, 0);
-    sin_clock_ = std::sin(clock_hour_angle_ * astro::kRadPerDeg);
-    cos_clock_ = std::cos(clock_hour_angle_ * astro::kRadPerDeg);
+    const double h =
+        (t - 12) * 15 - (site_.local_time ? 0 : p.Longitude - p.ZoneMeridian);
+    sin_clock_ = std::sin(h * astro::kRadPerDeg);
+    cos_clock_ = std::cos(h * astro::kRadPerDeg);
   }
 }
 
 HourLineSample HourLineSun::At(double day) const {
-  // Day count of the ephemeris: 1.0 is 12 h UT of 1 January, and a clock
-  // time T of the zone is T + zone meridian / 15 in UT.
-  const auto ephemeris = [&](double clock) {
-    return sun_.At(day + (clock + zone_hours_ - 12) / 24);
-  };
-  double h;  // the hour angle of the sample
-  double sin_h, cos_h;
-  YearSun::State sun;
-  if (system_ == CylinderHourSystem::kClock) {
-    sun = ephemeris(t_);
-    h = clock_hour_angle_;
-    sin_h = sin_clock_;
-    cos_h = cos_clock_;
-  } else {
-    if (system_ == CylinderHourSystem::kMean) {
-      sun = ephemeris(t_);
-      h = clock_hour_angle_ + sun.eot_deg;
-    } else {
-      // Local apparent time from the semi-diurnal arc of the declination
-      // at 12 h; the sun then at that time on the site's own meridian.
-      const double dec_noon = ephemeris(12).declination_deg;
-      const double m = -tan_latitude_ * astro::TanDeg(dec_noon);
-      const double h0 =
-          std::fabs(m) < 1e-12
-              ? 90
-              : std::acos(std::clamp(m, -1.0, 1.0)) * astro::kDegPerRad;
-      double clock;
-      if (system_ == CylinderHourSystem::kTemporal)
-        clock = 12 + (t_ - 6) * h0 / 90;
-      else if (system_ == CylinderHourSystem::kBabylonian)
-        clock = 12 - h0 / 15 + t_;
-      else
-        clock = 12 + h0 / 15 - 24 + t_;
-      sun = ephemeris(clock);
-      h = (clock - 12) * 15;
-    }
+  const HourMoment m =
+      MomentOfHour(site_, latitude_.tan, system_, t_, day, ephemeris_);
+  const double h = m.hour_angle_deg;
+  double sin_h = sin_clock_, cos_h = cos_clock_;
+  if (!fixed_hour_angle_) {
     sin_h = std::sin(h * astro::kRadPerDeg);
     cos_h = std::cos(h * astro::kRadPerDeg);
   }
-  const double sin_dec = std::sin(sun.declination_deg * astro::kRadPerDeg);
-  const double cos_dec = std::cos(sun.declination_deg * astro::kRadPerDeg);
-  const double sin_lat = sun_.sin_latitude(), cos_lat = sun_.cos_latitude();
-  // The sun's direction in the horizon: altitude from its height, azimuth
-  // from south towards west.
-  const double up = sin_lat * sin_dec + cos_lat * cos_dec * cos_h;
-  const double west = cos_dec * sin_h;
-  const double south = sin_lat * cos_dec * cos_h - cos_lat * sin_dec;
-  const double altitude =
-      std::atan2(up, std::sqrt(west * west + south * south)) *
-      astro::kDegPerRad;
-  return {altitude, west, south, sun.declination_deg, h};
-}
-
-CylinderHourSun SunForHour(const model::Model& model, CylinderHourSystem system,
-                           double t, double day) {
-  return SunForHour(model,
-                    YearSun(model.parameters.Year, model.parameters.Latitude),
-                    system, t, day);
-}
-
-CylinderHourSun SunForHour(const model::Model& model, const YearSun& year_sun,
-                           CylinderHourSystem system, double t, double day) {
-  const HourLineSample s = HourLineSun(model, year_sun, system, t).At(day);
-  return {s.altitude_deg, s.Azimuth(), s.declination_deg, s.hour_angle_deg};
+  return SunInTheHorizon(latitude_.sin, latitude_.cos,
+                         {m.sun.declination_deg, m.sun.sin_declination,
+                          m.sun.cos_declination, h, sin_h, cos_h});
 }
 
 std::string HourLineLabel(const model::Model& model, CylinderHourSystem system,
@@ -275,7 +202,7 @@ std::vector<LineLabel> TraceHourFamilies(
   const int d0 = m.options.HourLinesMeanTime ? 1 : DayCountOf(m, 21, 6);
   const int d1 = m.options.HourLinesMeanTime ? DayCountOf(m, 31, 12)
                                              : DayCountOf(m, 21, 12);
-  const YearSun year_sun(m.parameters.Year, m.parameters.Latitude);
+  EphemerisDays ephemeris(m.parameters.Year);
   // The solstices join the samples: there the lines of constant hour angle
   // turn back on themselves, and a fold's tip must be a sample.
   std::vector<double> days = Steps(d0, d1, kDateStep);
@@ -283,8 +210,8 @@ std::vector<LineLabel> TraceHourFamilies(
     double lo = from, hi = from + 25;
     for (int i = 0; i < 60; ++i) {
       const double a = lo + (hi - lo) / 3, b = hi - (hi - lo) / 3;
-      if (sign * year_sun.At(a).declination_deg <
-          sign * year_sun.At(b).declination_deg)
+      if (sign * ephemeris.At(a).declination_deg <
+          sign * ephemeris.At(b).declination_deg)
         lo = a;
       else
         hi = b;
@@ -295,33 +222,32 @@ std::vector<LineLabel> TraceHourFamilies(
   }
   std::sort(days.begin(), days.end());
   const int summer = DayCountOf(m, 21, 6);
-  // At a fixed clock time the sun's altitude changes by no more than the
-  // declination (below 0.41 degrees a day) and the hour angle (mean time:
-  // the equation of time, below 0.13 degrees a day) together; every
-  // dial's margin is at most the altitude.
-  TraceLimits clock_limits = limits;
-  clock_limits.bound_rate = 0.6;
   for (const HourFamilySpec& f : families) {
     const bool morning_only = f.system == CylinderHourSystem::kBabylonian ||
                               f.system == CylinderHourSystem::kItalian;
-    const bool clock = f.system == CylinderHourSystem::kClock ||
-                       f.system == CylinderHourSystem::kMean;
+    // Every dial's margin is at most the sun's altitude, which moves no
+    // faster than the sun's direction; a dial may give a tighter bound of
+    // the same rate.
+    TraceLimits family_limits = limits;
+    family_limits.bound_rate =
+        SunDirectionRatePerDay(f.system, m.parameters.Latitude);
     for (const HourValue& v : HourFamily(f.first, f.last, f.subdivisions)) {
       const std::string label = HourLineLabel(m, f.system, v.t);
       pen.BeginLine(RoleOf(f.system, v.full), v.t, label.c_str());
-      if (morning_only && NeverInTheMorning(m, f.system, v.t)) continue;
+      if (NeverInTheMorning(SystemOf(f.system), v.t, m.parameters.Latitude))
+        continue;
       FirstPointPen first(pen);
-      const HourLineSun line_sun(m, year_sun, f.system, v.t);
+      const HourLineSun line_sun(m, ephemeris, f.system, v.t);
       TraceCurve(
           [&](double day) {
             const HourLineSample s = line_sun.At(day);
             CurveSample c = project(s);
             // Babylonian and Italian hours only while the sun is east.
             if (morning_only) c.margin = std::min(c.margin, -s.Azimuth());
-            if (clock) c.bound = s.altitude_deg;
+            c.bound = std::min(c.bound, s.altitude_deg);
             return c;
           },
-          days, clock ? clock_limits : limits, first);
+          days, family_limits, first);
       if (!v.full) continue;
       // The number stands at the summer solstice end of the line (the
       // mean-time lines at the winter end, beside the others), else at

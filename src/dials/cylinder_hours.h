@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "dials/curve_tracer.h"
+#include "dials/hour_system_sun.h"
 #include "dials/pen_sink.h"
 #include "model/model.h"
 
@@ -15,15 +17,11 @@ namespace lumtar::dials {
 // t = i + j/(k + 1) for the hours i of its range and j = 0..k, keeping t
 // not beyond the last hour; j = 0 is a full hour.
 //
-// Hour systems, by their meaning:
-//  - clock hours: apparent time of the site's own meridian ("local time",
-//    HourLinesLocalMeridian set) or of the zone meridian, no equation of
-//    time;
-//  - mean time: the same meridians with the equation of time applied;
-//  - temporal hours u (0 sunrise, 6 noon, 12 sunset): local apparent time
-//    12 + (u - 6) H0 / 90 h, H0 the semi-diurnal arc of the declination;
-//  - Babylonian hour b: geometric sunrise + b hours; Italian hour i:
-//    geometric sunset - (24 - i) hours, both in local apparent time.
+// The sun of each hour system follows the rules of SunAtHour
+// (hour_system_sun.h): clock hours of the site's own meridian ("local
+// time", HourLinesLocalMeridian set) or of the zone meridian, mean time
+// the same clock with the equation of time, temporal, Babylonian and
+// Italian hours in local apparent time.
 // Degrees everywhere; azimuth 0 south, west positive.
 
 enum class CylinderHourSystem {
@@ -48,6 +46,13 @@ std::vector<HourValue> HourFamily(int first, int last, int k);
 // 10 minutes give 0, 1, 2, 3, 5; the stored 5 and 6 also mean 10 minutes.
 int SubdivisionsOfIndex(int index);
 
+// The largest angle (degrees) by which the sun's direction moves from one
+// day to the next along an hour line of `system` at `latitude` (|latitude|
+// up to 65 degrees for temporal, Babylonian and Italian hours; infinity
+// where no bound is known). The sun's altitude, and every margin that is
+// 1-Lipschitz in the direction, change no faster.
+double SunDirectionRatePerDay(CylinderHourSystem system, double latitude);
+
 // One family as a dial draws it.
 struct HourFamilySpec {
   CylinderHourSystem system;
@@ -56,57 +61,14 @@ struct HourFamilySpec {
   int subdivisions;
 };
 
-// Semi-diurnal arc H0 (degrees) of declination `dec` at latitude `lat`:
-// 90 when |tan lat tan dec| < 1e-12, 0 for polar night, 180 when the sun
-// does not set.
-double SemiDiurnalArc(double lat, double dec);
-
-// Declination and equation of time over one year for the many samples of
-// a construction: the ephemeris at every whole day count x = -1 .. 368
-// (1.0 is 12 h UT of 1 January), interpolated by cubics through four
-// neighbouring days. Against astro::SolarEphemeris the declination and the
-// equation of time differ by less than 1e-6 degrees (tested). Outside the
-// table the ephemeris itself answers.
-class YearSun {
- public:
-  // With the sine and cosine of the site's latitude for the samples.
-  YearSun(int year, double latitude);
-  struct State {
-    double declination_deg;
-    double eot_deg;
-  };
-  State At(double x) const;
-  int year() const { return year_; }
-  double sin_latitude() const { return sin_lat_; }
-  double cos_latitude() const { return cos_lat_; }
-
- private:
-  static constexpr int kFirst = -1;
-  static constexpr int kCount = 370;
-  int year_;
-  double sin_lat_, cos_lat_;
-  std::vector<State> table_;
-  // The cubic's weights of the last offset between nodes: the samples of
-  // one line share their offset (whole-day steps at one clock time).
-  mutable double last_v_ = -1;
-  mutable double weights_[4] = {0, 0, 0, 0};
-};
-
-// The sun at hour value `t` of `system` on the real day count `day` of the
-// model's year (1 = 1 January; a fraction moves within the year). Clock and
-// mean hours: t is the clock time; the others as above.
-struct CylinderHourSun {
-  double altitude_deg;
-  double azimuth_deg;
-  double declination_deg;
-  double hour_angle_deg;  // local, 0 at the upper transit
-};
-CylinderHourSun SunForHour(const model::Model& model, CylinderHourSystem system,
-                           double t, double day);
-// The same with the year's ephemeris table (of the model's year and
-// latitude); the direction from the sun's vector in the horizon.
-CylinderHourSun SunForHour(const model::Model& model, const YearSun& sun,
-                           CylinderHourSystem system, double t, double day);
+// The angle of the point (x, y) from the x axis in radians, -pi..pi, as
+// std::atan2 within an ulp or two, from the cheaper arctangent of y / x.
+inline double AngleOf(double y, double x) {
+  constexpr double kPi = 3.14159265358979323846;
+  if (x > 0) return std::atan(y / x);
+  if (x < 0) return std::atan(y / x) + (y >= 0 ? kPi : -kPi);
+  return y > 0 ? kPi / 2 : (y < 0 ? -kPi / 2 : 0);
+}
 
 // The sun of one sample of an hour line: its altitude, and the horizontal
 // components of its direction from which the azimuth is taken when asked
@@ -114,39 +76,48 @@ CylinderHourSun SunForHour(const model::Model& model, const YearSun& sun,
 // altitude).
 struct HourLineSample {
   double altitude_deg;
-  double west;   // cos(dec) sin(hour angle)
-  double south;  // horizontal component towards the south
+  double up;          // the sine of the altitude
+  double west;        // cos(dec) sin(hour angle)
+  double south;       // horizontal component towards the south
+  double horizontal;  // the length of (west, south): cos(altitude)
   double declination_deg;
-  double hour_angle_deg;
+  double hour_angle_deg;  // local, 0 at the upper transit
   // Degrees from south towards west.
   double Azimuth() const;
 };
 
-// The sun along one hour line (one value of one system): what stays the
-// same along the line is taken once (the model's fields, the tangent of
-// the latitude; for clock hours the hour angle with its sine and cosine).
-// The results are those of SunForHour to the last bit.
+// The sun of declination and hour angle (degrees, with their sines and
+// cosines) at a latitude of sine and cosine `sin_lat`, `cos_lat`.
+struct SunAngles {
+  double declination_deg, sin_dec, cos_dec;
+  double hour_angle_deg, sin_h, cos_h;
+};
+HourLineSample SunInTheHorizon(double sin_lat, double cos_lat,
+                               const SunAngles& sun);
+
+// The sun along one hour line (one value of one system) on the real day
+// count `day` of the model's year (1 = 1 January; a fraction moves within
+// the year), by the hour-system rules of SunAtHour (hour_system_sun.h)
+// with the clock of the model: its own meridian with
+// HourLinesLocalMeridian, else the zone meridian; the equation of time
+// for mean time only. What stays the same along the line is taken once
+// (the latitude's sine, cosine and tangent; for clock hours the hour
+// angle with its sine and cosine).
 class HourLineSun {
  public:
-  HourLineSun(const model::Model& model, const YearSun& sun,
+  HourLineSun(const model::Model& model, EphemerisDays& ephemeris,
               CylinderHourSystem system, double t);
   HourLineSample At(double day) const;
 
  private:
-  const YearSun& sun_;
-  CylinderHourSystem system_;
+  EphemerisDays& ephemeris_;
+  HourSystemSite site_;
+  HourSystem system_;
   double t_;
-  double zone_hours_;  // zone meridian / 15
-  double tan_latitude_;
-  double clock_hour_angle_ = 0;  // clock and mean hours, without E
+  LatitudeTrig latitude_;
+  bool fixed_hour_angle_;  // clock hours without the equation of time
   double sin_clock_ = 0, cos_clock_ = 1;
 };
-
-// The hour angle of `system` at value `t` for declination `dec` (the
-// radial-gnomon dial samples its lines along the declination). Mean time
-// needs the equation of time and is not defined here.
-double HourAngleFor(const model::Model& model, CylinderHourSystem system,
-                    double t, double dec);
 
 // The line label a coordinate list names: "apparent time 14:30" (zone
 // meridian: "apparent time of the zone meridian 14:30"), "mean time

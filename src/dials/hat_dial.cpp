@@ -72,6 +72,15 @@ HatPoint HatShadowPoint(const HatGeometry& g, double h, double azimuth) {
   return {{x, -y}, std::min(h, g.shadow_max_mm - y)};
 }
 
+HatPoint HatShadowOfSun(const HatGeometry& g, const HourLineSample& sun) {
+  // The shadow length G tan h, without end where the sun stands in the
+  // zenith (the horizontal component is cos h).
+  const double y =
+      sun.horizontal <= 1e-5 ? 100000 : g.gnomon_mm * sun.up / sun.horizontal;
+  const double x = HatAxisAngle(sun.Azimuth(), g.south) * g.MmPerDegree();
+  return {{x, -y}, std::min(sun.altitude_deg, g.shadow_max_mm - y)};
+}
+
 std::vector<ZodiacLine> ZodiacDateLines(const model::Model& m) {
   const astro::ZodiacTable z = astro::ZodiacDeclinations(m.parameters.Year);
   std::vector<ZodiacLine> lines;
@@ -202,9 +211,11 @@ HatLabels TraceHatDial(const model::Model& m, const HatGeometry& g,
     pen.BeginLine(LineRole::kDeclination, z.declination_deg, label.c_str());
     TraceCurve(
         [&](double hour_angle) {
-          const astro::AltAz a =
-              astro::AltAzFromHourAngle(lat, dec, hour_angle);
-          const HatPoint p = HatShadowPoint(g, a.altitude_deg, a.azimuth_deg);
+          const HourLineSample a = SunInTheHorizon(
+              lat.sin, lat.cos,
+              {dec.deg, dec.sin, dec.cos, hour_angle, astro::SinDeg(hour_angle),
+               astro::CosDeg(hour_angle)});
+          const HatPoint p = HatShadowOfSun(g, a);
           return CurveSample{true, p.mm, p.margin, a.altitude_deg};
         },
         hour_angles, date_limits, pen);
@@ -224,7 +235,7 @@ HatLabels TraceHatDial(const model::Model& m, const HatGeometry& g,
         // margin is the altitude itself, and no point is drawn.
         if (h <= 0 && h > -89 && g.gnomon_mm >= 0 && g.shadow_max_mm >= 0)
           return CurveSample{true, {}, h};
-        const HatPoint p = HatShadowPoint(g, h, sun.Azimuth());
+        const HatPoint p = HatShadowOfSun(g, sun);
         return CurveSample{true, p.mm, p.margin};
       },
       limits, pen);

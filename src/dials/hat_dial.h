@@ -56,6 +56,9 @@ struct HatPoint {
 };
 HatPoint HatShadowPoint(const HatGeometry& g, double altitude_deg,
                         double azimuth_deg);
+// The same for a sun given by its direction in the horizon (altitude and
+// azimuth from its components, the shadow length from up / horizontal).
+HatPoint HatShadowOfSun(const HatGeometry& g, const HourLineSample& sun);
 
 // The zodiac date lines (solar longitudes 90, 120, ..., 270 degrees, or
 // 90, 180, 270 with ThreeDateLines): their declinations and the Wingdings

@@ -132,28 +132,23 @@ double LatitudeTrig::CosHourAngle(double hour_angle_deg) const {
   return last_cos_;
 }
 
-double SinAltitudeAtHour(const HourSystemSite& site, const LatitudeTrig& lat,
-                         HourSystem system, double value, double day,
-                         EphemerisDays& ephemeris, double* hour_angle_deg) {
+HourMoment MomentOfHour(const HourSystemSite& site, double tan_latitude,
+                        HourSystem system, double value, double day,
+                        EphemerisDays& ephemeris) {
   const double zm = site.zone_meridian;
   // Ephemeris argument of a clock time.
   const auto arg = [&](double clock) {
     return day + (clock + zm / 15 - 12) / 24;
-  };
-  const auto sin_altitude = [&](const EphemerisDays::Sun& s, double h) {
-    return lat.sin * s.sin_declination +
-           lat.cos * s.cos_declination * lat.CosHourAngle(h);
   };
   if (system == HourSystem::kClock) {
     const double longitude = site.local_time ? zm : site.longitude;
     const EphemerisDays::Sun s = ephemeris.At(arg(value));
     double h = (value - 12) * 15 - (longitude - zm);
     if (site.mean_time) h += s.eot_deg;
-    *hour_angle_deg = h;
-    return sin_altitude(s, h);
+    return {h, s};
   }
   // Local apparent time of the moment, from the day arc of 12 h.
-  const double h0 = ephemeris.NoonArc(day, zm, lat.tan);
+  const double h0 = ephemeris.NoonArc(day, zm, tan_latitude);
   double t = 12;
   switch (system) {
     case HourSystem::kTemporal:
@@ -168,9 +163,31 @@ double SinAltitudeAtHour(const HourSystemSite& site, const LatitudeTrig& lat,
     case HourSystem::kClock:
       break;
   }
-  const EphemerisDays::Sun s = ephemeris.At(arg(t));
-  *hour_angle_deg = (t - 12) * 15;
-  return sin_altitude(s, *hour_angle_deg);
+  return {(t - 12) * 15, ephemeris.At(arg(t))};
+}
+
+double SinAltitudeAtHour(const HourSystemSite& site, const LatitudeTrig& lat,
+                         HourSystem system, double value, double day,
+                         EphemerisDays& ephemeris, double* hour_angle_deg) {
+  const HourMoment m =
+      MomentOfHour(site, lat.tan, system, value, day, ephemeris);
+  *hour_angle_deg = m.hour_angle_deg;
+  return lat.sin * m.sun.sin_declination +
+         lat.cos * m.sun.cos_declination * lat.CosHourAngle(m.hour_angle_deg);
+}
+
+bool NeverInTheMorning(HourSystem system, double value, double latitude) {
+  if (system != HourSystem::kBabylonian && system != HourSystem::kItalian)
+    return false;
+  const double tan_lat = std::tan(latitude * kRad);
+  const double tan_eps = std::tan(23.5 * kRad);
+  const double a = astro::SemiDiurnalArcOfProduct(-tan_lat * tan_eps);
+  const double b = astro::SemiDiurnalArcOfProduct(tan_lat * tan_eps);
+  const double lo = std::min(a, b) / 15, hi = std::max(a, b) / 15;
+  constexpr double kSpare = 0.01;
+  if (system == HourSystem::kBabylonian)
+    return value <= -kSpare || value >= hi + kSpare;
+  return value <= 24 - 2 * hi - kSpare || value >= 24 - lo + kSpare;
 }
 
 HourSun SunAtHour(const HourSystemSite& site, HourSystem system, double value,

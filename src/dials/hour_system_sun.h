@@ -122,4 +122,26 @@ double SinAltitudeAtHour(const HourSystemSite& site, const LatitudeTrig& lat,
                          HourSystem system, double value, double day,
                          EphemerisDays& ephemeris, double* hour_angle_deg);
 
+// The moment of hour `value` of `system` on day `day` by the rules of
+// SunAtHour: the sun's hour angle (negative in the morning) and the
+// interpolated sun of that moment. `tan_latitude` is the tangent of the
+// site's latitude (for the semi-diurnal arc).
+struct HourMoment {
+  double hour_angle_deg;
+  EphemerisDays::Sun sun;
+};
+HourMoment MomentOfHour(const HourSystemSite& site, double tan_latitude,
+                        HourSystem system, double value, double day,
+                        EphemerisDays& ephemeris);
+
+// Whether Babylonian or Italian hour `value` falls outside the morning on
+// every day of the year at `latitude`: Babylonian hour b lies between
+// sunrise and noon when 0 < b < H0 / 15, Italian hour i when
+// 24 - 2 H0 / 15 < i < 24 - H0 / 15, and over the year H0 stays between
+// its values at declinations of +-23.5 degrees (a hundredth of an hour to
+// spare). Babylonian hour 0 is kept: the sunrise line runs along the
+// horizon edge of a dial where the sun stands a hair above it. Other
+// systems: false.
+bool NeverInTheMorning(HourSystem system, double value, double latitude);
+
 }  // namespace lumtar::dials

@@ -34,6 +34,12 @@ RadialGeometry MakeRadialGeometry(const model::Model& m) {
   g.radius_mm = m.parameters.CylinderRadius;
   g.rod_mm = std::round(m.parameters.CylinderGnomon * 100) / 100;
   g.rod_azimuth_deg = m.parameters.WallDeclination;
+  g.sin_rod = astro::SinDeg(g.rod_azimuth_deg);
+  if (g.radius_mm > 0 && g.rod_mm >= 0) {
+    const double c = g.radius_mm / (g.radius_mm + g.rod_mm);
+    g.sin_tangent = std::sqrt(1 - c * c);
+  }
+  g.cos_rod = astro::CosDeg(g.rod_azimuth_deg);
   if (g.radius_mm > 0 && g.rod_mm >= 0)
     g.tangent_deg =
         std::acos(g.radius_mm / (g.radius_mm + g.rod_mm)) * 180 / kPi;
@@ -41,20 +47,38 @@ RadialGeometry MakeRadialGeometry(const model::Model& m) {
 }
 
 CurveSample RadialShadowPoint(const RadialGeometry& g, double h, double a) {
+  const double ch = astro::CosDeg(h);
+  return RadialShadowOfDirection(g, h, astro::SinDeg(h), ch * astro::SinDeg(a),
+                                 ch * astro::CosDeg(a), std::fabs(ch));
+}
+
+CurveSample RadialShadowOfDirection(const RadialGeometry& g, double h,
+                                    double up, double west, double south,
+                                    double horizontal) {
   CurveSample c;
   const double r = g.radius_mm, l = g.rod_mm;
-  const double f = Wrap(a - g.rod_azimuth_deg);
+  // f = A - D from the direction turned by the rod's azimuth: its sine and
+  // cosine times the horizontal length.
+  const double sin_f_h = west * g.cos_rod - south * g.sin_rod;
+  const double cos_f_h = south * g.cos_rod + west * g.sin_rod;
+  const double f = AngleOf(sin_f_h, cos_f_h) * 180 / kPi;
   c.margin = std::min({h, 89 - h, 90 - g.tangent_deg - std::fabs(f)});
+  // |f| < 90 - tau holds only where cos f > sin tau: half of the unit
+  // direction's cos f - sin tau times its horizontal length, in degrees,
+  // is positive wherever the point is visible and moves no faster than
+  // the sun's direction (the altitude the same).
+  const double side = (cos_f_h - g.sin_tangent * horizontal) / 2 * 180 / kPi;
+  c.bound = std::min(h, side);
   // Off the drawing (below the horizon, behind the cylinder): no point.
   if (!(c.margin > 0)) return c;
-  const double sin_f = astro::SinDeg(f);
-  const double s = sin_f * (r + l) / r;
+  const double s = sin_f_h / horizontal * (r + l) / r;
   if (!(std::fabs(s) <= 1)) return c;
-  const double e = std::fabs(std::asin(s)) * 180 / kPi;
-  const double m = astro::Sign(f) * (e - std::fabs(f)) * kPi / 180;
-  const double y = std::fabs(f) < 0.01
-                       ? l * astro::TanDeg(h)
-                       : std::sin(m) * r * astro::TanDeg(h) / sin_f;
+  const double e = std::fabs(std::asin(s));
+  const double m = astro::Sign(f) * (e - std::fabs(f) * kPi / 180);
+  // sin m R / sin f = (R + G2) cos f - R cos e: the horizontal run of the
+  // shadow ray from the tip to the mantle, also for f = 0.
+  const double run = (r + l) * cos_f_h / horizontal - r * std::sqrt(1 - s * s);
+  const double y = run * up / horizontal;
   c.defined = std::fabs(m) <= g.tangent_deg * kPi / 180 + 1e-12;
   c.p = {m * r, -y};
   return c;
@@ -66,11 +90,9 @@ std::vector<LineLabel> TraceRadialDial(
   if (!(g.radius_mm > 0) || !(g.rod_mm > 0)) return {};
   const astro::DegTrig lat(m.parameters.Latitude);
   TraceLimits limits;
-  const auto project = [&](double h, double azimuth) {
-    return RadialShadowPoint(g, h, azimuth);
-  };
   const auto project_sample = [&](const HourLineSample& sun) {
-    return RadialShadowPoint(g, sun.altitude_deg, sun.Azimuth());
+    return RadialShadowOfDirection(g, sun.altitude_deg, sun.up, sun.west,
+                                   sun.south, sun.horizontal);
   };
   // Along a date line the altitude changes by at most a degree per degree
   // of hour angle (cos(latitude) |sin(azimuth)|); the margin is at most
@@ -87,9 +109,11 @@ std::vector<LineLabel> TraceRadialDial(
     pen.BeginLine(LineRole::kDeclination, z.declination_deg, label.c_str());
     TraceCurve(
         [&](double hour_angle) {
-          const astro::AltAz a =
-              astro::AltAzFromHourAngle(lat, dec, hour_angle);
-          CurveSample c = project(a.altitude_deg, a.azimuth_deg);
+          const HourLineSample a = SunInTheHorizon(
+              lat.sin, lat.cos,
+              {dec.deg, dec.sin, dec.cos, hour_angle, astro::SinDeg(hour_angle),
+               astro::CosDeg(hour_angle)});
+          CurveSample c = project_sample(a);
           c.bound = a.altitude_deg;
           return c;
         },

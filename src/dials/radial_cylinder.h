@@ -27,6 +27,9 @@ struct RadialGeometry {
   double rod_mm = 0;           // G2
   double rod_azimuth_deg = 0;  // D, 0 south, west positive
   double tangent_deg = 0;      // tau = arccos(R / (R + G2))
+  // The rod's direction: sine and cosine of D; the sine of tau.
+  double sin_rod = 0, cos_rod = 1;
+  double sin_tangent = 0;
 };
 
 RadialGeometry MakeRadialGeometry(const model::Model& model);
@@ -34,13 +37,23 @@ RadialGeometry MakeRadialGeometry(const model::Model& model);
 // The shadow of the tip for the sun (altitude, azimuth): with f = A - D in
 // -180..180 and s = sin f (R + G2) / R, the central angle from the foot is
 // m = sign(f) (|arcsin s| - |f|) and x = m R; the depth below the tip is
-// G2 tan h when |f| < 0.01 degrees, else sin m R tan h / sin f. The point
-// exists when |f| <= 90 - tau and lies on the drawing when the sun is
+// sin m R tan h / sin f = ((R + G2) cos f - R cos(arcsin s)) tan h (G2 tan h
+// at f = 0), the horizontal run from the tip to the mantle times tan h. The
+// point exists when |f| <= 90 - tau and lies on the drawing when the sun is
 // above the horizon (and below 89 degrees); the margin crosses zero at
 // those edges. Where the margin is not positive only the margin is given
-// (the point is not drawn and is left undefined).
+// (the point is not drawn and is left undefined). The bound is positive
+// wherever the point is visible and moves by at most the angle the sun's
+// direction moves.
 CurveSample RadialShadowPoint(const RadialGeometry& g, double altitude_deg,
                               double azimuth_deg);
+// The same for the sun's direction given by its components in the
+// horizon, up, west and south (any common positive scale; `horizontal` is
+// the length of (west, south)), with its altitude in degrees: f, sin f and
+// tan h come from the components without an azimuth.
+CurveSample RadialShadowOfDirection(const RadialGeometry& g,
+                                    double altitude_deg, double up, double west,
+                                    double south, double horizontal);
 
 // Traces every line into `pen` in the frame above: the date lines and the
 // hour families (CylinderHourFamilies). Returns the hour numbers.

@@ -816,6 +816,40 @@ TEST(EphemerisDays, AgreesWithTheEphemeris) {
   }
 }
 
+// A Babylonian or Italian hour said never to fall in the morning has, on
+// no day of the year, the sun up and east of the meridian at that hour
+// (every day of the year tried; hours 0 and 24 lie on the horizon and are
+// left out); hours well inside the morning are kept.
+TEST(HourSystemSun, NeverInTheMorningHoldsOnEveryDay) {
+  for (double lat : {0.0, 23.0, 47.4, -52.0, 65.0}) {
+    HourSystemSite site;
+    site.latitude = lat;
+    EphemerisDays eph(site.year);
+    for (const HourSystem system :
+         {HourSystem::kBabylonian, HourSystem::kItalian}) {
+      int left_out = 0;
+      for (double v = 0.125; v < 24; v += 0.125) {
+        if (!NeverInTheMorning(system, v, lat)) continue;
+        ++left_out;
+        for (int day = 1; day <= 366; ++day) {
+          const HourSun s = SunAtHour(site, system, v, day, eph);
+          // East of the meridian: the hour angle in -180..0.
+          const double h = std::remainder(s.hour_angle_deg, 360.0);
+          EXPECT_FALSE(s.altitude_deg > 0 && h < 0)
+              << lat << " " << static_cast<int>(system) << " " << v << " day "
+              << day;
+        }
+      }
+      EXPECT_GT(left_out, 0) << lat;
+    }
+    // Two hours after sunrise and sixteen hours after sunset are in the
+    // morning somewhere in the year at every latitude tried.
+    EXPECT_FALSE(NeverInTheMorning(HourSystem::kBabylonian, 2, lat)) << lat;
+    EXPECT_FALSE(NeverInTheMorning(HourSystem::kItalian, 16, lat)) << lat;
+    EXPECT_FALSE(NeverInTheMorning(HourSystem::kTemporal, 30, lat)) << lat;
+  }
+}
+
 }  // namespace
 }  // namespace lumtar::dials
 

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "astro/pascal_math.h"
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "cylinder_test_support.h"
@@ -307,13 +309,13 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
     m.parameters.Latitude = lat;
     m.parameters.Longitude = -8.5;
     m.parameters.ZoneMeridian = -15;
-    const YearSun year_sun(m.parameters.Year, lat);
+    EphemerisDays ephemeris(m.parameters.Year);
     for (bool local : {false, true}) {
       m.options.HourLinesLocalMeridian = local;
       for (auto system :
            {CylinderHourSystem::kClock, CylinderHourSystem::kMean})
         for (double t : {7.5, 12.0, 16.25}) {
-          const HourLineSun line(m, year_sun, system, t);
+          const HourLineSun line(m, ephemeris, system, t);
           for (int day : {20, 100, 172, 300}) {
             const HourLineSample s = line.At(day);
             const astro::SunPlace p = astro::SunPosition(
@@ -333,7 +335,8 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
             m.parameters.Year,
             day + (12 + m.parameters.ZoneMeridian / 15 - 12) / 24)
             .declination_deg;
-    const double h0 = SemiDiurnalArc(lat, dec_noon);
+    const double h0 = astro::SemiDiurnalArcOfProduct(-astro::TanDeg(lat) *
+                                                     astro::TanDeg(dec_noon));
     const struct {
       CylinderHourSystem system;
       double t;
@@ -342,7 +345,7 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
                  {CylinderHourSystem::kBabylonian, 2, 12 - h0 / 15 + 2},
                  {CylinderHourSystem::kItalian, 20, 12 + h0 / 15 - 4}};
     for (const auto& c : cases) {
-      const HourLineSample s = HourLineSun(m, year_sun, c.system, c.t).At(day);
+      const HourLineSample s = HourLineSun(m, ephemeris, c.system, c.t).At(day);
       const astro::SunPlace p = astro::SunPosition(
           m.parameters.Year, day, c.clock, lat, m.parameters.ZoneMeridian,
           m.parameters.ZoneMeridian, false);
@@ -358,21 +361,47 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
 namespace lumtar::dials {
 namespace {
 
-// The year's ephemeris table against the ephemeris itself.
-TEST(YearSun, InterpolatesTheEphemeris) {
-  for (int year : {1400, 2020, 2480}) {
-    const YearSun table(year, 47);
-    double worst_dec = 0, worst_eot = 0;
-    for (double x = -0.5; x < 367; x += 0.37) {
-      const astro::SolarState s = astro::SolarEphemeris(year, x);
-      const YearSun::State t = table.At(x);
-      worst_dec =
-          std::max(worst_dec, std::fabs(t.declination_deg - s.declination_deg));
-      worst_eot = std::max(worst_eot, std::fabs(t.eot_deg - s.eot_deg));
+// The sun's direction along hour lines of every system moves by no more
+// than SunDirectionRatePerDay from one moment to the next, tried every
+// quarter day over a year at latitudes from the equator to 65 degrees.
+TEST(CylinderHours, SunDirectionMovesNoFasterThanItsRate) {
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  for (const double lat : {0.0, 23.0, 47.4, -52.0, 65.0})
+    for (const bool local : {false, true}) {
+      model::Model m;
+      m.parameters.Latitude = lat;
+      m.parameters.Longitude = -8.5;
+      m.parameters.ZoneMeridian = -15;
+      m.options.HourLinesLocalMeridian = local;
+      EphemerisDays ephemeris(m.parameters.Year);
+      const struct {
+        CylinderHourSystem system;
+        double t;
+      } lines[] = {{CylinderHourSystem::kClock, 9.5},
+                   {CylinderHourSystem::kMean, 15},
+                   {CylinderHourSystem::kTemporal, 0.5},
+                   {CylinderHourSystem::kTemporal, 11},
+                   {CylinderHourSystem::kBabylonian, 3},
+                   {CylinderHourSystem::kItalian, 17}};
+      for (const auto& l : lines) {
+        const double rate = SunDirectionRatePerDay(l.system, lat);
+        const HourLineSun sun(m, ephemeris, l.system, l.t);
+        double worst = 0;
+        HourLineSample a = sun.At(1);
+        for (double day = 1.25; day <= 366; day += 0.25) {
+          const HourLineSample b = sun.At(day);
+          const double na = std::hypot(a.up, a.horizontal);
+          const double nb = std::hypot(b.up, b.horizontal);
+          const double dot =
+              (a.up * b.up + a.west * b.west + a.south * b.south) / (na * nb);
+          worst = std::max(worst,
+                           std::acos(std::clamp(dot, -1.0, 1.0)) / kDeg / 0.25);
+          a = b;
+        }
+        EXPECT_LE(worst, rate)
+            << lat << " " << static_cast<int>(l.system) << " " << l.t;
+      }
     }
-    EXPECT_LT(worst_dec, 1e-6) << year;
-    EXPECT_LT(worst_eot, 1e-6) << year;
-  }
 }
 
 TEST(CylinderHours, FamiliesAndLabels) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -144,6 +146,47 @@ TEST(RadialCylinderDial, SunBehindTheCylinderCastsNothing) {
     EXPECT_LT(std::fabs(p.p.x), reach) << f;
     EXPECT_GT(std::fabs(p.p.x), 0.95 * reach) << f;
   }
+}
+
+// The bound that lets the tracer skip stretches behind the cylinder or
+// below the horizon: positive at every visible direction, and moving by
+// no more than the angle between two directions (degrees), for rods short
+// and long and turned either way.
+TEST(RadialCylinderDial, BoundIsPositiveWhereVisibleAndMovesSlowly) {
+  constexpr double kDeg = 3.14159265358979323846 / 180;
+  const auto unit = [&](double h, double a) {
+    return std::array<double, 3>{std::sin(h * kDeg),
+                                 std::cos(h * kDeg) * std::sin(a * kDeg),
+                                 std::cos(h * kDeg) * std::cos(a * kDeg)};
+  };
+  for (const double rod : {5.0, 51.0, 400.0})
+    for (const double turn : {-35.0, 0.0, 120.0}) {
+      model::Model m;
+      m.parameters.WallDeclination = turn;
+      m.parameters.CylinderRadius = 250;
+      m.parameters.CylinderGnomon = rod;
+      const RadialGeometry g = MakeRadialGeometry(m);
+      int visible = 0;
+      for (double h = -30; h <= 89.5; h += 1.7)
+        for (double a = -180; a <= 180; a += 2.3) {
+          const CurveSample p = RadialShadowPoint(g, h, a);
+          if (p.margin > 0) {
+            ++visible;
+            EXPECT_GT(p.bound, 0) << rod << " " << turn << " " << h << " " << a;
+          }
+          // A neighbour a little off in both angles.
+          const double h2 = h + 0.9, a2 = a - 1.3;
+          const CurveSample q = RadialShadowPoint(g, h2, a2);
+          const auto u = unit(h, a), v = unit(h2, a2);
+          const double angle =
+              std::acos(std::clamp(u[0] * v[0] + u[1] * v[1] + u[2] * v[2],
+                                   -1.0, 1.0)) /
+              kDeg;
+          EXPECT_LE(std::fabs(q.bound - p.bound), angle + 1e-9)
+              << rod << " " << turn << " " << h << " " << a;
+        }
+      EXPECT_GT(visible, 0) << rod << " " << turn;
+    }
 }
 
 TEST(RadialCylinderDial, TemporalHoursRefusedBeyond65Degrees) {
