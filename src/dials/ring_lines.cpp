@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "astro/calendar.h"
 #include "astro/format.h"
@@ -212,6 +213,28 @@ double HourAngleForArc(const RingLine& line, double arc) {
   return h;
 }
 
+// How fast the sun's altitude can change along a line, degrees per degree
+// of declination, for declinations within +-epsilon. The sun moves on the
+// sphere by sqrt(1 + (cos d dH/dd)^2) per degree of declination and its
+// altitude by no more: at a clock hour H is fixed (rate 1); the other
+// systems move H by at most the change of the semi-diurnal arc H0, where
+// cos d dH0/dd = tan phi / (cos d sin H0), largest at |d| = epsilon.
+// Unbounded (no shortcut) where the arc nears 0 or 180 degrees.
+double AltitudeRate(const RingLine& line, double abs_latitude,
+                    double epsilon) {
+  if (line.system == RingHours::kClock) return 1;
+  const double t = astro::TanDeg(abs_latitude);
+  const double p = t * astro::TanDeg(std::fabs(epsilon));
+  if (!(p * p < 0.99)) return std::numeric_limits<double>::infinity();
+  const double r =
+      t / (std::cos(epsilon * kRadPerDeg) * std::sqrt(1 - p * p));
+  return std::sqrt(1 + r * r);
+}
+
+// Slack of the altitude bound for the hour angles within 0.016 degrees of
+// noon that are drawn at noon (the altitude differs by less than that).
+constexpr double kSnapSlack = 0.02;
+
 }  // namespace
 
 double RingHourAngle(const RingLine& line, double abs_latitude,
@@ -301,8 +324,10 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
       s.defined = true;
       s.p = {spot.x, spot.y};
       s.margin = h + 0.5;
+      s.bound = s.margin + kSnapSlack;
       return s;
     }
+    s.bound = h + kSnapSlack;  // the margin never exceeds the altitude
     if (!(h > 0)) {
       s.margin = h;
       return s;
@@ -322,6 +347,7 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   FirstPointPen first(clipped);
   TraceLimits limits;
   limits.tolerance_mm = kChordTolerance;
+  limits.bound_rate = AltitudeRate(line, g.abs_latitude, band.epsilon);
   TraceCurve(f, params, limits, first);
   result.drawn = first.first().has_value();
 
