@@ -220,14 +220,12 @@ double HourAngleForArc(const RingLine& line, double arc) {
 // systems move H by at most the change of the semi-diurnal arc H0, where
 // cos d dH0/dd = tan phi / (cos d sin H0), largest at |d| = epsilon.
 // Unbounded (no shortcut) where the arc nears 0 or 180 degrees.
-double AltitudeRate(const RingLine& line, double abs_latitude,
-                    double epsilon) {
+double AltitudeRate(const RingLine& line, double abs_latitude, double epsilon) {
   if (line.system == RingHours::kClock) return 1;
   const double t = astro::TanDeg(abs_latitude);
   const double p = t * astro::TanDeg(std::fabs(epsilon));
   if (!(p * p < 0.99)) return std::numeric_limits<double>::infinity();
-  const double r =
-      t / (std::cos(epsilon * kRadPerDeg) * std::sqrt(1 - p * p));
+  const double r = t / (std::cos(epsilon * kRadPerDeg) * std::sqrt(1 - p * p));
   return std::sqrt(1 + r * r);
 }
 
