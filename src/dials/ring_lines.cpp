@@ -243,18 +243,24 @@ double RingHourAngle(const RingLine& line, double abs_latitude,
 }
 
 RingBandSamples::RingBandSamples(const RingGeometry& g, const RingBand& band)
-    : g_(g), band_(band), tan_latitude_(astro::TanDeg(g.abs_latitude)) {}
+    : g_(g),
+      band_(band),
+      tan_latitude_(astro::TanDeg(g.abs_latitude)),
+      hour_samples_(band.HourSamples()),
+      system_samples_(band.HourSystemSamples()) {}
 
 const RingBandSamples::Values& RingBandSamples::At(double declination) {
-  return values_.Get(declination, [this](double dec) {
-    Values v;
-    const double d = dec * kRadPerDeg;
-    v.sin_d = std::sin(d);
-    v.cos_d = std::cos(d);
-    v.half_day_arc = HalfDayArcOfProduct(tan_latitude_ * astro::TanDeg(dec));
-    v.basis = RingSpotBasisAt(g_, band_, dec);
-    return v;
-  });
+  return values_.Get(declination, [this](double dec) { return Compute(dec); });
+}
+
+RingBandSamples::Values RingBandSamples::Compute(double dec) const {
+  Values v;
+  const double d = dec * kRadPerDeg;
+  v.sin_d = std::sin(d);
+  v.cos_d = std::cos(d);
+  v.half_day_arc = HalfDayArcOfProduct(tan_latitude_ * astro::TanDeg(dec));
+  v.basis = RingSpotBasisAt(g_, band_, dec);
+  return v;
 }
 
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
@@ -302,10 +308,9 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
     sc[1] = std::sqrt((1 - s) * (1 + s));
     return std::asin(s) * astro::kDegPerRad;
   };
-  const std::vector<double> params = line.system == RingHours::kBabylonian ||
-                                             line.system == RingHours::kItalian
-                                         ? band.HourSystemSamples()
-                                         : band.HourSamples();
+  const std::vector<double>& params =
+      samples.Samples(line.system == RingHours::kBabylonian ||
+                      line.system == RingHours::kItalian);
   // What the samples at the parameters found (the tracer takes them in
   // order): 0 sun down, 1 correctable, 2 not correctable.
   std::vector<int> states(params.size(), 0);
@@ -352,7 +357,7 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   // Where a corrected line stops being correctable while the sun is up.
   if (corrected) {
     const auto state = [&](double dec) {
-      const RingBandSamples::Values& v = samples.At(dec);
+      const RingBandSamples::Values v = samples.Compute(dec);
       const double h = altitude(v);
       if (!(h > 0)) return 0;
       return RingSpotAt(g, v.basis, h, true).correctable ? 1 : 2;
@@ -372,7 +377,7 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
         if (sm == 0) break;
       }
       const double edge = sa == 1 ? a : b;
-      const RingBandSamples::Values& v = samples.At(edge);
+      const RingBandSamples::Values v = samples.Compute(edge);
       const RingSpot spot = RingSpotAt(g, v.basis, altitude(v), true);
       clipped.Mark(spot.x, spot.y, false);
     }
