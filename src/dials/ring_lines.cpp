@@ -366,7 +366,8 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
       double a = params[i], b = params[i + 1];
       const int sa = states[i], sb = states[i + 1];
       if (sa == sb || sa == 0 || sb == 0) continue;
-      for (int k = 0; k < 50; ++k) {
+      // To 1e-10 degrees of declination (about 1e-10 mm on the band).
+      for (int k = 0; k < 50 && std::fabs(b - a) > 1e-10; ++k) {
         const double mid = 0.5 * (a + b);
         const int sm = state(mid);
         if (sm == sa) {
