@@ -69,7 +69,8 @@ SolarState SolarEphemeris(int year, double x) {
   for (int k = 0; k < 8 && e < -180; ++k) e += 360;
 
   return {static_cast<double>(decl), static_cast<double>(e),
-          static_cast<double>(cos_eps), static_cast<double>(sin_eps)};
+          static_cast<double>(cos_eps), static_cast<double>(sin_eps),
+          static_cast<double>(ReduceDegrees(lambda))};
 }
 
 ZodiacTable ZodiacDeclinations(int year) {

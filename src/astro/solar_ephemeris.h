@@ -16,6 +16,7 @@ struct SolarState {
   double eot_deg;          // apparent minus mean solar time, in [-180, 180]
   double cos_obliquity;    // of the apparent obliquity of this instant
   double sin_obliquity;
+  double longitude_deg;  // apparent ecliptic longitude, 0..360
 };
 SolarState SolarEphemeris(int year, double x);
 

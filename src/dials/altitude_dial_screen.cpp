@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "astro/format.h"
+#include "dials/altitude_screen_pen.h"
 #include "dials/pen_filters.h"
 #include "dials/shepherd_hidokei.h"
 #include "output/page_model.h"
@@ -99,74 +100,6 @@ void Label(Canvas& c, const Sheet& s, double x, double y,
   c.Text(ToDevice(s.X(x)), ToDevice(s.Y(y)), text);
 }
 
-// Draws traced lines in their colours; the lines come in sheet mm. Points
-// that lie within a third of a device unit of the straight run through
-// their neighbours are left out: the run drawn in integer device units is
-// the same line.
-class ColourPen : public PenSink {
- public:
-  ColourPen(Canvas& c, const Sheet& s, const model::ColorTable& colors,
-            int width)
-      : c_(c), s_(s), colors_(colors), width_(width) {}
-  ~ColourPen() override { Flush(); }
-  void BeginLine(LineRole role, double value, const char*) override {
-    Flush();
-    const int full = static_cast<int>(std::floor(value + 1e-9));
-    SetPen(c_, colors_[AltitudeScreenColor(role, value, full)], width_);
-  }
-  void MoveTo(double x, double y) override {
-    Flush();
-    anchor_ = {s_.X(x), s_.Y(y)};
-    c_.MoveTo(ToDevice(anchor_.x), ToDevice(anchor_.y));
-    drawing_ = true;
-  }
-  void LineTo(double x, double y) override {
-    const Point p{s_.X(x), s_.Y(y)};
-    if (!drawing_) {
-      MoveTo(x, y);
-      return;
-    }
-    if (!pending_.empty() && (pending_.size() >= 24 || !Straight(p))) {
-      const Point last = pending_.back();
-      c_.LineTo(ToDevice(last.x), ToDevice(last.y));
-      anchor_ = last;
-      pending_.clear();
-    }
-    pending_.push_back(p);
-  }
-  void Mark(double, double, bool) override {}
-
- private:
-  // Whether every pending point lies near the run from the anchor to p.
-  bool Straight(Point p) const {
-    const double dx = p.x - anchor_.x, dy = p.y - anchor_.y;
-    const double len = std::sqrt(dx * dx + dy * dy);
-    if (len < 1e-9) return false;
-    for (const Point& q : pending_) {
-      const double t = ((q.x - anchor_.x) * dx + (q.y - anchor_.y) * dy) / len;
-      if (t < 0 || t > len) return false;
-      if (std::fabs((q.x - anchor_.x) * dy - (q.y - anchor_.y) * dx) / len >
-          1.0 / 3)
-        return false;
-    }
-    return true;
-  }
-  void Flush() {
-    if (!pending_.empty())
-      c_.LineTo(ToDevice(pending_.back().x), ToDevice(pending_.back().y));
-    pending_.clear();
-    drawing_ = false;
-  }
-
-  Canvas& c_;
-  const Sheet& s_;
-  const model::ColorTable& colors_;
-  int width_;
-  bool drawing_ = false;
-  Point anchor_{};
-  std::vector<Point> pending_;
-};
-
 // The reason a dial is not drawn, in navy, with the dial's title.
 void DrawRefusal(Canvas& c, const Sheet& s, const std::string& title,
                  const std::string& line1, const std::string& line2,
@@ -229,7 +162,7 @@ void DrawHourLines(Canvas& c, const Sheet& s, const model::Model& m,
                    const AltitudeDialGeometry& g, const AltitudeDialPlan& plan,
                    double left, double top, double before, double above) {
   const int width = std::clamp(m.LineWidth, 1, 3);
-  ColourPen colour(c, s, m.Colors, width);
+  AltitudeScreenPen colour(c, {s.ox, s.oy}, s.u, m.Colors, {width, width, 24});
   const Rect page{-s.ox / s.u, -s.oy / s.u, s.width_mm + s.ox / s.u,
                   s.height_mm + s.oy / s.u};
   ClipPen clipped(colour, page);

@@ -9,6 +9,7 @@
 #include "astro/calendar.h"
 #include "astro/format.h"
 #include "astro/sun_position.h"
+#include "dials/day_line_tracer.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
@@ -89,11 +90,12 @@ double ShadowFromSine(const AltitudeDialGeometry& g, double s, double sin_a) {
   return W + H - W * s / c;
 }
 
-class LineTracer {
+class LineTracer : public DayLineTracer<LineTracer, Sample> {
  public:
   LineTracer(const AltitudeDialGeometry& g, const HourSystemSite& site,
              const AltitudeLine& line, EphemerisDays& ephemeris, PenSink& pen)
-      : g_(g),
+      : DayLineTracer({kChordTolerance, kMaxDepth, 0.25, 20, false}),
+        g_(g),
         site_(site),
         lat_(site.latitude),
         line_(line),
@@ -113,37 +115,14 @@ class LineTracer {
   }
 
   std::optional<Point> Trace() {
-    const DateAxis& a = g_.axis;
     // The samples of the month axis: d0, d0 + 3, ... and d1.
-    std::vector<Sample> grid;
-    grid.reserve(static_cast<std::size_t>(std::max(0, a.d1 - a.d0)) / 3 + 2);
-    grid.push_back(Eval(a.d0));
-    for (int k = 1; k <= 1000; ++k) {
-      const double day = std::min<double>(a.d0 + 3.0 * k, a.d1);
-      grid.push_back(Eval(day));
-      if (day >= a.d1) break;
-    }
-    if (Visible(grid[0])) Start(grid[0].p);
-    for (std::size_t i = 1; i < grid.size(); ++i) {
-      // Where three visible samples in a row bend less than a quarter of
-      // the tolerance, the chord between them needs no middle sample
-      // (the chord's error is about an eighth of the second difference).
-      bool flat = false;
-      const auto bent = [&](std::size_t j) {
-        if (j == 0 || j + 1 >= grid.size()) return 1e300;
-        const Sample &p = grid[j - 1], &q = grid[j], &r = grid[j + 1];
-        if (!Visible(p) || !Visible(q) || !Visible(r)) return 1e300;
-        const double ex = p.p.x - 2 * q.p.x + r.p.x;
-        const double ey = p.p.y - 2 * q.p.y + r.p.y;
-        return std::sqrt(ex * ex + ey * ey) / 8;
-      };
-      flat = std::max(bent(i - 1), bent(i)) < kChordTolerance / 4;
-      Step(grid[i - 1], grid[i], flat);
-    }
+    TraceDays(g_.axis.d0, g_.axis.d1, 3, 1000);
     return first_;
   }
 
  private:
+  friend class DayLineTracer<LineTracer, Sample>;
+
   Sample Eval(double day) {
     Sample s;
     s.day = day;
@@ -200,32 +179,8 @@ class LineTracer {
     return true;
   }
 
-  void Step(const Sample& a, const Sample& b, bool flat) {
-    const bool va = Visible(a), vb = Visible(b);
-    if (va && vb) {
-      Emit(a, b, flat ? kMaxDepth : 0);
-    } else if (va) {
-      Emit(a, Edge(a, b), 0);
-    } else if (vb) {
-      const Sample e = Edge(b, a);
-      Start(e.p);
-      Emit(e, b, 0);
-    } else if (MayBeVisibleBetween(a, b)) {
-      // Both outside: a short visible stretch between them is looked for
-      // at the middle only (the steps are three days).
-      const Sample m = Eval(0.5 * (a.day + b.day));
-      if (Visible(m)) {
-        const Sample e = Edge(m, a);
-        Start(e.p);
-        Emit(e, m, 0);
-        Emit(m, Edge(m, b), 0);
-      }
-    }
-  }
-
-  // Draws from a (where the pen stands) to b, both visible, subdividing
-  // until every chord is within the tolerance of the curve.
-  void Emit(const Sample& a, const Sample& b, int depth) {
+  // A step across the bend between the faces is drawn through its vertex.
+  bool Divert(const Sample& a, const Sample& b, int depth) {
     if (bend_ && (a.sin_alt - sin_a_) * (b.sin_alt - sin_a_) < 0) {
       // A vertex on the bend between the faces.
       const double sign = a.sin_alt > sin_a_ ? 1 : -1;
@@ -238,32 +193,12 @@ class LineTracer {
       v.p.y = g_.width_mm;
       Emit(a, v, std::min(depth, kMaxDepth - 1));
       Emit(v, b, std::min(depth, kMaxDepth - 1));
-      return;
+      return true;
     }
-    if (depth < kMaxDepth && b.day - a.day > 1e-6) {
-      const Sample m = Eval(0.5 * (a.day + b.day));
-      if (!Visible(m)) {
-        // The line leaves the dial between two visible samples.
-        Emit(a, Edge(a, m), depth + 1);
-        const Sample e = Edge(b, m);
-        Start(e.p);
-        Emit(e, b, depth + 1);
-        return;
-      }
-      const double dx = b.p.x - a.p.x, dy = b.p.y - a.p.y;
-      const double len = std::sqrt(dx * dx + dy * dy);
-      const double mx = m.p.x - a.p.x, my = m.p.y - a.p.y;
-      const double dist = len > 1e-12 ? std::fabs(mx * dy - my * dx) / len
-                                      : std::sqrt(mx * mx + my * my);
-      // Also split long chords, so that a bend inside them is seen.
-      if (dist > kChordTolerance || len > 20) {
-        Emit(a, m, depth + 1);
-        Emit(m, b, depth + 1);
-        return;
-      }
-    }
-    pen_.LineTo(b.p.x, b.p.y);
+    return false;
   }
+
+  void To(Point p) { pen_.LineTo(p.x, p.y); }
 
   const AltitudeDialGeometry& g_;
   const HourSystemSite& site_;

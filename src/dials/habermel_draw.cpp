@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astro/format.h"
+#include "dials/altitude_screen_pen.h"
 #include "dials/habermel_dials.h"
 #include "dials/habermel_texts.h"
 #include "output/page_model.h"
@@ -92,74 +93,6 @@ void Label(Canvas& c, const Sheet& s, double x, double y,
   c.Text(ToDevice(s.X(x)), ToDevice(s.Y(y)), text);
 }
 
-// Draws line work in its colours; points come in sheet mm. Points within
-// a third of a device unit of the straight run through their neighbours
-// are left out: the run drawn in integer device units is the same line.
-class ColourPen : public PenSink {
- public:
-  ColourPen(Canvas& c, const Sheet& s, const model::ColorTable& colors,
-            int width)
-      : c_(c), s_(s), colors_(colors), width_(width) {}
-  ~ColourPen() override { Flush(); }
-  void BeginLine(LineRole role, double value, const char*) override {
-    Flush();
-    const int full = static_cast<int>(std::floor(value + 1e-9));
-    SetPen(c_, colors_[AltitudeScreenColor(role, value, full)],
-           role == LineRole::kScale ? 1 : width_);
-  }
-  void MoveTo(double x, double y) override {
-    Flush();
-    anchor_ = {s_.X(x), s_.Y(y)};
-    c_.MoveTo(ToDevice(anchor_.x), ToDevice(anchor_.y));
-    drawing_ = true;
-  }
-  void LineTo(double x, double y) override {
-    if (!drawing_) {
-      MoveTo(x, y);
-      return;
-    }
-    const Point p{s_.X(x), s_.Y(y)};
-    if (!pending_.empty() && (pending_.size() >= 8 || !Straight(p))) {
-      const Point last = pending_.back();
-      c_.LineTo(ToDevice(last.x), ToDevice(last.y));
-      anchor_ = last;
-      pending_.clear();
-    }
-    pending_.push_back(p);
-  }
-  void Mark(double, double, bool) override {}
-  void Flush() {
-    if (!pending_.empty())
-      c_.LineTo(ToDevice(pending_.back().x), ToDevice(pending_.back().y));
-    pending_.clear();
-    drawing_ = false;
-  }
-
- private:
-  // Whether every pending point lies near the run from the anchor to p.
-  bool Straight(Point p) const {
-    const double dx = p.x - anchor_.x, dy = p.y - anchor_.y;
-    const double len = std::sqrt(dx * dx + dy * dy);
-    if (len < 1e-9) return false;
-    for (const Point& q : pending_) {
-      const double t = ((q.x - anchor_.x) * dx + (q.y - anchor_.y) * dy) / len;
-      if (t < 0 || t > len) return false;
-      if (std::fabs((q.x - anchor_.x) * dy - (q.y - anchor_.y) * dx) / len >
-          1.0 / 3)
-        return false;
-    }
-    return true;
-  }
-
-  Canvas& c_;
-  const Sheet& s_;
-  const model::ColorTable& colors_;
-  int width_;
-  bool drawing_ = false;
-  Point anchor_{};
-  std::vector<Point> pending_;
-};
-
 }  // namespace
 
 bool DrawHabermelDial(Canvas& canvas, model::Model& model,
@@ -189,7 +122,8 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   FillHabermelGrid(g, eph);
   const double t = s.text_mm;
   const int width = std::clamp(m.LineWidth, 1, 3);
-  ColourPen colour(canvas, s, m.Colors, width);
+  // The scale lines stay thin; runs of at most 8 points.
+  AltitudeScreenPen colour(canvas, {s.ox, s.oy}, s.u, m.Colors, {width, 1, 8});
   MapPen disc(colour, s.cx, s.cy, 1, -1);  // disc mm, y up
 
   // Scale, date marks and month names in the rim band.

@@ -6,6 +6,7 @@
 
 #include "astro/calendar.h"
 #include "astro/format.h"
+#include "dials/day_line_tracer.h"
 #include "dials/habermel_dials.h"
 #include "texts/text_table.h"
 
@@ -301,12 +302,13 @@ struct Sample {
   Point p{};
 };
 
-class Tracer {
+class Tracer : public DayLineTracer<Tracer, Sample> {
  public:
   Tracer(const HabermelGeometry& g, const HourSystemSite& site,
          const AltitudeLine& line, EphemerisDays& eph, HabermelDays& days,
          PenSink& pen)
-      : g_(g),
+      : DayLineTracer(Limits()),
+        g_(g),
         site_(site),
         lat_(site.latitude),
         line_(line),
@@ -315,33 +317,23 @@ class Tracer {
         pen_(pen) {}
 
   std::vector<Point> Trace() {
-    const double d0 = 1, d1 = g_.days + 1;
-    std::vector<Sample> grid;
-    for (int k = 0; k <= 400; ++k) {
-      const double day = std::min(d0 + kSampleStep * k, d1);
-      grid.push_back(Eval(day));
-      if (day >= d1) break;
-    }
-    if (Visible(grid[0])) Start(grid[0].p);
-    // Where three visible samples in a row bend by less than half the
-    // tolerance, the chord between them needs no middle sample (a chord's
-    // error is about an eighth of the second difference).
-    const auto bent = [&](std::size_t j) {
-      if (j == 0 || j + 1 >= grid.size()) return 1e300;
-      const Sample &p = grid[j - 1], &q = grid[j], &r = grid[j + 1];
-      if (!Visible(p) || !Visible(q) || !Visible(r)) return 1e300;
-      const double ex = p.p.x - 2 * q.p.x + r.p.x;
-      const double ey = p.p.y - 2 * q.p.y + r.p.y;
-      return std::sqrt(ex * ex + ey * ey) / 8;
-    };
-    for (std::size_t i = 1; i < grid.size(); ++i) {
-      const bool flat = std::max(bent(i - 1), bent(i)) < kChordTolerance / 2;
-      Step(grid[i - 1], grid[i], flat);
-    }
+    TraceDays(1, g_.days + 1, kSampleStep, 400);
     return drawn_;
   }
 
  private:
+  friend class DayLineTracer<Tracer, Sample>;
+
+  static DayLineLimits Limits() {
+    DayLineLimits l;
+    l.tolerance_mm = kChordTolerance;
+    l.max_depth = kMaxDepth;
+    l.flat_share = 0.5;
+    l.longest_chord_mm = 10;
+    l.halve_reversals = true;
+    return l;
+  }
+
   Sample Eval(double day) {
     Sample s;
     s.day = day;
@@ -409,56 +401,6 @@ class Tracer {
     if (a.ok && b.ok && a.sin_alt < -margin && b.sin_alt < -margin)
       return false;
     return true;
-  }
-
-  void Step(const Sample& a, const Sample& b, bool flat) {
-    const bool va = Visible(a), vb = Visible(b);
-    if (va && vb) {
-      Emit(a, b, flat ? kMaxDepth : 0);
-    } else if (va) {
-      Emit(a, Edge(a, b), 0);
-    } else if (vb) {
-      const Sample e = Edge(b, a);
-      Start(e.p);
-      Emit(e, b, 0);
-    } else if (MayBeVisibleBetween(a, b)) {
-      const Sample m = Eval(0.5 * (a.day + b.day));
-      if (Visible(m)) {
-        const Sample e = Edge(m, a);
-        Start(e.p);
-        Emit(e, m, 0);
-        Emit(m, Edge(m, b), 0);
-      }
-    }
-  }
-
-  // From a (where the pen stands) to b, both visible, halving until every
-  // chord is within the tolerance of the curve.
-  void Emit(const Sample& a, const Sample& b, int depth) {
-    if (depth < kMaxDepth && b.day - a.day > 1e-6) {
-      const Sample m = Eval(0.5 * (a.day + b.day));
-      if (!Visible(m)) {
-        Emit(a, Edge(a, m), depth + 1);
-        const Sample e = Edge(b, m);
-        Start(e.p);
-        Emit(e, b, depth + 1);
-        return;
-      }
-      const double dx = b.p.x - a.p.x, dy = b.p.y - a.p.y;
-      const double len = std::sqrt(dx * dx + dy * dy);
-      const double mx = m.p.x - a.p.x, my = m.p.y - a.p.y;
-      const double dist = len > 1e-12 ? std::fabs(mx * dy - my * dx) / len
-                                      : std::sqrt(mx * mx + my * my);
-      // A chord whose middle sample lies beyond its ends bends back.
-      const bool back = mx * dx + my * dy < 0 ||
-                        (m.p.x - b.p.x) * dx + (m.p.y - b.p.y) * dy > 0;
-      if (dist > kChordTolerance || len > 10 || back) {
-        Emit(a, m, depth + 1);
-        Emit(m, b, depth + 1);
-        return;
-      }
-    }
-    To(b.p);
   }
 
   const HabermelGeometry& g_;

@@ -7,6 +7,7 @@
 #include "astro/pascal_math.h"
 #include "dials/sawyer_decliner.h"
 #include "dials/sawyer_shared.h"
+#include "dials/zodiac_dates.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -201,7 +202,7 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
   f.text.push_back(Text(m, 1010));
   f.text.push_back(Text(m, 1446));
   f.text.push_back(Text(m, 1441));
-  f.legend = ZodiacLegend(m);
+  f.legend = ZodiacEntryLegend(m);
   return f;
 }
 

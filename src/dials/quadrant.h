@@ -176,11 +176,6 @@ struct GunterParallel {
 };
 std::vector<GunterParallel> GunterParallels(const model::Model& model);
 
-// The zodiac legend: the sign's glyph, "= ", its name and its first day
-// "  (21.3. -)".
-std::vector<std::pair<std::string, std::string>> QuadrantZodiacLegend(
-    const model::Model& model);
-
 // Page texts: the title, the site line, the hour-system line.
 std::string QuadrantSiteLine(const model::Model& model);
 std::string QuadrantHourLine(const model::Model& model,

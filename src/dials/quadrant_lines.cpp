@@ -32,10 +32,6 @@ double DayBefore(int day, int month, int year) {
          astro::JulianDayNumber(0, 1, year);
 }
 
-std::string DateText(int day, int month) {
-  return std::to_string(day) + "." + std::to_string(month) + ".";
-}
-
 double Clamp1(double v) { return std::clamp(v, -1.0, 1.0); }
 
 // Half the geometric day arc (degrees): 0 in polar night, 180 under the
@@ -523,56 +519,6 @@ std::vector<GunterParallel> GunterParallels(const model::Model& m) {
     out.push_back(std::move(p));
   }
   return out;
-}
-
-std::vector<std::pair<std::string, std::string>> QuadrantZodiacLegend(
-    const model::Model& m) {
-  const int year = m.parameters.Year;
-  const double zm = m.parameters.ZoneMeridian;
-  const double eps = std::clamp(m.values.Obliquity, 1.0, 45.0);
-  EphemerisDays eph(year);
-  const int days = DayCount(31, 12, year);
-  std::vector<double> dec(static_cast<std::size_t>(days) + 2);
-  for (int d = 0; d <= days + 1; ++d)
-    dec[static_cast<std::size_t>(d)] = NoonDeclination(eph, d, zm);
-  // The first day on which the sun stands at or beyond the sign's start.
-  const auto first_day = [&](int sign) {
-    const double lon = 30.0 * sign;
-    const double target =
-        std::asin(std::sin(eps * kRad) * std::sin(lon * kRad)) / kRad;
-    const bool rising = sign <= 2 || sign >= 9;
-    int best = 1;
-    double best_err = 1e9;
-    for (int d = 1; d <= days; ++d) {
-      const double a = dec[static_cast<std::size_t>(d - 1)];
-      const double b = dec[static_cast<std::size_t>(d)];
-      if (sign == 3 || sign == 9) {
-        // The solstices: the day of the extreme declination.
-        const double e = sign == 3 ? -b : b;
-        if (e < best_err) {
-          best_err = e;
-          best = d;
-        }
-        continue;
-      }
-      if ((rising && a < target && b >= target) ||
-          (!rising && a > target && b <= target))
-        return d;
-    }
-    return best;
-  };
-  std::vector<std::pair<std::string, std::string>> legend;
-  for (int sign = 0; sign < 12; ++sign) {
-    const int d = first_day(sign);
-    int month = 12;
-    while (month > 1 && DayCount(1, month, year) > d) --month;
-    const int day = d - DayCount(1, month, year) + 1;
-    legend.push_back({std::string(1, static_cast<char>('^' + sign)),
-                      "= " +
-                          std::string(texts::RawText(1265 + sign, m.Language)) +
-                          "  (" + DateText(day, month) + " -)"});
-  }
-  return legend;
 }
 
 std::string QuadrantSiteLine(const model::Model& m) {

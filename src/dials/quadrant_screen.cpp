@@ -8,6 +8,7 @@
 
 #include "dials/pen_filters.h"
 #include "dials/quadrant.h"
+#include "dials/zodiac_dates.h"
 #include "output/page_model.h"
 #include "platform/silent_ui.h"
 #include "texts/text_table.h"
@@ -279,7 +280,7 @@ bool DrawQuadrant(Canvas& canvas, model::Model& model, const DrawTarget& target,
   if (plan.layout == QuadrantLayout::kZodiac) {
     const double lx = s.apex_x[0] + s.panels * (plan.radius_mm + kGap) - 10;
     double ly = s.apex_y;
-    for (const auto& [glyph, line] : QuadrantZodiacLegend(m)) {
+    for (const auto& [glyph, line] : ZodiacEntryLegend(m)) {
       Label(canvas, s, lx, ly, glyph, colors[3], 1, 0, "Wingdings");
       Label(canvas, s, lx + 1.6 * t, ly, line, colors[3], 0.9);
       ly += 1.5 * t;

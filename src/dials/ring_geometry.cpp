@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "astro/pascal_math.h"
@@ -91,11 +92,13 @@ namespace {
 // FindRingOffset with the sine and cosine of alpha given (the hour lines
 // keep them per declination). The turn x_deg is computed only where
 // `want_angle` is set or where it decides the result (near 0.02 and 90
-// degrees); elsewhere it stays 0.
-RingOffsetSearch SearchRingOffset(double d_mm, double g_deg, double alpha_deg,
-                                  double sa, double ca, double diameter_mm,
-                                  bool want_angle,
-                                  const double* sin_cos_g = nullptr) {
+// degrees); elsewhere it stays 0. Where the margin is seen to reach
+// `enough_mm` before the farthest reach is searched, that search is left
+// out and the margin returned is some value of at least `enough_mm`.
+RingOffsetSearch SearchRingOffset(
+    double d_mm, double g_deg, double alpha_deg, double sa, double ca,
+    double diameter_mm, bool want_angle, const double* sin_cos_g = nullptr,
+    double enough_mm = std::numeric_limits<double>::infinity()) {
   RingOffsetSearch r;
   const double radius = diameter_mm / 2;
   if (!(d_mm > 1e-9)) {
@@ -145,17 +148,28 @@ RingOffsetSearch SearchRingOffset(double d_mm, double g_deg, double alpha_deg,
     const double disc = c1 * c1 - 4 * c2 * c0;
     const double start =
         c2 < 0 && disc >= 0 ? (-c1 - std::sqrt(disc)) / (2 * c2) : -1.0;
-    u_hi = BracketedNewton(
-        [&](double u, double& val, double& der) {
-          val = -(((c3 * u + c2) * u + c1) * u + c0);
-          der = -((3 * c3 * u + 2 * c2) * u + c1);
-        },
-        u_top, u_g, start);
-    v = reach_sq(u_hi);
-    r.margin_mm = reach * std::sqrt(std::max(v, 0.0)) - d_mm;
-    if (v < k2) {
-      r.correctable = false;
-      return r;
+    // Near the farthest reach already: where the distance there passes d
+    // by `enough_mm`, the spot lies between it and cot g (the distance
+    // rises to its one maximum and falls again) and the exact farthest
+    // reach is not needed.
+    const double v_start =
+        start > u_top && start < u_g ? reach_sq(start) : -1.0;
+    if (v_start >= k2 && reach * std::sqrt(v_start) - d_mm >= enough_mm) {
+      u_hi = start;
+      r.margin_mm = reach * std::sqrt(v_start) - d_mm;
+    } else {
+      u_hi = BracketedNewton(
+          [&](double u, double& val, double& der) {
+            val = -(((c3 * u + c2) * u + c1) * u + c0);
+            der = -((3 * c3 * u + 2 * c2) * u + c1);
+          },
+          u_top, u_g, start);
+      v = reach_sq(u_hi);
+      r.margin_mm = reach * std::sqrt(std::max(v, 0.0)) - d_mm;
+      if (v < k2) {
+        r.correctable = false;
+        return r;
+      }
     }
   }
   // Start where sin^2(psi + alpha) keeps its value at psi = g.
@@ -370,9 +384,9 @@ RingSpot RingSpotAt(const RingGeometry& g, const RingSpotBasis& b,
   double arc = b.hole_deg + 2 * altitude_deg;
   s.y = b.y;
   if (corrected) {
-    const RingOffsetSearch o =
-        SearchRingOffset(b.lateral_mm, altitude_deg, b.hole_deg, b.sin_hole,
-                         b.cos_hole, g.diameter_mm, false, sin_cos_altitude);
+    const RingOffsetSearch o = SearchRingOffset(
+        b.lateral_mm, altitude_deg, b.hole_deg, b.sin_hole, b.cos_hole,
+        g.diameter_mm, false, sin_cos_altitude, std::max(altitude_deg, 0.0));
     s.correctable = o.correctable;
     s.margin_mm = o.margin_mm;
     arc += o.beta_deg;

@@ -121,7 +121,9 @@ struct RingSpot {
   double x = 0;
   double y = 0;
   bool correctable = true;
-  double margin_mm = 0;  // of correctability, see FindRingOffset
+  // Of correctability, see FindRingOffset; where it exceeds the altitude
+  // (in degrees) it may be returned as any value of at least that.
+  double margin_mm = 0;
 };
 // The pin hole's angle from the top point for this declination: alpha, or
 // with the straight noon line alpha + 2 (hmax - hnoon).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "astro/calendar.h"
 #include "astro/format.h"
@@ -212,6 +213,26 @@ double HourAngleForArc(const RingLine& line, double arc) {
   return h;
 }
 
+// How fast the sun's altitude can change along a line, degrees per degree
+// of declination, for declinations within +-epsilon. The sun moves on the
+// sphere by sqrt(1 + (cos d dH/dd)^2) per degree of declination and its
+// altitude by no more: at a clock hour H is fixed (rate 1); the other
+// systems move H by at most the change of the semi-diurnal arc H0, where
+// cos d dH0/dd = tan phi / (cos d sin H0), largest at |d| = epsilon.
+// Unbounded (no shortcut) where the arc nears 0 or 180 degrees.
+double AltitudeRate(const RingLine& line, double abs_latitude, double epsilon) {
+  if (line.system == RingHours::kClock) return 1;
+  const double t = astro::TanDeg(abs_latitude);
+  const double p = t * astro::TanDeg(std::fabs(epsilon));
+  if (!(p * p < 0.99)) return std::numeric_limits<double>::infinity();
+  const double r = t / (std::cos(epsilon * kRadPerDeg) * std::sqrt(1 - p * p));
+  return std::sqrt(1 + r * r);
+}
+
+// Slack of the altitude bound for the hour angles within 0.016 degrees of
+// noon that are drawn at noon (the altitude differs by less than that).
+constexpr double kSnapSlack = 0.02;
+
 }  // namespace
 
 double RingHourAngle(const RingLine& line, double abs_latitude,
@@ -222,18 +243,24 @@ double RingHourAngle(const RingLine& line, double abs_latitude,
 }
 
 RingBandSamples::RingBandSamples(const RingGeometry& g, const RingBand& band)
-    : g_(g), band_(band), tan_latitude_(astro::TanDeg(g.abs_latitude)) {}
+    : g_(g),
+      band_(band),
+      tan_latitude_(astro::TanDeg(g.abs_latitude)),
+      hour_samples_(band.HourSamples()),
+      system_samples_(band.HourSystemSamples()) {}
 
 const RingBandSamples::Values& RingBandSamples::At(double declination) {
-  return values_.Get(declination, [this](double dec) {
-    Values v;
-    const double d = dec * kRadPerDeg;
-    v.sin_d = std::sin(d);
-    v.cos_d = std::cos(d);
-    v.half_day_arc = HalfDayArcOfProduct(tan_latitude_ * astro::TanDeg(dec));
-    v.basis = RingSpotBasisAt(g_, band_, dec);
-    return v;
-  });
+  return values_.Get(declination, [this](double dec) { return Compute(dec); });
+}
+
+RingBandSamples::Values RingBandSamples::Compute(double dec) const {
+  Values v;
+  const double d = dec * kRadPerDeg;
+  v.sin_d = std::sin(d);
+  v.cos_d = std::cos(d);
+  v.half_day_arc = HalfDayArcOfProduct(tan_latitude_ * astro::TanDeg(dec));
+  v.basis = RingSpotBasisAt(g_, band_, dec);
+  return v;
 }
 
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
@@ -281,10 +308,9 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
     sc[1] = std::sqrt((1 - s) * (1 + s));
     return std::asin(s) * astro::kDegPerRad;
   };
-  const std::vector<double> params = line.system == RingHours::kBabylonian ||
-                                             line.system == RingHours::kItalian
-                                         ? band.HourSystemSamples()
-                                         : band.HourSamples();
+  const std::vector<double>& params =
+      samples.Samples(line.system == RingHours::kBabylonian ||
+                      line.system == RingHours::kItalian);
   // What the samples at the parameters found (the tracer takes them in
   // order): 0 sun down, 1 correctable, 2 not correctable.
   std::vector<int> states(params.size(), 0);
@@ -301,8 +327,10 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
       s.defined = true;
       s.p = {spot.x, spot.y};
       s.margin = h + 0.5;
+      s.bound = s.margin + kSnapSlack;
       return s;
     }
+    s.bound = h + kSnapSlack;  // the margin never exceeds the altitude
     if (!(h > 0)) {
       s.margin = h;
       return s;
@@ -322,13 +350,14 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   FirstPointPen first(clipped);
   TraceLimits limits;
   limits.tolerance_mm = kChordTolerance;
+  limits.bound_rate = AltitudeRate(line, g.abs_latitude, band.epsilon);
   TraceCurve(f, params, limits, first);
   result.drawn = first.first().has_value();
 
   // Where a corrected line stops being correctable while the sun is up.
   if (corrected) {
     const auto state = [&](double dec) {
-      const RingBandSamples::Values& v = samples.At(dec);
+      const RingBandSamples::Values v = samples.Compute(dec);
       const double h = altitude(v);
       if (!(h > 0)) return 0;
       return RingSpotAt(g, v.basis, h, true).correctable ? 1 : 2;
@@ -337,7 +366,8 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
       double a = params[i], b = params[i + 1];
       const int sa = states[i], sb = states[i + 1];
       if (sa == sb || sa == 0 || sb == 0) continue;
-      for (int k = 0; k < 50; ++k) {
+      // To 1e-10 degrees of declination (about 1e-10 mm on the band).
+      for (int k = 0; k < 50 && std::fabs(b - a) > 1e-10; ++k) {
         const double mid = 0.5 * (a + b);
         const int sm = state(mid);
         if (sm == sa) {
@@ -348,7 +378,7 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
         if (sm == 0) break;
       }
       const double edge = sa == 1 ? a : b;
-      const RingBandSamples::Values& v = samples.At(edge);
+      const RingBandSamples::Values v = samples.Compute(edge);
       const RingSpot spot = RingSpotAt(g, v.basis, altitude(v), true);
       clipped.Mark(spot.x, spot.y, false);
     }

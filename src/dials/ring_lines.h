@@ -88,15 +88,26 @@ class RingBandSamples {
     RingSpotBasis basis;
   };
   const Values& At(double declination);
+  // The same without keeping them, for a declination no other line
+  // samples (the bisections of a line's own edges).
+  Values Compute(double declination) const;
   const RingGeometry& geometry() const { return g_; }
   const RingBand& band() const { return band_; }
+  // The band's declination samples of the clock and temporal hours, or of
+  // the Babylonian and Italian hours (RingBand::HourSamples and
+  // HourSystemSamples), taken once.
+  const std::vector<double>& Samples(bool hour_systems) const {
+    return hour_systems ? system_samples_ : hour_samples_;
+  }
 
  private:
   const RingGeometry& g_;
   const RingBand& band_;
   double tan_latitude_ = 0;
+  std::vector<double> hour_samples_, system_samples_;
   ExactKeyCache<Values> values_;
 };
+
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
                         const RingLine& line, bool corrected,
                         double label_declination, PenSink& pen);

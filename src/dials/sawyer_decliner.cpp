@@ -9,6 +9,7 @@
 #include "dials/altitude_dials.h"
 #include "dials/day_sun.h"
 #include "dials/sawyer_shared.h"
+#include "dials/zodiac_dates.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -29,17 +30,6 @@ namespace {
 // sunset (degrees, folded to the northern hemisphere).
 double BoundaryDeclination(double phi_abs, double h) {
   return std::atan(-CosDeg(h) / TanDeg(phi_abs)) * kDegPerRad;
-}
-
-// Day count to "d.m." of `year`.
-std::string DateText(int year, int day) {
-  for (int month = 12; month >= 1; --month) {
-    const int first = DayCount(1, month, year);
-    if (day >= first)
-      return std::to_string(day - first + 1) + "." + std::to_string(month) +
-             ".";
-  }
-  return "1.1.";
 }
 
 int DaysOfYear(int year) { return DayCount(31, 12, year); }
@@ -298,69 +288,6 @@ SawyerGeometry MakeSawyerGeometry(const model::Model& m) {
   return g;
 }
 
-std::array<std::string, 12> ZodiacStartDates(int year) {
-  const int n = DaysOfYear(year);
-  // The declination at 12 h UT of a day, each day computed once.
-  std::vector<double> dec(static_cast<std::size_t>(n) + 1, 1000);
-  const auto at = [&](int d) {
-    double& v = dec[static_cast<std::size_t>(d)];
-    if (v > 999) v = astro::SolarEphemeris(year, d).declination_deg;
-    return v;
-  };
-  // The first day from `a` to `b` on which `passed` holds, `passed`
-  // holding from some day on: bisection.
-  const auto first = [&](int a, int b, auto passed) {
-    while (b - a > 1) {
-      const int mid = (a + b) / 2;
-      (passed(mid) ? b : a) = mid;
-    }
-    return b;
-  };
-  // Coarse days, 8 apart, bracket every crossing and extreme.
-  std::vector<int> coarse;
-  for (int d = 1; d <= n; d += 8) coarse.push_back(d);
-  if (coarse.back() != n) coarse.push_back(n);
-  const double eps = astro::ZodiacDeclinations(year).obliquity_deg;
-  std::array<std::string, 12> out;
-  for (int sign = 0; sign < 12; ++sign) {
-    const int l = 30 * sign;
-    int day = 1;
-    if (l == 90 || l == 270) {
-      // The solstice: the first day after which the declination turns.
-      const bool max = l == 90;
-      const auto turned = [&](int d) {
-        return d >= n || (max ? at(d + 1) <= at(d) : at(d + 1) >= at(d));
-      };
-      const int from = max ? 150 : 330;
-      day = first(from - 1, std::min(n, from + 45), turned);
-    } else {
-      const double b = std::asin(SinDeg(eps) * SinDeg(l)) * kDegPerRad;
-      const bool rising = l < 90 || l > 270;
-      for (std::size_t i = 0; i + 1 < coarse.size(); ++i) {
-        const double d0 = at(coarse[i]), d1 = at(coarse[i + 1]);
-        if (rising ? (d0 < b && d1 >= b) : (d0 > b && d1 <= b)) {
-          day = first(coarse[i], coarse[i + 1],
-                      [&](int d) { return rising ? at(d) >= b : at(d) <= b; });
-          break;
-        }
-      }
-    }
-    out[static_cast<std::size_t>(sign)] = DateText(year, day);
-  }
-  return out;
-}
-
-std::vector<std::pair<std::string, std::string>> ZodiacLegend(
-    const model::Model& m) {
-  const std::array<std::string, 12> dates = ZodiacStartDates(m.parameters.Year);
-  std::vector<std::pair<std::string, std::string>> legend;
-  for (int sign = 0; sign < 12; ++sign)
-    legend.push_back({std::string(1, static_cast<char>('^' + sign)),
-                      "= " + Text(m, 1421 + sign) + "  (" +
-                          dates[static_cast<std::size_t>(sign)] + " -)"});
-  return legend;
-}
-
 Figure BuildSawyerFigure(const model::Model& m) {
   Figure f;
   const SawyerGeometry g = MakeSawyerGeometry(m);
@@ -578,7 +505,7 @@ Figure BuildSawyerFigure(const model::Model& m) {
   f.text.push_back(Text(m, north ? 1455 : 1457) + " / " +
                    Text(m, north ? 1456 : 1458));
   if (std::min<int>(m.window.SawyerDateLines, 2) == 0)
-    f.legend = ZodiacLegend(m);
+    f.legend = ZodiacEntryLegend(m);
   return f;
 }
 

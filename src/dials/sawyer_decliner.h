@@ -76,14 +76,4 @@ Figure BuildSawyerFigure(const model::Model& model);
 // The header of the coordinate list (UTF-8, lines ended by CR LF).
 std::string SawyerListHeader(const model::Model& model, const Figure& f);
 
-// Start dates ("21.3.") of the twelve signs in `year`, Aries first: the
-// days on which the declination at 12 h UT passes the sign's boundary
-// (the solstice signs: the day of the extreme declination).
-std::array<std::string, 12> ZodiacStartDates(int year);
-
-// The zodiac legend of a page: per sign its Wingdings letter and
-// "= " name "  (" date " -)".
-std::vector<std::pair<std::string, std::string>> ZodiacLegend(
-    const model::Model& model);
-
 }  // namespace lumtar::dials

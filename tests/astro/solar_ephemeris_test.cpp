@@ -70,6 +70,30 @@ TEST(SolarEphemeris, ContinuousThroughTheEquinoxWrap) {
   }
 }
 
+// The longitude goes with the declination of the same instant (sin d =
+// sin eps sin lambda), passes 0 at the March equinox (declination 0,
+// rising) and grows by about a degree a day.
+TEST(SolarEphemeris, LongitudeAgreesWithTheDeclination) {
+  for (int year : {1300, 2020, 2500}) {
+    double prev = SolarEphemeris(year, 0).longitude_deg;
+    for (double x = 0.5; x <= 366; x += 0.5) {
+      const SolarState s = SolarEphemeris(year, x);
+      ASSERT_GE(s.longitude_deg, 0);
+      ASSERT_LE(s.longitude_deg, 360);
+      EXPECT_NEAR(std::sin(s.declination_deg * kRadPerDeg),
+                  s.sin_obliquity * std::sin(s.longitude_deg * kRadPerDeg),
+                  1e-12)
+          << year << " " << x;
+      const double step = std::remainder(s.longitude_deg - prev, 360.0);
+      EXPECT_GT(step, 0.47) << year << " " << x;
+      EXPECT_LT(step, 0.52) << year << " " << x;
+      if (prev > 350 && s.longitude_deg < 10)  // the equinox passed
+        EXPECT_NEAR(s.declination_deg, 0, 0.25) << year << " " << x;
+      prev = s.longitude_deg;
+    }
+  }
+}
+
 TEST(ZodiacDeclinations, EndsAndEquinoxEntry) {
   const ZodiacTable z = ZodiacDeclinations(2020);
   EXPECT_NEAR(z.obliquity_deg, 23.4365, 1e-3);  // mean obliquity 2020
