@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "astro/format.h"
@@ -445,15 +446,19 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   };
   std::future<void> second;
   if (parallel) {
-    second = std::async(std::launch::async, [&] {
-      platform::SilentUi none;
-      FilterChain chain(hour_lines, l.rect, style.hidden);
-      for (PlanarFamily family :
-           {PlanarFamily::kApparentHours, PlanarFamily::kFootPointLines,
-            PlanarFamily::kMeanHours, PlanarFamily::kAnalemma})
-        TracePlanarFamily(family, c, m, chain.pen(), none);
-      record(altitude, PlanarFamily::kAltitudeLines, none);
-    });
+    try {
+      second = std::async(std::launch::async, [&] {
+        platform::SilentUi none;
+        FilterChain chain(hour_lines, l.rect, style.hidden);
+        for (PlanarFamily family :
+             {PlanarFamily::kApparentHours, PlanarFamily::kFootPointLines,
+              PlanarFamily::kMeanHours, PlanarFamily::kAnalemma})
+          TracePlanarFamily(family, c, m, chain.pen(), none);
+        record(altitude, PlanarFamily::kAltitudeLines, none);
+      });
+    } catch (const std::system_error&) {
+      parallel = false;  // no second thread to be had: one after the other
+    }
   }
   trace(PlanarFamily::kHorizon);
   DrawDataBlock(canvas, l, m, s, box, style);
