@@ -13,8 +13,8 @@ namespace {
 
 using lumtar::model::Model;
 
-// The families are traced on two threads (range 1) or one after the other
-// on one (range 0, for comparison). The time of the two-thread drawing is
+// The families are traced on two threads or, for comparison, one after
+// the other on one. The time of the two-thread drawing is
 // wall-clock time, and its CPU time counts both threads: the CPU time of
 // the calling thread alone would leave out the second one.
 void DrawHeaviest(benchmark::State& state, bool parallel) {
@@ -38,6 +38,13 @@ BENCHMARK(BM_PlanarDrawHeaviest)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+
+// The same two-thread drawing, with the CPU time of the calling thread
+// alone: how long the thread that paints is busy.
+void BM_PlanarDrawHeaviestCallingThread(benchmark::State& state) {
+  DrawHeaviest(state, true);
+}
+BENCHMARK(BM_PlanarDrawHeaviestCallingThread)->Unit(benchmark::kMillisecond);
 
 void BM_PlanarDrawHeaviestOneThread(benchmark::State& state) {
   DrawHeaviest(state, false);

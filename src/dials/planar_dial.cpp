@@ -152,6 +152,43 @@ class PenRecording : public PenSink {
   std::string labels_;
 };
 
+// Messages kept to be shown later, in their order, by the drawing thread:
+// the families answer none of them (each is a plain notice).
+class MessageRecording : public platform::Ui {
+ public:
+  platform::Answer Message(platform::Caption caption, std::string_view text,
+                           platform::Buttons buttons) override {
+    shown_.push_back({caption, std::string(text), buttons});
+    return buttons == platform::Buttons::kOk ||
+                   buttons == platform::Buttons::kOkCancel
+               ? platform::Answer::kOk
+               : platform::Answer::kYes;
+  }
+  std::optional<std::string> Input(std::string_view, std::string_view,
+                                   std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseOpenFile(std::string_view,
+                                            std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
+                                            std::string_view) override {
+    return std::nullopt;
+  }
+  void Replay(platform::Ui& ui) const {
+    for (const Shown& s : shown_) ui.Message(s.caption, s.text, s.buttons);
+  }
+
+ private:
+  struct Shown {
+    platform::Caption caption;
+    std::string text;
+    platform::Buttons buttons;
+  };
+  std::vector<Shown> shown_;
+};
+
 // The filters between a family and the canvas: the clip rectangle, and the
 // part hidden by what stands on the face.
 class FilterChain {
@@ -430,30 +467,40 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
     return TracePlanarFamily(family, c, m, out, ui);
   };
   // The families are independent of each other and of the canvas. With
-  // `parallel` the hour lines (apparent time, to the foot point, mean time,
-  // the analemma, which share their samples) and the altitude lines are
-  // traced on a second thread, the temporal, Babylonian and Italian hours
-  // on this one meanwhile; each is recorded behind its own filters and
-  // drawn in its place of the order, the same calls as one after the
-  // other. The messages of the families stay on this thread (the second
-  // thread's families have none).
+  // `parallel` a second thread traces the hour lines (apparent time, to the
+  // foot point, mean time, the analemma, which share their samples), then
+  // the temporal hours and the altitude lines, while this one traces the
+  // Babylonian and Italian hours and draws the hour lines as soon as they
+  // are ready. Each family is recorded behind its own filters and drawn in
+  // its place of the order: the canvas gets the same calls as from the
+  // families one after the other, and the messages come in the same order.
   PenRecording hour_lines, temporal, babylonian_italian, altitude;
+  MessageRecording temporal_messages, babylonian_italian_messages;
   std::vector<HourLabelPoint> labels;
   const auto record = [&](PenRecording& into, PlanarFamily family,
                           platform::Ui& to) {
     FilterChain chain(into, l.rect, style.hidden);
     return TracePlanarFamily(family, c, m, chain.pen(), to);
   };
+  std::promise<void> hours_traced;
+  std::future<void> hours_ready = hours_traced.get_future();
   std::future<void> second;
   if (parallel) {
     try {
       second = std::async(std::launch::async, [&] {
         platform::SilentUi none;
-        FilterChain chain(hour_lines, l.rect, style.hidden);
-        for (PlanarFamily family :
-             {PlanarFamily::kApparentHours, PlanarFamily::kFootPointLines,
-              PlanarFamily::kMeanHours, PlanarFamily::kAnalemma})
-          TracePlanarFamily(family, c, m, chain.pen(), none);
+        try {
+          FilterChain chain(hour_lines, l.rect, style.hidden);
+          for (PlanarFamily family :
+               {PlanarFamily::kApparentHours, PlanarFamily::kFootPointLines,
+                PlanarFamily::kMeanHours, PlanarFamily::kAnalemma})
+            TracePlanarFamily(family, c, m, chain.pen(), none);
+        } catch (...) {
+          hours_traced.set_exception(std::current_exception());
+          throw;
+        }
+        hours_traced.set_value();
+        record(temporal, PlanarFamily::kTemporalHours, temporal_messages);
         record(altitude, PlanarFamily::kAltitudeLines, none);
       });
     } catch (const std::system_error&) {
@@ -473,10 +520,13 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
          l.data_height * 3 / 2, platform::kRed);
   }
   if (parallel) {
-    record(temporal, PlanarFamily::kTemporalHours, ui);
-    labels = record(babylonian_italian, PlanarFamily::kBabylonianItalian, ui);
-    second.get();
+    labels = record(babylonian_italian, PlanarFamily::kBabylonianItalian,
+                    babylonian_italian_messages);
+    hours_ready.get();
     hour_lines.Replay(pen);
+    second.get();
+    temporal_messages.Replay(ui);
+    babylonian_italian_messages.Replay(ui);
     temporal.Replay(pen);
     babylonian_italian.Replay(pen);
   } else {
