@@ -198,27 +198,42 @@ SunPoint ProjectSun(const PlanarSetup& s, double altitude, double azimuth) {
   return pt;
 }
 
-HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
-                              const astro::DegTrig& declination,
-                              double hour_angle) {
+astro::DegTrig HourAngleTrig(double hour_angle) {
   double h = hour_angle;
   if (std::fabs(h) > 180) {
     h = std::fmod(h, 360.0);
     if (std::fabs(h) > 180) h -= Sign(h) * 360;
   }
-  const double hr = h * kRadPerDeg;
-  const double sin_h = std::sin(hr), cos_h = std::cos(hr);
+  return astro::DegTrig(h);
+}
+
+HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
+                              const astro::DegTrig& declination,
+                              const astro::DegTrig& hour_angle) {
+  const double sin_h = hour_angle.sin, cos_h = hour_angle.cos;
   const double cd = declination.cos, sd = declination.sin;
   return {cd * sin_h, latitude.sin * cd * cos_h - latitude.cos * sd,
           latitude.sin * sd + latitude.cos * cd * cos_h};
 }
 
+HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
+                              const astro::DegTrig& declination,
+                              double hour_angle) {
+  return HorizonVectorOf(latitude, declination, HourAngleTrig(hour_angle));
+}
+
 SunPoint ProjectHourAngle(const PlanarSetup& s,
                           const astro::DegTrig& declination,
                           double hour_angle) {
+  return ProjectHourAngle(s, declination, HourAngleTrig(hour_angle));
+}
+
+SunPoint ProjectHourAngle(const PlanarSetup& s,
+                          const astro::DegTrig& declination,
+                          const astro::DegTrig& hour_angle) {
   if (s.umbrella) {
     const astro::AltAz p =
-        astro::AltAzFromHourAngle(s.phi_e_trig, declination, hour_angle);
+        astro::AltAzFromHourAngle(s.phi_e_trig, declination, hour_angle.deg);
     return ProjectSun(s, p.altitude_deg, p.azimuth_deg);
   }
   const HorizonVector v =

@@ -98,11 +98,19 @@ struct HorizonVector {
   double west = 0, south = 0, up = 0;
 };
 
+// An hour angle in degrees brought into [-180, 180], with its sine and
+// cosine.
+astro::DegTrig HourAngleTrig(double hour_angle);
+
 // The direction of the sun at declination `declination` and hour angle
 // `hour_angle` (degrees, west positive) seen from `latitude`.
 HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
                               const astro::DegTrig& declination,
                               double hour_angle);
+// The same with the hour angle's sine and cosine given (HourAngleTrig).
+HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
+                              const astro::DegTrig& declination,
+                              const astro::DegTrig& hour_angle);
 
 // Shadow of the nodus for the sun at declination `declination` and hour
 // angle `hour_angle` seen from the latitude of the plane description
@@ -114,6 +122,11 @@ HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
 // azimuth.
 SunPoint ProjectHourAngle(const PlanarSetup& s,
                           const astro::DegTrig& declination, double hour_angle);
+// The same with the hour angle's sine and cosine given (HourAngleTrig), for
+// the many points of one hour angle.
+SunPoint ProjectHourAngle(const PlanarSetup& s,
+                          const astro::DegTrig& declination,
+                          const astro::DegTrig& hour_angle);
 
 // The point where the segment from `inside` to `outside` meets the closed
 // rectangle (at most one adjustment per axis). When `inside` is itself

@@ -46,13 +46,26 @@ double ClockShiftDays(const PlanarSetup& s, const model::Model& m) {
   return (ClockMeridian(s, m) - s.zone_meridian) / 360;
 }
 
+// The hour angle along a line of clock time `clock_hours` read for the
+// hour-angle reference `longitude`, when it is the same on every day (the
+// apparent time, without the equation of time), as DaySun::ClockAt has it.
+std::optional<astro::DegTrig> FixedHourAngle(const PlanarSetup& s,
+                                             double clock_hours,
+                                             double longitude, bool mean) {
+  if (mean) return std::nullopt;
+  return HourAngleTrig((clock_hours - 12) * 15 - (longitude - s.zone_meridian));
+}
+
 // The shadow of the sun at clock time `clock_hours` of a day counted with
-// a fraction (SunDays::At), for the hour-angle reference `longitude`.
+// a fraction (SunDays::At), for the hour-angle reference `longitude`;
+// `fixed` the hour angle when it is the same on every day.
 SunPoint ProjectClock(const PlanarSetup& s, SunDays& sun, double day,
-                      double clock_hours, double longitude, bool mean) {
+                      double clock_hours, double longitude, bool mean,
+                      const std::optional<astro::DegTrig>& fixed) {
   const DaySun::Clock c = sun.ClockAt(day, clock_hours, longitude, mean);
-  return ProjectHourAngle(s, astro::DegTrig(c.declination_deg),
-                          c.hour_angle_deg);
+  const astro::DegTrig dec(c.declination_deg);
+  return fixed ? ProjectHourAngle(s, dec, *fixed)
+               : ProjectHourAngle(s, dec, c.hour_angle_deg);
 }
 
 std::string HoursMinutes(double t) {
@@ -208,6 +221,8 @@ std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
   const double shift = ClockShiftDays(s, model);
   const std::vector<double> sample_days =
       HourLineDays(s, hour, mean, shift, sun);
+  const std::optional<astro::DegTrig> fixed =
+      FixedHourAngle(s, hour + s.e_hours, lr, mean);
   std::vector<SunPoint> samples;
   samples.reserve(sample_days.size());
   for (std::size_t k = 0; k < sample_days.size(); ++k) {
@@ -218,7 +233,7 @@ std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
       break;
     }
     samples.push_back(ProjectClock(s, sun, sample_days[k] + shift,
-                                   hour + s.e_hours, lr, mean));
+                                   hour + s.e_hours, lr, mean, fixed));
   }
   return samples;
 }
@@ -258,8 +273,10 @@ void TraceOneHourLine(const PlanarSetup& s, const model::Model& model, double t,
   const double shift = ClockShiftDays(s, model);
   const std::vector<double> days = HourLineDays(s, t, mean, shift, sun);
   const double lr = ReferenceLongitude(s, model);
+  const std::optional<astro::DegTrig> fixed =
+      FixedHourAngle(s, t + s.e_hours, lr, mean);
   const auto at = [&](double day) {
-    return ProjectClock(s, sun, day + shift, t + s.e_hours, lr, mean);
+    return ProjectClock(s, sun, day + shift, t + s.e_hours, lr, mean, fixed);
   };
   // An apparent-time line of a plain dial is straight: the plane of one
   // hour angle through the nodus meets the dial plane in a line.
