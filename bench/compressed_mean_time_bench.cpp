@@ -49,6 +49,11 @@ void BM_MeanTimeDraw(benchmark::State& state) {
   }
   state.counters["figures"] = static_cast<double>(figures);
 }
-BENCHMARK(BM_MeanTimeDraw)->Unit(benchmark::kMillisecond);
+// Its face is a planar drawing traced on two threads: wall-clock time, and
+// the CPU time of both threads.
+BENCHMARK(BM_MeanTimeDraw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -13,19 +13,43 @@ namespace {
 
 using lumtar::model::Model;
 
-void BM_PlanarDrawHeaviest(benchmark::State& state) {
+// The families are traced on two threads or, for comparison, one after
+// the other on one. The time of the two-thread drawing is
+// wall-clock time, and its CPU time counts both threads: the CPU time of
+// the calling thread alone would leave out the second one.
+void DrawHeaviest(benchmark::State& state, bool parallel) {
   lumtar::platform::SilentUi ui;
   std::size_t figures = 0;
   for (auto _ : state) {
     Model m = HeaviestPlanarModel();
     lumtar::output::RecordingCanvas canvas;
-    benchmark::DoNotOptimize(
-        lumtar::dials::DrawPlanarDial(canvas, m, {true, 1600, 1000}, ui));
+    benchmark::DoNotOptimize(lumtar::dials::DrawPlanarDial(
+        canvas, m, {true, 1600, 1000}, ui, lumtar::dials::PlanarFaceStyle{},
+        parallel));
     figures = canvas.figures().size();
   }
   state.counters["figures"] = static_cast<double>(figures);
 }
-BENCHMARK(BM_PlanarDrawHeaviest)->Unit(benchmark::kMillisecond);
+
+void BM_PlanarDrawHeaviest(benchmark::State& state) {
+  DrawHeaviest(state, true);
+}
+BENCHMARK(BM_PlanarDrawHeaviest)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// The same two-thread drawing, with the CPU time of the calling thread
+// alone: how long the thread that paints is busy.
+void BM_PlanarDrawHeaviestCallingThread(benchmark::State& state) {
+  DrawHeaviest(state, true);
+}
+BENCHMARK(BM_PlanarDrawHeaviestCallingThread)->Unit(benchmark::kMillisecond);
+
+void BM_PlanarDrawHeaviestOneThread(benchmark::State& state) {
+  DrawHeaviest(state, false);
+}
+BENCHMARK(BM_PlanarDrawHeaviestOneThread)->Unit(benchmark::kMillisecond);
 
 void BM_PlanarPlotHeaviest(benchmark::State& state) {
   lumtar::platform::SilentUi ui;

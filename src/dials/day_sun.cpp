@@ -146,6 +146,15 @@ double SunDays::JuneSolsticeDay(double clock_hours) {
 astro::SunPlace SunDays::At(double day, double clock_hours,
                             const astro::DegTrig& latitude, double longitude,
                             bool apply_eot) {
+  const DaySun::Clock c = ClockAt(day, clock_hours, longitude, apply_eot);
+  const astro::AltAz p = astro::AltAzFromHourAngle(
+      latitude, astro::DegTrig(c.declination_deg), c.hour_angle_deg);
+  return {p.altitude_deg, p.azimuth_deg, c.declination_deg, c.eot_deg,
+          c.hour_angle_deg};
+}
+
+DaySun::Clock SunDays::ClockAt(double day, double clock_hours, double longitude,
+                               bool apply_eot) {
   int whole = static_cast<int>(std::floor(day));
   double later = (day - whole) * 24;
   // The interpolation of a day holds over its own 24 hours: a fraction
@@ -154,7 +163,7 @@ astro::SunPlace SunDays::At(double day, double clock_hours,
     ++whole;
     later -= 24;
   }
-  return Day(whole).At(clock_hours, later, latitude, longitude, apply_eot);
+  return Day(whole).ClockAt(clock_hours, later, longitude, apply_eot);
 }
 
 }  // namespace lumtar::dials

@@ -75,6 +75,10 @@ class SunDays {
   astro::SunPlace At(double day, double clock_hours,
                      const astro::DegTrig& latitude, double longitude,
                      bool apply_eot);
+  // The declination, the equation of time and the hour angle that At
+  // gives, without the sun's direction.
+  DaySun::Clock ClockAt(double day, double clock_hours, double longitude,
+                        bool apply_eot);
   // The day (with a fraction, as At counts it) on which the declination
   // at clock time `clock_hours` is the largest of the year, near the June
   // solstice; the instant is searched once.

@@ -1,9 +1,14 @@
 #include "dials/planar_dial.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "astro/format.h"
 #include "dials/pen_filters.h"
@@ -11,6 +16,7 @@
 #include "dials/planar_style.h"
 #include "output/markers.h"
 #include "output/page_model.h"
+#include "platform/silent_ui.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
@@ -85,6 +91,118 @@ class CanvasPen : public PenSink {
   int width_;
   int mark_radius_;
   Color color_ = platform::kBlack;
+};
+
+// Pen calls kept to be drawn later in their place of the drawing order: a
+// family traced on a second thread is recorded there and replayed here.
+// Kept in blocks of moderate size, so that the heap reuses them from one
+// drawing to the next instead of mapping fresh pages each time.
+class PenRecording : public PenSink {
+ public:
+  void BeginLine(LineRole role, double value, const char* label) override {
+    Push({Op::kBegin, role, value, 0, labels_.size()});
+    labels_.append(label != nullptr ? label : "");
+    labels_.push_back('\0');
+  }
+  void MoveTo(double x, double y) override { Push({Op::kMove, {}, x, y, 0}); }
+  void LineTo(double x, double y) override { Push({Op::kLine, {}, x, y, 0}); }
+  void Mark(double x, double y, bool filled) override {
+    Push({filled ? Op::kFilledMark : Op::kMark, {}, x, y, 0});
+  }
+  void Replay(PenSink& pen) const {
+    for (std::size_t n = 0; n < size_; ++n) {
+      const Entry& e = (*blocks_[n / kBlock])[n % kBlock];
+      switch (e.op) {
+        case Op::kBegin:
+          pen.BeginLine(e.role, e.x, labels_.c_str() + e.label);
+          break;
+        case Op::kMove:
+          pen.MoveTo(e.x, e.y);
+          break;
+        case Op::kLine:
+          pen.LineTo(e.x, e.y);
+          break;
+        case Op::kMark:
+        case Op::kFilledMark:
+          pen.Mark(e.x, e.y, e.op == Op::kFilledMark);
+          break;
+      }
+    }
+  }
+
+ private:
+  enum class Op : unsigned char { kBegin, kMove, kLine, kMark, kFilledMark };
+  struct Entry {
+    Op op;
+    LineRole role;
+    double x, y;        // the value of a line for kBegin
+    std::size_t label;  // offset of its label in labels_
+  };
+  static constexpr std::size_t kBlock = 1024;
+
+  void Push(const Entry& e) {
+    if (size_ == blocks_.size() * kBlock)
+      blocks_.push_back(std::make_unique<std::array<Entry, kBlock>>());
+    (*blocks_[size_ / kBlock])[size_ % kBlock] = e;
+    ++size_;
+  }
+
+  std::vector<std::unique_ptr<std::array<Entry, kBlock>>> blocks_;
+  std::size_t size_ = 0;
+  std::string labels_;
+};
+
+// Messages kept to be shown later, in their order, by the drawing thread:
+// the families answer none of them (each is a plain notice).
+class MessageRecording : public platform::Ui {
+ public:
+  platform::Answer Message(platform::Caption caption, std::string_view text,
+                           platform::Buttons buttons) override {
+    shown_.push_back({caption, std::string(text), buttons});
+    return buttons == platform::Buttons::kOk ||
+                   buttons == platform::Buttons::kOkCancel
+               ? platform::Answer::kOk
+               : platform::Answer::kYes;
+  }
+  std::optional<std::string> Input(std::string_view, std::string_view,
+                                   std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseOpenFile(std::string_view,
+                                            std::string_view) override {
+    return std::nullopt;
+  }
+  std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
+                                            std::string_view) override {
+    return std::nullopt;
+  }
+  void Replay(platform::Ui& ui) const {
+    for (const Shown& s : shown_) ui.Message(s.caption, s.text, s.buttons);
+  }
+
+ private:
+  struct Shown {
+    platform::Caption caption;
+    std::string text;
+    platform::Buttons buttons;
+  };
+  std::vector<Shown> shown_;
+};
+
+// The filters between a family and the canvas: the clip rectangle, and the
+// part hidden by what stands on the face.
+class FilterChain {
+ public:
+  FilterChain(PenSink& inner, const Rect& rect,
+              const std::function<bool(Point)>& hidden)
+      : clip_(inner, rect) {
+    if (hidden) hide_.emplace(clip_, hidden);
+  }
+  PenSink& pen() { return hide_ ? static_cast<PenSink&>(*hide_) : clip_; }
+
+ private:
+  ClipPen clip_;
+  std::optional<HidePen> hide_;
 };
 
 void SetPenColor(Canvas& canvas, Color color, int width) {
@@ -296,6 +414,12 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
 bool DrawPlanarDial(Canvas& canvas, model::Model& model,
                     const DrawTarget& target, platform::Ui& ui,
                     const PlanarFaceStyle& style) {
+  return DrawPlanarDial(canvas, model, target, ui, style, true);
+}
+
+bool DrawPlanarDial(Canvas& canvas, model::Model& model,
+                    const DrawTarget& target, platform::Ui& ui,
+                    const PlanarFaceStyle& style, bool parallel) {
   const int width = target.width, height = target.height;
   if (width < 1 || height < 1) return false;
   if (!UmbrellaDialAllowed(model, ui)) return false;
@@ -337,13 +461,52 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   const int line_width = std::clamp(m.LineWidth, 1, 3);
   SetPenColor(canvas, m.Colors[4], line_width);
   CanvasPen pen(canvas, m.Colors, line_width, l.screen ? 2 : 6);
-  ClipPen clipped(pen, l.rect);
-  std::optional<HidePen> hiding;
-  if (style.hidden) hiding.emplace(clipped, style.hidden);
-  PenSink& out = hiding ? static_cast<PenSink&>(*hiding) : clipped;
+  FilterChain filters(pen, l.rect, style.hidden);
+  PenSink& out = filters.pen();
   const auto trace = [&](PlanarFamily family) {
     return TracePlanarFamily(family, c, m, out, ui);
   };
+  // The families are independent of each other and of the canvas. With
+  // `parallel` a second thread traces the hour lines (apparent time, to the
+  // foot point, mean time, the analemma, which share their samples), then
+  // the temporal hours and the altitude lines, while this one traces the
+  // Babylonian and Italian hours and draws the hour lines as soon as they
+  // are ready. Each family is recorded behind its own filters and drawn in
+  // its place of the order: the canvas gets the same calls as from the
+  // families one after the other, and the messages come in the same order.
+  PenRecording hour_lines, temporal, babylonian_italian, altitude;
+  MessageRecording temporal_messages, babylonian_italian_messages;
+  std::vector<HourLabelPoint> labels;
+  const auto record = [&](PenRecording& into, PlanarFamily family,
+                          platform::Ui& to) {
+    FilterChain chain(into, l.rect, style.hidden);
+    return TracePlanarFamily(family, c, m, chain.pen(), to);
+  };
+  std::promise<void> hours_traced;
+  std::future<void> hours_ready = hours_traced.get_future();
+  std::future<void> second;
+  if (parallel) {
+    try {
+      second = std::async(std::launch::async, [&] {
+        platform::SilentUi none;
+        try {
+          FilterChain chain(hour_lines, l.rect, style.hidden);
+          for (PlanarFamily family :
+               {PlanarFamily::kApparentHours, PlanarFamily::kFootPointLines,
+                PlanarFamily::kMeanHours, PlanarFamily::kAnalemma})
+            TracePlanarFamily(family, c, m, chain.pen(), none);
+        } catch (...) {
+          hours_traced.set_exception(std::current_exception());
+          throw;
+        }
+        hours_traced.set_value();
+        record(temporal, PlanarFamily::kTemporalHours, temporal_messages);
+        record(altitude, PlanarFamily::kAltitudeLines, none);
+      });
+    } catch (const std::system_error&) {
+      parallel = false;  // no second thread to be had: one after the other
+    }
+  }
   trace(PlanarFamily::kHorizon);
   DrawDataBlock(canvas, l, m, s, box, style);
   DrawHourNumbers(canvas, l, m, s, style.mean_hour_numbers);
@@ -356,13 +519,24 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
     Text(canvas, 2 * l.t, l.t, std::string(texts::RawText(1200, m.Language)),
          l.data_height * 3 / 2, platform::kRed);
   }
-  trace(PlanarFamily::kApparentHours);
-  trace(PlanarFamily::kFootPointLines);
-  trace(PlanarFamily::kMeanHours);
-  trace(PlanarFamily::kAnalemma);
-  trace(PlanarFamily::kTemporalHours);
-  const std::vector<HourLabelPoint> labels =
-      trace(PlanarFamily::kBabylonianItalian);
+  if (parallel) {
+    labels = record(babylonian_italian, PlanarFamily::kBabylonianItalian,
+                    babylonian_italian_messages);
+    hours_ready.get();
+    hour_lines.Replay(pen);
+    second.get();
+    temporal_messages.Replay(ui);
+    babylonian_italian_messages.Replay(ui);
+    temporal.Replay(pen);
+    babylonian_italian.Replay(pen);
+  } else {
+    trace(PlanarFamily::kApparentHours);
+    trace(PlanarFamily::kFootPointLines);
+    trace(PlanarFamily::kMeanHours);
+    trace(PlanarFamily::kAnalemma);
+    trace(PlanarFamily::kTemporalHours);
+    labels = trace(PlanarFamily::kBabylonianItalian);
+  }
   for (const HourLabelPoint& p : labels) {
     // Italian numbers a tenth of a text height below their point,
     // Babylonian ones 1.1 text heights above it.
@@ -371,7 +545,11 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
     Text(canvas, p.at.x, y, std::to_string(p.hour), l.data_height,
          m.Colors[p.italian ? 5 : 6]);
   }
-  trace(PlanarFamily::kAltitudeLines);
+  if (parallel) {
+    altitude.Replay(pen);
+  } else {
+    trace(PlanarFamily::kAltitudeLines);
+  }
   DrawStyle(canvas, l, m, c, ui);
   DrawPlanarOutlines(canvas, m, s, target.outlines);
   DrawMargins(canvas, l, width, height);

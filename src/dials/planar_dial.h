@@ -27,6 +27,14 @@ bool DrawPlanarDial(platform::Canvas& canvas, model::Model& model,
 bool DrawPlanarDial(platform::Canvas& canvas, model::Model& model,
                     const DrawTarget& target, platform::Ui& ui,
                     const PlanarFaceStyle& style);
+// The same, with the hour lines, the temporal hours and the altitude lines
+// traced on a second thread while this one draws the rest (`parallel`,
+// what the two above do), or every family in turn on this thread. Either
+// way the canvas receives the same calls in the same order, and the ui the
+// same messages.
+bool DrawPlanarDial(platform::Canvas& canvas, model::Model& model,
+                    const DrawTarget& target, platform::Ui& ui,
+                    const PlanarFaceStyle& style, bool parallel);
 
 // Writes the construction into the plot file: frame header, grid,
 // labels, horizon, date lines, the input window of the sunlit part, the

@@ -100,11 +100,44 @@ PlanarSetup MakePlanarSetup(const model::Model& model, const Rect& rect,
   // shadow the drawn line stays within 0.05 mm of it.
   if (gnomon_units > 0 && std::isfinite(gnomon_units))
     s.chord_tolerance = kChordToleranceMm * gnomon_units / true_gnomon;
+  s.phi_e_trig = astro::DegTrig(s.phi_e);
+  s.face_turn =
+      astro::DegTrig(s.kind == 'v' ? s.wall_declination : s.azimuth_offset);
   s.top_border = std::max(rect.top, horizon);
   s.clip = rect;
   s.clip.top = std::min(s.top_border, rect.bottom);
   return s;
 }
+
+namespace {
+
+// Far points: the offset from O is shortened as a whole, keeping its
+// direction; then the face, border and visibility of the point.
+void FinishPoint(const PlanarSetup& s, double dx, double dy, bool above,
+                 bool on_face, SunPoint& pt) {
+  if (!std::isfinite(dx) || !std::isfinite(dy)) {
+    dx = dy = 1e8;
+    above = false;
+  }
+  for (int k = 0; k < 400 && (std::fabs(dx) > 1e8 || std::fabs(dy) > 1e8);
+       ++k) {
+    dx /= 10;
+    dy /= 10;
+  }
+  pt.x = s.origin.x + dx;
+  pt.y = s.origin.y + dy;
+  pt.on_face = on_face;
+  const bool inside = s.clip.left <= pt.x && pt.x < s.clip.right &&
+                      s.clip.top < pt.y && pt.y < s.clip.bottom;
+  if (!s.umbrella) above = above && pt.on_face;
+  pt.above = above;
+  pt.visible = above && inside;
+}
+
+// cos(1.57): a wall takes the sun up to 1.57 radians from its normal.
+const double kWallReach = std::cos(1.57);
+
+}  // namespace
 
 SunPoint ProjectSun(const PlanarSetup& s, double altitude, double azimuth) {
   SunPoint pt;
@@ -159,30 +192,77 @@ SunPoint ProjectSun(const PlanarSetup& s, double altitude, double azimuth) {
     }
   }
 
-  // Far points: the offset from O is shortened as a whole, keeping its
-  // direction.
-  double dx = pt.x - s.origin.x, dy = pt.y - s.origin.y;
-  if (!std::isfinite(dx) || !std::isfinite(dy)) {
-    dx = dy = 1e8;
-    above = false;
-  }
-  for (int k = 0; k < 400 && (std::fabs(dx) > 1e8 || std::fabs(dy) > 1e8);
-       ++k) {
-    dx /= 10;
-    dy /= 10;
-  }
-  pt.x = s.origin.x + dx;
-  pt.y = s.origin.y + dy;
-
-  pt.on_face =
+  const bool on_face =
       astro::PlaneIncidence(alt, az, s.normal_altitude, s.normal_azimuth) > 0;
-  // Above the horizon line of a wall or an inclined plane the sun is below
-  // the horizon: nothing there is part of the dial.
-  const bool inside = s.clip.left <= pt.x && pt.x < s.clip.right &&
-                      s.clip.top < pt.y && pt.y < s.clip.bottom;
-  if (!s.umbrella) above = above && pt.on_face;
-  pt.above = above;
-  pt.visible = above && inside;
+  FinishPoint(s, pt.x - s.origin.x, pt.y - s.origin.y, above, on_face, pt);
+  return pt;
+}
+
+astro::DegTrig HourAngleTrig(double hour_angle) {
+  double h = hour_angle;
+  if (std::fabs(h) > 180) {
+    h = std::fmod(h, 360.0);
+    if (std::fabs(h) > 180) h -= Sign(h) * 360;
+  }
+  return astro::DegTrig(h);
+}
+
+HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
+                              const astro::DegTrig& declination,
+                              const astro::DegTrig& hour_angle) {
+  const double sin_h = hour_angle.sin, cos_h = hour_angle.cos;
+  const double cd = declination.cos, sd = declination.sin;
+  return {cd * sin_h, latitude.sin * cd * cos_h - latitude.cos * sd,
+          latitude.sin * sd + latitude.cos * cd * cos_h};
+}
+
+HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
+                              const astro::DegTrig& declination,
+                              double hour_angle) {
+  return HorizonVectorOf(latitude, declination, HourAngleTrig(hour_angle));
+}
+
+SunPoint ProjectHourAngle(const PlanarSetup& s,
+                          const astro::DegTrig& declination,
+                          double hour_angle) {
+  return ProjectHourAngle(s, declination, HourAngleTrig(hour_angle));
+}
+
+SunPoint ProjectHourAngle(const PlanarSetup& s,
+                          const astro::DegTrig& declination,
+                          const astro::DegTrig& hour_angle) {
+  if (s.umbrella) {
+    const astro::AltAz p =
+        astro::AltAzFromHourAngle(s.phi_e_trig, declination, hour_angle.deg);
+    return ProjectSun(s, p.altitude_deg, p.azimuth_deg);
+  }
+  const HorizonVector v =
+      HorizonVectorOf(s.phi_e_trig, declination, hour_angle);
+  // The horizontal part of the direction in the plane's own axes: across
+  // (cos h sin a) and along (cos h cos a) for a = A - turn.
+  const double c = s.face_turn.cos, t = s.face_turn.sin;
+  const double across = v.west * c - v.south * t;
+  const double along = v.south * c + v.west * t;
+  double dx, dy;
+  bool above;
+  if (s.kind == 'v') {
+    // x = G tan a, y = G tan h / cos a.
+    const double k = Guard(along, 15);
+    dx = s.G * across / k;
+    dy = s.G * v.up / k;
+    above = v.up > 0 && along > kWallReach * std::hypot(v.west, v.south);
+  } else {
+    // rho = G cot h along the azimuth a, away from the sun.
+    const double k = Guard(v.up, 8);
+    dx = s.G * across / k;
+    dy = -s.G * along / k;
+    above = v.up > 0;
+  }
+  const astro::DegTrig &nz = s.normal_altitude, &nd = s.normal_azimuth;
+  const bool on_face =
+      nz.cos * (nd.cos * v.south + nd.sin * v.west) + nz.sin * v.up > 0;
+  SunPoint pt;
+  FinishPoint(s, dx, dy, above, on_face, pt);
   return pt;
 }
 

@@ -48,6 +48,11 @@ struct PlanarSetup {
   double azimuth_offset = 0;
   astro::DegTrig normal_azimuth{0.0};
   astro::DegTrig normal_altitude{90.0};
+  // The latitude used, and the turn of the plane's own axes against the
+  // meridian (the azimuth offset, or the wall's declination for 'v'),
+  // with their sines and cosines for the projection of sun directions.
+  astro::DegTrig phi_e_trig{0.0};
+  astro::DegTrig face_turn{0.0};
 
   double G = 0;    // gnomon height in device units
   Point origin{};  // O, the foot of the nodus
@@ -86,6 +91,42 @@ struct SunPoint {
 
 // Shadow of the nodus for the sun at altitude h and azimuth A.
 SunPoint ProjectSun(const PlanarSetup& s, double altitude, double azimuth);
+
+// The sun's direction as a unit vector in the horizon frame of a latitude:
+// its parts towards the west, the south and the zenith.
+struct HorizonVector {
+  double west = 0, south = 0, up = 0;
+};
+
+// An hour angle in degrees brought into [-180, 180], with its sine and
+// cosine.
+astro::DegTrig HourAngleTrig(double hour_angle);
+
+// The direction of the sun at declination `declination` and hour angle
+// `hour_angle` (degrees, west positive) seen from `latitude`.
+HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
+                              const astro::DegTrig& declination,
+                              double hour_angle);
+// The same with the hour angle's sine and cosine given (HourAngleTrig).
+HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
+                              const astro::DegTrig& declination,
+                              const astro::DegTrig& hour_angle);
+
+// Shadow of the nodus for the sun at declination `declination` and hour
+// angle `hour_angle` seen from the latitude of the plane description
+// (phi_e, with the hour angle of that frame): the point ProjectSun gives
+// for the sun's altitude and azimuth there, with the same visibility
+// rules. Plain planes project the sun's direction itself (a sine and a
+// cosine of the hour angle, no arc functions); the two agree to far less
+// than a micrometre at true size. Umbrella planes go through altitude and
+// azimuth.
+SunPoint ProjectHourAngle(const PlanarSetup& s,
+                          const astro::DegTrig& declination, double hour_angle);
+// The same with the hour angle's sine and cosine given (HourAngleTrig), for
+// the many points of one hour angle.
+SunPoint ProjectHourAngle(const PlanarSetup& s,
+                          const astro::DegTrig& declination,
+                          const astro::DegTrig& hour_angle);
 
 // The point where the segment from `inside` to `outside` meets the closed
 // rectangle (at most one adjustment per axis). When `inside` is itself

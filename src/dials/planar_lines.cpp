@@ -46,8 +46,26 @@ double ClockShiftDays(const PlanarSetup& s, const model::Model& m) {
   return (ClockMeridian(s, m) - s.zone_meridian) / 360;
 }
 
-SunPoint Project(const PlanarSetup& s, const astro::AltAz& p) {
-  return ProjectSun(s, p.altitude_deg, p.azimuth_deg);
+// The hour angle along a line of clock time `clock_hours` read for the
+// hour-angle reference `longitude`, when it is the same on every day (the
+// apparent time, without the equation of time), as DaySun::ClockAt has it.
+std::optional<astro::DegTrig> FixedHourAngle(const PlanarSetup& s,
+                                             double clock_hours,
+                                             double longitude, bool mean) {
+  if (mean) return std::nullopt;
+  return HourAngleTrig((clock_hours - 12) * 15 - (longitude - s.zone_meridian));
+}
+
+// The shadow of the sun at clock time `clock_hours` of a day counted with
+// a fraction (SunDays::At), for the hour-angle reference `longitude`;
+// `fixed` the hour angle when it is the same on every day.
+SunPoint ProjectClock(const PlanarSetup& s, SunDays& sun, double day,
+                      double clock_hours, double longitude, bool mean,
+                      const std::optional<astro::DegTrig>& fixed) {
+  const DaySun::Clock c = sun.ClockAt(day, clock_hours, longitude, mean);
+  const astro::DegTrig dec(c.declination_deg);
+  return fixed ? ProjectHourAngle(s, dec, *fixed)
+               : ProjectHourAngle(s, dec, c.hour_angle_deg);
 }
 
 std::string HoursMinutes(double t) {
@@ -86,10 +104,8 @@ double HalfDayArc(double latitude, double declination, bool clamp_to_zero) {
 
 void TraceDeclinationOfHourAngles(const PlanarSetup& s, double declination,
                                   PenSink& pen) {
-  const astro::DegTrig latitude(s.phi_e), dec(declination);
-  const auto at = [&](double h) {
-    return Project(s, astro::AltAzFromHourAngle(latitude, dec, h));
-  };
+  const astro::DegTrig dec(declination);
+  const auto at = [&](double h) { return ProjectHourAngle(s, dec, h); };
   CurveTracer line(s, pen, at);
   for (int k = 0; k < 97; ++k) {
     const double h = 15 * (0.25 * k) - 180;
@@ -134,10 +150,10 @@ void TraceDeclinationLines(const PlanarSetup& s, const model::Model& model,
         astro::SunPositionNoonEphemeris(s.year, d.day_count, 12, s.phi_e, lr,
                                         s.zone_meridian, false)
             .declination_deg);
-    const astro::DegTrig latitude(s.phi_e);
+    // The hour angle of clock time t (as astro::AltAzFromClock has it).
     const auto at = [&](double t) {
-      return Project(s, astro::AltAzFromClock(t + s.e_hours, latitude, lr,
-                                              s.zone_meridian, dec));
+      return ProjectHourAngle(
+          s, dec, (t + s.e_hours - 12) * 15 - (lr - s.zone_meridian));
     };
     CurveTracer line(s, pen, at);
     for (int k = 0; k < 97; ++k) {
@@ -202,10 +218,11 @@ std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
   SunDays own(s.year, s.zone_meridian);
   SunDays& sun = days != nullptr ? *days : own;
   const double lr = ReferenceLongitude(s, model);
-  const astro::DegTrig latitude(s.phi_e);
   const double shift = ClockShiftDays(s, model);
   const std::vector<double> sample_days =
       HourLineDays(s, hour, mean, shift, sun);
+  const std::optional<astro::DegTrig> fixed =
+      FixedHourAngle(s, hour + s.e_hours, lr, mean);
   std::vector<SunPoint> samples;
   samples.reserve(sample_days.size());
   for (std::size_t k = 0; k < sample_days.size(); ++k) {
@@ -215,9 +232,8 @@ std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
       samples.push_back(samples.front());
       break;
     }
-    const astro::SunPlace p =
-        sun.At(sample_days[k] + shift, hour + s.e_hours, latitude, lr, mean);
-    samples.push_back(ProjectSun(s, p.altitude_deg, p.azimuth_deg));
+    samples.push_back(ProjectClock(s, sun, sample_days[k] + shift,
+                                   hour + s.e_hours, lr, mean, fixed));
   }
   return samples;
 }
@@ -257,11 +273,10 @@ void TraceOneHourLine(const PlanarSetup& s, const model::Model& model, double t,
   const double shift = ClockShiftDays(s, model);
   const std::vector<double> days = HourLineDays(s, t, mean, shift, sun);
   const double lr = ReferenceLongitude(s, model);
-  const astro::DegTrig latitude(s.phi_e);
+  const std::optional<astro::DegTrig> fixed =
+      FixedHourAngle(s, t + s.e_hours, lr, mean);
   const auto at = [&](double day) {
-    const astro::SunPlace p =
-        sun.At(day + shift, t + s.e_hours, latitude, lr, mean);
-    return ProjectSun(s, p.altitude_deg, p.azimuth_deg);
+    return ProjectClock(s, sun, day + shift, t + s.e_hours, lr, mean, fixed);
   };
   // An apparent-time line of a plain dial is straight: the plane of one
   // hour angle through the nodus meets the dial plane in a line.
@@ -301,7 +316,8 @@ void TraceAnalemmaMarks(const PlanarSetup& s, const model::Model& model,
       const astro::SunPlace p = astro::SunPosition(
           s.year, DayCount(day, month, s.year), hour + s.e_hours, s.phi_e,
           s.longitude, clock_meridian, mean);
-      const SunPoint pt = ProjectSun(s, p.altitude_deg, p.azimuth_deg);
+      const SunPoint pt = ProjectHourAngle(s, astro::DegTrig(p.declination_deg),
+                                           p.hour_angle_deg);
       if (pt.visible) pen.Mark(pt.x, pt.y, first);
       first = false;
     }
@@ -372,7 +388,6 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
     }
     return *d;
   };
-  const astro::DegTrig latitude(s.phi_e);
   // Beyond the solstices: declinations the sun never reaches, for the
   // continuation of the lines towards the horizon; the same for every line.
   std::vector<DaySample> beyond[2];
@@ -397,8 +412,7 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
       pen.BeginLine(LineRole::kTemporalHour, hour, label.c_str());
       const auto point = [&](const astro::DegTrig& dec, double tau) {
         const double t = 12 - (6 - hour) * tau;
-        return Project(s, astro::AltAzFromHourAngle(latitude, dec,
-                                                    15 * (t + s.e_hours - 12)));
+        return ProjectHourAngle(s, dec, 15 * (t + s.e_hours - 12));
       };
       // Between whole days the declination of 12 h is interpolated.
       const auto at = [&](double day) {
@@ -426,9 +440,8 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
         SunPoint prev;
         for (const DaySample& d : side) {
           const double t = 12 - (6 - hour) * d.tau;
-          const astro::AltAz a = astro::AltAzFromHourAngle(
-              latitude, d.dec, 15 * (t + s.e_hours - 12));
-          const SunPoint p = Project(s, a);
+          const SunPoint p =
+              ProjectHourAngle(s, d.dec, 15 * (t + s.e_hours - 12));
           if (have_prev && prev.on_face && p.on_face) {
             pen.LineTo(p.x, p.y);
           } else {
@@ -502,7 +515,6 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
     d.h0 = (g.setting_time - 12) * 15;
     d.has_day = g.setting_time > g.rising_time && g.rising_time > 0;
   }
-  const astro::DegTrig latitude(s.phi_e);
   // Extensions follow the horizon line where the plane has one.
   const Rect& border = s.clip;
 
@@ -549,8 +561,7 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
           }
           const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
           if (h < -h0 || h > h0) return SunPoint{};
-          return Project(
-              s, astro::AltAzFromHourAngle(latitude, dec, h + 15 * s.e_hours));
+          return ProjectHourAngle(s, dec, h + 15 * s.e_hours);
         };
         // On plain dials the lines are straight (great circles through the
         // east and west points of the horizon meet the plane in lines).

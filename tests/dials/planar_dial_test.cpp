@@ -388,5 +388,70 @@ TEST(DrawPlanarDial, PoleTriangleInRedWithItsLetters) {
   EXPECT_EQ(s->font.weight, platform::kWeightBold);
 }
 
+// The families traced on two threads reach the canvas as the same calls
+// in the same order as traced one after the other, messages included:
+// every family on, on each kind of plane, with a part of the face hidden,
+// and at a latitude where the temporal and the Babylonian and Italian
+// hours are refused.
+TEST(DrawPlanarDial, TwoThreadsDrawWhatOneThreadDraws) {
+  struct Case {
+    char kind;
+    double latitude, declination, inclination;
+    int umbrella;
+    bool hide;
+  };
+  const Case cases[] = {
+      {'h', 47.25, 0, 0, 0, false}, {'v', 47.25, 35, 0, 0, false},
+      {'i', 40, -20, 60, 0, true},  {'h', -33.9, 0, 0, 0, false},
+      {'v', 47.25, 0, 0, 1, false}, {'h', 70, 0, 0, 0, false},
+  };
+  for (const Case& k : cases) {
+    model::Model base = Plain(k.kind);
+    base.parameters.Latitude = k.latitude;
+    base.parameters.WallDeclination = k.declination;
+    base.parameters.Inclination = k.inclination;
+    base.selectors.UmbrellaFlag = k.umbrella;
+    base.parameters.UmbrellaDiskRatio = 0.5;
+    auto& o = base.options;
+    o.ShowHourLines = o.ShowMeanHourLines = o.ShowAnalemmaMarks = true;
+    o.ShowAltitudeLines = o.ShowBabylonianHours = o.ShowItalianHours = true;
+    o.ShowTemporalHours = o.ExtendTemporalHours = true;
+    o.HourLinesToFootPoint = o.ShowPoleTriangle = true;
+    o.ApparentHourSubdivisions = o.MeanHourSubdivisions = '2';
+    o.DateLineMode = '1';
+    base.window.ShowSunshineLines = true;
+    PlanarFaceStyle style;
+    if (k.hide) {
+      style.hidden = [](Point d) {
+        return std::hypot(d.x - 420, d.y - 300) < 120;
+      };
+    }
+    output::RecordingCanvas one, two;
+    platform::ScriptedUi ui_one, ui_two;
+    model::Model m_one = base, m_two = base;
+    ASSERT_TRUE(DrawPlanarDial(one, m_one, kScreen, ui_one, style, false));
+    ASSERT_TRUE(DrawPlanarDial(two, m_two, kScreen, ui_two, style, true));
+    const std::string which = std::string(1, k.kind) + " " +
+                              std::to_string(k.latitude) + " " +
+                              std::to_string(k.declination);
+    ASSERT_EQ(one.figures().size(), two.figures().size()) << which;
+    for (std::size_t n = 0; n < one.figures().size(); ++n) {
+      const Figure &a = one.figures()[n], &b = two.figures()[n];
+      ASSERT_EQ(a.kind, b.kind) << which << " figure " << n;
+      ASSERT_EQ(a.text, b.text) << which << " figure " << n;
+      ASSERT_EQ(a.pen.color, b.pen.color) << which << " figure " << n;
+      ASSERT_EQ(a.pen.width, b.pen.width) << which << " figure " << n;
+      ASSERT_EQ(a.points.size(), b.points.size()) << which << " figure " << n;
+      for (std::size_t j = 0; j < a.points.size(); ++j) {
+        ASSERT_EQ(a.points[j].x, b.points[j].x) << which << " figure " << n;
+        ASSERT_EQ(a.points[j].y, b.points[j].y) << which << " figure " << n;
+      }
+    }
+    ASSERT_EQ(ui_one.shown.size(), ui_two.shown.size()) << which;
+    for (std::size_t n = 0; n < ui_one.shown.size(); ++n)
+      EXPECT_EQ(ui_one.shown[n].text, ui_two.shown[n].text) << which;
+  }
+}
+
 }  // namespace
 }  // namespace lumtar::dials

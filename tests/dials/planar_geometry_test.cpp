@@ -489,5 +489,69 @@ TEST(PlanarGeometry, SunshineLinesSouthOfTheEquatorKeepTheirHours) {
   }
 }
 
+// The shadow projected from the sun's direction against the one of the
+// altitude-azimuth route (astro::AltAzFromHourAngle, then ProjectSun) over
+// the year and the whole day: every point visible by either is visible by
+// both and lies within 0.005 mm at true size, unless it stands on an edge
+// (the border, the horizon, the face) to within that distance.
+TEST(PlanarGeometry, HourAngleProjectionMatchesTheAltitudeAzimuthRoute) {
+  struct Plane {
+    char kind;
+    double latitude, declination, inclination;
+  };
+  const Plane planes[] = {
+      {'h', 47.25, 0, 0},   {'h', -33.9, 0, 0}, {'h', 0.5, 0, 0},
+      {'v', 47.25, 30, 0},  {'v', 52, -75, 0},  {'v', -33.9, 160, 0},
+      {'i', 47.25, 20, 60}, {'i', 40, -50, 40}, {'i', -20, 120, 75},
+  };
+  for (const Plane& plane : planes) {
+    model::Model m = Horizontal(plane.latitude);
+    m.DialKind = plane.kind;
+    m.parameters.WallDeclination = plane.declination;
+    m.parameters.Inclination = plane.inclination;
+    const PlanarSetup s = ScreenSetup(m, {420, 300});
+    // 70 device units stand for GnomonHeight mm of the real dial.
+    const double units_per_mm = 70 / m.parameters.GnomonHeight;
+    const double tolerance = 0.005 * units_per_mm;
+    const auto near_border = [&](const SunPoint& p) {
+      return std::fabs(p.x - s.clip.left) < tolerance ||
+             std::fabs(p.x - s.clip.right) < tolerance ||
+             std::fabs(p.y - s.clip.top) < tolerance ||
+             std::fabs(p.y - s.clip.bottom) < tolerance;
+    };
+    double largest = 0;
+    bool compared = false;
+    for (double dec = -23.44; dec <= 23.45; dec += 23.44 / 7) {
+      const astro::DegTrig d(dec);
+      for (double h = -180; h <= 180; h += 0.7) {
+        const SunPoint a = ProjectHourAngle(s, d, h);
+        const astro::AltAz sun = astro::AltAzFromHourAngle(s.phi_e_trig, d, h);
+        const SunPoint b = ProjectSun(s, sun.altitude_deg, sun.azimuth_deg);
+        const double incidence = astro::PlaneIncidence(
+            astro::DegTrig(sun.altitude_deg), astro::DegTrig(sun.azimuth_deg),
+            s.normal_altitude, s.normal_azimuth);
+        const bool edge = near_border(b) ||
+                          std::fabs(sun.altitude_deg) < 1e-6 ||
+                          std::fabs(incidence) < 1e-9;
+        if (a.visible != b.visible) {
+          EXPECT_TRUE(edge)
+              << plane.kind << " " << plane.latitude << " " << plane.declination
+              << " dec " << dec << " H " << h;
+          continue;
+        }
+        if (!a.visible) continue;
+        compared = true;
+        const double dist = std::hypot(a.x - b.x, a.y - b.y);
+        largest = std::max(largest, dist);
+        EXPECT_LT(dist, tolerance)
+            << plane.kind << " dec " << dec << " H " << h;
+      }
+    }
+    EXPECT_TRUE(compared) << plane.kind << " " << plane.declination;
+    RecordProperty(std::string("largest_mm_") + plane.kind,
+                   std::to_string(largest / units_per_mm));
+  }
+}
+
 }  // namespace
 }  // namespace lumtar::dials
