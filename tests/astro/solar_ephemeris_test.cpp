@@ -87,8 +87,9 @@ TEST(SolarEphemeris, LongitudeAgreesWithTheDeclination) {
       const double step = std::remainder(s.longitude_deg - prev, 360.0);
       EXPECT_GT(step, 0.47) << year << " " << x;
       EXPECT_LT(step, 0.52) << year << " " << x;
-      if (prev > 350 && s.longitude_deg < 10)  // the equinox passed
+      if (prev > 350 && s.longitude_deg < 10) {  // the equinox passed
         EXPECT_NEAR(s.declination_deg, 0, 0.25) << year << " " << x;
+      }
       prev = s.longitude_deg;
     }
   }
