@@ -16,7 +16,6 @@
 #include "dials/planar_style.h"
 #include "output/markers.h"
 #include "output/page_model.h"
-#include "platform/silent_ui.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
@@ -475,7 +474,8 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   // its place of the order: the canvas gets the same calls as from the
   // families one after the other, and the messages come in the same order.
   PenRecording hour_lines, temporal, babylonian_italian, altitude;
-  MessageRecording temporal_messages, babylonian_italian_messages;
+  MessageRecording hour_messages, temporal_messages,
+      babylonian_italian_messages, altitude_messages;
   std::vector<HourLabelPoint> labels;
   const auto record = [&](PenRecording& into, PlanarFamily family,
                           platform::Ui& to) {
@@ -488,20 +488,19 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   if (parallel) {
     try {
       second = std::async(std::launch::async, [&] {
-        platform::SilentUi none;
         try {
           FilterChain chain(hour_lines, l.rect, style.hidden);
           for (PlanarFamily family :
                {PlanarFamily::kApparentHours, PlanarFamily::kFootPointLines,
                 PlanarFamily::kMeanHours, PlanarFamily::kAnalemma})
-            TracePlanarFamily(family, c, m, chain.pen(), none);
+            TracePlanarFamily(family, c, m, chain.pen(), hour_messages);
         } catch (...) {
           hours_traced.set_exception(std::current_exception());
           throw;
         }
         hours_traced.set_value();
         record(temporal, PlanarFamily::kTemporalHours, temporal_messages);
-        record(altitude, PlanarFamily::kAltitudeLines, none);
+        record(altitude, PlanarFamily::kAltitudeLines, altitude_messages);
       });
     } catch (const std::system_error&) {
       parallel = false;  // no second thread to be had: one after the other
@@ -525,6 +524,7 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
     hours_ready.get();
     hour_lines.Replay(pen);
     second.get();
+    hour_messages.Replay(ui);
     temporal_messages.Replay(ui);
     babylonian_italian_messages.Replay(ui);
     temporal.Replay(pen);
@@ -546,6 +546,7 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
          m.Colors[p.italian ? 5 : 6]);
   }
   if (parallel) {
+    altitude_messages.Replay(ui);
     altitude.Replay(pen);
   } else {
     trace(PlanarFamily::kAltitudeLines);
