@@ -25,7 +25,8 @@ std::string_view ColourPanelTitle(const model::Model& model) {
 }
 
 std::string ColourPanelHeading(const model::Model& model) {
-  std::string h = " " + std::string(texts::RawText(1709, model.Language));
+  std::string h =
+      " " + std::string(texts::RawText(texts::kColoursFor, model.Language));
   h += ColourPanelTitle(model);
   h += ":";
   return h;

@@ -53,13 +53,16 @@ ParameterWindow::ParameterWindow(model::Model& model, platform::Ui& ui,
 void ParameterWindow::Retranslate() {
   const texts::Language l = model_.Language;
   const bool wizard = InWizard(model_);
-  setWindowTitle(wizard ? Q(texts::TitleText(12, l)) + "3" : Text(1607, l));
+  setWindowTitle(wizard
+                     ? Q(texts::TitleText(texts::kGenerateSundialPart, l)) + "3"
+                     : Text(texts::kParameterDialogTitle, l));
   const int entry =
       model::KindToEntry(model_.DialKind, model_.selectors.UmbrellaFlag != 0);
   kind_label_->setText(
       Text(model::kKindEntries[entry].text_id, l).remove('&').trimmed());
-  close_button_->setText(Text(wizard ? 1600 : 1972, l));
-  cancel_button_->setText(Text(1601, l));
+  close_button_->setText(
+      Text(wizard ? texts::kNextButton : texts::kParameterCloseButton, l));
+  cancel_button_->setText(Text(texts::kCancelButton, l));
   page_->Retranslate();
 }
 

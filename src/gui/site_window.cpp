@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "gui/help.h"
+#include "gui/qt_text.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -22,11 +23,6 @@ namespace lumtar::gui {
 namespace {
 
 using Field = app::SiteDialogModel::Field;
-
-QString Text(int id, texts::Language l) {
-  return QString::fromUtf8(texts::RawText(id, l).data(),
-                           static_cast<int>(texts::RawText(id, l).size()));
-}
 
 // The angle (0 latitude, 1 longitude, 2 zone meridian) of a field.
 int AngleOf(Field f) {
@@ -186,14 +182,11 @@ void SiteWindow::Retranslate() {
   const texts::Language l = model_.Language;
   const bool wizard = model_.WizardState != 0;
   setWindowTitle(wizard
-                     ? QString::fromUtf8(
-                           texts::TitleText(12, l).data(),
-                           static_cast<int>(texts::TitleText(12, l).size())) +
-                           "1"
-                     : Text(1605, l));
-  mode_box_->setTitle(Text(1186, l));
-  decimal_mode_->setText(Text(1688, l));
-  sexagesimal_mode_->setText(Text(1689, l));
+                     ? Q(texts::TitleText(texts::kGenerateSundialPart, l)) + "1"
+                     : Text(texts::kSiteDialogTitle, l));
+  mode_box_->setTitle(Text(texts::kInputBox, l));
+  decimal_mode_->setText(Text(texts::kDecimalHeading, l));
+  sexagesimal_mode_->setText(Text(texts::kDegreesMinutesSecondsHeading, l));
   const int heads[4] = {1190, 1187, 1188, 1189};
   for (int k = 0; k < 4; ++k) head_labels_[k]->setText(Text(heads[k], l));
   const int rows[4] = {1144, 1146, 1150, 1171};
@@ -206,13 +199,14 @@ void SiteWindow::Retranslate() {
   for (int a = 0; a < 3; ++a)
     for (int i = 0; i < 2; ++i)
       hemispheres_[a][i]->setText(Text(hemisphere_texts[a][i], l));
-  sign_notes_[0]->setText(Text(1686, l));
-  sign_notes_[1]->setText(Text(1687, l));
-  sign_notes_[2]->setText(Text(1687, l));
-  year_note_->setText(Text(1000, l));
-  empty_note_->setText(Text(1002, l));
-  close_button_->setText(Text(wizard ? 1691 : 1610, l));
-  cancel_button_->setText(Text(1690, l));
+  sign_notes_[0]->setText(Text(texts::kSouthIsNegative, l));
+  sign_notes_[1]->setText(Text(texts::kEastIsNegative, l));
+  sign_notes_[2]->setText(Text(texts::kEastIsNegative, l));
+  year_note_->setText(Text(texts::kYearsEvaluated, l));
+  empty_note_->setText(Text(texts::kEmptyFieldShowsPrevious, l));
+  close_button_->setText(
+      Text(wizard ? texts::kSiteNextButton : texts::kCloseWindowButton, l));
+  cancel_button_->setText(Text(texts::kSiteCancelButton, l));
   cancel_button_->setVisible(wizard);
 }
 

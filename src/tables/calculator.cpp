@@ -69,9 +69,10 @@ std::string EventText(bool found, const std::string& text) {
 }
 
 std::string ZoneQuestion(Language l) {
-  return std::string(texts::RawText(1694, l)) + "\r\n" +
-         std::string(texts::RawText(1695, l)) + "\r\n" +
-         std::string(texts::RawText(1696, l));
+  return std::string(texts::RawText(texts::kZoneMeridianFarFromLongitude, l)) +
+         "\r\n" +
+         std::string(texts::RawText(texts::kMoreThanFifteenDegrees, l)) +
+         "\r\n" + std::string(texts::RawText(texts::kAreValuesCorrect, l));
 }
 
 }  // namespace
@@ -145,7 +146,8 @@ void Calculator::Open() {
     case kCalcRiseSet:
       view_.help_context = 28;
       view_.tables_button = true;
-      view_.tables_button_text = std::string(texts::RawText(808, language()));
+      view_.tables_button_text =
+          std::string(texts::RawText(texts::kTableButton, language()));
       break;
     case kCalcPosition:
       view_.help_context = 29;
@@ -156,7 +158,8 @@ void Calculator::Open() {
       view_.help_context = 30;
       view_.eot_graph_button = true;
       view_.tables_button = true;
-      view_.tables_button_text = std::string(texts::RawText(825, language()));
+      view_.tables_button_text =
+          std::string(texts::RawText(texts::kShowTablesButton, language()));
       break;
   }
 }
@@ -169,10 +172,10 @@ void Calculator::UpdateZoneWarning() {
 
 void Calculator::LeaveLatitude() {
   focus.reset();
-  const auto r = astro::ReadRealField(
-      latitude, model_.parameters.Latitude,
-      astro::StripAccelerators(texts::RawText(1767, language())), {-90, 90},
-      ui_, language());
+  const auto r = astro::ReadRealField(latitude, model_.parameters.Latitude,
+                                      astro::StripAccelerators(texts::RawText(
+                                          texts::kLatitudeName, language())),
+                                      {-90, 90}, ui_, language());
   if (r.failed) {
     if (r.rewrite) latitude = *r.rewrite;
     focus = Field::kLatitude;
@@ -244,7 +247,7 @@ void Calculator::LeaveTime() {
   if (Trim(time).empty()) time = "12:00:00";
   const auto t = ParseTimeOfDay(Trim(time));
   if (!t) {
-    time = std::string(texts::RawText(1763, language()));
+    time = std::string(texts::RawText(texts::kErrorMark, language()));
     focus = Field::kTime;
     return;
   }
@@ -368,7 +371,7 @@ bool Calculator::CalculateAzimuthTime() {
   }
   const auto a = PlainReal(azimuth);
   if (!a || std::fabs(*a) > 180) {
-    Fail(Field::kAzimuth, std::string(texts::RawText(1763, l)));
+    Fail(Field::kAzimuth, std::string(texts::RawText(texts::kErrorMark, l)));
     return false;
   }
   state_.TargetAzimuth = *a;
@@ -404,7 +407,7 @@ bool Calculator::CalculatePosition() {
   }
   const auto t = ParseTimeOfDay(Trim(time));
   if (!t) {
-    Fail(Field::kTime, std::string(texts::RawText(1763, l)));
+    Fail(Field::kTime, std::string(texts::RawText(texts::kErrorMark, l)));
     return false;
   }
   state_.CalcTimeOfDay = *t;
@@ -557,9 +560,10 @@ std::optional<Calculator::TablesRequest> Calculator::ChooseMoreTables(
 
 void Calculator::Print(TextChannel& channel) {
   if (!Calculate()) return;
-  const Answer a =
-      ui_.Message(Caption::kQuestion, texts::MessageText(54, language()),
-                  Buttons::kYesNoCancel);
+  const Answer a = ui_.Message(
+      Caption::kQuestion,
+      texts::MessageText(texts::kPrintWithFormFeedQuestion, language()),
+      Buttons::kYesNoCancel);
   if (a == Answer::kYes) {
     if (channel.Write(result_, ui_, language())) channel.Close(ui_, language());
     result_.clear();

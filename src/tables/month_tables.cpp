@@ -29,11 +29,12 @@ std::string Phrase(int entry, Language l) {
 // "Position: latitude 47.25°, longitude -9.59° (east negative)".
 std::string PositionLine(const model::Model& m) {
   const Language l = m.Language;
-  return Phrase(84, l) + std::string(texts::RawText(1817, l)) +
+  return Phrase(84, l) +
+         std::string(texts::RawText(texts::kSiteLatitudePrefix, l)) +
          astro::FormatFixed(4, 2, m.parameters.Latitude) +
-         std::string(texts::RawText(1818, l)) +
+         std::string(texts::RawText(texts::kSiteLongitudePrefix, l)) +
          astro::FormatFixed(4, 2, m.parameters.Longitude) +
-         std::string(texts::RawText(1819, l));
+         std::string(texts::RawText(texts::kEastNegativeSuffix, l));
 }
 
 // "  All times are standard time (= UT +   1 h) and not DST !"
@@ -111,7 +112,7 @@ void TakeSkylineRiseSet(const SunRiseSetSource& skyline, int day, int month,
 }
 
 std::string SkylineNote(Language language) {
-  return texts::TextById(1850, language);
+  return texts::TextById(texts::kIncludeSkyline, language);
 }
 
 TableText BuildMonthTable(const model::Model& model, int month,
@@ -122,8 +123,9 @@ TableText BuildMonthTable(const model::Model& model, int month,
   const astro::TwilightKind twilight = TwilightOf(model);
 
   TableText t;
-  t.Add(Phrase(83, l) + std::string(texts::RawText(1802 + month, l)) + " " +
-        astro::FormatFixed(4, 0, year));
+  t.Add(Phrase(83, l) +
+        std::string(texts::RawText(texts::kJanuaryHeading + (month - 1), l)) +
+        " " + astro::FormatFixed(4, 0, year));
   t.Add(PositionLine(model));
   // The column headings, split where the rows below them are.
   const std::vector<int> widths = {4, 7, 7, 6, 7, 6, 7, 6};
@@ -183,7 +185,8 @@ TableText BuildHalfYearTable(const model::Model& model, int first_month_index,
   const int first = first_month_index >= 6 ? 7 : 1;
 
   TableText t;
-  t.Add(std::string(texts::RawText(1815, l)) + astro::FormatFixed(4, 0, year));
+  t.Add(std::string(texts::RawText(texts::kHalfYearTableHeading, l)) +
+        astro::FormatFixed(4, 0, year));
   t.Add("  " + PositionLine(model));
   t.Add(ZoneLine(model));
   if (skyline) t.Add("  (" + SkylineNote(l) + ")");
@@ -195,7 +198,7 @@ TableText BuildHalfYearTable(const model::Model& model, int first_month_index,
     const int left = (kHalfYearColumn - static_cast<int>(name.size())) / 2;
     names.push_back(std::string(left, ' ') + name +
                     std::string(kHalfYearColumn - left - name.size(), ' '));
-    units.emplace_back(texts::RawText(1816, l));
+    units.emplace_back(texts::RawText(texts::kRiseSetEotColumns, l));
   }
   t.AddHeader(std::move(names));
   t.AddCells(std::move(units));
