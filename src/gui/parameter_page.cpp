@@ -227,7 +227,9 @@ void ParameterPageWidget::Retranslate() {
       c.buttons[i]->setText(Text(texts.item_ids[i], l));
   }
   ranges_box_->setTitle(Text(texts::kHoursBox, l));
-  const int heads[3] = {1956, 1957, 1958};
+  const texts::TextId heads[3] = {texts::kRangeFromHeading,
+                                  texts::kRangeToHeading,
+                                  texts::kRangeIntervalHeading};
   for (int k = 0; k < 3; ++k) range_heads_[k]->setText(Text(heads[k], l));
   for (auto& w : ranges_) {
     const app::HourRangeSpec s = app::RangeSpecOf(w.range);
@@ -242,7 +244,9 @@ void ParameterPageWidget::Retranslate() {
   }
   dates_box_->setTitle(Text(texts::kOwnDeclinationLinesBox, l));
   QString notes;
-  for (int e = 52; e <= 58; ++e) notes += Q(texts::PhraseText(e, l)) + "\n";
+  // The seven lines of the note, from its named first line on.
+  for (int k = 0; k < 7; ++k)
+    notes += Q(texts::PhraseText(texts::kOwnDatesNoteFirstLine + k, l)) + "\n";
   notes += "\n" + Q(texts::PhraseText(texts::kFirstHalfYearDateLines, l)) +
            " " + Q(texts::PhraseText(texts::kCoincideWithSecondHalfYear, l)) +
            "\n" + Q(texts::PhraseText(texts::kDateLineDeclinationsHold, l)) +

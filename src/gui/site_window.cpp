@@ -187,15 +187,21 @@ void SiteWindow::Retranslate() {
   mode_box_->setTitle(Text(texts::kInputBox, l));
   decimal_mode_->setText(Text(texts::kDecimalHeading, l));
   sexagesimal_mode_->setText(Text(texts::kDegreesMinutesSecondsHeading, l));
-  const int heads[4] = {1190, 1187, 1188, 1189};
+  const texts::TextId heads[4] = {
+      texts::kDecimalColumnHeading, texts::kDegreesHeading,
+      texts::kMinutesHeading, texts::kSecondsHeading};
   for (int k = 0; k < 4; ++k) head_labels_[k]->setText(Text(heads[k], l));
-  const int rows[4] = {1144, 1146, 1150, 1171};
+  const texts::TextId rows[4] = {texts::kLatitudeLabel, texts::kLongitudeLabel,
+                                 texts::kZoneMeridianLabel, texts::kYearLabel};
   for (int k = 0; k < 4; ++k) row_labels_[k]->setText(Text(rows[k], l));
   row_labels_[0]->setBuddy(edits_[static_cast<int>(Field::kLatitude)]);
   row_labels_[1]->setBuddy(edits_[static_cast<int>(Field::kLongitude)]);
   row_labels_[2]->setBuddy(edits_[static_cast<int>(Field::kZoneMeridian)]);
   row_labels_[3]->setBuddy(edits_[static_cast<int>(Field::kYear)]);
-  const int hemisphere_texts[3][2] = {{1680, 1681}, {1682, 1683}, {1684, 1685}};
+  const texts::TextId hemisphere_texts[3][2] = {
+      {texts::kNorthChoice, texts::kSouthChoice},
+      {texts::kEastChoice, texts::kWestChoice},
+      {texts::kZoneEastChoice, texts::kZoneWestChoice}};
   for (int a = 0; a < 3; ++a)
     for (int i = 0; i < 2; ++i)
       hemispheres_[a][i]->setText(Text(hemisphere_texts[a][i], l));
