@@ -53,6 +53,9 @@ int TitleMenuItem(int calc_mode) {
 QString MenuText(int item, texts::Language lang) {
   return Q(texts::MenuCaption(item, lang)).trimmed();
 }
+QString MenuText(texts::CaptionId caption, texts::Language lang) {
+  return Q(texts::MenuCaption(caption, lang)).trimmed();
+}
 
 struct FieldName {
   Field field;
@@ -425,7 +428,7 @@ void CalculatorWindow::Retranslate() {
   for (const auto& [label, id] : text_captions_) label->setText(Text(id, lang));
   for (const auto& [label, entry] : phrase_captions_)
     label->setText(Q(texts::PhraseText(entry, lang)).trimmed());
-  site_box_->setTitle(MenuText(9, lang).remove('&'));
+  site_box_->setTitle(MenuText(texts::kMenuSite, lang).remove('&'));
   time_kind_box_->setTitle(Text(texts::kKindOfTimeBox, lang));
   for (int i = 0; i < 3; ++i) {
     time_kinds_->button(i)->setText(
@@ -448,11 +451,13 @@ void CalculatorWindow::Retranslate() {
   button("BtnSonnenbahn")->setText(Text(texts::kSunPathDiagramMenu, lang));
   button("BtnSchliessen")
       ->setText(Text(texts::kCloseWindowButton, lang).trimmed());
-  file_menu_->setTitle(MenuText(1, lang));
-  save_settings_action_->setText(MenuText(13, lang));
-  load_data_action_->setText(MenuText(16, lang));
+  file_menu_->setTitle(MenuText(texts::kMenuFiles, lang));
+  save_settings_action_->setText(MenuText(texts::kMenuSaveIni, lang));
+  load_data_action_->setText(MenuText(texts::kMenuLoadSundialData, lang));
   more_menu_->setTitle(Text(texts::kMoreTablesMenu, lang));
-  const int more_ids[] = {1758, 1759, 1761, 1760};
+  const texts::TextId more_ids[] = {
+      texts::kMoreRiseSet, texts::kMoreEquationOfTime, texts::kMoreDeclination,
+      texts::kMoreMeridianPassage};
   for (int i = 0; i < 4; ++i)
     more_actions_[i]->setText(Text(more_ids[i], lang));
   print_menu_->setTitle(Text(texts::kPrintButton, lang));

@@ -235,7 +235,7 @@ void MainWindow::SetScreenFormat(bool a4) {
 void MainWindow::ShowAbout() {
   const texts::Language l = model_.Language;
   QDialog about(this);
-  about.setWindowTitle(Q(texts::MenuCaption(45, l)).remove('&'));
+  about.setWindowTitle(Q(texts::MenuCaption(texts::kMenuAbout, l)).remove('&'));
   auto* text = new QLabel(&about);
   text->setText(QString("<h2>Lumtar</h2><p>Version%1</p><p>%2</p>")
                     .arg(kVersionText)

@@ -28,6 +28,9 @@ using app::TableSource;
 QString MenuText(int item, texts::Language lang) {
   return Q(texts::MenuCaption(item, lang)).trimmed();
 }
+QString MenuText(texts::CaptionId caption, texts::Language lang) {
+  return Q(texts::MenuCaption(caption, lang)).trimmed();
+}
 
 // The fixed-pitch face of the tables ("Courier New" in the font table).
 QFont TableFont(int points) {
@@ -381,12 +384,14 @@ void TablesWindow::Retranslate() {
         t, Q(tables::TwilightName(static_cast<astro::TwilightKind>(t), lang)));
   button("BtnSpeichern")->setText(Text(texts::kSaveEllipsis, lang));
   button("BtnDrucken")->setText(Text(texts::kPrintButton, lang));
-  button("BtnZglGraph")->setText(MenuText(33, lang));
+  button("BtnZglGraph")->setText(MenuText(texts::kMenuEotDiagram, lang));
   button("BtnHorizont")->setText(Text(texts::kCreateHorizonProfile, lang));
   button("BtnBahnRechteck")
-      ->setText(MenuText(34, lang) + ": " + MenuText(35, lang));
+      ->setText(MenuText(texts::kMenuSunPathDiagram, lang) + ": " +
+                MenuText(texts::kMenuRectangularDiagram, lang));
   button("BtnBahnKreis")
-      ->setText(MenuText(34, lang) + ": " + MenuText(36, lang));
+      ->setText(MenuText(texts::kMenuSunPathDiagram, lang) + ": " +
+                MenuText(texts::kMenuCircularDiagram, lang));
   button("BtnSchliessen")
       ->setText(Text(texts::kCloseWindowButton, lang).trimmed());
   updating_ = false;

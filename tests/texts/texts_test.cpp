@@ -65,6 +65,12 @@ TEST(NamedTexts, NamesFindTheirEntriesInBothLanguages) {
             "Error! The result is probably false.\n\r ");
 }
 
+TEST(NamedTexts, AMenuCaptionByNameIsItsItemInMenuOrder) {
+  EXPECT_EQ(MenuCaption(kMenuAbout, kEn), MenuCaption(45, kEn));
+  EXPECT_EQ(MenuCaption(kMenuAbout, kEn), "&About");
+  EXPECT_EQ(MenuCaption(kMenuFiles, kEn), MenuCaption(1, kEn));
+}
+
 TEST(NamedTexts, TheAzimuthSearchMessageReadsInEachLanguage) {
   EXPECT_EQ(RawText(kAzimuthSearchFailedAz1, kDe), "Fehler: Az1=");
   EXPECT_EQ(RawText(kAzimuthSearchWanted, kDe), " Azimut=");
