@@ -16,11 +16,16 @@ add_executable(lumtar_generate_texts
 target_include_directories(lumtar_generate_texts PRIVATE
                            ${PROJECT_SOURCE_DIR}/src)
 
+# The entries the code asks for by name (the name column of the tables)
+# become typed constants in texts/text_names.h, found through the
+# generated include folder.
 set(LUMTAR_TEXTS_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/generated/texts_data.cpp)
+set(LUMTAR_TEXTS_INCLUDE_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated/include)
+set(LUMTAR_TEXT_NAMES_HEADER ${LUMTAR_TEXTS_INCLUDE_DIR}/texts/text_names.h)
 add_custom_command(
-  OUTPUT ${LUMTAR_TEXTS_SOURCE}
+  OUTPUT ${LUMTAR_TEXTS_SOURCE} ${LUMTAR_TEXT_NAMES_HEADER}
   COMMAND lumtar_generate_texts ${LUMTAR_TEXTS_SOURCE}
-          ${LUMTAR_TEXT_TABLE_FILES}
+          ${LUMTAR_TEXT_NAMES_HEADER} ${LUMTAR_TEXT_TABLE_FILES}
   DEPENDS lumtar_generate_texts ${LUMTAR_TEXT_TABLE_FILES}
   COMMENT "Generating the language text tables"
   VERBATIM)

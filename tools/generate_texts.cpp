@@ -1,12 +1,15 @@
 // Build step: turns the text tables under resources/texts/ into one C++
-// source of sorted entry arrays for lumtar_core.
+// source of sorted entry arrays for lumtar_core, and a header of the named
+// entries (texts/text_names.h) for the code that asks for them.
 //
-//   lumtar_generate_texts OUTPUT.cpp text_table.tsv caption_pairs.tsv ...
+//   lumtar_generate_texts OUTPUT.cpp OUTPUT.h text_table.tsv ...
 //
 // Each input file names its table by its file name. Every fault of the
-// files (format, escapes, ids outside the table, missing required ids, a
-// table given twice or not at all) is reported as "file:line: what" and
-// fails the build; the output is then left unchanged.
+// files (format, escapes, bad or repeated names, ids outside the table,
+// missing required ids, a table given twice or not at all) is reported as
+// "file:line: what" and fails the build; the outputs are then left
+// unchanged. The header is rewritten only when its content changes, so that
+// editing a text recompiles none of the code that uses the names.
 
 #include <algorithm>
 #include <cstdio>
@@ -50,18 +53,48 @@ bool ReadFile(const std::filesystem::path& path, std::string& content) {
   return true;
 }
 
+// Writes `content` to `output` through a temporary file beside it and a
+// rename, so that a failed run never leaves a half-written file behind.
+// With `only_if_changed`, an output that already holds `content` is left
+// untouched (its time stamp too). Returns false after printing the fault.
+bool WriteOutput(const std::filesystem::path& output,
+                 const std::string& content, bool only_if_changed) {
+  std::string old;
+  if (only_if_changed && ReadFile(output, old) && old == content) return true;
+  const std::filesystem::path temporary = output.string() + ".tmp";
+  std::filesystem::create_directories(output.parent_path());
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << content;
+    if (!file.flush()) {
+      std::fprintf(stderr, "%s: cannot be written\n", temporary.c_str());
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, output, error);
+  if (error) {
+    std::fprintf(stderr, "%s: %s\n", output.c_str(), error.message().c_str());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT.cpp TABLE.tsv...\n", argv[0]);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp OUTPUT.h TABLE.tsv...\n",
+                 argv[0]);
     return 2;
   }
   const std::filesystem::path output = argv[1];
+  const std::filesystem::path header = argv[2];
   std::vector<std::string> errors;
   std::map<int, std::vector<lumtar::texts::TextFileEntry>> tables;
+  std::map<int, std::string> file_names;
 
-  for (int i = 2; i < argc; ++i) {
+  for (int i = 3; i < argc; ++i) {
     const std::filesystem::path path = argv[i];
     const std::string name = path.filename().string();
     const auto* file =
@@ -90,11 +123,22 @@ int main(int argc, char** argv) {
     std::sort(parsed.entries.begin(), parsed.entries.end(),
               [](const auto& a, const auto& b) { return a.id < b.id; });
     tables[key] = std::move(parsed.entries);
+    file_names[key] = path.string();
   }
+  // The parsed tables keep their file names for the name check.
+  std::vector<lumtar::texts::ParsedTable> parsed_tables;
   for (const TableFile& file : kTableFiles) {
-    if (!tables.contains(static_cast<int>(file.table)))
+    if (!tables.contains(static_cast<int>(file.table))) {
       errors.push_back(std::string(file.stem) + ".tsv: table file missing");
+      continue;
+    }
+    parsed_tables.push_back({file.table,
+                             file_names[static_cast<int>(file.table)],
+                             tables[static_cast<int>(file.table)]});
   }
+  const std::vector<std::string> name_errors =
+      lumtar::texts::CheckNames(parsed_tables);
+  errors.insert(errors.end(), name_errors.begin(), name_errors.end());
   if (!errors.empty()) {
     for (const std::string& error : errors)
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -124,23 +168,8 @@ int main(int argc, char** argv) {
   }
   out << "  }\n  return {};\n}\n\n}  // namespace lumtar::texts\n";
 
-  // Written beside the target and renamed, so a failed run never leaves a
-  // half-written source behind.
-  const std::filesystem::path temporary = output.string() + ".tmp";
-  std::filesystem::create_directories(output.parent_path());
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    if (!file.flush()) {
-      std::fprintf(stderr, "%s: cannot be written\n", temporary.c_str());
-      return 1;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, output, error);
-  if (error) {
-    std::fprintf(stderr, "%s: %s\n", output.c_str(), error.message().c_str());
+  if (!WriteOutput(output, out.str(), false)) return 1;
+  if (!WriteOutput(header, lumtar::texts::NamesHeader(parsed_tables), true))
     return 1;
-  }
   return 0;
 }

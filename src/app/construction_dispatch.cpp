@@ -48,8 +48,9 @@ bool SaveSecondPlot(const DialFamily& e, model::Model& model,
                     const SaveRequest& request, platform::Ui& ui) {
   const texts::Language lang = model.Language;
   const fs::path target = output::ConeFileName(request.target);
-  ui.Message(Caption::kWarning, "\r\n" + texts::TextById(1511, lang) + " \"" +
-                                    target.filename().string() + "\" !!!");
+  ui.Message(Caption::kWarning,
+             "\r\n" + texts::TextById(texts::kConeFileNote, lang) + " \"" +
+                 target.filename().string() + "\" !!!");
   if (!output::MayOverwrite(target, ui, lang)) return true;
   const output::HpglMode mode = request.output == SaveOutput::kHpgl
                                     ? output::HpglMode::kHpgl
@@ -77,8 +78,10 @@ const DialFamily* FindConstruction(const model::Model& model) {
 }
 
 std::string NotAvailableText(const model::Model& model) {
-  return std::string(texts::RawText(1578, model.Language)) + model.DialKind +
-         std::string(texts::RawText(1579, model.Language));
+  return std::string(
+             texts::RawText(texts::kNoConstructionForKind, model.Language)) +
+         model.DialKind +
+         std::string(texts::RawText(texts::kNotAvailableYet, model.Language));
 }
 
 ConstructionStatus DrawConstruction(platform::Canvas& canvas,
@@ -122,14 +125,16 @@ ConstructionStatus PrintConstruction(
   if (w.OriginPicked && w.ImageWidth >= 1 && w.ImageHeight >= 1 &&
       (w.OriginPoint.x < 0 || w.OriginPoint.y < 0 ||
        w.OriginPoint.x >= w.ImageWidth || w.OriginPoint.y >= w.ImageHeight)) {
-    const std::string q = std::string(texts::RawText(1547, lang)) + "\r\n" +
-                          std::string(texts::RawText(1548, lang));
+    const std::string q =
+        std::string(texts::RawText(texts::kGnomonFootOutside, lang)) + "\r\n" +
+        std::string(texts::RawText(texts::kCancelQuestion, lang));
     if (ui.Message(Caption::kQuestion, q, platform::Buttons::kYesNo) ==
         platform::Answer::kYes)
       return ConstructionStatus::kRefused;
   }
   const auto failed = [&] {
-    ui.Message(Caption::kError, texts::MessageText(42, lang));
+    ui.Message(Caption::kError,
+               texts::MessageText(texts::kPrintingCancelled, lang));
     printer.SetOrientation(platform::Orientation::kPortrait);
     return ConstructionStatus::kFailed;
   };

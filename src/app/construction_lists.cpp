@@ -19,7 +19,8 @@ bool German(texts::Language l) { return l == texts::Language::kGerman; }
 void PrintFailed(platform::Printer& printer, platform::Ui& ui,
                  texts::Language language) {
   printer.SetOrientation(platform::Orientation::kPortrait);
-  ui.Message(platform::Caption::kError, texts::MessageText(42, language));
+  ui.Message(platform::Caption::kError,
+             texts::MessageText(texts::kPrintingCancelled, language));
 }
 
 platform::Font FixedFont(int height, bool bold) {
@@ -44,7 +45,7 @@ AngleGrid LayOutAngleGrid(const dials::HourLineAngleTable& table,
                           texts::Language language) {
   AngleGrid g;
   const std::string time =
-      std::string(texts::RawText(1563, language)) + " [hh;mm]";
+      std::string(texts::RawText(texts::kTimeColumn, language)) + " [hh;mm]";
   for (int i = 0; i < kGroups; ++i) {
     g.headings.push_back(time);
     g.headings.push_back(" deg [dd.dd]");
@@ -128,11 +129,11 @@ std::vector<std::string> StyleInformationLines(const model::Model& model) {
   const double foot_distance = std::tan(e) > 1e-9 ? g / std::tan(e) : INFINITY;
   lines.push_back(t.title);
   lines.push_back("");
-  lines.push_back("  " + texts::TextById(1217, lang) + " :" +
-                  std::string(German(lang) ? 21 : 20, ' ') + mm(g));
-  lines.push_back(texts::TextById(1985, lang) +
+  lines.push_back("  " + texts::TextById(texts::kGnomonHeightLabel, lang) +
+                  " :" + std::string(German(lang) ? 21 : 20, ' ') + mm(g));
+  lines.push_back(texts::TextById(texts::kPolarStyleLength, lang) +
                   std::string(German(lang) ? 17 : 10, ' ') + mm(style_length));
-  lines.push_back(texts::TextById(1986, lang) +
+  lines.push_back(texts::TextById(texts::kStyleFootToGnomonFoot, lang) +
                   std::string(German(lang) ? 4 : 10, ' ') + mm(foot_distance));
   lines.insert(lines.end(), t.summary.begin(), t.summary.end());
   lines.push_back("");
@@ -151,7 +152,8 @@ bool PrintStyleInformation(const std::vector<std::string>& lines,
                            platform::Printer& printer, platform::Ui& ui,
                            texts::Language language) {
   printer.SetOrientation(platform::Orientation::kPortrait);
-  if (!printer.BeginDocument(texts::RawText(1566, language))) {
+  if (!printer.BeginDocument(
+          texts::RawText(texts::kStyleInformationTitle, language))) {
     PrintFailed(printer, ui, language);
     return false;
   }
@@ -203,7 +205,7 @@ bool PrintAngleList(const dials::HourLineAngleTable& table,
   }
   canvas.Text(60, y, "  " + table.sunshine_text);
   y += 2 * text_pitch;
-  canvas.Text(60, y, texts::RawText(1987, language));
+  canvas.Text(60, y, texts::RawText(texts::kHourLineAngleHeading, language));
   y += 2 * text_pitch;
 
   const std::vector<std::string> lines = AngleListLines(table, language);

@@ -79,7 +79,8 @@ bool PrintCoordinateList(model::Model& model, platform::Printer& printer,
   printer.SetOrientation(platform::Orientation::kPortrait);
   if (!printer.BeginDocument(e->name) ||
       !printer.WriteText(recorder.Text(lang)) || !printer.EndDocument()) {
-    ui.Message(platform::Caption::kError, texts::MessageText(42, lang));
+    ui.Message(platform::Caption::kError,
+               texts::MessageText(texts::kPrintingCancelled, lang));
     return false;
   }
   return true;
@@ -96,7 +97,7 @@ std::optional<fs::path> ChooseSettingsTarget(const model::Model& model,
   const texts::Language lang = model.Language;
   const auto chosen = ui.ChooseSaveFile(
       texts::CaptionPairText(texts::CaptionPair::kSaveConstruction, lang),
-      texts::TitleText(29, lang), suggested.string());
+      texts::TitleText(texts::kOpenSettingsFilter, lang), suggested.string());
   if (!chosen) return std::nullopt;
   fs::path target = *chosen;
   if (!target.has_extension()) target += suggested.extension();
@@ -126,7 +127,7 @@ bool LoadConstructionData(model::Model& model, platform::Ui& ui) {
   const texts::Language lang = model.Language;
   const auto chosen = ui.ChooseOpenFile(
       texts::CaptionPairText(texts::CaptionPair::kLoadConstruction, lang),
-      texts::TitleText(46, lang));
+      texts::TitleText(texts::kStartConfigurationFilter, lang));
   if (!chosen) return false;
   const SettingsReadReport report =
       ReadSettingsFile(*chosen, SettingsSourceOf(*chosen), model, ui);

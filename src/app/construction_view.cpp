@@ -105,7 +105,7 @@ ConstructionControls ControlsFor(const model::Model& model) {
 std::string ConstructionCaption(const model::Model& model) {
   const texts::Language lang = model.Language;
   const CaptionText& t = FamilyOf(model).caption;
-  std::string caption(texts::RawText(1531, lang));
+  std::string caption(texts::RawText(texts::kConstructionOfA, lang));
   if (t.blank) caption += " ";
   for (const int id : {t.first, t.second})
     if (id != 0) caption += texts::RawText(id, lang);
@@ -127,17 +127,21 @@ bool TemporalHoursPrintable(const model::Model& model, platform::Ui& ui) {
       model.options.ShowTemporalHours || model.options.HourTimeKind == 2;
   if (!temporal || std::fabs(model.parameters.Latitude) <= 63) return true;
   ui.Message(platform::Caption::kWarning,
-             std::string(texts::RawText(1357, model.Language)) + "\r\n" +
-                 std::string(texts::RawText(1358, model.Language)));
+             std::string(texts::RawText(texts::kTemporalHoursImpossible,
+                                        model.Language)) +
+                 "\r\n" +
+                 std::string(texts::RawText(texts::kDialNotConstructed,
+                                            model.Language)));
   return false;
 }
 
 bool ContinueWithOriginOutside(const model::Model& model, platform::Ui& ui) {
   if (!ControlsFor(model).origin_question || !OriginOutsideImage(model.window))
     return true;
-  const std::string q = std::string(texts::RawText(1547, model.Language)) +
-                        "\r\n" +
-                        std::string(texts::RawText(1548, model.Language));
+  const std::string q =
+      std::string(texts::RawText(texts::kGnomonFootOutside, model.Language)) +
+      "\r\n" +
+      std::string(texts::RawText(texts::kCancelQuestion, model.Language));
   return ui.Message(platform::Caption::kQuestion, q,
                     platform::Buttons::kYesNo) != platform::Answer::kYes;
 }

@@ -110,7 +110,8 @@ ListReading ReadCoordinateList(std::string_view bytes) {
   // line begins as the planar dials' heading does ("Coordinates" /
   // "Koordinaten"). A list without it starts with its first block.
   const auto first_word = [](texts::Language language) {
-    const std::string heading = Trim(texts::RawText(1226, language));
+    const std::string heading =
+        Trim(texts::RawText(texts::kCoordinateListHeading, language));
     return heading.substr(0, heading.find(' '));
   };
   const std::string words[] = {first_word(texts::Language::kGerman),

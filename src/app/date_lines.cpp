@@ -43,14 +43,16 @@ bool SaveDateLinesFile(const std::filesystem::path& file,
     lines.push_back(line);
   }
   if (WriteWindows1252Lines(file, lines)) {
-    ui.Message(platform::Caption::kInformation,
-               file.string() + "  " +
-                   std::string(texts::MessageText(58, model.Language)));
+    ui.Message(
+        platform::Caption::kInformation,
+        file.string() + "  " +
+            std::string(texts::MessageText(texts::kSaved, model.Language)));
     return true;
   }
   ui.Message(platform::Caption::kError,
              file.string() + " :\r\n" +
-                 std::string(texts::MessageText(18, model.Language)));
+                 std::string(texts::MessageText(texts::kIniFileNotSaved,
+                                                model.Language)));
   return false;
 }
 
@@ -62,7 +64,9 @@ bool LoadDateLinesFile(const std::filesystem::path& file, model::Model& model,
   if (!lines) {
     ui.Message(platform::Caption::kError,
                file.string() + " :\r\n" +
-                   std::string(texts::MessageText(24, model.Language)) + "4");
+                   std::string(texts::MessageText(texts::kCannotFindSolution,
+                                                  model.Language)) +
+                   "4");
     return false;
   }
   std::vector<std::string> dates;
@@ -72,8 +76,8 @@ bool LoadDateLinesFile(const std::filesystem::path& file, model::Model& model,
       dates.push_back(line);
     } else {
       ui.Message(platform::Caption::kError,
-                 std::string(texts::RawText(1650, model.Language)) + line +
-                     " in " + file.string());
+                 std::string(texts::RawText(texts::kBadDate, model.Language)) +
+                     line + " in " + file.string());
     }
   }
   model.DateLineList = std::move(dates);

@@ -33,9 +33,11 @@ std::string YFactorText(double factor) {
 
 bool ReadYFactor(std::string& text, double& factor, platform::Ui& ui,
                  texts::Language language) {
-  const astro::RealFieldResult r = astro::ReadRealField(
-      text, factor, astro::StripAccelerators(texts::RawText(1823, language)),
-      {0.05, 20}, ui, language);
+  const astro::RealFieldResult r =
+      astro::ReadRealField(text, factor,
+                           astro::StripAccelerators(texts::RawText(
+                               texts::kMagnificationY, language)),
+                           {0.05, 20}, ui, language);
   if (r.failed) {
     text = r.rewrite ? *r.rewrite : YFactorText(factor);
     return false;
@@ -52,7 +54,7 @@ bool WarnWhenTheSunNeverSets(const model::Model& model,
   if (!tables::ComputeSunPath(model, request.sun_path).sun_never_sets)
     return false;
   ui.Message(platform::Caption::kWarning,
-             texts::PhraseText(227, model.Language));
+             texts::PhraseText(texts::kNoRiseOrSetOnSomeDays, model.Language));
   return true;
 }
 
@@ -61,7 +63,7 @@ bool PrintGraph(const model::Model& model, const tables::GraphRequest& request,
   printer.SetOrientation(platform::Orientation::kLandscape);
   const auto fail = [&] {
     ui.Message(platform::Caption::kError,
-               texts::MessageText(42, model.Language));
+               texts::MessageText(texts::kPrintingCancelled, model.Language));
     return false;
   };
   if (!printer.BeginDocument(

@@ -45,7 +45,8 @@ void HorizonPanel::FieldsFromSite() {
 std::optional<terrain::ProfileParameters> HorizonPanel::ReadFields() {
   const texts::Language lang = model_.Language;
   terrain::ProfileParameters p;
-  const auto real = [&](const std::string& text, double stored, int name_id,
+  const auto real = [&](const std::string& text, double stored,
+                        texts::TextId name_id,
                         double limit) -> std::optional<double> {
     const auto r =
         astro::ReadRealField(text, stored, texts::TextById(name_id, lang),
@@ -53,23 +54,26 @@ std::optional<terrain::ProfileParameters> HorizonPanel::ReadFields() {
     if (r.failed) return std::nullopt;
     return r.value;
   };
-  const auto whole = [&](const std::string& text, int min, int max, int name_id,
+  const auto whole = [&](const std::string& text, int min, int max,
+                         texts::TextId name_id,
                          int stored) -> std::optional<int> {
     const auto r = astro::ReadIntField(
         text, {min, max}, texts::TextById(name_id, lang), stored, ui_, lang);
     if (r.failed) return std::nullopt;
     return r.value;
   };
-  const auto lat = real(latitude, model_.parameters.Latitude, 1144, 90);
+  const auto lat =
+      real(latitude, model_.parameters.Latitude, texts::kLatitudeLabel, 90);
   if (!lat) return std::nullopt;
-  const auto lon = real(longitude, model_.parameters.Longitude, 1146, 180);
+  const auto lon =
+      real(longitude, model_.parameters.Longitude, texts::kLongitudeLabel, 180);
   if (!lon) return std::nullopt;
-  const auto ped = whole(pedestal, 0, 300, terrain::kTextPedestal, 0);
+  const auto ped = whole(pedestal, 0, 300, texts::kPedestalLabel, 0);
   if (!ped) return std::nullopt;
   const auto dmin =
-      whole(min_distance, 100, 500, terrain::kTextMinDistance, 200);
+      whole(min_distance, 100, 500, texts::kMinDistanceLabel, 200);
   if (!dmin) return std::nullopt;
-  const auto dmax = whole(max_distance, 0, 300, terrain::kTextMaxDistance, 60);
+  const auto dmax = whole(max_distance, 0, 300, texts::kMaxDistanceLabel, 60);
   if (!dmax) return std::nullopt;
   p.latitude = *lat;
   p.longitude = *lon;
@@ -90,8 +94,9 @@ bool HorizonPanel::Run(const Runner& run, const Job& job,
 HorizonPanel::GridRead HorizonPanel::ReadGrid(
     const Runner& run, std::optional<terrain::ElevationGrid>& grid) {
   const texts::Language lang = model_.Language;
-  const auto file = ui_.ChooseOpenFile(texts::RawText(1860, lang),
-                                       texts::RawText(1861, lang));
+  const auto file =
+      ui_.ChooseOpenFile(texts::RawText(texts::kLoadSrtmTable, lang),
+                         texts::RawText(texts::kSrtmFileFilter, lang));
   if (!file) return GridRead::kNone;
   platform::ScriptedUi recorded;
   const bool done = Run(
@@ -118,16 +123,17 @@ bool HorizonPanel::StartCalculation(const Runner& run) {
   // One adjacent grid, for the first side the user wants filled.
   const terrain::MissingSides missing =
       terrain::FindMissingSides(*grid, *parameters);
-  const std::pair<bool, int> sides[] = {{missing.north, terrain::kTextNorth},
-                                        {missing.south, terrain::kTextSouth},
-                                        {missing.east, terrain::kTextEast},
-                                        {missing.west, terrain::kTextWest}};
+  const std::pair<bool, texts::TextId> sides[] = {
+      {missing.north, texts::kGridSideNorth},
+      {missing.south, texts::kGridSideSouth},
+      {missing.east, texts::kGridSideEast},
+      {missing.west, texts::kGridSideWest}};
   for (const auto& [is_missing, side] : sides) {
     if (!is_missing) continue;
     const std::string question =
-        std::string(texts::RawText(terrain::kTextMissingData, lang)) +
+        std::string(texts::RawText(texts::kMissingAltitudeData, lang)) +
         terrain::SideName(side, lang) +
-        std::string(texts::RawText(terrain::kTextAddMissingData, lang));
+        std::string(texts::RawText(texts::kAddMissingDataQuestion, lang));
     if (ui_.Message(platform::Caption::kQuestion, question,
                     platform::Buttons::kYesNo) != platform::Answer::kYes)
       continue;
@@ -148,22 +154,24 @@ bool HorizonPanel::StartCalculation(const Runner& run) {
         result = terrain::ComputeHorizonProfile(*grid, *parameters, recorded,
                                                 lang, progress);
       },
-      std::string(texts::RawText(terrain::kTextPanelTitle, lang)));
+      std::string(texts::RawText(texts::kHorizonPanelTitle, lang)));
   Replay(recorded, ui_);
   if (!done || !result || result->cancelled) return false;
 
   profile_ = result->profile;
   central_altitude_ = result->profile.ground_elevation_m;
   const auto target = ui_.ChooseSaveFile(
-      texts::RawText(1871, lang), texts::RawText(1872, lang), "horizon.ele");
+      texts::RawText(texts::kSaveHorizonProfile, lang),
+      texts::RawText(texts::kHorizonProfileSaveFilter, lang), "horizon.ele");
   if (target) terrain::WriteProfileFile(*target, *profile_, ui_, lang);
   return true;
 }
 
 bool HorizonPanel::LoadProfile() {
   const texts::Language lang = model_.Language;
-  const auto file = ui_.ChooseOpenFile(texts::RawText(1865, lang),
-                                       texts::RawText(1866, lang));
+  const auto file =
+      ui_.ChooseOpenFile(texts::RawText(texts::kLoadHorizonProfile, lang),
+                         texts::RawText(texts::kHorizonProfileFilter, lang));
   if (!file) return false;
   auto loaded = terrain::ReadProfileFile(*file, ui_, lang);
   if (!loaded) return false;
@@ -171,7 +179,7 @@ bool HorizonPanel::LoadProfile() {
   if (std::abs(loaded->latitude - site.Latitude) > 1e-9 ||
       std::abs(loaded->longitude - site.Longitude) > 1e-9) {
     ui_.Message(platform::Caption::kInformation,
-                texts::RawText(terrain::kTextLatLonChanged, lang));
+                texts::RawText(texts::kLatLonChanged, lang));
     site.Latitude = loaded->latitude;
     site.Longitude = loaded->longitude;
     FieldsFromSite();
@@ -184,8 +192,8 @@ bool HorizonPanel::SetShowProfile(bool on) {
   if (on && !profile_) {
     const texts::Language lang = model_.Language;
     const std::string question =
-        std::string(texts::RawText(terrain::kTextNoProfile, lang)) + "\n" +
-        std::string(texts::RawText(terrain::kTextLoadProfileQuestion, lang));
+        std::string(texts::RawText(texts::kNoProfile, lang)) + "\n" +
+        std::string(texts::RawText(texts::kLoadProfileQuestion, lang));
     if (ui_.Message(platform::Caption::kQuestion, question,
                     platform::Buttons::kYesNo) == platform::Answer::kYes)
       LoadProfile();

@@ -222,9 +222,10 @@ bool KindDialogModel::ReadSecond(ParamField value) {
     case ParamField::kHabermelDiameter:
       if (!ReadParamField(model_, value, habermel_diameter_, ui_, std::nullopt,
                           &rewrite)) {
-        ui_.Message(Caption::kWarning,
-                    std::string(texts::RawText(1129, lang)) + "\r\n" +
-                        std::string(texts::RawText(1130, lang)));
+        ui_.Message(
+            Caption::kWarning,
+            std::string(texts::RawText(texts::kGnomonTooHigh, lang)) + "\r\n" +
+                std::string(texts::RawText(texts::kGnomonTooHighLimit, lang)));
         break;
       }
       p.HabermelGnomon = HabermelGnomonFromDiameter(
@@ -250,7 +251,8 @@ bool KindDialogModel::Close() {
   // 1. Wall declination.
   const auto wall = astro::ParseDecimalInput(wall_declination_);
   if (!wall || !SpecOf(ParamField::kWallDeclination).range.Contains(*wall)) {
-    ui_.Message(Caption::kProblem, texts::RawText(1126, lang));
+    ui_.Message(Caption::kProblem,
+                texts::RawText(texts::kWallDeclinationOutOfRange, lang));
     wall_declination_.clear();
     focus = Field::kWallDeclination;
     ok = false;
@@ -262,9 +264,12 @@ bool KindDialogModel::Close() {
   const auto incl = astro::ParseDecimalInput(inclination_);
   if (ok &&
       (!incl || !SpecOf(ParamField::kInclination).range.Contains(*incl))) {
-    ui_.Message(Caption::kProblem, std::string(texts::RawText(1127, lang)) +
-                                       "\r\n" +
-                                       std::string(texts::RawText(1128, lang)));
+    ui_.Message(
+        Caption::kProblem,
+        std::string(texts::RawText(texts::kInclinationOutOfRange, lang)) +
+            "\r\n" +
+            std::string(
+                texts::RawText(texts::kInclinationZeroIsHorizontal, lang)));
     focus = Field::kInclination;
     ok = false;
   } else if (ok) {

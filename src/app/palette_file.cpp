@@ -76,13 +76,15 @@ PaletteFileStatus SavePalette(const model::Model& model,
                               platform::Ui& ui) {
   const texts::Language l = model.Language;
   if (!Exists(settings_file)) {
-    ui.Message(Caption::kWarning, texts::MessageText(33, l));
+    ui.Message(Caption::kWarning,
+               texts::MessageText(texts::kColourFileMissing, l));
     return PaletteFileStatus::kMissing;
   }
   const auto bytes = ReadFileBytes(settings_file);
   const auto failed = [&] {
-    ui.Message(Caption::kError, settings_file.string() + " :\r\n" +
-                                    std::string(texts::MessageText(18, l)));
+    ui.Message(Caption::kError,
+               settings_file.string() + " :\r\n" +
+                   std::string(texts::MessageText(texts::kIniFileNotSaved, l)));
     return PaletteFileStatus::kFailed;
   };
   if (!bytes) return failed();
@@ -90,7 +92,8 @@ PaletteFileStatus SavePalette(const model::Model& model,
   const ColourLines c = FindColourLines(lines);
   if (c.section < 0) {
     ui.Message(Caption::kError,
-               settings_file.string() + std::string(texts::RawText(1652, l)));
+               settings_file.string() +
+                   std::string(texts::RawText(texts::kIniFileFaulty, l)));
     return PaletteFileStatus::kNoColourSection;
   }
   if (HasLineWidth(lines, c) && ranges::kLineWidth.Contains(model.LineWidth))
@@ -102,7 +105,8 @@ PaletteFileStatus SavePalette(const model::Model& model,
   lines.erase(lines.begin() + c.first, lines.begin() + c.end);
   lines.insert(lines.begin() + c.first, colours.begin(), colours.end());
   if (!WriteFileAtomically(settings_file, JoinCrLf(lines))) return failed();
-  ui.Message(Caption::kInformation, texts::MessageText(71, l));
+  ui.Message(Caption::kInformation,
+             texts::MessageText(texts::kColoursSavedInIni, l));
   return PaletteFileStatus::kSaved;
 }
 
@@ -112,25 +116,29 @@ PaletteFileStatus LoadPalette(model::Model& model,
   const texts::Language l = model.Language;
   if (!Exists(settings_file)) {
     ui.Message(Caption::kWarning,
-               settings_file.string() + std::string(texts::MessageText(29, l)));
+               settings_file.string() +
+                   std::string(texts::MessageText(texts::kIsDeactivated, l)));
     model.Colors = model::kDefaultColors;
     return PaletteFileStatus::kMissing;
   }
   const auto bytes = ReadFileBytes(settings_file);
   if (!bytes) {
     ui.Message(Caption::kError, settings_file.string() + " :\r\n" +
-                                    std::string(texts::MessageText(24, l)) +
+                                    std::string(texts::MessageText(
+                                        texts::kCannotFindSolution, l)) +
                                     "3");
     return PaletteFileStatus::kFailed;
   }
   const std::vector<std::string> lines = SplitLines(*bytes);
   const ColourLines c = FindColourLines(lines);
   if (c.section < 0) {
-    ui.Message(Caption::kWarning, texts::MessageText(30, l));
+    ui.Message(Caption::kWarning,
+               texts::MessageText(texts::kNoColourSetSaved, l));
     return PaletteFileStatus::kNoColourSection;
   }
-  const std::string bad_value = std::string(kColoursSection) + " : " +
-                                std::string(texts::MessageText(6, l));
+  const std::string bad_value =
+      std::string(kColoursSection) + " : " +
+      std::string(texts::MessageText(texts::kInputError, l));
   for (int i = c.first; i < c.end; ++i) {
     const int k = i - c.first;
     const auto v = astro::ParseInteger(TrimBlanks(lines[i]));
@@ -146,9 +154,9 @@ PaletteFileStatus LoadPalette(model::Model& model,
     if (digit >= '0' && digit <= '9' && ranges::kLineWidth.Contains(width)) {
       model.LineWidth = width;
     } else {
-      ui.Message(Caption::kError, DecodeWindows1252(lines[kOptionsLine]) +
-                                      " : " +
-                                      std::string(texts::MessageText(6, l)));
+      ui.Message(Caption::kError,
+                 DecodeWindows1252(lines[kOptionsLine]) + " : " +
+                     std::string(texts::MessageText(texts::kInputError, l)));
     }
   }
   return PaletteFileStatus::kLoaded;

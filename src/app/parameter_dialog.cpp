@@ -19,8 +19,8 @@ using texts::Language;
 namespace {
 
 std::string HabermelWarning(Language l) {
-  return std::string(texts::RawText(1129, l)) + "\r\n" +
-         std::string(texts::RawText(1130, l));
+  return std::string(texts::RawText(texts::kGnomonTooHigh, l)) + "\r\n" +
+         std::string(texts::RawText(texts::kGnomonTooHighLimit, l));
 }
 
 }  // namespace
@@ -62,7 +62,8 @@ bool ReadParamField(model::Model& model, ParamField field,
       }
       const auto v = astro::ParseDecimal(t);
       if (!v) {
-        ui.Message(Caption::kProblem, texts::MessageText(4, lang));
+        ui.Message(Caption::kProblem,
+                   texts::MessageText(texts::kNotARealNumber, lang));
         return false;
       }
       SetFieldValue(model, field, *v);
@@ -181,7 +182,8 @@ bool ParameterDialogModel::Leave(ParamField field) {
 bool ParameterDialogModel::CheckUmbrella() {
   const auto& p = model_.parameters;
   if (p.GnomonHeight <= 0) {
-    ui_.Message(Caption::kProblem, texts::RawText(1134, language()));
+    ui_.Message(Caption::kProblem,
+                texts::RawText(texts::kRodHeightNotPositive, language()));
     focus = ParamField::kUmbrellaRod;
     return false;
   }
@@ -189,13 +191,15 @@ bool ParameterDialogModel::CheckUmbrella() {
   const double r = p.UmbrellaDiskRatio;
   // A zero disk is refused before anything divides by it.
   if (r == 0) {
-    ui_.Message(Caption::kError, texts::RawText(1131, language()));
+    ui_.Message(Caption::kError,
+                texts::RawText(texts::kCircleRadiusZero, language()));
     focus = ParamField::kUmbrellaDiskPercent;
     return false;
   }
   // From 90 degrees on the construction would draw nothing.
   if (p.Inclination >= 90 || astro::TanDeg(p.Inclination) >= 1 / std::fabs(r)) {
-    ui_.Message(Caption::kWarning, texts::RawText(1132, language()));
+    ui_.Message(Caption::kWarning,
+                texts::RawText(texts::kPlaneInclinationImpossible, language()));
     focus = ParamField::kUmbrellaInclination;
     return false;
   }
@@ -214,7 +218,8 @@ bool ParameterDialogModel::Close() {
   }
   if (ok && page_ == model::ParameterPage::kUmbrella) ok = CheckUmbrella();
   if (!ok) {
-    ui_.Message(Caption::kError, texts::RawText(1133, language()));
+    ui_.Message(Caption::kError,
+                texts::RawText(texts::kCorrectInputError, language()));
   }
   model_.ParametersValid = ok;
   return ok;

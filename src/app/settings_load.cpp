@@ -27,9 +27,12 @@ bool Backup(const std::filesystem::path& file, const model::Model& model,
       bytes &&
       WriteFileAtomically(file.parent_path() / kSettingsBackupFileName, *bytes);
   if (ok) {
-    ui.Message(Caption::kInformation, texts::MessageText(37, model.Language));
+    ui.Message(
+        Caption::kInformation,
+        texts::MessageText(texts::kOldFileSavedAsBackup, model.Language));
   } else {
-    ui.Message(Caption::kError, texts::MessageText(36, model.Language));
+    ui.Message(Caption::kError,
+               texts::MessageText(texts::kBackupCopyFailed, model.Language));
   }
   return ok;
 }
@@ -60,8 +63,10 @@ SettingsReadReport ReadSettingsFile(const std::filesystem::path& file,
     if (start) {
       const texts::Language l = model.Language;
       const std::string question =
-          FileName(file) + " : \r\n" + std::string(texts::MessageText(34, l)) +
-          "\r\n" + std::string(texts::MessageText(35, l));
+          FileName(file) + " : \r\n" +
+          std::string(texts::MessageText(texts::kFileNotFoundCreate, l)) +
+          "\r\n" +
+          std::string(texts::MessageText(texts::kNewFileGetsDefaults, l));
       if (ui.Message(Caption::kQuestion, question, platform::Buttons::kYesNo) ==
           platform::Answer::kYes) {
         ResetSettingsToDefaults(model);
@@ -70,7 +75,9 @@ SettingsReadReport ReadSettingsFile(const std::filesystem::path& file,
     } else {
       ui.Message(Caption::kError,
                  FileName(file) + " :\r\n" +
-                     std::string(texts::MessageText(24, model.Language)) + "4");
+                     std::string(texts::MessageText(texts::kCannotFindSolution,
+                                                    model.Language)) +
+                     "4");
     }
     return report;
   }
@@ -79,7 +86,8 @@ SettingsReadReport ReadSettingsFile(const std::filesystem::path& file,
     report.status = SettingsReadStatus::kUnreadable;
     ui.Message(Caption::kError,
                FileName(file) + " :\r\n" +
-                   std::string(texts::MessageText(24, model.Language)) +
+                   std::string(texts::MessageText(texts::kCannotFindSolution,
+                                                  model.Language)) +
                    (start ? "3" : "4"));
     return report;
   }
@@ -87,12 +95,15 @@ SettingsReadReport ReadSettingsFile(const std::filesystem::path& file,
                              read_date_lines);
   if (report.status == SettingsReadStatus::kDamaged) {
     if (!start) {
-      ui.Message(Caption::kError, FileName(file) + std::string(texts::RawText(
-                                                       1652, model.Language)));
+      ui.Message(Caption::kError,
+                 FileName(file) + std::string(texts::RawText(
+                                      texts::kIniFileFaulty, model.Language)));
       return report;
     }
-    if (ui.Message(Caption::kQuestion, texts::MessageText(14, model.Language),
-                   platform::Buttons::kYesNo) == platform::Answer::kYes &&
+    if (ui.Message(
+            Caption::kQuestion,
+            texts::MessageText(texts::kFileHasErrorsCorrectNow, model.Language),
+            platform::Buttons::kYesNo) == platform::Answer::kYes &&
         Backup(file, model, ui)) {
       ResetSettingsToDefaults(model);
       report.rewritten = WriteSettingsFile(file, model, ui);
@@ -102,9 +113,9 @@ SettingsReadReport ReadSettingsFile(const std::filesystem::path& file,
   if (start && !report.bad_lines.empty()) {
     const texts::Language l = model.Language;
     const std::string question =
-        FileName(file) + std::string(texts::RawText(1655, l)) +
+        FileName(file) + std::string(texts::RawText(texts::kLineSeparator, l)) +
         std::to_string(report.bad_lines.front()) + "\n\r" +
-        std::string(texts::MessageText(14, l));
+        std::string(texts::MessageText(texts::kFileHasErrorsCorrectNow, l));
     if (ui.Message(Caption::kProblem, question, platform::Buttons::kYesNo) ==
             platform::Answer::kYes &&
         Backup(file, model, ui))

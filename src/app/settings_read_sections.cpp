@@ -112,8 +112,8 @@ void SettingsReader::ReadDateLines(int section) {
       continue;
     }
     bad_.insert(static_cast<int>(i) + 1);
-    Show(std::string(texts::RawText(1650, m_.Language)) + Cut(line) + " in " +
-         std::string(file_name_));
+    Show(std::string(texts::RawText(texts::kBadDate, m_.Language)) + Cut(line) +
+         " in " + std::string(file_name_));
   }
 }
 

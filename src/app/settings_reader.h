@@ -119,19 +119,19 @@ class SettingsReader {
     std::string msg;
     switch (place) {
       case Place::kInLine:
-        msg = std::string(texts::RawText(1654, l)) + std::to_string(index) +
-              ":" + Cut(text);
+        msg = std::string(texts::RawText(texts::kInLinePrefix, l)) +
+              std::to_string(index) + ":" + Cut(text);
         break;
       case Place::kLine:
-        msg = std::string(texts::RawText(1653, l)) + std::to_string(index) +
-              ":" + Cut(text);
+        msg = std::string(texts::RawText(texts::kLinePrefix, l)) +
+              std::to_string(index) + ":" + Cut(text);
         break;
       case Place::kLineField:
-        msg = std::string(texts::RawText(1653, l)) + std::to_string(index + 1) +
-              "/" + std::to_string(field + 1);
+        msg = std::string(texts::RawText(texts::kLinePrefix, l)) +
+              std::to_string(index + 1) + "/" + std::to_string(field + 1);
         break;
     }
-    Show(msg + std::string(texts::RawText(1652, l)));
+    Show(msg + std::string(texts::RawText(texts::kIniFileFaulty, l)));
   }
 
   // Field `field` of the runs: its text, or the whole line when missing.

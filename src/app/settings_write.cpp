@@ -186,7 +186,7 @@ std::vector<std::string> WriteSettingsLines(
       kept = StoredColourLines(*keep_colours_of);
       if (!kept)
         ui.Message(platform::Caption::kInformation,
-                   texts::RawText(1651, m.Language));
+                   texts::RawText(texts::kOriginalColoursNotFound, m.Language));
     }
   }
   if (kept) {
@@ -220,14 +220,16 @@ bool WriteSettingsFile(const std::filesystem::path& file,
                        const std::filesystem::path* keep_colours_of) {
   const auto lines = WriteSettingsLines(model, ui, keep_colours_of);
   if (WriteWindows1252Lines(file, lines)) {
-    ui.Message(platform::Caption::kInformation,
-               file.string() + "  " +
-                   std::string(texts::MessageText(58, model.Language)));
+    ui.Message(
+        platform::Caption::kInformation,
+        file.string() + "  " +
+            std::string(texts::MessageText(texts::kSaved, model.Language)));
     return true;
   }
   ui.Message(platform::Caption::kError,
              file.string() + " :\r\n" +
-                 std::string(texts::MessageText(18, model.Language)));
+                 std::string(texts::MessageText(texts::kIniFileNotSaved,
+                                                model.Language)));
   return false;
 }
 

@@ -43,12 +43,15 @@ ShadowMark ComputeShadowMark(const model::Model& model,
 
 std::string ShadowStatusText(const ShadowMark& mark, texts::Language language) {
   std::string s =
-      std::string(texts::RawText(1623, language)) + Degrees(mark.altitude_deg) +
-      std::string(texts::RawText(1624, language)) + Degrees(mark.azimuth_deg);
+      std::string(texts::RawText(texts::kSunAltitudePrefix, language)) +
+      Degrees(mark.altitude_deg) +
+      std::string(texts::RawText(texts::kAzimuthPrefix, language)) +
+      Degrees(mark.azimuth_deg);
   if (!mark.cast)
-    s += " - " + std::string(texts::RawText(1625, language));
+    s += " - " + std::string(texts::RawText(texts::kNoShadowOnDial, language));
   else if (!mark.placed)
-    s += " - " + std::string(texts::RawText(1626, language));
+    s += " - " +
+         std::string(texts::RawText(texts::kShadowBeyondDrawing, language));
   return s;
 }
 

@@ -46,9 +46,10 @@ Names NamesOf(Language l) {
 }
 
 std::string ZoneQuestion(Language l) {
-  return std::string(texts::RawText(1694, l)) + "\r\n" +
-         std::string(texts::RawText(1695, l)) + "\r\n" +
-         std::string(texts::RawText(1696, l));
+  return std::string(texts::RawText(texts::kZoneMeridianFarFromLongitude, l)) +
+         "\r\n" +
+         std::string(texts::RawText(texts::kMoreThanFifteenDegrees, l)) +
+         "\r\n" + std::string(texts::RawText(texts::kAreValuesCorrect, l));
 }
 
 // Differences beyond this many degrees between zone meridian and

@@ -111,7 +111,8 @@ std::string Trim(std::string_view s) {
 std::string_view WithoutPart(std::string_view name) {
   for (const texts::Language lang :
        {texts::Language::kEnglish, texts::Language::kGerman}) {
-    const std::string part = ", " + Trim(texts::RawText(1232, lang)) + " ";
+    const std::string part =
+        ", " + Trim(texts::RawText(texts::kPartPrefix, lang)) + " ";
     const auto at = name.rfind(part);
     if (at == std::string_view::npos) continue;
     const std::string_view digits = name.substr(at + part.size());
@@ -416,7 +417,8 @@ std::optional<DayRange> ListDayRange(const std::vector<std::string>& header,
                                      int year) {
   for (const texts::Language lang :
        {texts::Language::kEnglish, texts::Language::kGerman}) {
-    const std::string prefix = Trim(texts::RawText(1391, lang));
+    const std::string prefix =
+        Trim(texts::RawText(texts::kMonthAxisPrefix, lang));
     for (const std::string& line : header) {
       if (!line.starts_with(prefix)) continue;
       // "21.6. - 21.12., 150.00 mm": two dates parted by " - ".

@@ -79,7 +79,8 @@ bool controlGregor(int year, int month, int& day, platform::Ui& ui,
                    texts::Language language) {
   if (year == 1582 && month == 10 && day >= 5 && day <= 14) {
     day = 15;
-    ui.Message(platform::Caption::kProblem, texts::MessageText(26, language));
+    ui.Message(platform::Caption::kProblem,
+               texts::MessageText(texts::kDateDoesNotExist, language));
     return true;
   }
   return false;

@@ -79,7 +79,8 @@ RealFieldResult ReadRealField(std::string_view text, double stored,
   }
   const auto parsed = ParseDecimal(filtered);
   if (!parsed) {
-    ui.Message(platform::Caption::kProblem, texts::MessageText(4, language));
+    ui.Message(platform::Caption::kProblem,
+               texts::MessageText(texts::kNotARealNumber, language));
     return {stored, true, FormatFixed(8, 2, stored), true};
   }
   if (*parsed < range.min || *parsed > range.max) {
@@ -87,7 +88,7 @@ RealFieldResult ReadRealField(std::string_view text, double stored,
     msg += "=";
     msg += filtered;
     msg += "\r\n";
-    msg += texts::MessageText(13, language);
+    msg += texts::MessageText(texts::kValueOutsideInterval, language);
     msg += " [";
     msg += FormatFixed(8, 2, range.min);
     msg += ", ...,";
@@ -113,7 +114,7 @@ std::string IntRangeMessage(std::string_view text, int min, int max,
   std::string msg(field_name);
   msg += "=";
   msg += text;
-  msg += texts::MessageText(13, language);
+  msg += texts::MessageText(texts::kValueOutsideInterval, language);
   msg += " [";
   msg += std::to_string(min);
   msg += "..";

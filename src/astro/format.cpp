@@ -47,8 +47,9 @@ std::string FormatFixed(int width, int decimals, double x, platform::Ui* ui,
                         texts::Language language) {
   if (width < decimals || decimals < 0) {
     if (ui != nullptr)
-      ui->Message(platform::Caption::kProblem,
-                  texts::MessageText(25, language));
+      ui->Message(
+          platform::Caption::kProblem,
+          texts::MessageText(texts::kConversionToStringFailed, language));
     return {};
   }
   if (!std::isfinite(x)) {

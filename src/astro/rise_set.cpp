@@ -165,8 +165,10 @@ RiseSetResult RiseSetSearch(RiseObject object, double mjd0,
                           : r.rising_text + r.setting_text;
     r.fragment += ' ';
   } else {
-    const int entry =
-        r.above_at_start ? (twilight ? 69 : 68) : (twilight ? 71 : 70);
+    const texts::PhraseId entry =
+        r.above_at_start
+            ? (twilight ? texts::kAlwaysBright : texts::kAlwaysSeen)
+            : (twilight ? texts::kAlwaysDark : texts::kNotVisible);
     r.rising_text = r.setting_text = r.fragment =
         std::string(texts::PhraseText(entry, c.language));
     r.incomplete = true;

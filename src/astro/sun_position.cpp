@@ -8,6 +8,7 @@
 #include "astro/pascal_math.h"
 #include "astro/solar_ephemeris.h"
 #include "texts/pair_texts.h"
+#include "texts/text_table.h"
 
 namespace lumtar::astro {
 namespace {
@@ -153,13 +154,18 @@ AzimuthTime TimeForAzimuth(const Site& site, int day, int month, int year,
   }
 
   if (!(a1 <= a && a <= a2)) {
-    std::string msg = "Fehler: Az1=" + FormatFixed(9, 2, a1) +
-                      " Azimut=" + FormatFixed(8, 2, a) +
-                      " Az2=" + FormatFixed(8, 2, a2);
+    std::string msg =
+        std::string(texts::RawText(texts::kAzimuthSearchFailedAz1, language)) +
+        FormatFixed(9, 2, a1) +
+        std::string(texts::RawText(texts::kAzimuthSearchWanted, language)) +
+        FormatFixed(8, 2, a) +
+        std::string(texts::RawText(texts::kAzimuthSearchAz2, language)) +
+        FormatFixed(8, 2, a2);
     ui.Message(Caption::kError, msg);
   }
   if (std::fabs(site.latitude) - std::fabs(dec0) < 0)
-    ui.Message(Caption::kWarning, texts::MessageText(44, language));
+    ui.Message(Caption::kWarning,
+               texts::MessageText(texts::kAzimuthNotAlwaysReached, language));
 
   // Bisection; each step halves the time bracket, so 200 steps are far more
   // than the tolerances below need.
@@ -181,7 +187,9 @@ AzimuthTime TimeForAzimuth(const Site& site, int day, int month, int year,
       t1 = tm;
       a1 = am;
     } else {
-      ui.Message(Caption::kProblem, texts::TwoLineMessage(31, 32, language));
+      ui.Message(Caption::kProblem,
+                 texts::TwoLineMessage(texts::kResultProbablyFalse,
+                                       texts::kBlankSecondLine, language));
       break;
     }
     width = std::fabs(a2 - a1);
@@ -189,7 +197,8 @@ AzimuthTime TimeForAzimuth(const Site& site, int day, int month, int year,
 
   AzimuthTime result{false, tm, {}, azimuth_at(tm).altitude_deg};
   if (std::fabs(t1 - t2) < 1e-10) {
-    ui.Message(Caption::kProblem, texts::MessageText(24, language));
+    ui.Message(Caption::kProblem,
+               texts::MessageText(texts::kCannotFindSolution, language));
     return result;
   }
   result.found = true;
@@ -220,7 +229,8 @@ RiseHour RiseHourAngle(double declination, double latitude, platform::Ui* ui,
   const bool never_sets =
       h0 == 180 && p.altitude_deg > 0.1 && lower_culmination;
   if (never_sets && ui != nullptr)
-    ui->Message(platform::Caption::kWarning, texts::PhraseText(227, language));
+    ui->Message(platform::Caption::kWarning,
+                texts::PhraseText(texts::kNoRiseOrSetOnSomeDays, language));
   return {h0, p.azimuth_deg, never_sets};
 }
 

@@ -117,14 +117,14 @@ tables::Calculator::Labels CalculatorText(const SiteDate& s, int mode,
 // Rise and set over the skyline, after the result list.
 void PrintSkyline(const terrain::SkylineDay& d, texts::Language language,
                   std::ostream& o) {
-  o << texts::TextById(terrain::kTextSkylineRise, language)
+  o << texts::TextById(texts::kSkylineRise, language)
     << (d.rise_found ? ClockText(d.rise) : "--:--") << "\n"
-    << texts::TextById(terrain::kTextSkylineSet, language)
+    << texts::TextById(texts::kSkylineSet, language)
     << (d.set_found ? ClockText(d.set) : "--:--") << "\n";
   if (d.never_up)
-    o << texts::TextById(terrain::kTextNeverOverSkyline, language) << "\n";
+    o << texts::TextById(texts::kNeverOverSkyline, language) << "\n";
   if (d.up_at_midnight)
-    o << texts::TextById(terrain::kTextOverSkylineAtMidnight, language) << "\n";
+    o << texts::TextById(texts::kOverSkylineAtMidnight, language) << "\n";
 }
 
 template <typename Body>

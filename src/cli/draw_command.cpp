@@ -175,7 +175,7 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
   // The coordinate list is saved without a word.
   if (request.output == app::SaveOutput::kCoordinates)
     WriteConsoleMessage(err, console, platform::Caption::kInformation,
-                        output::PlotSavedText(d.output));
+                        output::PlotSavedText(d.output, console.language));
   return 0;
 }
 

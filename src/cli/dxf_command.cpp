@@ -17,7 +17,7 @@ constexpr char kUsage[] =
     "  --divisor  plot units per millimetre: 40 (default) or 1000 for\n"
     "             plots written at fine resolution\n"
     "  --width    polyline width: 1 thin (default), 2 medium, 3 thick\n"
-    "The converter's own messages read the same in both languages.\n";
+    "The converter's messages follow --lang like every other message.\n";
 
 const std::set<std::string> kValued = {"divisor", "width", "lang"};
 
@@ -65,8 +65,8 @@ int RunDxfCommand(const std::vector<std::string>& args, std::ostream& out,
     return 2;
   }
   ConsoleUi ui(err, console);
-  const output::DxfConversion result =
-      output::ConvertHpglToDxf(files[0], files[1], width, divisor, ui);
+  const output::DxfConversion result = output::ConvertHpglToDxf(
+      files[0], files[1], width, divisor, console.language, ui);
   for (const std::string& m : result.messages)
     WriteConsoleMessage(err, console, platform::Caption::kWarning, m);
   return result.saved ? 0 : 1;

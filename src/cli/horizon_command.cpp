@@ -135,13 +135,14 @@ void ReportMissingSides(const terrain::ElevationGrid& grid,
                         texts::Language language, std::ostream& err) {
   const terrain::MissingSides missing =
       terrain::FindMissingSides(grid, parameters);
-  const std::pair<bool, int> sides[] = {{missing.north, terrain::kTextNorth},
-                                        {missing.south, terrain::kTextSouth},
-                                        {missing.east, terrain::kTextEast},
-                                        {missing.west, terrain::kTextWest}};
+  const std::pair<bool, texts::TextId> sides[] = {
+      {missing.north, texts::kGridSideNorth},
+      {missing.south, texts::kGridSideSouth},
+      {missing.east, texts::kGridSideEast},
+      {missing.west, texts::kGridSideWest}};
   for (const auto& [is_missing, text_id] : sides)
     if (is_missing)
-      err << texts::RawText(terrain::kTextMissingData, language)
+      err << texts::RawText(texts::kMissingAltitudeData, language)
           << terrain::SideName(text_id, language) << "\n";
 }
 

@@ -38,7 +38,7 @@ int WriteSvg(const model::Model& model, const std::string& output,
     file.Write(svg.Document());
     if (file.Commit()) {
       WriteConsoleMessage(err, console, platform::Caption::kInformation,
-                          output::PlotSavedText(output));
+                          output::PlotSavedText(output, console.language));
       return 0;
     }
   }

@@ -55,7 +55,7 @@ int WriteSheet(SheetFormat format, int dpi, int width, int height,
       file.Write(bytes);
       if (file.Commit()) {
         WriteConsoleMessage(err, console, platform::Caption::kInformation,
-                            output::PlotSavedText(path));
+                            output::PlotSavedText(path, console.language));
         return 0;
       }
     }

@@ -202,7 +202,7 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
         return 1;
       }
       WriteConsoleMessage(err, console, platform::Caption::kInformation,
-                          output::PlotSavedText(*file));
+                          output::PlotSavedText(*file, console.language));
       return 0;
     }
     std::string plain;

@@ -66,11 +66,11 @@ void AngleTablePanel::Show(const dials::HourLineAngleTable& table) {
   title_->setText(Q(table.title));
   const char k = model_.DialKind;
   const std::string none = " - - - -";
-  std::string site = std::string(texts::RawText(1460, lang)) + " " +
-                     Degrees(p.Latitude) + "   λ " + Degrees(p.Longitude) +
-                     "   λz " + Degrees(p.ZoneMeridian) + "   D " +
-                     (k == 'h' ? none : Degrees(p.WallDeclination)) + "   i " +
-                     (k == 'i' ? Degrees(p.Inclination) : none);
+  std::string site = std::string(texts::RawText(texts::kLatitudeColumn, lang)) +
+                     " " + Degrees(p.Latitude) + "   λ " +
+                     Degrees(p.Longitude) + "   λz " + Degrees(p.ZoneMeridian) +
+                     "   D " + (k == 'h' ? none : Degrees(p.WallDeclination)) +
+                     "   i " + (k == 'i' ? Degrees(p.Inclination) : none);
   site_->setText(Q(site));
   sunshine_->setText(Q(table.sunshine_text));
   std::string summary;
@@ -93,10 +93,11 @@ void AngleTablePanel::Show(const dials::HourLineAngleTable& table) {
 
 void AngleTablePanel::Retranslate() {
   const texts::Language lang = model_.Language;
-  longitude_->setText(Q(texts::RawText(1521, lang)) + " " +
-                      Q(texts::RawText(1522, lang)));
-  print_->setText(Q(texts::RawText(1512, lang)));
-  close_->setText(Q(texts::RawText(1568, lang)));
+  longitude_->setText(
+      Q(texts::RawText(texts::kWithLongitudeCheck, lang)) + " " +
+      Q(texts::RawText(texts::kLongitudeCorrectionSecondLine, lang)));
+  print_->setText(Q(texts::RawText(texts::kPrintButton, lang)));
+  close_->setText(Q(texts::RawText(texts::kCloseButton, lang)));
 }
 
 }  // namespace lumtar::gui

@@ -53,6 +53,9 @@ int TitleMenuItem(int calc_mode) {
 QString MenuText(int item, texts::Language lang) {
   return Q(texts::MenuCaption(item, lang)).trimmed();
 }
+QString MenuText(texts::CaptionId caption, texts::Language lang) {
+  return Q(texts::MenuCaption(caption, lang)).trimmed();
+}
 
 struct FieldName {
   Field field;
@@ -421,35 +424,42 @@ void CalculatorWindow::Retranslate() {
   for (const auto& [label, id] : text_captions_) label->setText(Text(id, lang));
   for (const auto& [label, entry] : phrase_captions_)
     label->setText(Q(texts::PhraseText(entry, lang)).trimmed());
-  site_box_->setTitle(MenuText(9, lang).remove('&'));
-  time_kind_box_->setTitle(Text(1778, lang));
+  site_box_->setTitle(MenuText(texts::kMenuSite, lang).remove('&'));
+  time_kind_box_->setTitle(Text(texts::kKindOfTimeBox, lang));
   for (int i = 0; i < 3; ++i) {
-    time_kinds_->button(i)->setText(Text(1750 + i, lang));
-    twilights_->button(i)->setText(Text(1753 + i, lang));
+    time_kinds_->button(i)->setText(
+        Text(texts::kFirstCalculatorTimeKind + i, lang));
+    twilights_->button(i)->setText(Text(texts::kFirstTwilightKind + i, lang));
   }
-  twilight_box_->setTitle(Text(1774, lang));
+  twilight_box_->setTitle(Text(texts::kTwilightBox, lang));
   skyline_->setText(Q(tables::SkylineNote(lang)));
-  result_caption_->setText(Text(1779, lang));
-  button("BtnBerechnung")->setText(Text(1757, lang));
+  result_caption_->setText(Text(texts::kResultListBox, lang));
+  button("BtnBerechnung")->setText(Text(texts::kCalculateButton, lang));
   // The button's text of the opening mode, in the current language.
   button("BtnTabellen")
-      ->setText(Text(state_->CalcMode == tables::kCalcRiseSet ? 808 : 825, lang)
+      ->setText(Text(state_->CalcMode == tables::kCalcRiseSet
+                         ? texts::kTableButton
+                         : texts::kShowTablesButton,
+                     lang)
                     .trimmed());
-  button("BtnDrucken")->setText(Text(1512, lang));
-  button("BtnZglGraph")->setText(Text(1776, lang));
-  button("BtnSonnenbahn")->setText(Text(1775, lang));
-  button("BtnSchliessen")->setText(Text(1610, lang).trimmed());
-  file_menu_->setTitle(MenuText(1, lang));
-  save_settings_action_->setText(MenuText(13, lang));
-  load_data_action_->setText(MenuText(16, lang));
-  more_menu_->setTitle(Text(1756, lang));
-  const int more_ids[] = {1758, 1759, 1761, 1760};
+  button("BtnDrucken")->setText(Text(texts::kPrintButton, lang));
+  button("BtnZglGraph")->setText(Text(texts::kEotDiagramMenu, lang));
+  button("BtnSonnenbahn")->setText(Text(texts::kSunPathDiagramMenu, lang));
+  button("BtnSchliessen")
+      ->setText(Text(texts::kCloseWindowButton, lang).trimmed());
+  file_menu_->setTitle(MenuText(texts::kMenuFiles, lang));
+  save_settings_action_->setText(MenuText(texts::kMenuSaveIni, lang));
+  load_data_action_->setText(MenuText(texts::kMenuLoadSundialData, lang));
+  more_menu_->setTitle(Text(texts::kMoreTablesMenu, lang));
+  const texts::TextId more_ids[] = {
+      texts::kMoreRiseSet, texts::kMoreEquationOfTime, texts::kMoreDeclination,
+      texts::kMoreMeridianPassage};
   for (int i = 0; i < 4; ++i)
     more_actions_[i]->setText(Text(more_ids[i], lang));
-  print_menu_->setTitle(Text(1512, lang));
-  print_ff_action_->setText(Text(1764, lang));
-  print_noff_action_->setText(Text(1765, lang));
-  print_page_action_->setText(Text(1766, lang));
+  print_menu_->setTitle(Text(texts::kPrintButton, lang));
+  print_ff_action_->setText(Text(texts::kPrintWithLineFeed, lang));
+  print_noff_action_->setText(Text(texts::kPrintWithoutLineFeed, lang));
+  print_page_action_->setText(Text(texts::kPrintPage, lang));
   // A result list is in the language of its calculation; a new one follows
   // (not when that would ask the zone question in the middle of a switch).
   if (!calc_.ResultList().empty() && !model_.ZoneWarningPending) Calculate();

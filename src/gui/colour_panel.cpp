@@ -160,18 +160,20 @@ void ColourPanel::SetPaletteFile(PaletteFile file) {
 
 void ColourPanel::Retranslate() {
   const texts::Language lang = model_.Language;
-  setWindowTitle(Q(texts::RawText(1569, lang)));
+  setWindowTitle(Q(texts::RawText(texts::kColoursMenu, lang)));
   for (int i = 0; i < 12; ++i)
-    labels_[i]->setText(Q(texts::RawText(1710 + i, lang)));
-  width_title_->setText(Q(texts::RawText(1700, lang)).trimmed());
+    labels_[i]->setText(Q(texts::RawText(texts::kFirstColourLabel + i, lang)));
+  width_title_->setText(
+      Q(texts::RawText(texts::kLineWidthBox, lang)).trimmed());
   for (int k = 0; k < 3; ++k)
-    widths_[k]->setText(Q(texts::RawText(1506 + k, lang)));
-  save_->setText(Q(texts::RawText(1722, lang)));
-  load_->setText(Q(texts::RawText(1723, lang)));
-  reset_->setText(Q(texts::RawText(1724, lang)));
-  close_->setText(Q(texts::RawText(1568, lang)));
-  actual_label_->setText(Q(texts::RawText(1725, lang)));
-  original_label_->setText(Q(texts::RawText(1726, lang)));
+    widths_[k]->setText(Q(texts::RawText(texts::kThinLine + k, lang)));
+  save_->setText(Q(texts::RawText(texts::kSaveColours, lang)));
+  load_->setText(Q(texts::RawText(texts::kLoadColours, lang)));
+  reset_->setText(Q(texts::RawText(texts::kResetColours, lang)));
+  close_->setText(Q(texts::RawText(texts::kCloseButton, lang)));
+  actual_label_->setText(Q(texts::RawText(texts::kShowsCurrentColours, lang)));
+  original_label_->setText(
+      Q(texts::RawText(texts::kShowsOriginalColours, lang)));
   Refresh();
 }
 

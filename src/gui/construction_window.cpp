@@ -257,11 +257,11 @@ QPushButton* ConstructionWindow::button(const char* name) const {
 void ConstructionWindow::Retranslate() {
   const texts::Language lang = model_.Language;
   setWindowTitle(Q(app::ConstructionCaption(model_)));
-  display_button_->setText(Text(1504, lang));
-  grid_button_->setText(Text(1502, lang));
+  display_button_->setText(Text(texts::kDisplayMenu, lang));
+  grid_button_->setText(Text(texts::kDisplayWithGridMenu, lang));
   zoom_in_button_->setToolTip(Plain(1514, lang));
   zoom_out_button_->setToolTip(Plain(1515, lang));
-  print_button_->setText(Text(1512, lang));
+  print_button_->setText(Text(texts::kPrintButton, lang));
   hpgl_button_->setToolTip(Plain(1516, lang));
   dxf_button_->setToolTip(Plain(1517, lang));
   coordinates_button_->setToolTip(Plain(1554, lang));
@@ -270,29 +270,29 @@ void ConstructionWindow::Retranslate() {
   save_data_button_->setToolTip(Plain(1518, lang) + "\n" + data_hint);
   load_data_button_->setText(Plain(1519, lang).section(' ', 0, 1));
   load_data_button_->setToolTip(Plain(1519, lang) + "\n" + data_hint);
-  angles_button_->setText(Text(1520, lang));
-  chart_button_->setText(Text(1513, lang));
-  style_info_button_->setText(Text(1523, lang));
-  parameters_button_->setText(Text(1527, lang));
-  photo_button_->setText(Text(1528, lang));
-  colours_button_->setText(Text(1569, lang));
-  coastlines_->setText(Text(1983, lang));
-  borders_->setText(Text(1984, lang));
+  angles_button_->setText(Text(texts::kHourLinesMenu, lang));
+  chart_button_->setText(Text(texts::kAltitudeCorrectionMenu, lang));
+  style_info_button_->setText(Text(texts::kStyleInfoMenu, lang));
+  parameters_button_->setText(Text(texts::kParameterMenu, lang));
+  photo_button_->setText(Text(texts::kImageMenu, lang));
+  colours_button_->setText(Text(texts::kColoursMenu, lang));
+  coastlines_->setText(Text(texts::kCoastlines, lang));
+  borders_->setText(Text(texts::kBorders, lang));
 
-  redraw_action_->setText(Text(1505, lang));
-  grid_action_->setText(Text(1503, lang));
-  zoom_in_action_->setText(Text(1514, lang));
-  zoom_out_action_->setText(Text(1515, lang));
-  print_like_action_->setText(Text(1500, lang));
-  a3_action_->setText(Text(1501, lang));
-  print_action_->setText(Text(1512, lang));
-  hpgl_action_->setText(Text(1516, lang));
-  dxf_action_->setText(Text(1517, lang));
-  save_data_action_->setText(Text(1518, lang));
-  load_data_action_->setText(Text(1519, lang));
-  style_action_->setText(Text(1524, lang));
-  pole_action_->setText(Text(1525, lang));
-  foot_action_->setText(Text(1526, lang));
+  redraw_action_->setText(Text(texts::kRedrawWithoutGrid, lang));
+  grid_action_->setText(Text(texts::kDrawWithGrid, lang));
+  zoom_in_action_->setText(Text(texts::kZoomIn, lang));
+  zoom_out_action_->setText(Text(texts::kZoomOut, lang));
+  print_like_action_->setText(Text(texts::kDisplayAsPrintout, lang));
+  a3_action_->setText(Text(texts::kDisplayAsSavedFile, lang));
+  print_action_->setText(Text(texts::kPrintButton, lang));
+  hpgl_action_->setText(Text(texts::kSaveAsHpgl, lang));
+  dxf_action_->setText(Text(texts::kSaveAsDxf, lang));
+  save_data_action_->setText(Text(texts::kSaveSundialData, lang));
+  load_data_action_->setText(Text(texts::kLoadSundialData, lang));
+  style_action_->setText(Text(texts::kStyleInformation, lang));
+  pole_action_->setText(Text(texts::kDrawPolarTriangle, lang));
+  foot_action_->setText(Text(texts::kHourLinesToStyleOrigin, lang));
 
   image_->setToolTip(Q(app::ImageHint(model_)));
   angle_panel_->Retranslate();
@@ -344,7 +344,9 @@ void ConstructionWindow::UpdateControls() {
   shadow_->setVisible(c.shadow_preview);
   const texts::Language lang = model_.Language;
   warning_->setText(c.origin_question || c.pick_origin
-                        ? (placing_hint_ ? Text(1545, lang) : QString())
+                        ? (placing_hint_
+                               ? Text(texts::kClickFixesGnomonOrText, lang)
+                               : QString())
                         : Q(app::ImageHint(model_)));
 }
 
@@ -437,7 +439,7 @@ void ConstructionWindow::PaintOverlay(QPainter& painter) {
     painter.setPen(QColor(128, 0, 0));
     painter.drawText(
         QPointF(o.x - 130, o.y + 30 + painter.fontMetrics().ascent()),
-        Text(1544, model_.Language));
+        Text(texts::kFixGnomonWithClick, model_.Language));
   }
 }
 

@@ -207,7 +207,7 @@ void GalleryPanel::LoadThumbnail(std::size_t i) {
 
 void GalleryPanel::Retranslate() {
   const texts::Language l = model_.Language;
-  start_->setText(QString::fromUtf8(texts::RawText(1619, l)));
+  start_->setText(QString::fromUtf8(texts::RawText(texts::kStartGallery, l)));
   for (std::size_t i = 0; i < thumbs_.size(); ++i)
     thumbs_[i]->setToolTip(GalleryCaption(kPictures[i], l));
   if (shown_ >= 0) caption_->setText(GalleryCaption(kPictures[shown_], l));

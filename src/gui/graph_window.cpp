@@ -329,38 +329,41 @@ void GraphWindow::Retranslate() {
   const texts::Language lang = model_.Language;
   updating_ = true;
   setWindowTitle(MenuText(app::GraphTitleMenuItem(request_.kind), lang));
-  file_box_->setTitle(Text(1820, lang));
-  check("CheckSpiegeln")->setText(Text(1821, lang).trimmed());
+  file_box_->setTitle(Text(texts::kSaveGraphAsFile, lang));
+  check("CheckSpiegeln")->setText(Text(texts::kMirrorGraph, lang).trimmed());
   // The long caption of the correction wraps over two lines.
-  QString correction = Text(1822, lang).trimmed();
+  QString correction = Text(texts::kAddZoneCorrection, lang).trimmed();
   const int middle = correction.indexOf(' ', correction.size() / 2);
   if (middle > 0) correction[middle] = '\n';
   check("CheckLaenge")->setText(correction);
-  y_factor_label_->setText(Text(1823, lang).trimmed());
-  path_box_->setTitle(Text(1843, lang));
-  dates_label_->setText(Text(1824, lang));
+  y_factor_label_->setText(Text(texts::kMagnificationY, lang).trimmed());
+  path_box_->setTitle(Text(texts::kSunPathBox, lang));
+  dates_label_->setText(Text(texts::kZodiacDateLines, lang));
   for (int i = 0; i < 3; ++i)
-    combo("ComboDaten")->setItemText(i, Text(1825 + i, lang).trimmed());
-  hours_label_->setText(Text(1844, lang).trimmed());
+    combo("ComboDaten")
+        ->setItemText(i, Text(texts::kFirstDateLineChoice + i, lang).trimmed());
+  hours_label_->setText(Text(texts::kHourLinesBox, lang).trimmed());
   for (int i = 0; i < 4; ++i)
     combo("ComboStunden")
         ->setItemText(i, QString::number(kIntervals[i]) + " min");
-  period_label_->setText(Text(1845, lang).trimmed());
+  period_label_->setText(Text(texts::kPeriodBox, lang).trimmed());
   for (int i = 0; i < 3; ++i)
-    combo("ComboZeitraum")->setItemText(i, Text(1829 + i, lang).trimmed());
-  check("CheckMittlereZeit")->setText(Text(1828, lang));
-  shapes_->button(0)->setText(Text(1832, lang));
-  shapes_->button(1)->setText(Text(1833, lang));
-  plane_box_->setTitle(Text(1846, lang));
-  plane_labels_[0]->setText(Text(1767, lang));
-  plane_labels_[1]->setText(Text(1771, lang));
-  plane_labels_[2]->setText(Text(1847, lang));
-  plane_labels_[3]->setText(Text(1848, lang));
-  button("BtnZeichnen")->setText(Text(1849, lang));
-  button("BtnHpgl")->setText(Text(1835, lang));
-  button("BtnDxf")->setText(Text(1836, lang));
-  button("BtnDrucken")->setText(Text(1512, lang));
-  button("BtnSchliessen")->setText(Text(1610, lang).trimmed());
+    combo("ComboZeitraum")
+        ->setItemText(i, Text(texts::kFirstPeriodChoice + i, lang).trimmed());
+  check("CheckMittlereZeit")->setText(Text(texts::kHoursWithEot, lang));
+  shapes_->button(0)->setText(Text(texts::kCartesianCoordinates, lang));
+  shapes_->button(1)->setText(Text(texts::kPolarCoordinates, lang));
+  plane_box_->setTitle(Text(texts::kSunshineOnPlane, lang));
+  plane_labels_[0]->setText(Text(texts::kLatitudeName, lang));
+  plane_labels_[1]->setText(Text(texts::kLongitudeName, lang));
+  plane_labels_[2]->setText(Text(texts::kWallDeclinationLabel, lang));
+  plane_labels_[3]->setText(Text(texts::kInclinationLabel, lang));
+  button("BtnZeichnen")->setText(Text(texts::kDrawButton, lang));
+  button("BtnHpgl")->setText(Text(texts::kSaveGraphAsHpgl, lang));
+  button("BtnDxf")->setText(Text(texts::kSaveGraphAsDxf, lang));
+  button("BtnDrucken")->setText(Text(texts::kPrintButton, lang));
+  button("BtnSchliessen")
+      ->setText(Text(texts::kCloseWindowButton, lang).trimmed());
   updating_ = false;
   UpdateControls();
   Redraw();  // the month names and texts of the graph

@@ -65,17 +65,17 @@ HorizonWindow::HorizonWindow(model::Model& model, platform::Ui& ui,
 
 void HorizonWindow::Retranslate() {
   const texts::Language lang = model_.Language;
-  title_->setText(Text(terrain::kTextPanelTitle, lang));
-  setWindowTitle(Text(terrain::kTextPanelTitle, lang));
-  latitude_label_->setText(Text(1144, lang));
-  longitude_label_->setText(Text(1146, lang));
-  pedestal_label_->setText(Text(terrain::kTextPedestal, lang));
-  min_label_->setText(Text(terrain::kTextMinDistance, lang));
-  min_note_->setText(Text(terrain::kTextMinimumNote, lang));
-  max_label_->setText(Text(terrain::kTextMaxDistance, lang));
-  start_->setText(Text(terrain::kTextStartCalculation, lang));
-  load_->setText(Text(terrain::kTextLoadNewProfile, lang));
-  show_->setText(Text(terrain::kTextShowProfile, lang));
+  title_->setText(Text(texts::kHorizonPanelTitle, lang));
+  setWindowTitle(Text(texts::kHorizonPanelTitle, lang));
+  latitude_label_->setText(Text(texts::kLatitudeLabel, lang));
+  longitude_label_->setText(Text(texts::kLongitudeLabel, lang));
+  pedestal_label_->setText(Text(texts::kPedestalLabel, lang));
+  min_label_->setText(Text(texts::kMinDistanceLabel, lang));
+  min_note_->setText(Text(texts::kMinimumNote, lang));
+  max_label_->setText(Text(texts::kMaxDistanceLabel, lang));
+  start_->setText(Text(texts::kStartCalculation, lang));
+  load_->setText(Text(texts::kLoadNewProfile, lang));
+  show_->setText(Text(texts::kShowProfile, lang));
   // The fields keep what the user typed; only the captions change.
   ShowCentralAltitude();
 }
@@ -114,7 +114,7 @@ void HorizonWindow::FieldsFromPanel() {
 }
 
 void HorizonWindow::ShowCentralAltitude() {
-  QString altitude = Text(terrain::kTextCentralAltitude, model_.Language);
+  QString altitude = Text(texts::kCentralAltitudeLabel, model_.Language);
   if (panel_.central_altitude())
     altitude += Q(astro::FormatRoundedInteger(*panel_.central_altitude()));
   central_->setText(altitude);
@@ -142,9 +142,10 @@ bool HorizonWindow::RunWithProgress(const app::HorizonPanel::Job& job,
   std::atomic<double> fraction{0};
   std::atomic<bool> cancel{false};
   std::atomic<bool> finished{false};
-  QProgressDialog dialog(label, Text(1601, model_.Language).remove('&'), 0,
-                         1000, this);
-  dialog.setWindowTitle(Text(terrain::kTextPanelTitle, model_.Language));
+  QProgressDialog dialog(
+      label, Text(texts::kCancelButton, model_.Language).remove('&'), 0, 1000,
+      this);
+  dialog.setWindowTitle(Text(texts::kHorizonPanelTitle, model_.Language));
   dialog.setWindowModality(Qt::WindowModal);
   dialog.setMinimumDuration(300);
   dialog.setAutoReset(false);

@@ -197,8 +197,10 @@ void KindWindow::UpdateFromKind() {
 void KindWindow::Retranslate() {
   const texts::Language l = model_.Language;
   const bool wizard = model_.WizardState != 0;
-  setWindowTitle(wizard ? Q(texts::TitleText(12, l)) + "2" : Text(1606, l));
-  kind_box_->setTitle(Text(1180, l));
+  setWindowTitle(wizard
+                     ? Q(texts::TitleText(texts::kGenerateSundialPart, l)) + "2"
+                     : Text(texts::kKindDialogTitle, l));
+  kind_box_->setTitle(Text(texts::kSundialTypeBox, l));
   const auto offered = dialog_.VisibleEntries();
   for (const auto& e : model::kKindEntries) {
     QRadioButton* b = entries_[e.entry];
@@ -220,8 +222,9 @@ void KindWindow::Retranslate() {
                        : LabelIdOf(f);
     labels_[k]->setText(Text(id, l));
   }
-  CloseButton()->setText(Text(wizard ? 1600 : 1610, l));
-  CancelButton()->setText(Text(1601, l));
+  CloseButton()->setText(
+      Text(wizard ? texts::kNextButton : texts::kCloseWindowButton, l));
+  CancelButton()->setText(Text(texts::kCancelButton, l));
   CancelButton()->setVisible(wizard);
   UpdateFromKind();
 }

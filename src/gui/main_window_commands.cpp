@@ -40,10 +40,13 @@ void MainWindow::StartUp() {
     const bool large_fonts = screen->logicalDotsPerInch() >= 120;
     if (size.width() < 1000 && large_fonts) {
       const std::string text =
-          std::string(texts::MessageText(50, l)) +
+          std::string(texts::MessageText(texts::kScreenIsSetTo, l)) +
           std::to_string(size.width()) + " x " + std::to_string(size.height()) +
-          std::string(texts::MessageText(large_fonts ? 51 : 52, l)) + "\n\r" +
-          std::string(texts::MessageText(19, l));
+          std::string(texts::MessageText(
+              large_fonts ? texts::kLargeFonts : texts::kSmallFonts, l)) +
+          "\n\r" +
+          std::string(
+              texts::MessageText(texts::kWindowsMayNotShowCompletely, l));
       ui_.Message(Caption::kInformation, text);
     }
   }
@@ -55,21 +58,24 @@ void MainWindow::StartUp() {
   ApplyLanguage();
   // The zodiac signs stand in for the Wingdings glyphs in DejaVu Sans.
   if (!QFontDatabase::families().contains("DejaVu Sans"))
-    ui_.Message(Caption::kWarning,
-                texts::TwoLineMessage(60, 61, model_.Language));
+    ui_.Message(
+        Caption::kWarning,
+        texts::TwoLineMessage(texts::kWingdingsNotInstalled,
+                              texts::kZodiacSignsNotShown, model_.Language));
 }
 
 void MainWindow::ToggleExpertMode() {
   model_.ExpertMode = model_.ExpertMode ? 0 : 1;
   const texts::Language l = model_.Language;
   if (model_.ExpertMode) {
-    ui_.TitledMessage(std::string("Lumtar ") + kVersionText + ", Info",
-                      Caption::kInformation,
-                      std::string(texts::MessageText(68, l)) +
-                          std::string(texts::RawText(1617, l)));
+    ui_.TitledMessage(
+        std::string("Lumtar ") + kVersionText + ", Info", Caption::kInformation,
+        std::string(texts::MessageText(texts::kExpertModeSwitched, l)) +
+            std::string(texts::RawText(texts::kSwitchedOn, l)));
   } else {
     ui_.TitledMessage(std::string("Lumtar, v. ") + kVersionText,
-                      Caption::kInformation, texts::MessageText(67, l));
+                      Caption::kInformation,
+                      texts::MessageText(texts::kExpertModeOff, l));
     model::ConstructionValues& v = model_.values;
     v.RingHoleOffset = 0;
     v.RingHoleOffset2 = v.Obliquity / 2;
@@ -124,9 +130,9 @@ void MainWindow::ShowHelp() {
   const texts::Language l = model_.Language;
   if (page.isEmpty()) {
     ui_.Message(Caption::kInformation,
-                std::string(texts::RawText(1614, l)) +
+                std::string(texts::RawText(texts::kHelpFilePrefix, l)) +
                     HelpPageName(context).toStdString() + ".html" +
-                    std::string(texts::RawText(1615, l)));
+                    std::string(texts::RawText(texts::kNotFound, l)));
   } else {
     // No browser could be started: say where the page is.
     statusBar()->showMessage(page, 10000);
@@ -158,7 +164,8 @@ void MainWindow::PrintWindowImage() {
   if (dialog.exec() != QDialog::Accepted) return;
   QPainter painter;
   if (!painter.begin(&p)) {
-    ui_.Message(Caption::kError, texts::MessageText(42, model_.Language));
+    ui_.Message(Caption::kError,
+                texts::MessageText(texts::kPrintingCancelled, model_.Language));
     return;
   }
   const QRect page = painter.viewport();
@@ -179,9 +186,9 @@ void MainWindow::ReloadSettings() {
       file, app::SettingsSource::kStartConfiguration, model_, ui_);
   ApplyLanguage();
   if (report.status == app::SettingsReadStatus::kRead)
-    ui_.Message(
-        Caption::kInformation,
-        file.string() + std::string(texts::MessageText(56, model_.Language)));
+    ui_.Message(Caption::kInformation,
+                file.string() + std::string(texts::MessageText(
+                                    texts::kLoaded, model_.Language)));
 }
 
 void MainWindow::LoadDefaults() {
@@ -197,7 +204,7 @@ void MainWindow::LoadConstructionData() {
   const texts::Language l = model_.Language;
   const auto chosen = ui_.ChooseOpenFile(
       texts::CaptionPairText(texts::CaptionPair::kLoadConstruction, l),
-      texts::TitleText(46, l));
+      texts::TitleText(texts::kStartConfigurationFilter, l));
   if (!chosen) return;
   CloseAllOrCancel();
   const std::filesystem::path file = *chosen;
@@ -228,11 +235,11 @@ void MainWindow::SetScreenFormat(bool a4) {
 void MainWindow::ShowAbout() {
   const texts::Language l = model_.Language;
   QDialog about(this);
-  about.setWindowTitle(Q(texts::MenuCaption(45, l)).remove('&'));
+  about.setWindowTitle(Q(texts::MenuCaption(texts::kMenuAbout, l)).remove('&'));
   auto* text = new QLabel(&about);
   text->setText(QString("<h2>Lumtar</h2><p>Version%1</p><p>%2</p>")
                     .arg(kVersionText)
-                    .arg(Q(texts::RawText(1622, l))));
+                    .arg(Q(texts::RawText(texts::kProgramPurpose, l))));
   auto* ok = new QPushButton("O&K", &about);
   connect(ok, &QPushButton::clicked, &about, &QDialog::accept);
   auto* layout = new QVBoxLayout(&about);

@@ -100,7 +100,8 @@ void MapWindow::Print() {
                        ui_) &&
       printer->EndDocument();
   if (!printed)
-    ui_.Message(platform::Caption::kError, texts::MessageText(42, lang));
+    ui_.Message(platform::Caption::kError,
+                texts::MessageText(texts::kPrintingCancelled, lang));
 }
 
 void MapWindow::Save(output::HpglMode mode) {

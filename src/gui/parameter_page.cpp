@@ -32,7 +32,7 @@ QString RangeItem(app::HourRange r, int value, texts::Language l) {
   if (r == app::HourRange::kAltitude) return QString("%1\xC2\xB0").arg(value);
   if (r == app::HourRange::kPlanarTemporal || r == app::HourRange::kTemporal)
     return QString::number(value);
-  return QString::number(value) + Text(1611, l);
+  return QString::number(value) + Text(texts::kHoursUnit, l);
 }
 
 }  // namespace
@@ -215,10 +215,10 @@ void ParameterPageWidget::Retranslate() {
   const texts::Language l = model_.Language;
   loading_ = true;
   if (layout_.caption_id) caption_->setText(Text(layout_.caption_id, l));
-  fields_box_->setTitle(Text(1948, l));
+  fields_box_->setTitle(Text(texts::kDimensionsBox, l));
   for (auto& [f, label] : labels_) label->setText(Q(app::FieldLabel(f, l)));
-  diameter_label_->setText(Text(1170, l));
-  toggles_box_->setTitle(Text(1947, l));
+  diameter_label_->setText(Text(texts::kResultingDiameterLabel, l));
+  toggles_box_->setTitle(Text(texts::kLinesBox, l));
   for (auto& [t, box] : toggles_) box->setText(Text(app::ToggleLabelId(t), l));
   for (auto& c : choices_) {
     const auto texts = app::ChoiceTextsOf(c.choice);
@@ -226,8 +226,10 @@ void ParameterPageWidget::Retranslate() {
     for (size_t i = 0; i < c.buttons.size(); ++i)
       c.buttons[i]->setText(Text(texts.item_ids[i], l));
   }
-  ranges_box_->setTitle(Text(1959, l));
-  const int heads[3] = {1956, 1957, 1958};
+  ranges_box_->setTitle(Text(texts::kHoursBox, l));
+  const texts::TextId heads[3] = {texts::kRangeFromHeading,
+                                  texts::kRangeToHeading,
+                                  texts::kRangeIntervalHeading};
   for (int k = 0; k < 3; ++k) range_heads_[k]->setText(Text(heads[k], l));
   for (auto& w : ranges_) {
     const app::HourRangeSpec s = app::RangeSpecOf(w.range);
@@ -240,12 +242,15 @@ void ParameterPageWidget::Retranslate() {
     w.lists[2]->clear();
     for (int id : s.interval_ids) w.lists[2]->addItem(Text(id, l));
   }
-  dates_box_->setTitle(Text(1949, l));
+  dates_box_->setTitle(Text(texts::kOwnDeclinationLinesBox, l));
   QString notes;
-  for (int e = 52; e <= 58; ++e) notes += Q(texts::PhraseText(e, l)) + "\n";
-  notes += "\n" + Q(texts::PhraseText(61, l)) + " " +
-           Q(texts::PhraseText(62, l)) + "\n" + Q(texts::PhraseText(59, l)) +
-           " " + Q(texts::PhraseText(60, l)) +
+  // The seven lines of the note, from its named first line on.
+  for (int k = 0; k < 7; ++k)
+    notes += Q(texts::PhraseText(texts::kOwnDatesNoteFirstLine + k, l)) + "\n";
+  notes += "\n" + Q(texts::PhraseText(texts::kFirstHalfYearDateLines, l)) +
+           " " + Q(texts::PhraseText(texts::kCoincideWithSecondHalfYear, l)) +
+           "\n" + Q(texts::PhraseText(texts::kDateLineDeclinationsHold, l)) +
+           " " + Q(texts::PhraseText(texts::kForReferenceYear, l)) +
            QString::number(model_.parameters.Year) + ".";
   date_notes_->setText(notes);
   loading_ = false;

@@ -42,13 +42,16 @@ ParameterWindow::ParameterWindow(model::Model& model, platform::Ui& ui,
 void ParameterWindow::Retranslate() {
   const texts::Language l = model_.Language;
   const bool wizard = InWizard(model_);
-  setWindowTitle(wizard ? Q(texts::TitleText(12, l)) + "3" : Text(1607, l));
+  setWindowTitle(wizard
+                     ? Q(texts::TitleText(texts::kGenerateSundialPart, l)) + "3"
+                     : Text(texts::kParameterDialogTitle, l));
   const int entry =
       model::KindToEntry(model_.DialKind, model_.selectors.UmbrellaFlag != 0);
   kind_label_->setText(
       Text(model::kKindEntries[entry].text_id, l).remove('&').trimmed());
-  CloseButton()->setText(Text(wizard ? 1600 : 1972, l));
-  CancelButton()->setText(Text(1601, l));
+  CloseButton()->setText(
+      Text(wizard ? texts::kNextButton : texts::kParameterCloseButton, l));
+  CancelButton()->setText(Text(texts::kCancelButton, l));
   page_->Retranslate();
 }
 

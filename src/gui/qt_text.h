@@ -17,5 +17,8 @@ inline QString Q(std::string_view s) {
 inline QString Text(int id, texts::Language language) {
   return Q(texts::RawText(id, language));
 }
+inline QString Text(texts::TextId id, texts::Language language) {
+  return Q(texts::RawText(id, language));
+}
 
 }  // namespace lumtar::gui

@@ -233,7 +233,9 @@ std::optional<std::string> QtUi::ChooseSaveFile(
   path = SaveNameOf(path, filter, selected.toStdString(), suggested_name);
   if (QFileInfo::exists(path)) {
     const std::string question =
-        path.toStdString() + std::string(texts::RawText(1621, model_.Language));
+        path.toStdString() +
+        std::string(
+            texts::RawText(texts::kAlreadyExistsReplace, model_.Language));
     if (Message(Caption::kQuestion, question, Buttons::kYesNo) != Answer::kYes)
       return std::nullopt;
   }

@@ -2,16 +2,11 @@
 
 #include <QVBoxLayout>
 
+#include "gui/qt_text.h"
 #include "output/plot_save.h"
 #include "texts/text_table.h"
 
 namespace lumtar::gui {
-
-namespace {
-QString Text(int id, texts::Language lang) {
-  return QString::fromStdString(std::string(texts::RawText(id, lang)));
-}
-}  // namespace
 
 SavePanel::SavePanel(model::Model& model, QWidget* parent)
     : QFrame(parent), model_(model) {
@@ -92,13 +87,15 @@ void SavePanel::UpdateNames() {
 
 void SavePanel::Retranslate() {
   const texts::Language lang = model_.Language;
-  title_->setText(Text(output_ == app::SaveOutput::kHpgl ? 1550 : 1551, lang));
+  title_->setText(Text(output_ == app::SaveOutput::kHpgl ? texts::kSaveHpglTitle
+                                                         : texts::kSaveDxfTitle,
+                       lang));
   for (int i = 0; i < 3; ++i) {
-    width_->setItemText(i, Text(1506 + i, lang));
-    coordinates_[i]->setText(Text(1552 + i, lang));
+    width_->setItemText(i, Text(texts::kThinLine + i, lang));
+    coordinates_[i]->setText(Text(texts::kNoCoordinateOutput + i, lang));
   }
-  continue_->setText(Text(1555, lang));
-  close_->setText(Text(1568, lang));
+  continue_->setText(Text(texts::kContinueButton, lang));
+  close_->setText(Text(texts::kCloseButton, lang));
 }
 
 }  // namespace lumtar::gui

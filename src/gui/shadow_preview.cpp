@@ -85,9 +85,9 @@ void ShadowPreview::SetNow() {
 }
 
 void ShadowPreview::Retranslate() {
-  enabled_->setText(Text(1980, model_.Language));
-  now_->setText(Text(1981, model_.Language));
-  const QString tip = Text(1982, model_.Language);
+  enabled_->setText(Text(texts::kSunsShadowTitle, model_.Language));
+  now_->setText(Text(texts::kNowButton, model_.Language));
+  const QString tip = Text(texts::kZoneTimeNoDaylightSaving, model_.Language);
   time_->setToolTip(tip);
   slider_->setToolTip(tip);
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "gui/help.h"
+#include "gui/qt_text.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -22,11 +23,6 @@ namespace lumtar::gui {
 namespace {
 
 using Field = app::SiteDialogModel::Field;
-
-QString Text(int id, texts::Language l) {
-  return QString::fromUtf8(texts::RawText(id, l).data(),
-                           static_cast<int>(texts::RawText(id, l).size()));
-}
 
 // The angle (0 latitude, 1 longitude, 2 zone meridian) of a field.
 int AngleOf(Field f) {
@@ -176,33 +172,37 @@ void SiteWindow::Retranslate() {
   const texts::Language l = model_.Language;
   const bool wizard = model_.WizardState != 0;
   setWindowTitle(wizard
-                     ? QString::fromUtf8(
-                           texts::TitleText(12, l).data(),
-                           static_cast<int>(texts::TitleText(12, l).size())) +
-                           "1"
-                     : Text(1605, l));
-  mode_box_->setTitle(Text(1186, l));
-  decimal_mode_->setText(Text(1688, l));
-  sexagesimal_mode_->setText(Text(1689, l));
-  const int heads[4] = {1190, 1187, 1188, 1189};
+                     ? Q(texts::TitleText(texts::kGenerateSundialPart, l)) + "1"
+                     : Text(texts::kSiteDialogTitle, l));
+  mode_box_->setTitle(Text(texts::kInputBox, l));
+  decimal_mode_->setText(Text(texts::kDecimalHeading, l));
+  sexagesimal_mode_->setText(Text(texts::kDegreesMinutesSecondsHeading, l));
+  const texts::TextId heads[4] = {
+      texts::kDecimalColumnHeading, texts::kDegreesHeading,
+      texts::kMinutesHeading, texts::kSecondsHeading};
   for (int k = 0; k < 4; ++k) head_labels_[k]->setText(Text(heads[k], l));
-  const int rows[4] = {1144, 1146, 1150, 1171};
+  const texts::TextId rows[4] = {texts::kLatitudeLabel, texts::kLongitudeLabel,
+                                 texts::kZoneMeridianLabel, texts::kYearLabel};
   for (int k = 0; k < 4; ++k) row_labels_[k]->setText(Text(rows[k], l));
   row_labels_[0]->setBuddy(edits_[static_cast<int>(Field::kLatitude)]);
   row_labels_[1]->setBuddy(edits_[static_cast<int>(Field::kLongitude)]);
   row_labels_[2]->setBuddy(edits_[static_cast<int>(Field::kZoneMeridian)]);
   row_labels_[3]->setBuddy(edits_[static_cast<int>(Field::kYear)]);
-  const int hemisphere_texts[3][2] = {{1680, 1681}, {1682, 1683}, {1684, 1685}};
+  const texts::TextId hemisphere_texts[3][2] = {
+      {texts::kNorthChoice, texts::kSouthChoice},
+      {texts::kEastChoice, texts::kWestChoice},
+      {texts::kZoneEastChoice, texts::kZoneWestChoice}};
   for (int a = 0; a < 3; ++a)
     for (int i = 0; i < 2; ++i)
       hemispheres_[a][i]->setText(Text(hemisphere_texts[a][i], l));
-  sign_notes_[0]->setText(Text(1686, l));
-  sign_notes_[1]->setText(Text(1687, l));
-  sign_notes_[2]->setText(Text(1687, l));
-  year_note_->setText(Text(1000, l));
-  empty_note_->setText(Text(1002, l));
-  CloseButton()->setText(Text(wizard ? 1691 : 1610, l));
-  CancelButton()->setText(Text(1690, l));
+  sign_notes_[0]->setText(Text(texts::kSouthIsNegative, l));
+  sign_notes_[1]->setText(Text(texts::kEastIsNegative, l));
+  sign_notes_[2]->setText(Text(texts::kEastIsNegative, l));
+  year_note_->setText(Text(texts::kYearsEvaluated, l));
+  empty_note_->setText(Text(texts::kEmptyFieldShowsPrevious, l));
+  CloseButton()->setText(
+      Text(wizard ? texts::kSiteNextButton : texts::kCloseWindowButton, l));
+  CancelButton()->setText(Text(texts::kSiteCancelButton, l));
   CancelButton()->setVisible(wizard);
 }
 

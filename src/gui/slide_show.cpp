@@ -50,7 +50,8 @@ SlideShow::SlideShow(const model::Model& model, QWidget* parent)
 }
 
 void SlideShow::Retranslate() {
-  stop_->setText(QString::fromUtf8(texts::RawText(1620, model_.Language)));
+  stop_->setText(
+      QString::fromUtf8(texts::RawText(texts::kStopButton, model_.Language)));
   ShowCurrent();
 }
 

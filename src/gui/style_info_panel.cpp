@@ -91,9 +91,9 @@ bool StyleInfoPanel::eventFilter(QObject* watched, QEvent* event) {
 
 void StyleInfoPanel::Retranslate() {
   const texts::Language lang = model_.Language;
-  title_->setText(Q(texts::RawText(1566, lang)));
-  print_->setText(Q(texts::RawText(1567, lang)));
-  close_->setText(Q(texts::RawText(1568, lang)));
+  title_->setText(Q(texts::RawText(texts::kStyleInformationTitle, lang)));
+  print_->setText(Q(texts::RawText(texts::kPrintInfoButton, lang)));
+  close_->setText(Q(texts::RawText(texts::kCloseButton, lang)));
   DrawGraph();  // the month names and texts of the graph
 }
 

@@ -28,6 +28,9 @@ using app::TableSource;
 QString MenuText(int item, texts::Language lang) {
   return Q(texts::MenuCaption(item, lang)).trimmed();
 }
+QString MenuText(texts::CaptionId caption, texts::Language lang) {
+  return Q(texts::MenuCaption(caption, lang)).trimmed();
+}
 
 // The fixed-pitch face of the tables ("Courier New" in the font table).
 QFont TableFont(int points) {
@@ -374,32 +377,36 @@ bool TablesWindow::eventFilter(QObject* watched, QEvent* event) {
 void TablesWindow::Retranslate() {
   const texts::Language lang = model_.Language;
   updating_ = true;
-  year_box_->setTitle(Text(1780, lang));
+  year_box_->setTitle(Text(texts::kYearTableFor, lang));
   for (int k = 0; k < 4; ++k)
-    year_kinds_->button(k)->setText(Text(1781 + k, lang));
-  symmetric_->setText(Text(1785, lang));
+    year_kinds_->button(k)->setText(Text(texts::kFirstYearTableKind + k, lang));
+  symmetric_->setText(Text(texts::kSymmetricEotTableTitle, lang));
   for (int i = 0; i < 7; ++i)
-    symmetric_lines_->setItemText(i, Text(1786 + i, lang));
-  button("BtnEotPaare")->setText(Text(1842, lang));
-  month_box_->setTitle(Text(1837, lang));
-  skyline_->setText(Text(1850, lang));
-  month_scopes_->button(0)->setText(Text(1838, lang));
-  month_scopes_->button(1)->setText(Text(1839, lang));
-  month_scopes_->button(2)->setText(Text(1840, lang));
+    symmetric_lines_->setItemText(
+        i, Text(texts::kFirstSymmetricLinesChoice + i, lang));
+  button("BtnEotPaare")->setText(Text(texts::kSaveEotPairs, lang));
+  month_box_->setTitle(Text(texts::kRiseAndSetBox, lang));
+  skyline_->setText(Text(texts::kIncludeSkyline, lang));
+  month_scopes_->button(0)->setText(Text(texts::kMonthChoice, lang));
+  month_scopes_->button(1)->setText(Text(texts::kJanuaryToJune, lang));
+  month_scopes_->button(2)->setText(Text(texts::kJulyToDecember, lang));
   for (int m = 1; m <= 12; ++m)
     months_->setItemText(m - 1, Q(texts::MonthListItem(m, lang)));
   for (int t = 0; t < 3; ++t)
     twilight_->setItemText(
         t, Q(tables::TwilightName(static_cast<astro::TwilightKind>(t), lang)));
-  button("BtnSpeichern")->setText(Text(1841, lang));
-  button("BtnDrucken")->setText(Text(1512, lang));
-  button("BtnZglGraph")->setText(MenuText(33, lang));
-  button("BtnHorizont")->setText(Text(1858, lang));
+  button("BtnSpeichern")->setText(Text(texts::kSaveEllipsis, lang));
+  button("BtnDrucken")->setText(Text(texts::kPrintButton, lang));
+  button("BtnZglGraph")->setText(MenuText(texts::kMenuEotDiagram, lang));
+  button("BtnHorizont")->setText(Text(texts::kCreateHorizonProfile, lang));
   button("BtnBahnRechteck")
-      ->setText(MenuText(34, lang) + ": " + MenuText(35, lang));
+      ->setText(MenuText(texts::kMenuSunPathDiagram, lang) + ": " +
+                MenuText(texts::kMenuRectangularDiagram, lang));
   button("BtnBahnKreis")
-      ->setText(MenuText(34, lang) + ": " + MenuText(36, lang));
-  button("BtnSchliessen")->setText(Text(1610, lang).trimmed());
+      ->setText(MenuText(texts::kMenuSunPathDiagram, lang) + ": " +
+                MenuText(texts::kMenuCircularDiagram, lang));
+  button("BtnSchliessen")
+      ->setText(Text(texts::kCloseWindowButton, lang).trimmed());
   updating_ = false;
   // A table is written in the language of its building: build it again.
   Rebuild();

@@ -10,7 +10,8 @@ Wizard::Wizard(model::Model& model, WizardHost& host, QObject* parent)
     : QObject(parent), model_(model), host_(host) {}
 
 QString Wizard::StepTitle(int part, texts::Language language) {
-  return QString::fromUtf8(texts::TitleText(12, language)) +
+  return QString::fromUtf8(
+             texts::TitleText(texts::kGenerateSundialPart, language)) +
          QString::number(part);
 }
 

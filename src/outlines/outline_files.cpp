@@ -59,7 +59,8 @@ std::optional<OutlinePart> ReadOutlineFile(const fs::path& path,
   const std::optional<std::string> bytes = ReadBytes(path);
   if (!bytes) {
     ui.Message(platform::Caption::kError,
-               path.string() + std::string(texts::MessageText(29, language)));
+               path.string() + std::string(texts::MessageText(
+                                   texts::kIsDeactivated, language)));
     return std::nullopt;
   }
   OutlineReading r = ReadOutlineText(*bytes, BreakRule::kFile);

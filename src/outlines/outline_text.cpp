@@ -103,7 +103,7 @@ OutlineSplit SplitAtBorderLine(std::string_view text) {
 
 std::string BadLineText(const BadOutlineLine& line, texts::Language language) {
   return line.lat_field + " / " + line.lon_field + " : " +
-         std::string(texts::MessageText(4, language));
+         std::string(texts::MessageText(texts::kNotARealNumber, language));
 }
 
 void ReportBadLines(const std::vector<BadOutlineLine>& bad, platform::Ui& ui,

@@ -46,13 +46,14 @@ namespace {
 // True when the input holds a command letter at all; otherwise the
 // conversion stops with the converter's messages.
 bool LooksLikeHpgl(std::string_view hpgl, std::string_view input_name,
-                   DxfConversion& result, platform::Ui& ui) {
+                   DxfConversion& result, texts::Language language,
+                   platform::Ui& ui) {
   if (std::find_if(hpgl.begin(), hpgl.end(), [](char c) {
         return static_cast<unsigned char>(c) > 64;
       }) != hpgl.end())
     return true;
-  result.messages.push_back(NotHpglListText(input_name));
-  ui.Message(Caption::kWarning, NotConvertedWarning(input_name));
+  result.messages.push_back(NotHpglListText(input_name, language));
+  ui.Message(Caption::kWarning, NotConvertedWarning(input_name, language));
   return false;
 }
 
@@ -60,51 +61,54 @@ bool LooksLikeHpgl(std::string_view hpgl, std::string_view input_name,
 
 DxfConversion ConvertHpglToDxf(const std::filesystem::path& input,
                                const std::filesystem::path& output,
-                               int line_width, double divisor, platform::Ui& ui,
+                               int line_width, double divisor,
+                               texts::Language language, platform::Ui& ui,
                                bool oem_to_ansi) {
   DxfConversion result;
   const std::string in_name = input.string();
   std::string hpgl;
   if (!ReadWhole(input, hpgl)) {
-    ui.Message(Caption::kWarning, NotConvertedWarning(in_name));
+    ui.Message(Caption::kWarning, NotConvertedWarning(in_name, language));
     return result;
   }
-  if (!LooksLikeHpgl(hpgl, in_name, result, ui)) return result;
+  if (!LooksLikeHpgl(hpgl, in_name, result, language, ui)) return result;
   AtomicFile file(output);
   if (!file.Open()) {
     ui.Message(Caption::kError,
-               std::string(OpenErrorText()) + "\r\n" + file.error());
+               std::string(OpenErrorText(language)) + "\r\n" + file.error());
     return result;
   }
-  return ConvertHpglTextToDxf(hpgl, in_name, file, line_width, divisor, ui,
-                              oem_to_ansi);
+  return ConvertHpglTextToDxf(hpgl, in_name, file, line_width, divisor,
+                              language, ui, oem_to_ansi);
 }
 
 DxfConversion ConvertHpglTextToDxf(std::string_view hpgl,
                                    std::string_view input_name,
                                    AtomicFile& output, int line_width,
-                                   double divisor, platform::Ui& ui,
-                                   bool oem_to_ansi) {
+                                   double divisor, texts::Language language,
+                                   platform::Ui& ui, bool oem_to_ansi) {
   DxfConversion result;
-  if (!LooksLikeHpgl(hpgl, input_name, result, ui)) {
+  if (!LooksLikeHpgl(hpgl, input_name, result, language, ui)) {
     output.Discard();
     return result;
   }
   FileSink sink(output, oem_to_ansi);
-  result = ConvertHpglText(hpgl, {line_width, divisor, oem_to_ansi}, sink, ui);
+  result = ConvertHpglText(hpgl, {line_width, divisor, oem_to_ansi, language},
+                           sink, ui);
   if (!result.converted) {
     output.Discard();
-    ui.Message(Caption::kError, NotConvertedError(input_name));
+    ui.Message(Caption::kError, NotConvertedError(input_name, language));
     return result;
   }
   if (!output.Commit()) {
     result.messages.push_back(output.error());
     ui.Message(Caption::kError,
-               std::string(OpenErrorText()) + "\r\n" + output.error());
+               std::string(OpenErrorText(language)) + "\r\n" + output.error());
     return result;
   }
   result.saved = true;
-  ui.Message(Caption::kInformation, DxfSavedText(output.target().string()));
+  ui.Message(Caption::kInformation,
+             DxfSavedText(output.target().string(), language));
   return result;
 }
 

@@ -41,7 +41,7 @@ void Converter::Arc(std::string_view params, bool relative) {
     return;
   double sweep = 0;
   if (!ParseNumber(sweep_text, sweep)) {
-    messages_.push_back(std::string(ArcAngleErrorText()));
+    messages_.push_back(std::string(ArcAngleErrorText(language_)));
     return;
   }
   EnsurePosition();
@@ -143,7 +143,7 @@ void Converter::LineType(std::string_view params) {
 }
 
 void Converter::PenWidth(std::string_view params) {
-  messages_.push_back(std::string(PenWidthText()));
+  messages_.push_back(std::string(PenWidthText(language_)));
   if (params.empty()) {
     pen_width_.clear();
     return;
@@ -181,7 +181,7 @@ void Converter::Direction(std::string_view params) {
   double x = 0, y = 0;
   if (!ReadRaw(params, run) || !ReadRaw(params, rise) || !ParseNumber(run, x) ||
       !ParseNumber(rise, y)) {
-    messages_.push_back(DirectionErrorText(run, rise));
+    messages_.push_back(DirectionErrorText(run, rise, language_));
     direction_ = "0.0";
     return;
   }
@@ -196,7 +196,7 @@ void Converter::Slant(std::string_view params) {
   std::string text;
   double v = 0;
   if (!ReadRaw(params, text) || !ParseNumber(text, v)) {
-    messages_.push_back(SlantErrorText(buffer_));
+    messages_.push_back(SlantErrorText(buffer_, language_));
     return;
   }
   slant_ = FastFixed(5, 1, std::atan(v) / kDeg);

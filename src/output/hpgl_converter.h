@@ -109,7 +109,7 @@ inline Coord MakeCoord(int width, int decimals, double v) {
 class Converter {
  public:
   Converter(const DxfOptions& options, DxfSink& sink, platform::Ui& ui)
-      : sink_(sink), ui_(ui) {
+      : sink_(sink), ui_(ui), language_(options.language) {
     d_ = options.divisor > 0 && std::isfinite(options.divisor) ? options.divisor
                                                                : 1;
     const int w = std::clamp(options.line_width, 1, 3);
@@ -175,6 +175,7 @@ class Converter {
 
   DxfSink& sink_;
   platform::Ui& ui_;
+  texts::Language language_;  // of the messages
   double d_ = 1;
   std::string out_;
   std::vector<std::string> messages_;

@@ -85,7 +85,8 @@ bool Converter::ReadNumber(std::string_view& rest, Coord& out, bool divide) {
   std::size_t j = i;
   while (j < rest.size() && IsNumberChar(rest[j])) ++j;
   if (j == i) {
-    messages_.push_back(ParameterErrorText(mnemonic_, rest.substr(i)));
+    messages_.push_back(
+        ParameterErrorText(mnemonic_, rest.substr(i), language_));
     while (i < rest.size() && !(rest[i] == '-' || rest[i] == '.' ||
                                 (rest[i] >= '0' && rest[i] <= '9')))
       ++i;
@@ -98,7 +99,7 @@ bool Converter::ReadNumber(std::string_view& rest, Coord& out, bool divide) {
   if (d_ != 1 && divide) {
     double v = 0;
     if (!ParseNumber(run, v)) {
-      messages_.push_back(NotANumberText(mnemonic_, run, rest));
+      messages_.push_back(NotANumberText(mnemonic_, run, rest, language_));
       out.value = -1;
     } else {
       out.value = v / d_;
@@ -309,7 +310,7 @@ void Converter::Execute() {
   } else if (m == "VS") {
     // Pen speed has no meaning in a drawing.
   } else {
-    messages_.push_back(UnsupportedCommandText(m));
+    messages_.push_back(UnsupportedCommandText(m, language_));
     EndPolyline();
   }
 }
@@ -373,7 +374,8 @@ DxfConversion Converter::Run(std::string_view in) {
       bool keep_end = false;
       if ((!label && buffer_.size() >= kTooLong) ||
           (label && buffer_.size() > kCutLength)) {
-        ui_.Message(Caption::kError, CommandTooLongText(mnemonic_, buffer_));
+        ui_.Message(Caption::kError,
+                    CommandTooLongText(mnemonic_, buffer_, language_));
         keep_end = label && buffer_.size() >= kTooLong;
         buffer_.resize(kCutLength);
       }

@@ -24,6 +24,8 @@ struct DxfOptions {
   int line_width = 1;       // the save panel's setting, 1 thin .. 3 thick
   double divisor = 40;      // plot units per DXF unit; not positive -> 1
   bool oem_to_ansi = true;  // the final character pass (OemToAnsi)
+  // The language of the messages.
+  texts::Language language = texts::Language::kGerman;
 };
 
 struct DxfConversion {
@@ -59,7 +61,8 @@ DxfConversion ConvertHpglText(std::string_view hpgl, const DxfOptions& options,
 // after the rename, or the one message that says why not.
 DxfConversion ConvertHpglToDxf(const std::filesystem::path& input,
                                const std::filesystem::path& output,
-                               int line_width, double divisor, platform::Ui& ui,
+                               int line_width, double divisor,
+                               texts::Language language, platform::Ui& ui,
                                bool oem_to_ansi = true);
 // The same for a plot held in memory, into `output` (opened by the
 // caller, committed or discarded here); `input_name` names the plot in
@@ -67,8 +70,8 @@ DxfConversion ConvertHpglToDxf(const std::filesystem::path& input,
 DxfConversion ConvertHpglTextToDxf(std::string_view hpgl,
                                    std::string_view input_name,
                                    AtomicFile& output, int line_width,
-                                   double divisor, platform::Ui& ui,
-                                   bool oem_to_ansi = true);
+                                   double divisor, texts::Language language,
+                                   platform::Ui& ui, bool oem_to_ansi = true);
 
 // The DXF text before the first entity: header, tables, blocks and the
 // opening of the entities section. The same for every divisor: its extents

@@ -1,5 +1,8 @@
 #include "output/output_texts.h"
 
+#include "texts/pair_texts.h"
+#include "texts/text_table.h"
+
 namespace lumtar::output {
 
 using texts::Language;
@@ -13,74 +16,88 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 std::string_view MessageEntry53(Language language) {
-  return language == Language::kGerman ? "Datei kann nicht gespeichert werden!"
-                                       : "Unable to save file!";
+  return texts::MessageText(texts::kUnableToSaveFile, language);
 }
 
-std::string PlotSavedText(std::string_view name) {
-  return Cat({"\r\n       File ", name, " saved!     "});
+std::string PlotSavedText(std::string_view name, Language language) {
+  // The blanks after the message are part of it.
+  return Cat({"\r\n", texts::RawText(texts::kSavedFilePrefix, language), name,
+              texts::MessageText(texts::kSaved, language), "     "});
 }
 
 std::string OverwriteQuestion(std::string_view name, Language language) {
-  return language == Language::kGerman
-             ? Cat({"Die Datei ", name, " existiert schon. Überschreiben?"})
-             : Cat({"The file ", name, " exists. Overwrite it?"});
+  return Cat({texts::RawText(texts::kTheFilePrefix, language), name,
+              texts::RawText(texts::kExistsOverwrite, language)});
 }
 
-std::string NotHpglListText(std::string_view input_path) {
-  return Cat({input_path, " ist kein HPGL-File!"});
+std::string NotHpglListText(std::string_view input_path, Language language) {
+  return Cat({input_path, texts::RawText(texts::kNotAnHpglFile, language)});
 }
 
-std::string NotConvertedWarning(std::string_view input_name) {
-  return Cat({"   File ", input_name,
-              " not converted!\r\nHPGL-file is probably corrupted."});
+std::string NotConvertedWarning(std::string_view input_name,
+                                Language language) {
+  return Cat({texts::RawText(texts::kConverterFilePrefix, language), input_name,
+              texts::RawText(texts::kNotConverted, language), "\r\n",
+              texts::RawText(texts::kHpglProbablyCorrupted, language)});
 }
 
-std::string NotConvertedError(std::string_view input_name) {
-  return Cat({"File ", input_name,
-              " not converted!\r\nHPGL-file is probably corrupted."});
+std::string NotConvertedError(std::string_view input_name, Language language) {
+  return Cat({texts::RawText(texts::kFilePrefix, language), input_name,
+              texts::RawText(texts::kNotConverted, language), "\r\n",
+              texts::RawText(texts::kHpglProbablyCorrupted, language)});
 }
 
-std::string_view OpenErrorText() { return "Das war ein Datei-Öffnungsfehler!"; }
+std::string_view OpenErrorText(Language language) {
+  return texts::RawText(texts::kFileOpeningError, language);
+}
 
 std::string CommandTooLongText(std::string_view mnemonic,
-                               std::string_view buffer) {
-  return Cat({mnemonic, buffer, ": Befehl ist zu lang und wird gekürzt!"});
+                               std::string_view buffer, Language language) {
+  return Cat(
+      {mnemonic, buffer, texts::RawText(texts::kCommandTooLong, language)});
 }
 
-std::string ParameterErrorText(std::string_view mnemonic,
-                               std::string_view rest) {
-  return Cat({"Error in HPGL-command:", mnemonic, " ", rest, ";"});
+std::string ParameterErrorText(std::string_view mnemonic, std::string_view rest,
+                               Language language) {
+  return Cat({texts::RawText(texts::kErrorInHpglCommand, language), mnemonic,
+              " ", rest, ";"});
 }
 
 std::string NotANumberText(std::string_view mnemonic, std::string_view text,
-                           std::string_view buffer) {
-  return Cat({"Fehler in: ", mnemonic, " ", text, buffer, "; weil:", text,
-              " keine Zahl ist."});
+                           std::string_view buffer, Language language) {
+  return Cat({texts::RawText(texts::kErrorIn, language), mnemonic, " ", text,
+              buffer, texts::RawText(texts::kBecause, language), text,
+              texts::RawText(texts::kIsNotANumber, language)});
 }
 
-std::string_view PenWidthText() {
-  return "Command PW (=Penwidth) only supported by HPGL2.";
+std::string_view PenWidthText(Language language) {
+  return texts::RawText(texts::kPenWidthOnlyHpgl2, language);
 }
 
-std::string DirectionErrorText(std::string_view run, std::string_view rise) {
-  return Cat({"Fehler bei der Angabe der Schriftrichtung: ", run, ";", rise});
+std::string DirectionErrorText(std::string_view run, std::string_view rise,
+                               Language language) {
+  return Cat(
+      {texts::RawText(texts::kTextDirectionError, language), run, ";", rise});
 }
 
-std::string SlantErrorText(std::string_view parameter) {
-  return Cat({"Fehler im Befehl SL :", parameter, "!"});
+std::string SlantErrorText(std::string_view parameter, Language language) {
+  return Cat(
+      {texts::RawText(texts::kSlantCommandError, language), parameter, "!"});
 }
 
-std::string_view ArcAngleErrorText() {
-  return "Fehler bei der Konvertierung des Bogenwinkels.";
+std::string_view ArcAngleErrorText(Language language) {
+  return texts::RawText(texts::kArcAngleError, language);
 }
 
-std::string UnsupportedCommandText(std::string_view mnemonic) {
-  return Cat({"Command: ", mnemonic, "; not supported!"});
+std::string UnsupportedCommandText(std::string_view mnemonic,
+                                   Language language) {
+  return Cat({texts::RawText(texts::kCommandPrefix, language), mnemonic,
+              texts::RawText(texts::kNotSupported, language)});
 }
 
-std::string DxfSavedText(std::string_view output_name) {
-  return Cat({"\r       File ", output_name, " saved!"});
+std::string DxfSavedText(std::string_view output_name, Language language) {
+  return Cat({"\r", texts::RawText(texts::kSavedFilePrefix, language),
+              output_name, texts::MessageText(texts::kSaved, language)});
 }
 
 }  // namespace lumtar::output

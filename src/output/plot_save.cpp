@@ -80,7 +80,7 @@ PlotSaveResult SavePlot(const PlotSaveRequest& request,
     // Messages name the plot as the temporary plot file.
     DxfConversion dxf = ConvertHpglTextToDxf(
         plot.text(), TemporaryPlotPath(request.target).string(), file,
-        request.line_width, request.divisor, ui);
+        request.line_width, request.divisor, language, ui);
     result.saved = dxf.saved;
     result.messages = std::move(dxf.messages);
     return result;
@@ -88,7 +88,8 @@ PlotSaveResult SavePlot(const PlotSaveRequest& request,
   file.Write(plot.text());
   if (!file.Commit()) return fail(file.error());
   result.saved = true;
-  ui.Message(Caption::kInformation, PlotSavedText(request.target.string()));
+  ui.Message(Caption::kInformation,
+             PlotSavedText(request.target.string(), language));
   return result;
 }
 

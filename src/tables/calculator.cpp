@@ -29,7 +29,7 @@ const std::string kIndent9(9, ' ');
 // questioned (the same threshold as the site dialog).
 constexpr double kZoneWarningDegrees = 15;
 
-std::string Phrase(int entry, Language l) {
+std::string Phrase(texts::PhraseId entry, Language l) {
   return std::string(texts::PhraseText(entry, l));
 }
 
@@ -69,9 +69,10 @@ std::string EventText(bool found, const std::string& text) {
 }
 
 std::string ZoneQuestion(Language l) {
-  return std::string(texts::RawText(1694, l)) + "\r\n" +
-         std::string(texts::RawText(1695, l)) + "\r\n" +
-         std::string(texts::RawText(1696, l));
+  return std::string(texts::RawText(texts::kZoneMeridianFarFromLongitude, l)) +
+         "\r\n" +
+         std::string(texts::RawText(texts::kMoreThanFifteenDegrees, l)) +
+         "\r\n" + std::string(texts::RawText(texts::kAreValuesCorrect, l));
 }
 
 }  // namespace
@@ -145,7 +146,8 @@ void Calculator::Open() {
     case kCalcRiseSet:
       view_.help_context = 28;
       view_.tables_button = true;
-      view_.tables_button_text = std::string(texts::RawText(808, language()));
+      view_.tables_button_text =
+          std::string(texts::RawText(texts::kTableButton, language()));
       break;
     case kCalcPosition:
       view_.help_context = 29;
@@ -156,7 +158,8 @@ void Calculator::Open() {
       view_.help_context = 30;
       view_.eot_graph_button = true;
       view_.tables_button = true;
-      view_.tables_button_text = std::string(texts::RawText(825, language()));
+      view_.tables_button_text =
+          std::string(texts::RawText(texts::kShowTablesButton, language()));
       break;
   }
 }
@@ -169,10 +172,10 @@ void Calculator::UpdateZoneWarning() {
 
 void Calculator::LeaveLatitude() {
   focus.reset();
-  const auto r = astro::ReadRealField(
-      latitude, model_.parameters.Latitude,
-      astro::StripAccelerators(texts::RawText(1767, language())), {-90, 90},
-      ui_, language());
+  const auto r = astro::ReadRealField(latitude, model_.parameters.Latitude,
+                                      astro::StripAccelerators(texts::RawText(
+                                          texts::kLatitudeName, language())),
+                                      {-90, 90}, ui_, language());
   if (r.failed) {
     if (r.rewrite) latitude = *r.rewrite;
     focus = Field::kLatitude;
@@ -244,7 +247,7 @@ void Calculator::LeaveTime() {
   if (Trim(time).empty()) time = "12:00:00";
   const auto t = ParseTimeOfDay(Trim(time));
   if (!t) {
-    time = std::string(texts::RawText(1763, language()));
+    time = std::string(texts::RawText(texts::kErrorMark, language()));
     focus = Field::kTime;
     return;
   }
@@ -326,14 +329,18 @@ bool Calculator::Calculate() {
   result_.push_back(" ");
   result_.push_back(RuleLine());
   result_.push_back(" ");
-  result_.push_back(Phrase(89, l) + astro::FormatFixed(4, 0, p.Year) + "-" +
+  result_.push_back(Phrase(texts::kResultDate, l) +
+                    astro::FormatFixed(4, 0, p.Year) + "-" +
                     astro::FormatFixed(2, 0, state_.CalcMonth) + "-" +
                     astro::FormatFixed(2, 0, state_.CalcDay));
-  result_.push_back(Phrase(87, l) + astro::FormatFixed(6, 2, p.Latitude) +
-                    Phrase(105, l));
-  result_.push_back(Phrase(88, l) + astro::FormatFixed(7, 2, p.Longitude) +
-                    Phrase(90, l) + astro::FormatFixed(6, 1, p.ZoneMeridian) +
-                    Phrase(105, l));
+  result_.push_back(Phrase(texts::kResultLatitude, l) +
+                    astro::FormatFixed(6, 2, p.Latitude) +
+                    Phrase(texts::kDegreeUnit, l));
+  result_.push_back(Phrase(texts::kResultLongitude, l) +
+                    astro::FormatFixed(7, 2, p.Longitude) +
+                    Phrase(texts::kResultZoneMeridian, l) +
+                    astro::FormatFixed(6, 1, p.ZoneMeridian) +
+                    Phrase(texts::kDegreeUnit, l));
   result_.push_back(" ");
 
   if (!AskZoneWarning()) {
@@ -363,35 +370,36 @@ bool Calculator::CalculateAzimuthTime() {
   const Language l = language();
   const auto& p = model_.parameters;
   if (Trim(azimuth).empty()) {
-    Fail(Field::kAzimuth, Phrase(67, l));
+    Fail(Field::kAzimuth, Phrase(texts::kInputQuestion, l));
     return false;
   }
   const auto a = PlainReal(azimuth);
   if (!a || std::fabs(*a) > 180) {
-    Fail(Field::kAzimuth, std::string(texts::RawText(1763, l)));
+    Fail(Field::kAzimuth, std::string(texts::RawText(texts::kErrorMark, l)));
     return false;
   }
   state_.TargetAzimuth = *a;
-  result_.push_back(kIndent11 + Phrase(102, l) + kIndent11 +
+  result_.push_back(kIndent11 + Phrase(texts::kResultAzimuth, l) + kIndent11 +
                     astro::FormatFixed(7, 2, state_.TargetAzimuth) + "  " +
-                    Phrase(105, l));
-  result_.push_back(kIndent11 + Phrase(104, l));
+                    Phrase(texts::kDegreeUnit, l));
+  result_.push_back(kIndent11 + Phrase(texts::kEastNegativeNote, l));
   const astro::AzimuthTime t = astro::TimeForAzimuth(
       {p.Latitude, p.Longitude, p.ZoneMeridian}, state_.CalcDay,
       state_.CalcMonth, p.Year, state_.TargetAzimuth, ui_, l);
   labels_.time = t.text;
-  result_.push_back(kIndent11 + Phrase(107, l) + Trim(t.text));
+  result_.push_back(kIndent11 + Phrase(texts::kSunPositionReachedAt, l) +
+                    Trim(t.text));
   if (t.altitude_deg > 0) {
     result_.push_back(
-        kIndent11 + Phrase(101, l) +
+        kIndent11 + Phrase(texts::kResultSunAltitude, l) +
         astro::FormatFixed(5, 2, std::round(t.altitude_deg * 100) / 100) +
-        "  " + Phrase(105, l));
+        "  " + Phrase(texts::kDegreeUnit, l));
   } else {
-    result_.push_back(kIndent11 + Phrase(108, l));
+    result_.push_back(kIndent11 + Phrase(texts::kSunBelowHorizon, l));
   }
   labels_.altitude =
       astro::FormatFixed(5, 1, std::round(t.altitude_deg * 10) / 10) +
-      Phrase(105, l);
+      Phrase(texts::kDegreeUnit, l);
   return true;
 }
 
@@ -399,16 +407,16 @@ bool Calculator::CalculatePosition() {
   const Language l = language();
   const auto& p = model_.parameters;
   if (Trim(time).empty()) {
-    Fail(Field::kTime, Phrase(67, l));
+    Fail(Field::kTime, Phrase(texts::kInputQuestion, l));
     return false;
   }
   const auto t = ParseTimeOfDay(Trim(time));
   if (!t) {
-    Fail(Field::kTime, std::string(texts::RawText(1763, l)));
+    Fail(Field::kTime, std::string(texts::RawText(texts::kErrorMark, l)));
     return false;
   }
   state_.CalcTimeOfDay = *t;
-  result_.push_back(kIndent11 + Phrase(100, l) + time);
+  result_.push_back(kIndent11 + Phrase(texts::kResultTime, l) + time);
   const int d = static_cast<int>(std::trunc(
       astro::ModifiedJulianDate(state_.CalcDay, state_.CalcMonth, p.Year, 0) -
       astro::ModifiedJulianDate(0, 1, p.Year, 0)));
@@ -427,14 +435,17 @@ bool Calculator::CalculatePosition() {
   labels_.declination =
       astro::FormatFixed(7, 2, std::round(s.declination_deg * 100) / 100) +
       " deg ";
+  result_.push_back(kIndent11 + Phrase(texts::kResultSunAltitude, l) +
+                    astro::FormatFixed(6, 2, s.altitude_deg) +
+                    Phrase(texts::kDegreeUnit, l) + "    " +
+                    Phrase(texts::kResultSunDeclinationShort, l) +
+                    astro::FormatFixed(6, 2, s.declination_deg) +
+                    Phrase(texts::kDegreeUnit, l));
   result_.push_back(
-      kIndent11 + Phrase(101, l) + astro::FormatFixed(6, 2, s.altitude_deg) +
-      Phrase(105, l) + "    " + Phrase(103, l) +
-      astro::FormatFixed(6, 2, s.declination_deg) + Phrase(105, l));
-  result_.push_back(kIndent11 + Phrase(102, l) +
-                    astro::FormatFixed(7, 2, s.azimuth_deg) + Phrase(105, l) +
-                    "    " + Phrase(92, l) + " " + eot + " mm:ss");
-  result_.push_back(kIndent11 + Phrase(104, l));
+      kIndent11 + Phrase(texts::kResultAzimuth, l) +
+      astro::FormatFixed(7, 2, s.azimuth_deg) + Phrase(texts::kDegreeUnit, l) +
+      "    " + Phrase(texts::kResultEquationOfTime, l) + " " + eot + " mm:ss");
+  result_.push_back(kIndent11 + Phrase(texts::kEastNegativeNote, l));
   return true;
 }
 
@@ -450,15 +461,20 @@ void Calculator::CalculateNoonValues() {
   const std::string eot = astro::FormatEotMinSec(s.eot_deg);
   const std::string dec = astro::FormatFixed(6, 2, s.declination_deg);
   labels_.equation_of_time = eot + "  min:sec";
-  labels_.declination = dec + Phrase(105, l);
+  labels_.declination = dec + Phrase(texts::kDegreeUnit, l);
   if (state_.CalcMode == kCalcRiseSet) {
-    result_.push_back("    " + Phrase(91, l) + dec + Phrase(105, l) + "      " +
-                      Phrase(92, l) + eot + " min:sec");
+    result_.push_back("    " + Phrase(texts::kResultSunDeclination, l) + dec +
+                      Phrase(texts::kDegreeUnit, l) + "      " +
+                      Phrase(texts::kResultEquationOfTime, l) + eot +
+                      " min:sec");
     return;
   }
-  result_.push_back(kIndent9 + Phrase(91, l) + dec + Phrase(105, l));
-  result_.push_back(kIndent9 + Phrase(92, l) + eot + " mm:ss");
-  result_.push_back(std::string(25, ' ') + Phrase(106, l));
+  result_.push_back(kIndent9 + Phrase(texts::kResultSunDeclination, l) + dec +
+                    Phrase(texts::kDegreeUnit, l));
+  result_.push_back(kIndent9 + Phrase(texts::kResultEquationOfTime, l) + eot +
+                    " mm:ss");
+  result_.push_back(std::string(25, ' ') +
+                    Phrase(texts::kValuesForNoonNote, l));
 }
 
 void Calculator::RiseSetDisplay() {
@@ -478,19 +494,22 @@ void Calculator::RiseSetDisplay() {
   labels_.twilight_end = d.twilight.setting_text + " hh:min";
   labels_.moonrise = d.moon.rising_text + " hh:min";
   labels_.moonset = d.moon.setting_text + " hh:min";
-  result_.push_back(
-      Phrase(93, l) + EventText(d.sun.rise_found, d.sun.rising_text) +
-      Phrase(95, l) + EventText(d.sun.set_found, d.sun.setting_text));
+  result_.push_back(Phrase(texts::kResultSunrise, l) +
+                    EventText(d.sun.rise_found, d.sun.rising_text) +
+                    Phrase(texts::kResultSunset, l) +
+                    EventText(d.sun.set_found, d.sun.setting_text));
   if (skyline)
     result_.push_back(std::string(24, ' ') + "(" + SkylineNote(l) + ")");
-  result_.push_back(
-      Phrase(94, l) + EventText(d.twilight.rise_found, d.twilight.rising_text) +
-      Phrase(96, l) + EventText(d.twilight.set_found, d.twilight.setting_text));
-  result_.push_back(std::string(24, ' ') + "[" + Phrase(76, l) +
+  result_.push_back(Phrase(texts::kResultTwilightBegins, l) +
+                    EventText(d.twilight.rise_found, d.twilight.rising_text) +
+                    Phrase(texts::kResultTwilightEnds, l) +
+                    EventText(d.twilight.set_found, d.twilight.setting_text));
+  result_.push_back(std::string(24, ' ') + "[" +
+                    Phrase(texts::kTwilightTypeShown, l) +
                     TwilightName(twilight, l) + "]");
-  result_.push_back("    " + Phrase(98, l) +
+  result_.push_back("    " + Phrase(texts::kResultMoonrise, l) +
                     EventText(d.moon.rise_found, d.moon.rising_text) +
-                    std::string(5, ' ') + Phrase(99, l) +
+                    std::string(5, ' ') + Phrase(texts::kResultMoonset, l) +
                     EventText(d.moon.set_found, d.moon.setting_text));
 }
 
@@ -557,9 +576,10 @@ std::optional<Calculator::TablesRequest> Calculator::ChooseMoreTables(
 
 void Calculator::Print(TextChannel& channel) {
   if (!Calculate()) return;
-  const Answer a =
-      ui_.Message(Caption::kQuestion, texts::MessageText(54, language()),
-                  Buttons::kYesNoCancel);
+  const Answer a = ui_.Message(
+      Caption::kQuestion,
+      texts::MessageText(texts::kPrintWithFormFeedQuestion, language()),
+      Buttons::kYesNoCancel);
   if (a == Answer::kYes) {
     if (channel.Write(result_, ui_, language())) channel.Close(ui_, language());
     result_.clear();

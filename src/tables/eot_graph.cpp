@@ -137,18 +137,20 @@ GraphFigure EotGraphFigure(const model::Model& model, const EotLayout& layout,
            .align_x = 1,
            .align_y = 1});
   f.Label({.at = {X(0), Y(-kRange) + 0.8 * th},
-           .text = std::string(
-               texts::PhraseText(longitude_correction ? 164 : 165, lang))});
+           .text = std::string(texts::PhraseText(
+               longitude_correction ? texts::kEotTableForZoneTime
+                                    : texts::kEotTableForLocalMeanTime,
+               lang))});
   if (!longitude_correction) {
     f.Label({.at = {X(170), Y(10)},
-             .text = std::string(texts::PhraseText(166, lang)),
+             .text = std::string(texts::PhraseText(texts::kSunIsFast, lang)),
              .size = LabelSize::kLarge,
              .align_x = 0.5,
              .align_y = 0.5,
              .bold = true,
              .grey = true});
     f.Label({.at = {X(250), Y(-10)},
-             .text = std::string(texts::PhraseText(167, lang)),
+             .text = std::string(texts::PhraseText(texts::kSunIsLate, lang)),
              .size = LabelSize::kLarge,
              .align_x = 0.5,
              .align_y = 0.5,

@@ -22,25 +22,27 @@ constexpr int kMonthBlankLine = 60;
 constexpr int kHalfYearBlankLine = 110;
 constexpr int kHalfYearColumn = 21;  // one month with its separating blank
 
-std::string Phrase(int entry, Language l) {
+std::string Phrase(texts::PhraseId entry, Language l) {
   return std::string(texts::PhraseText(entry, l));
 }
 
 // "Position: latitude 47.25°, longitude -9.59° (east negative)".
 std::string PositionLine(const model::Model& m) {
   const Language l = m.Language;
-  return Phrase(84, l) + std::string(texts::RawText(1817, l)) +
+  return Phrase(texts::kPositionPrefix, l) +
+         std::string(texts::RawText(texts::kSiteLatitudePrefix, l)) +
          astro::FormatFixed(4, 2, m.parameters.Latitude) +
-         std::string(texts::RawText(1818, l)) +
+         std::string(texts::RawText(texts::kSiteLongitudePrefix, l)) +
          astro::FormatFixed(4, 2, m.parameters.Longitude) +
-         std::string(texts::RawText(1819, l));
+         std::string(texts::RawText(texts::kEastNegativeSuffix, l));
 }
 
 // "  All times are standard time (= UT +   1 h) and not DST !"
 std::string ZoneLine(const model::Model& m) {
   const Language l = m.Language;
-  return Phrase(222, l) + ZoneOffsetText(m.parameters.ZoneMeridian) +
-         Phrase(225, l);
+  return Phrase(texts::kAllTimesStandardTime, l) +
+         ZoneOffsetText(m.parameters.ZoneMeridian) +
+         Phrase(texts::kNotDstNote, l);
 }
 
 // The two texts of one object in the order of its fragment (twilight:
@@ -70,7 +72,7 @@ astro::TwilightKind TwilightOf(const model::Model& model) {
 }
 
 std::string TwilightName(astro::TwilightKind kind, Language language) {
-  return Phrase(34 + static_cast<int>(kind), language);
+  return Phrase(texts::kCivilTwilight + static_cast<int>(kind), language);
 }
 
 std::string ZoneOffsetText(double zone_meridian) {
@@ -105,13 +107,13 @@ void TakeSkylineRiseSet(const SunRiseSetSource& skyline, int day, int month,
     sun.fragment = sun.rising_text + sun.setting_text + " ";
   } else {
     // "always seen" or "not visible", as for the level horizon.
-    sun.rising_text = sun.setting_text = sun.fragment =
-        Phrase(times.up_all_day ? 68 : 70, language);
+    sun.rising_text = sun.setting_text = sun.fragment = Phrase(
+        times.up_all_day ? texts::kAlwaysSeen : texts::kNotVisible, language);
   }
 }
 
 std::string SkylineNote(Language language) {
-  return texts::TextById(1850, language);
+  return texts::TextById(texts::kIncludeSkyline, language);
 }
 
 TableText BuildMonthTable(const model::Model& model, int month,
@@ -122,8 +124,9 @@ TableText BuildMonthTable(const model::Model& model, int month,
   const astro::TwilightKind twilight = TwilightOf(model);
 
   TableText t;
-  t.Add(Phrase(83, l) + std::string(texts::RawText(1802 + month, l)) + " " +
-        astro::FormatFixed(4, 0, year));
+  t.Add(Phrase(texts::kRiseSetSunMoonFor, l) +
+        std::string(texts::RawText(texts::kJanuaryHeading + (month - 1), l)) +
+        " " + astro::FormatFixed(4, 0, year));
   t.Add(PositionLine(model));
   // The column headings, split where the rows below them are.
   const std::vector<int> widths = {4, 7, 7, 6, 7, 6, 7, 6};
@@ -137,8 +140,8 @@ TableText BuildMonthTable(const model::Model& model, int month,
     parts.push_back(at < line.size() ? line.substr(at) : "");
     return parts;
   };
-  t.AddHeader(split(Phrase(72, l)));
-  t.AddCells(split(Phrase(73, l)));
+  t.AddHeader(split(Phrase(texts::kRiseSetTableHeading, l)));
+  t.AddCells(split(Phrase(texts::kRiseSetTableUnits, l)));
 
   const int days = astro::DaysInMonth(month, year);
   for (int day = 1; day <= days; ++day) {
@@ -169,7 +172,8 @@ TableText BuildMonthTable(const model::Model& model, int month,
   t.Add(std::string(kMonthBlankLine, ' '));
   t.Add(ZoneLine(model));
   if (skyline) t.Add("  (" + SkylineNote(l) + ")");
-  t.Add("   " + Phrase(228, l) + TwilightName(twilight, l) + ".");
+  t.Add("   " + Phrase(texts::kTwilightTypeShownMonth, l) +
+        TwilightName(twilight, l) + ".");
   t.Add(std::string(kMonthAuthorIndent, ' ') + "Q.Dornwaldner");
   t.Add(std::string(kMonthBlankLine, ' '));
   return t;
@@ -183,7 +187,8 @@ TableText BuildHalfYearTable(const model::Model& model, int first_month_index,
   const int first = first_month_index >= 6 ? 7 : 1;
 
   TableText t;
-  t.Add(std::string(texts::RawText(1815, l)) + astro::FormatFixed(4, 0, year));
+  t.Add(std::string(texts::RawText(texts::kHalfYearTableHeading, l)) +
+        astro::FormatFixed(4, 0, year));
   t.Add("  " + PositionLine(model));
   t.Add(ZoneLine(model));
   if (skyline) t.Add("  (" + SkylineNote(l) + ")");
@@ -195,7 +200,7 @@ TableText BuildHalfYearTable(const model::Model& model, int first_month_index,
     const int left = (kHalfYearColumn - static_cast<int>(name.size())) / 2;
     names.push_back(std::string(left, ' ') + name +
                     std::string(kHalfYearColumn - left - name.size(), ' '));
-    units.emplace_back(texts::RawText(1816, l));
+    units.emplace_back(texts::RawText(texts::kRiseSetEotColumns, l));
   }
   t.AddHeader(std::move(names));
   t.AddCells(std::move(units));

@@ -59,9 +59,11 @@ TableText BuildSymmetricEotTable(const model::Model& model, int lines,
 
   TableText t;
   t.Add("");
-  t.Add(std::string(texts::PhraseText(185, l)) + std::to_string(year));
-  t.Add(std::string(texts::PhraseText(186, l)) + " (" + std::to_string(n / 2) +
-        std::string(texts::RawText(1801, l)));
+  t.Add(std::string(texts::PhraseText(texts::kSymmetricEotTitle, l)) +
+        std::to_string(year));
+  t.Add(std::string(texts::PhraseText(texts::kSymmetricEotSubtitle, l)) + " (" +
+        std::to_string(n / 2) +
+        std::string(texts::RawText(texts::kLinesCloseSpaced, l)));
   t.Add("");
   const std::vector<std::string>& columns = ColumnFields();
   t.Add(Join(columns, separator));
@@ -85,8 +87,8 @@ TableText BuildSymmetricEotTable(const model::Model& model, int lines,
     std::vector<std::string> fields;
     for (std::size_t c = 0; c < values.size(); ++c)
       fields.push_back(PadTo(values[c], columns[c].size()));
-    t.Add(Join(fields, separator) + std::string(texts::RawText(1802, l)) +
-          a.comparison_text);
+    t.Add(Join(fields, separator) +
+          std::string(texts::RawText(texts::kCompare, l)) + a.comparison_text);
     if (++count % 6 == 0) t.Add("");
   }
   return t;
@@ -98,13 +100,14 @@ bool PrintSymmetricEotTable(const model::Model& model, int lines,
   const int n = std::clamp(lines, 4, 360);
   const std::vector<astro::tZeitgl> rows =
       astro::EotByLongitudeTable(n, model.parameters.Year);
-  const std::string heading = " nr    lam   delta   EoT[s]  Eotsym   (" +
-                              std::to_string(n) +
-                              std::string(texts::RawText(1800, l));
+  const std::string heading =
+      " nr    lam   delta   EoT[s]  Eotsym   (" + std::to_string(n) +
+      std::string(texts::RawText(texts::kLinesClose, l));
 
   printer.SetOrientation(platform::Orientation::kPortrait);
-  if (!printer.BeginDocument(texts::RawText(1798, l))) {
-    ui.Message(platform::Caption::kError, texts::MessageText(42, l));
+  if (!printer.BeginDocument(texts::RawText(texts::kEotPairsFileName, l))) {
+    ui.Message(platform::Caption::kError,
+               texts::MessageText(texts::kPrintingCancelled, l));
     return false;
   }
   // The heading, a blank line and 63 rows on each page.
@@ -129,7 +132,8 @@ bool PrintSymmetricEotTable(const model::Model& model, int lines,
     printer.canvas().Text(0, (on_page + 2) * pitch, row);
   }
   if (!printer.EndDocument()) {
-    ui.Message(platform::Caption::kError, texts::MessageText(42, l));
+    ui.Message(platform::Caption::kError,
+               texts::MessageText(texts::kPrintingCancelled, l));
     return false;
   }
   return true;
@@ -140,9 +144,11 @@ bool SaveSymmetricEotTable(const model::Model& model, int lines,
   const Language l = model.Language;
   const auto chosen = ui.ChooseSaveFile(
       texts::CaptionPairText(texts::CaptionPair::kSaveTable, l),
-      texts::RawText(1797, l), texts::RawText(1798, l));
+      texts::RawText(texts::kEotPairsFileFilter, l),
+      texts::RawText(texts::kEotPairsFileName, l));
   if (!chosen) {
-    ui.Message(platform::Caption::kInformation, texts::MessageText(1, l));
+    ui.Message(platform::Caption::kInformation,
+               texts::MessageText(texts::kActionCancelled, l));
     return false;
   }
   const bool csv = FormatOfChosenName(*chosen) == TableFormat::kCsv;
@@ -154,11 +160,13 @@ bool SaveSymmetricEotTable(const model::Model& model, int lines,
   if (!WriteWindows1252File(
           target, TableFileText(table, TableFormat::kText, ';'), error)) {
     ui.Message(platform::Caption::kError,
-               std::string(texts::RawText(1799, l)) + target.string());
+               std::string(texts::RawText(texts::kSaveErrorFile, l)) +
+                   target.string());
     return false;
   }
-  ui.Message(platform::Caption::kInformation,
-             target.string() + std::string(texts::MessageText(58, l)));
+  ui.Message(
+      platform::Caption::kInformation,
+      target.string() + std::string(texts::MessageText(texts::kSaved, l)));
   return true;
 }
 

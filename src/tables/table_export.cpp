@@ -68,7 +68,8 @@ bool ExportTable(const TableText& table, platform::Ui& ui,
                  texts::Language language) {
   const auto chosen = ui.ChooseSaveFile(
       texts::CaptionPairText(texts::CaptionPair::kSaveTable, language),
-      texts::RawText(1794, language), texts::RawText(1793, language));
+      texts::RawText(texts::kTableFileFilter, language),
+      texts::RawText(texts::kTableFileName, language));
   if (!chosen) return false;
   const TableFormat format = FormatOfChosenName(*chosen);
   const std::filesystem::path target = output::WithExtension(
@@ -76,7 +77,8 @@ bool ExportTable(const TableText& table, platform::Ui& ui,
   char separator = ';';
   if (format == TableFormat::kCsv) {
     const platform::Answer a =
-        ui.Message(platform::Caption::kQuestion, texts::RawText(1795, language),
+        ui.Message(platform::Caption::kQuestion,
+                   texts::RawText(texts::kCsvSeparatorQuestion, language),
                    platform::Buttons::kYesNo);
     separator = a == platform::Answer::kNo ? ',' : ';';
   }
@@ -84,7 +86,8 @@ bool ExportTable(const TableText& table, platform::Ui& ui,
   if (!WriteWindows1252File(target, TableFileText(table, format, separator),
                             error)) {
     ui.Message(platform::Caption::kError,
-               std::string(texts::RawText(1796, language)) + target.string());
+               std::string(texts::RawText(texts::kOpenErrorFile, language)) +
+                   target.string());
     return false;
   }
   return true;

@@ -12,7 +12,8 @@ namespace {
 constexpr int kElevenPoints = 39;
 
 void PrintFailed(platform::Ui& ui, texts::Language language) {
-  ui.Message(platform::Caption::kError, texts::MessageText(42, language));
+  ui.Message(platform::Caption::kError,
+             texts::MessageText(texts::kPrintingCancelled, language));
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ bool PrintTable(const TableText& table, platform::Printer& printer,
   printer.SetOrientation(widest > kPortraitMaxChars
                              ? platform::Orientation::kLandscape
                              : platform::Orientation::kPortrait);
-  if (!printer.BeginDocument(texts::RawText(1793, language))) {
+  if (!printer.BeginDocument(texts::RawText(texts::kTableFileName, language))) {
     PrintFailed(ui, language);
     return false;
   }

@@ -17,7 +17,7 @@ constexpr int kCellWidth = 6;
 constexpr int kNoonCellWidth = 8;
 constexpr int kAuthorIndent = 68;
 
-std::string Phrase(int entry, Language l) {
+std::string Phrase(texts::PhraseId entry, Language l) {
   return std::string(texts::PhraseText(entry, l));
 }
 
@@ -77,17 +77,19 @@ TableText BuildYearTable(const model::Model& model, YearTableKind kind) {
   TableText t;
   switch (kind) {
     case YearTableKind::kMeridianPassage:
-      t.Add(Phrase(209, l));
+      t.Add(Phrase(texts::kMeridianPassageTitle, l));
       break;
     case YearTableKind::kDeclination:
-      t.Add(Phrase(78, l) + year_text + "  " + Phrase(82, l) +
+      t.Add(Phrase(texts::kDeclinationTableFor, l) + year_text + "  " +
+            Phrase(texts::kZoneMeridianOpen, l) +
             astro::FormatFixed(6, 1, zone) + "° )");
       break;
     case YearTableKind::kEotWithLongitude:
-      t.Add(Phrase(117, l) + year_text);
+      t.Add(Phrase(texts::kEotWithLongitudeCorrectionFor, l) + year_text);
       break;
     case YearTableKind::kEquationOfTime:
-      t.Add(Phrase(77, l) + year_text + "  " + Phrase(82, l) +
+      t.Add(Phrase(texts::kEotTableFor, l) + year_text + "  " +
+            Phrase(texts::kZoneMeridianOpen, l) +
             astro::FormatFixed(5, 1, zone) + "° )");
       break;
   }
@@ -98,20 +100,23 @@ TableText BuildYearTable(const model::Model& model, YearTableKind kind) {
       t.Add(" ");
       break;
     case YearTableKind::kEotWithLongitude:
-      t.Add(Phrase(118, l));
+      t.Add(Phrase(texts::kCivilTimeNote, l));
       break;
     case YearTableKind::kEquationOfTime:
-      t.Add(Phrase(81, l));
+      t.Add(Phrase(texts::kEotDefinitionNote, l));
       break;
     case YearTableKind::kMeridianPassage:
       break;
   }
-  t.Add(kind == YearTableKind::kMeridianPassage ? Phrase(210, l) + year_text
-                                                : Phrase(79, l));
+  t.Add(kind == YearTableKind::kMeridianPassage
+            ? Phrase(texts::kStandardTimeNoDstNote, l) + year_text
+            : Phrase(texts::kValuesForNoonStandardTime, l));
   if (corrected) {
-    t.Add(Phrase(38, l) + astro::FormatFixed(7, 2, longitude) +
-          "° = " + astro::FormatEotMinSec(k) + " min:sec  " + Phrase(82, l) +
-          astro::FormatFixed(6, 1, zone) + "° )");
+    t.Add(Phrase(texts::kLongitudeCorrectionLabel, l) +
+          astro::FormatFixed(7, 2, longitude) +
+          "° = " + astro::FormatEotMinSec(k) + " min:sec  " +
+          Phrase(texts::kZoneMeridianOpen, l) + astro::FormatFixed(6, 1, zone) +
+          "° )");
   } else {
     t.Add(" ");
   }

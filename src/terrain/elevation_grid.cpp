@@ -310,11 +310,11 @@ void GridParser::Append(GridParser& next) {
 namespace {
 void ShowCountMessage(platform::Ui& ui, texts::Language language,
                       long long line, long long count, int ncols) {
-  std::string text(texts::RawText(kTextDataLine, language));
+  std::string text(texts::RawText(texts::kInDataLine, language));
   text += std::to_string(line);
-  text += texts::RawText(kTextWere, language);
+  text += texts::RawText(texts::kWere, language);
   text += astro::PadLeft(count, 6);
-  text += texts::RawText(kTextHeightsInstead, language);
+  text += texts::RawText(texts::kHeightsInsteadOf, language);
   text += astro::PadLeft(ncols, 4);
   ui.Message(platform::Caption::kInformation, text);
 }
@@ -626,7 +626,7 @@ std::optional<ElevationGrid> JoinGrids(const ElevationGrid& a,
          cells <= kMaxGridCells;
   if (!fits) {
     ui.Message(platform::Caption::kError,
-               texts::RawText(kTextGridsDoNotAdjoin, language));
+               texts::RawText(texts::kGridsDoNotAdjoin, language));
     return std::nullopt;
   }
   ElevationGrid joined;

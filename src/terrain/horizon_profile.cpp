@@ -231,8 +231,8 @@ MissingSides FindMissingSides(const ElevationGrid& grid,
   return m;
 }
 
-std::string SideName(int side_text_id, texts::Language language) {
-  return std::string(texts::RawText(side_text_id, language));
+std::string SideName(texts::TextId side, texts::Language language) {
+  return std::string(texts::RawText(side, language));
 }
 
 std::optional<ProfileComputation> ComputeHorizonProfile(
@@ -243,7 +243,7 @@ std::optional<ProfileComputation> ComputeHorizonProfile(
   if (!(site.lat >= grid.bottom && site.lat <= grid.Top() &&
         site.lon >= grid.west && site.lon <= grid.East())) {
     ui.Message(platform::Caption::kError,
-               texts::RawText(kTextCentreOutside, language));
+               texts::RawText(texts::kCentreOutsideGrid, language));
     return std::nullopt;
   }
   // The ground at the centre: the height of the cell it lies in.
@@ -256,7 +256,7 @@ std::optional<ProfileComputation> ComputeHorizonProfile(
   const std::int16_t ground = grid.At(row, col);
   if (ground == kNoData) {
     ui.Message(platform::Caption::kError,
-               texts::RawText(kTextCentreNoData, language));
+               texts::RawText(texts::kCentreHasNoData, language));
     return std::nullopt;
   }
   ProfileComputation result;

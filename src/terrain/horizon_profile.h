@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "terrain/elevation_grid.h"
 #include "texts/language.h"
+#include "texts/text_id.h"
 
 namespace lumtar::terrain {
 
@@ -68,7 +69,7 @@ struct MissingSides {
 MissingSides FindMissingSides(const ElevationGrid& grid,
                               const ProfileParameters& parameters);
 // The name of a side for the question "Missing altitude data in the ...".
-std::string SideName(int side_text_id, texts::Language language);
+std::string SideName(texts::TextId side, texts::Language language);
 
 // The progress of the computation (elevation_grid.h: Progress).
 using ProfileProgress = Progress;

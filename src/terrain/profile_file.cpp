@@ -90,14 +90,14 @@ bool WriteProfileFile(const std::filesystem::path& file,
                       texts::Language language) {
   if (!output::WriteFileAtomically(
           file, output::Utf8ToWindows1252(ProfileFileText(profile)))) {
-    ui.Message(
-        platform::Caption::kError,
-        std::string(texts::RawText(kTextSaveError, language)) + file.string());
+    ui.Message(platform::Caption::kError,
+               std::string(texts::RawText(texts::kSaveErrorFile, language)) +
+                   file.string());
     return false;
   }
   ui.Message(
       platform::Caption::kInformation,
-      file.string() + std::string(texts::MessageText(kMessageSaved, language)));
+      file.string() + std::string(texts::MessageText(texts::kSaved, language)));
   return true;
 }
 
@@ -181,11 +181,12 @@ std::optional<HorizonProfile> ReadProfileFile(const std::filesystem::path& file,
                                               texts::Language language) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    ui.Message(platform::Caption::kQuestion,
-               file.string() + " : \n" +
-                   std::string(texts::RawText(kTextNotFound, language)) + "\n" +
-                   std::string(texts::RawText(kTextCancelQuestion, language)),
-               platform::Buttons::kYesNo);
+    ui.Message(
+        platform::Caption::kQuestion,
+        file.string() + " : \n" +
+            std::string(texts::RawText(texts::kNotFound, language)) + "\n" +
+            std::string(texts::RawText(texts::kCancelQuestionShort, language)),
+        platform::Buttons::kYesNo);
     return std::nullopt;
   }
   // A profile file is small; a huge file is no profile.

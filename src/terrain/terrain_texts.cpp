@@ -5,7 +5,7 @@
 namespace lumtar::terrain {
 
 std::string ConversionFailedMessage(int step, texts::Language language) {
-  return std::string(texts::MessageText(kMessageNoSolution, language)) +
+  return std::string(texts::MessageText(texts::kCannotFindSolution, language)) +
          std::to_string(step);
 }
 

@@ -14,6 +14,10 @@ std::string_view CaptionPairText(CaptionPair pair, Language language) {
   return EntryText(TableId::kCaption, static_cast<int>(pair), language);
 }
 
+std::string_view MenuCaption(CaptionId caption, Language language) {
+  return EntryText(TableId::kCaption, caption.value, language);
+}
+
 std::string_view MenuCaption(int item, Language language) {
   return EntryText(TableId::kCaption, kFirstMenuId + item, language);
 }

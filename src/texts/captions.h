@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "texts/language.h"
+#include "texts/text_id.h"
+#include "texts/text_names.h"
 
 namespace lumtar::texts {
 
@@ -28,6 +30,8 @@ std::string_view CaptionPairText(CaptionPair pair, Language language);
 // followed by its own sub-items ("  &Files  " is 1, "&About" is 45).
 inline constexpr int kMenuCaptionCount = 46;
 std::string_view MenuCaption(int item, Language language);
+// The menu caption named `caption` (texts::kMenuAbout, ...).
+std::string_view MenuCaption(CaptionId caption, Language language);
 std::array<std::string_view, kMenuCaptionCount> MenuCaptions(Language language);
 
 }  // namespace lumtar::texts

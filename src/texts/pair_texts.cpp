@@ -42,6 +42,22 @@ std::string_view TitleText(int entry, Language language) {
   return PairText(PairTable::kTitle, entry, language);
 }
 
+std::string_view MessageText(MessageId entry, Language language) {
+  return MessageText(entry.value, language);
+}
+
+std::string_view PhraseText(PhraseId entry, Language language) {
+  return PhraseText(entry.value, language);
+}
+
+std::string_view TitleText(TitleId entry, Language language) {
+  return TitleText(entry.value, language);
+}
+
+std::string TwoLineMessage(MessageId a, MessageId b, Language language) {
+  return TwoLineMessage(a.value, b.value, language);
+}
+
 std::string TwoLineMessage(int a, int b, Language language) {
   std::string text(MessageText(a, language));
   text += "\n\r";

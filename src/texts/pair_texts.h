@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "texts/language.h"
+#include "texts/text_id.h"
+#include "texts/text_names.h"
 
 namespace lumtar::texts {
 
@@ -26,9 +28,13 @@ std::string_view PairText(PairTable table, int entry, Language language);
 std::string_view MessageText(int entry, Language language);
 std::string_view PhraseText(int entry, Language language);
 std::string_view TitleText(int entry, Language language);
+std::string_view MessageText(MessageId entry, Language language);
+std::string_view PhraseText(PhraseId entry, Language language);
+std::string_view TitleText(TitleId entry, Language language);
 
 // Message entries a and b shown as one text: a, LF CR, b.
 std::string TwoLineMessage(int a, int b, Language language);
+std::string TwoLineMessage(MessageId a, MessageId b, Language language);
 
 // PhraseTable entries first..last in `language`, in order.
 std::vector<std::string_view> TitleList(int first, int last, Language language);

@@ -23,6 +23,18 @@ std::string_view RawText(int id, Language language) {
   return RawText(id, LanguageOffset(language));
 }
 
+std::string_view RawText(TextId id, int offset) {
+  return RawText(id.value, offset);
+}
+
+std::string_view RawText(TextId id, Language language) {
+  return RawText(id.value, language);
+}
+
+std::string TextById(TextId id, Language language) {
+  return TextById(id.value, language);
+}
+
 std::string TextById(int id, Language language) {
   std::string text;
   for (const char c : RawText(id, language)) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "texts/language.h"
+#include "texts/text_id.h"
+#include "texts/text_names.h"
 
 namespace lumtar::texts {
 
@@ -23,9 +25,12 @@ std::optional<std::string_view> FindString(int string_id);
 // programming error (see kMissingText in texts/text_data.h).
 std::string_view RawText(int id, int offset);
 std::string_view RawText(int id, Language language);
+std::string_view RawText(TextId id, int offset);
+std::string_view RawText(TextId id, Language language);
 
 // Text `id` in `language` with every "&" removed ("&Help" gives "Help").
 std::string TextById(int id, Language language);
+std::string TextById(TextId id, Language language);
 
 // Strings base + offset + 1 ... base + offset + count, in order; for example
 // the fourteen entries of the dial kind list are TextList(182, offset, 14).

@@ -235,8 +235,8 @@ TEST_F(ConsoleCli, ErrorsArePrefixedWithoutCaption) {
   Run r = Program({}, {"dxf", in, Path("missing/x.dxf")});
   EXPECT_EQ(r.rc, 1);
   EXPECT_EQ(r.err,
-            "lumtar-cli: Das war ein Datei-\xC3\x96"
-            "ffnungsfehler! cannot create a file in " +
+            "lumtar-cli: That was a file opening error! cannot create a file "
+            "in " +
                 Path("missing") + ": No such file or directory\n");
   r = Program({"LANG=de_DE.UTF-8"},
               {"graph", "eot", "--format", "dxf", "-o", Path("missing/g.dxf")});

@@ -121,7 +121,9 @@ TEST_F(GraphWindowTest, SavesHpglAndDxfLikeTheCommandLineTool) {
     EXPECT_TRUE(ReadFile(mine) == expected) << c.cli_args;
     ASSERT_FALSE(ui_.shown.empty());
     EXPECT_EQ(ui_.shown.back().caption, Caption::kInformation);
-    EXPECT_NE(ui_.shown.back().text.find(" saved!"), std::string::npos);
+    // The model speaks German: "File ... gespeichert!".
+    EXPECT_NE(ui_.shown.back().text.find(" gespeichert!"), std::string::npos)
+        << ui_.shown.back().text;
     EXPECT_FALSE(fs::exists(dir_ / "lumtar.$$$"));
   }
 }

@@ -46,7 +46,8 @@ class CrossCheck : public ::testing::Test {
     const fs::path in = Write("in.plt", hpgl);
     const fs::path out = dir_ / "out.dxf";
     platform::ScriptedUi ui;
-    const DxfConversion r = ConvertHpglToDxf(in, out, 2, divisor, ui);
+    const DxfConversion r =
+        ConvertHpglToDxf(in, out, 2, divisor, texts::Language::kEnglish, ui);
     EXPECT_TRUE(r.saved);
     return out;
   }

@@ -189,8 +189,11 @@ TEST(DxfConvert, LineTypesAndWidths) {
     ASSERT_EQ(polys.size(), 1u) << c.hpgl;
     EXPECT_EQ(polys[0].Value(c.code), c.value) << c.hpgl;
   }
+  EXPECT_TRUE(
+      Has(Convert("PW 1;", 40, 1, texts::Language::kEnglish).result.messages,
+          "Command PW (=Penwidth) only supported by HPGL2."));
   EXPECT_TRUE(Has(Convert("PW 1;").result.messages,
-                  "Command PW (=Penwidth) only supported by HPGL2."));
+                  "Befehl PW (=Stiftbreite) nur in HPGL2 unterstützt."));
 }
 
 TEST(DxfConvert, PolylineWidthFollowsTheSetting) {
@@ -251,19 +254,41 @@ TEST(DxfConvert, ArcsRunAnticlockwise) {
   EXPECT_NEAR(std::stod(t[0].Value("20")), 20, 1e-4);
 }
 
+// The messages of the information list, in each language.
+struct BadInputMessages {
+  texts::Language language;
+  const char* unsupported;
+  const char* parameter;
+  const char* slant;
+  const char* arc;
+  const char* direction;  // the start of the message
+};
+const BadInputMessages kBadInputMessages[] = {
+    {texts::Language::kGerman, "Befehl: ZZ; nicht unterstützt!",
+     "Fehler im HPGL-Befehl:PD x;", "Fehler im Befehl SL :q!",
+     "Fehler bei der Konvertierung des Bogenwinkels.",
+     "Fehler bei der Angabe der Schriftrichtung: "},
+    {texts::Language::kEnglish, "Command: ZZ; not supported!",
+     "Error in HPGL-command:PD x;", "Error in command SL :q!",
+     "Error in converting the arc angle.", "Error in the text direction: "},
+};
+
 TEST(DxfConvert, MessagesForBadInput) {
-  const auto c = Convert("IN;ZZ;SP 1;PD 10,x;DI a,b;SL q;AA 1,2,3-4;");
-  const auto& m = c.result.messages;
-  EXPECT_TRUE(Has(m, "Command: ZZ; not supported!"));
-  EXPECT_TRUE(Has(m, "Error in HPGL-command:PD x;"));
-  EXPECT_TRUE(Has(m, "Fehler im Befehl SL :q!"));
-  EXPECT_TRUE(Has(m, "Fehler bei der Konvertierung des Bogenwinkels."));
-  EXPECT_TRUE(std::any_of(m.begin(), m.end(), [](const std::string& s) {
-    return s.starts_with("Fehler bei der Angabe der Schriftrichtung: ");
-  }));
-  // A bad sweep writes no arc; the conversion goes on to the end.
-  EXPECT_TRUE(Named(Entities(c.entities), "ARC").empty());
-  EXPECT_TRUE(c.dxf.ends_with("ENDSEC\r\n  0\r\nEOF\r\n"));
+  for (const BadInputMessages& e : kBadInputMessages) {
+    const auto c = Convert("IN;ZZ;SP 1;PD 10,x;DI a,b;SL q;AA 1,2,3-4;", 40, 1,
+                           e.language);
+    const auto& m = c.result.messages;
+    EXPECT_TRUE(Has(m, e.unsupported)) << e.unsupported;
+    EXPECT_TRUE(Has(m, e.parameter)) << e.parameter;
+    EXPECT_TRUE(Has(m, e.slant)) << e.slant;
+    EXPECT_TRUE(Has(m, e.arc)) << e.arc;
+    EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&](const std::string& s) {
+      return s.starts_with(e.direction);
+    })) << e.direction;
+    // A bad sweep writes no arc; the conversion goes on to the end.
+    EXPECT_TRUE(Named(Entities(c.entities), "ARC").empty());
+    EXPECT_TRUE(c.dxf.ends_with("ENDSEC\r\n  0\r\nEOF\r\n"));
+  }
 }
 
 TEST(DxfConvert, UnknownCommandEndsTheOpenPolyline) {

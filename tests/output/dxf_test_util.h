@@ -44,10 +44,12 @@ struct Converted {
 };
 
 inline Converted Convert(std::string_view hpgl, double divisor = 40,
-                         int width = 1) {
+                         int width = 1,
+                         texts::Language language = texts::Language::kGerman) {
   Converted c;
   StringDxfSink sink;
-  c.result = ConvertHpglText(hpgl, {width, divisor, true}, sink, c.ui);
+  c.result =
+      ConvertHpglText(hpgl, {width, divisor, true, language}, sink, c.ui);
   c.dxf = sink.text;
   const std::string header = DxfHeader();
   if (c.dxf.compare(0, header.size(), header) == 0)

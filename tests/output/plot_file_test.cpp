@@ -266,7 +266,7 @@ TEST_F(TempDir, EmptyPlotGivesNoDxf) {
   EXPECT_EQ(ui.shown[0].caption, platform::Caption::kWarning);
   EXPECT_NE(ui.shown[0].text.find(" not converted!"), std::string::npos);
   ASSERT_EQ(r.messages.size(), 1u);
-  EXPECT_TRUE(r.messages[0].ends_with(" ist kein HPGL-File!"));
+  EXPECT_TRUE(r.messages[0].ends_with(" is not an HPGL file!"));
   EXPECT_EQ(
       std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
@@ -274,7 +274,8 @@ TEST_F(TempDir, EmptyPlotGivesNoDxf) {
 TEST_F(TempDir, NothingConvertedLeavesNoFile) {
   platform::ScriptedUi ui;
   WriteFile(dir_ / "in.plt", "IN;VS 1;PA;");
-  const auto r = ConvertHpglToDxf(dir_ / "in.plt", dir_ / "out.dxf", 1, 40, ui);
+  const auto r = ConvertHpglToDxf(dir_ / "in.plt", dir_ / "out.dxf", 1, 40,
+                                  texts::Language::kGerman, ui);
   EXPECT_FALSE(r.saved);
   EXPECT_FALSE(fs::exists(dir_ / "out.dxf"));
   ASSERT_EQ(ui.shown.size(), 1u);
@@ -286,14 +287,21 @@ TEST_F(TempDir, NothingConvertedLeavesNoFile) {
 TEST_F(TempDir, UncreatableDxfStopsTheConversion) {
   platform::ScriptedUi ui;
   WriteFile(dir_ / "in.plt", kSmallPlot);
-  const auto r =
-      ConvertHpglToDxf(dir_ / "in.plt", dir_ / "no" / "out.dxf", 1, 40, ui);
+  const auto r = ConvertHpglToDxf(dir_ / "in.plt", dir_ / "no" / "out.dxf", 1,
+                                  40, texts::Language::kGerman, ui);
   EXPECT_FALSE(r.saved);
   ASSERT_EQ(ui.shown.size(), 1u);
   // The converter's text, then why the file could not be made.
   EXPECT_TRUE(ui.shown[0].text.starts_with(
       "Das war ein Datei-Öffnungsfehler!\r\ncannot create a file in "))
       << ui.shown[0].text;
+  platform::ScriptedUi english;
+  ConvertHpglToDxf(dir_ / "in.plt", dir_ / "no" / "out.dxf", 1, 40,
+                   texts::Language::kEnglish, english);
+  ASSERT_EQ(english.shown.size(), 1u);
+  EXPECT_TRUE(english.shown[0].text.starts_with(
+      "That was a file opening error!\r\ncannot create a file in "))
+      << english.shown[0].text;
 }
 
 }  // namespace

@@ -360,7 +360,7 @@ TEST(JoinGrids, GridsThatDoNotAdjoinAreRefused) {
     EXPECT_FALSE(JoinGrids(a, b, ui, Language::kEnglish));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text,
-              texts::RawText(kTextGridsDoNotAdjoin, Language::kEnglish));
+              texts::RawText(texts::kGridsDoNotAdjoin, Language::kEnglish));
   }
 }
 

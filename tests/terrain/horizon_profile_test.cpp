@@ -11,6 +11,7 @@
 #include "platform/scripted_ui.h"
 #include "terrain/terrain_texts.h"
 #include "terrain_test_support.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::terrain {
@@ -344,16 +345,9 @@ TEST(HorizonProfile, ElevationAtInterpolatesAndWraps) {
   EXPECT_DOUBLE_EQ(h.ElevationAt(0), -1.3);
 }
 
-TEST(TerrainTexts, EveryTextExistsInBothLanguages) {
-  for (int id : {kTextShowProfile, kTextMissingData, kTextAddMissingData,
-                 kTextLatLonChanged, kTextNoProfile, kTextLoadProfileQuestion,
-                 kTextCentreOutside, kTextCancelQuestion, kTextDataLine,
-                 kTextWere, kTextHeightsInstead, kTextNorth, kTextSouth,
-                 kTextEast, kTextWest, kTextGridsDoNotAdjoin, kTextCentreNoData,
-                 kTextNotFound, kTextSaveError}) {
-    EXPECT_TRUE(texts::FindString(id)) << id;
-    EXPECT_TRUE(texts::FindString(id + texts::kEnglishTextOffset)) << id;
-  }
+TEST(TerrainTexts, SideNamesAndConversionMessage) {
+  EXPECT_EQ(SideName(texts::kGridSideNorth, Language::kEnglish), "north");
+  EXPECT_EQ(SideName(texts::kGridSideWest, Language::kEnglish), "west");
   EXPECT_EQ(ConversionFailedMessage(1, Language::kEnglish),
             "Cannot find solution!1");
 }

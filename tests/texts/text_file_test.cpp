@@ -30,6 +30,7 @@ struct BadLine {
 };
 const BadLine kBadLines[] = {
     {"1\t\"eins\"", "found 2 field(s)"},
+    {"1\t\"eins\"\t\"one\"\tkOne\tkTwo", "found 5 field(s)"},
     {"x\t\"a\"\t\"b\"", "not a whole number"},
     {"1\teins\t\"one\"", "German text: a text must stand in double quotes"},
     {"1\t\"eins\"\t\"o\"ne\"", "English text: a double quote inside"},
@@ -50,6 +51,76 @@ TEST(TextFile, ReportsEveryMalformedLineWithItsPlace) {
     EXPECT_NE(file.errors[0].find(bad.message), std::string::npos)
         << file.errors[0];
   }
+}
+
+TEST(TextFile, ReadsTheOptionalNameColumn) {
+  const TextFile file = ParseTextFile(
+      "5\t\"eins\"\t\"one\"\tkFirstChoice2\n6\t\"zwei\"\t\"two\"\n", "n.tsv");
+  ASSERT_TRUE(file.errors.empty()) << file.errors.front();
+  ASSERT_EQ(file.entries.size(), 2u);
+  EXPECT_EQ(file.entries[0].name, "kFirstChoice2");
+  EXPECT_EQ(file.entries[0].english, "one");
+  EXPECT_EQ(file.entries[1].name, "");
+}
+
+TEST(TextFile, RefusesAMalformedNameWithItsPlace) {
+  for (const char* name : {"", "print", "kprint", "k", "KPrint", "k1Print",
+                           "kPrint-1", "kPrint ", "k_Print", "kPrünt"}) {
+    const TextFile file = ParseTextFile(
+        std::string("# header\n3\t\"a\"\t\"b\"\t") + name + "\n", "t.tsv");
+    ASSERT_EQ(file.errors.size(), 1u) << name;
+    EXPECT_TRUE(file.entries.empty()) << name;
+    EXPECT_EQ(file.errors[0].rfind("t.tsv:2: the name \"", 0), 0u)
+        << file.errors[0];
+  }
+}
+
+TEST(TextFile, RefusesANameGivenTwiceInOneFileOrAcrossFiles) {
+  const TextFile text = ParseTextFile(
+      "1\t\"a\"\t\"b\"\tkSaved\n2\t\"c\"\t\"d\"\tkOther\n"
+      "\n3\t\"e\"\t\"f\"\tkOther\n",
+      "text_table.tsv");
+  const TextFile messages =
+      ParseTextFile("# saved\n58\t\"g\"\t\"h\"\tkSaved\n", "message_table.tsv");
+  ASSERT_TRUE(text.errors.empty() && messages.errors.empty());
+  const std::vector<std::string> errors =
+      CheckNames({{TableId::kText, "text_table.tsv", text.entries},
+                  {TableId::kMessage, "message_table.tsv", messages.entries}});
+  const std::vector<std::string> expected = {
+      "text_table.tsv:4: the name kOther is given twice (first at "
+      "text_table.tsv:2)",
+      "message_table.tsv:2: the name kSaved is given twice (first at "
+      "text_table.tsv:1)",
+  };
+  EXPECT_EQ(errors, expected);
+  // The same name in no second place is fine.
+  EXPECT_TRUE(
+      CheckNames({{TableId::kMessage, "message_table.tsv", messages.entries}})
+          .empty());
+}
+
+TEST(TextFile, NamesHeaderTypesEachConstantByItsTable) {
+  const TextFile text = ParseTextFile(
+      "1512\t\"&Drucken\"\t\"&Print\"\tkPrintButton\n"
+      "1513\t\"x\"\t\"y\"\n"
+      "1300\t\"z\"\t\"w\"\tkAzimuthTitle\n",
+      "text_table.tsv");
+  const TextFile messages =
+      ParseTextFile("58\t\"g\"\t\"h\"\tkSaved\n", "message_table.tsv");
+  const std::string header =
+      NamesHeader({{TableId::kText, "text_table.tsv", text.entries},
+                   {TableId::kMessage, "message_table.tsv", messages.entries}});
+  const auto at = [&](std::string_view line) { return header.find(line); };
+  ASSERT_NE(at("inline constexpr TextId kAzimuthTitle{1300};\n"),
+            std::string::npos)
+      << header;
+  ASSERT_NE(at("inline constexpr TextId kPrintButton{1512};\n"),
+            std::string::npos);
+  ASSERT_NE(at("inline constexpr MessageId kSaved{58};\n"), std::string::npos);
+  // In the order of the ids; the unnamed entry and the texts stay out.
+  EXPECT_LT(at("kAzimuthTitle"), at("kPrintButton"));
+  EXPECT_EQ(at("1513"), std::string::npos);
+  EXPECT_EQ(at("Print\""), std::string::npos);
 }
 
 TEST(TextFile, RejectsRepeatedIdsAndIdsOutsideTheTable) {

@@ -32,6 +32,53 @@ TEST(TextTable, TextByIdRemovesEveryAccelerator) {
   EXPECT_EQ(FindString(2825), " Show Ta&bles");
 }
 
+// A named entry is looked up with the lookup of its own table only: a
+// message number cannot be passed where a text id is meant.
+template <typename Id>
+concept LooksUpAsText = requires(Id id) {
+  RawText(id, kEn);
+};
+template <typename Id>
+concept LooksUpAsMessage = requires(Id id) {
+  MessageText(id, kEn);
+};
+template <typename Id>
+concept LooksUpAsPhrase = requires(Id id) {
+  PhraseText(id, kEn);
+};
+static_assert(LooksUpAsText<TextId> && !LooksUpAsText<MessageId> &&
+              !LooksUpAsText<PhraseId> && !LooksUpAsText<TitleId>);
+static_assert(LooksUpAsMessage<MessageId> && !LooksUpAsMessage<TextId> &&
+              !LooksUpAsMessage<PhraseId>);
+static_assert(LooksUpAsPhrase<PhraseId> && !LooksUpAsPhrase<MessageId>);
+
+TEST(NamedTexts, NamesFindTheirEntriesInBothLanguages) {
+  EXPECT_EQ(RawText(kPrintButton, kEn), "&Print");
+  EXPECT_EQ(TextById(kPrintButton, kDe), "Drucken");
+  EXPECT_EQ(MessageText(kSaved, kEn), " saved!");
+  EXPECT_EQ(PhraseText(kSunIsFast, kEn), "Sun is fast!");
+  EXPECT_EQ(TitleText(kGenerateSundialPart, kDe), "Sonnenuhr erstellen, Teil ");
+  // A list counts on from its named first item.
+  EXPECT_EQ(RawText(kFirstColourLabel + 11, kEn), "Color 12");
+  EXPECT_EQ(RawText(kFirstColourLabel + 11, kDe), "Farbe 12 :");
+  EXPECT_EQ(TwoLineMessage(kResultProbablyFalse, kBlankSecondLine, kEn),
+            "Error! The result is probably false.\n\r ");
+}
+
+TEST(NamedTexts, AMenuCaptionByNameIsItsItemInMenuOrder) {
+  EXPECT_EQ(MenuCaption(kMenuAbout, kEn), MenuCaption(45, kEn));
+  EXPECT_EQ(MenuCaption(kMenuAbout, kEn), "&About");
+  EXPECT_EQ(MenuCaption(kMenuFiles, kEn), MenuCaption(1, kEn));
+}
+
+TEST(NamedTexts, TheAzimuthSearchMessageReadsInEachLanguage) {
+  EXPECT_EQ(RawText(kAzimuthSearchFailedAz1, kDe), "Fehler: Az1=");
+  EXPECT_EQ(RawText(kAzimuthSearchWanted, kDe), " Azimut=");
+  EXPECT_EQ(RawText(kAzimuthSearchFailedAz1, kEn), "Error: Az1=");
+  EXPECT_EQ(RawText(kAzimuthSearchWanted, kEn), " Azimuth=");
+  EXPECT_EQ(RawText(kAzimuthSearchAz2, kEn), " Az2=");
+}
+
 TEST(TextTable, TextListReadsConsecutiveIds) {
   const auto kinds = TextList(182, LanguageOffset(kEn), 14);
   ASSERT_EQ(kinds.size(), 14u);
@@ -121,9 +168,6 @@ const SingleLanguageCase kSingleLanguage[] = {
     {TableId::kText, 1651, "Ursprüngliche Farbeinstellung nicht gefunden!"},
     {TableId::kText, 1795,
      "csv-trennzeichen wählen \r\nja = Standard (;) oder nein = Komma (,)"},
-    {TableId::kText, 1004, "Fehler: Az1="},
-    {TableId::kText, 1005, " Azimut="},
-    {TableId::kText, 1006, " Az2="},
     {TableId::kText, 1614, "Help file "},
     {TableId::kText, 1615, " not found!"},
     {TableId::kText, 1616, "Therefore no help information included!"},

@@ -148,14 +148,15 @@ TEST(UsedTextIds, EveryIdTheSourceAsksForExistsInBothLanguages) {
         std::filesystem::relative(item.path(), root.parent_path()).string());
     uses.insert(uses.end(), found.begin(), found.end());
   }
-  // The scan sees the calls of the astronomy code (a sample, so that a
-  // broken scan cannot pass unnoticed).
-  const bool sees_sun_position =
+  // The scan sees the calls of the dial constructions, which still ask for
+  // texts by number (a sample, so that a broken scan cannot pass
+  // unnoticed); code elsewhere asks by name and the compiler checks it.
+  const bool sees_dials =
       std::any_of(uses.begin(), uses.end(), [](const TextUse& use) {
-        return use.table == TableId::kMessage && use.id == 44 &&
-               use.where.find("sun_position.cpp") != std::string::npos;
+        return use.table == TableId::kText &&
+               use.where.find("dials/") != std::string::npos;
       });
-  EXPECT_TRUE(sees_sun_position);
+  EXPECT_TRUE(sees_dials);
   const std::vector<std::string> missing = MissingTexts(uses);
   EXPECT_TRUE(missing.empty()) << missing.front();
 }
