@@ -136,7 +136,8 @@ TEST(TextFile, RejectsRepeatedIdsAndIdsOutsideTheTable) {
 
 TEST(TextFile, CompleteTablesMustHoldEveryId) {
   TextFile file;
-  for (int id = 1; id <= 12; ++id) file.entries.push_back({id, "a", "b", id});
+  for (int id = 1; id <= 12; ++id)
+    file.entries.push_back({id, "a", "b", id, ""});
   const auto errors = CheckTableIds(TableId::kMonth, file.entries, "months");
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.front(), "months: Months lacks id 101");
