@@ -166,6 +166,7 @@ void CalculatorWindow::BuildFields(QWidget* box) {
     text_captions_.push_back({caption, caption_id});
     auto* edit = new QLineEdit(box);
     edit->setObjectName(NameOf(f));
+    fields_[f] = edit;
     edit->installEventFilter(this);
     caption->setBuddy(edit);
     grid->addWidget(caption, row, col);
@@ -190,6 +191,7 @@ void CalculatorWindow::BuildFields(QWidget* box) {
   text_captions_.push_back({time_caption, 1773});
   auto* time = new QLineEdit(time_row_);
   time->setObjectName(NameOf(Field::kTime));
+  fields_[Field::kTime] = time;
   time->setMaximumWidth(110);
   time->installEventFilter(this);
   time_caption->setBuddy(time);
@@ -221,6 +223,7 @@ void CalculatorWindow::BuildFields(QWidget* box) {
   text_captions_.push_back({az_caption, 1777});
   auto* azimuth = new QLineEdit(azimuth_row_);
   azimuth->setObjectName(NameOf(Field::kAzimuth));
+  fields_[Field::kAzimuth] = azimuth;
   azimuth->setMaximumWidth(110);
   azimuth->installEventFilter(this);
   az_caption->setBuddy(azimuth);
@@ -276,7 +279,8 @@ QLabel* CalculatorWindow::AddValue(QWidget* panel, QGridLayout* grid, int row,
   value->setFont(f);
   grid->addWidget(caption, row, 0);
   grid->addWidget(value, row, 1);
-  return value;
+  values_[value_name] = value;
+  return caption;
 }
 
 void CalculatorWindow::BuildPanels() {
@@ -307,11 +311,9 @@ void CalculatorWindow::BuildPanels() {
     int r = 0;
     for (const Row& row : rows) {
       const QString caption_name = QString(row.value) + "Text";
-      QLabel* value = AddValue(panel, grid, r++,
-                               caption_name.toUtf8().constData(), row.value);
-      phrase_captions_.push_back(
-          {panel->findChild<QLabel*>(caption_name), row.phrase});
-      (void)value;
+      QLabel* caption = AddValue(panel, grid, r++,
+                                 caption_name.toUtf8().constData(), row.value);
+      phrase_captions_.push_back({caption, row.phrase});
     }
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(r, 1);
@@ -322,20 +324,21 @@ void CalculatorWindow::BuildPanels() {
 void CalculatorWindow::BuildButtons(QWidget* column) {
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  const auto add = [&](const char* name) {
+  const auto add = [&](Button which, const char* name) {
     auto* b = new QPushButton(column);
     b->setObjectName(name);
     layout->addWidget(b);
+    buttons_[static_cast<int>(which)] = b;
     return b;
   };
-  auto* calculate = add("BtnBerechnung");
+  auto* calculate = add(Button::kCalculate, "BtnBerechnung");
   calculate->setDefault(true);
-  auto* tables = add("BtnTabellen");
-  auto* print = add("BtnDrucken");
-  auto* eot_graph = add("BtnZglGraph");
-  auto* path_graph = add("BtnSonnenbahn");
+  auto* tables = add(Button::kTables, "BtnTabellen");
+  auto* print = add(Button::kPrint, "BtnDrucken");
+  auto* eot_graph = add(Button::kEotGraph, "BtnZglGraph");
+  auto* path_graph = add(Button::kSunPath, "BtnSonnenbahn");
   layout->addStretch();
-  auto* close_button = add("BtnSchliessen");
+  auto* close_button = add(Button::kClose, "BtnSchliessen");
   connect(calculate, &QPushButton::clicked, this, &CalculatorWindow::Calculate);
   connect(tables, &QPushButton::clicked, this, &CalculatorWindow::ShowTables);
   connect(print, &QPushButton::clicked, this, &CalculatorWindow::Print);
@@ -347,15 +350,17 @@ void CalculatorWindow::BuildButtons(QWidget* column) {
 }
 
 QLineEdit* CalculatorWindow::field(Field f) const {
-  return findChild<QLineEdit*>(NameOf(f));
+  const auto it = fields_.find(f);
+  return it != fields_.end() ? it->second : nullptr;
 }
 
-QPushButton* CalculatorWindow::button(const char* name) const {
-  return findChild<QPushButton*>(name);
+QPushButton* CalculatorWindow::button(Button which) const {
+  return buttons_[static_cast<int>(which)];
 }
 
-QLabel* CalculatorWindow::label(const char* name) const {
-  return findChild<QLabel*>(name);
+QLabel* CalculatorWindow::label(std::string_view name) const {
+  const auto it = values_.find(name);
+  return it != values_.end() ? it->second : nullptr;
 }
 
 QRadioButton* CalculatorWindow::time_kind_button(int index) const {
@@ -403,9 +408,9 @@ void CalculatorWindow::ApplyView() {
   azimuth_row_->setVisible(mode == tables::kCalcAzimuthTime);
   twilight_box_->setVisible(mode == tables::kCalcRiseSet);
   ShowSkylineOption();
-  button("BtnTabellen")->setVisible(v.tables_button);
-  button("BtnZglGraph")->setVisible(v.eot_graph_button);
-  button("BtnSonnenbahn")->setVisible(v.altitude_graph_button);
+  button(Button::kTables)->setVisible(v.tables_button);
+  button(Button::kEotGraph)->setVisible(v.eot_graph_button);
+  button(Button::kSunPath)->setVisible(v.altitude_graph_button);
   more_menu_->menuAction()->setVisible(v.more_tables_menu);
   for (QAction* a : {print_ff_action_, print_noff_action_, print_page_action_})
     a->setEnabled(calc_.print_enabled());
@@ -434,18 +439,18 @@ void CalculatorWindow::Retranslate() {
   twilight_box_->setTitle(Text(texts::kTwilightBox, lang));
   skyline_->setText(Q(tables::SkylineNote(lang)));
   result_caption_->setText(Text(texts::kResultListBox, lang));
-  button("BtnBerechnung")->setText(Text(texts::kCalculateButton, lang));
+  button(Button::kCalculate)->setText(Text(texts::kCalculateButton, lang));
   // The button's text of the opening mode, in the current language.
-  button("BtnTabellen")
+  button(Button::kTables)
       ->setText(Text(state_->CalcMode == tables::kCalcRiseSet
                          ? texts::kTableButton
                          : texts::kShowTablesButton,
                      lang)
                     .trimmed());
-  button("BtnDrucken")->setText(Text(texts::kPrintButton, lang));
-  button("BtnZglGraph")->setText(Text(texts::kEotDiagramMenu, lang));
-  button("BtnSonnenbahn")->setText(Text(texts::kSunPathDiagramMenu, lang));
-  button("BtnSchliessen")
+  button(Button::kPrint)->setText(Text(texts::kPrintButton, lang));
+  button(Button::kEotGraph)->setText(Text(texts::kEotDiagramMenu, lang));
+  button(Button::kSunPath)->setText(Text(texts::kSunPathDiagramMenu, lang));
+  button(Button::kClose)
       ->setText(Text(texts::kCloseWindowButton, lang).trimmed());
   file_menu_->setTitle(MenuText(texts::kMenuFiles, lang));
   save_settings_action_->setText(MenuText(texts::kMenuSaveIni, lang));

@@ -13,9 +13,12 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,8 +80,17 @@ class CalculatorWindow : public QWidget {
   const tables::Calculator& calculator() const { return calc_; }
   const tables::CalcState& state() const { return *state_; }
   QLineEdit* field(tables::Calculator::Field f) const;
-  QPushButton* button(const char* name) const;
-  QLabel* label(const char* name) const;
+  enum class Button {
+    kCalculate,
+    kTables,
+    kPrint,
+    kEotGraph,
+    kSunPath,
+    kClose
+  };
+  QPushButton* button(Button which) const;
+  // The label that shows the result value `name` ("LblAufgang", ...).
+  QLabel* label(std::string_view name) const;
   QPlainTextEdit* result_view() const { return result_view_; }
   QStackedWidget* panels() const { return panels_; }
   QMenu* more_tables_menu() const { return more_menu_; }
@@ -104,6 +116,8 @@ class CalculatorWindow : public QWidget {
   void BuildPanels();
   void BuildButtons(QWidget* column);
   void BuildMenus();
+  // Adds a caption and a value label in `row`; returns the caption, keeps
+  // the value under `value_name`.
   QLabel* AddValue(QWidget* panel, QGridLayout* grid, int row,
                    const char* caption_name, const char* value_name);
   void Leave(tables::Calculator::Field f);
@@ -151,6 +165,9 @@ class CalculatorWindow : public QWidget {
   std::vector<std::pair<QLabel*, int>> text_captions_;
   std::vector<std::pair<QLabel*, int>> phrase_captions_;
   bool syncing_ = false;
+  std::map<tables::Calculator::Field, QLineEdit*> fields_;
+  std::array<QPushButton*, 6> buttons_{};  // by Button
+  std::map<std::string, QLabel*, std::less<>> values_;
 };
 
 }  // namespace lumtar::gui

@@ -72,9 +72,9 @@ void CalculatorWindow::FromModel() {
   if (calc_.focus) {
     QWidget* target = nullptr;
     if (*calc_.focus == Field::kCalculate)
-      target = button("BtnBerechnung");
+      target = button(Button::kCalculate);
     else if (*calc_.focus == Field::kClose)
-      target = button("BtnSchliessen");
+      target = button(Button::kClose);
     else
       target = field(*calc_.focus);
     if (target) target->setFocus();
@@ -139,7 +139,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
       calc_.TimeKey('\r');
       if (calc_.focus == Field::kCalculate) {
         calc_.focus.reset();
-        button("BtnBerechnung")->setFocus();
+        button(Button::kCalculate)->setFocus();
       }
       return true;
     }

@@ -97,10 +97,10 @@ void GraphWindow::BuildPanel(QWidget* column) {
 void GraphWindow::BuildEotBox() {
   file_box_ = new QGroupBox(this);
   auto* file_layout = new QVBoxLayout(file_box_);
-  AddRedrawingCheck(file_box_, file_layout, "CheckSpiegeln");
-  QCheckBox* correction =
+  mirror_ = AddRedrawingCheck(file_box_, file_layout, "CheckSpiegeln");
+  longitude_correction_ =
       AddRedrawingCheck(file_box_, file_layout, "CheckLaenge");
-  correction->setStyleSheet("QCheckBox { spacing: 4px; }");
+  longitude_correction_->setStyleSheet("QCheckBox { spacing: 4px; }");
   y_factor_label_ = new QLabel(file_box_);
   y_factor_ = new QLineEdit(file_box_);
   y_factor_->setObjectName("EditYFaktor");
@@ -119,15 +119,15 @@ void GraphWindow::BuildPathBox() {
   auto* path_layout = new QFormLayout(path_box_);
   dates_label_ = new QLabel(path_box_);
   path_layout->addRow(dates_label_,
-                      AddRedrawingCombo(path_box_, "ComboDaten", 3));
+                      dates_ = AddRedrawingCombo(path_box_, "ComboDaten", 3));
   hours_label_ = new QLabel(path_box_);
-  path_layout->addRow(hours_label_,
-                      AddRedrawingCombo(path_box_, "ComboStunden", 4));
+  path_layout->addRow(hours_label_, hour_interval_ = AddRedrawingCombo(
+                                        path_box_, "ComboStunden", 4));
   period_label_ = new QLabel(path_box_);
-  path_layout->addRow(period_label_,
-                      AddRedrawingCombo(path_box_, "ComboZeitraum", 3));
+  path_layout->addRow(period_label_, period_ = AddRedrawingCombo(
+                                         path_box_, "ComboZeitraum", 3));
   auto* mean = new QVBoxLayout;
-  AddRedrawingCheck(path_box_, mean, "CheckMittlereZeit");
+  mean_time_ = AddRedrawingCheck(path_box_, mean, "CheckMittlereZeit");
   path_layout->addRow(mean);
   shapes_ = new QButtonGroup(this);
   for (int s = 0; s < 2; ++s) {
@@ -175,25 +175,17 @@ void GraphWindow::BuildButtons(QWidget* column, QVBoxLayout* layout) {
     layout->addWidget(b);
     return b;
   };
-  connect(add("BtnZeichnen"), &QPushButton::clicked, this,
-          &GraphWindow::Redraw);
-  connect(add("BtnHpgl"), &QPushButton::clicked, this, &GraphWindow::SaveHpgl);
-  connect(add("BtnDxf"), &QPushButton::clicked, this, &GraphWindow::SaveDxf);
-  connect(add("BtnDrucken"), &QPushButton::clicked, this, &GraphWindow::Print);
+  draw_button_ = add("BtnZeichnen");
+  hpgl_button_ = add("BtnHpgl");
+  dxf_button_ = add("BtnDxf");
+  print_button_ = add("BtnDrucken");
   layout->addStretch();
-  connect(add("BtnSchliessen"), &QPushButton::clicked, this, &QWidget::close);
-}
-
-QPushButton* GraphWindow::button(const char* name) const {
-  return findChild<QPushButton*>(name);
-}
-
-QCheckBox* GraphWindow::check(const char* name) const {
-  return findChild<QCheckBox*>(name);
-}
-
-QComboBox* GraphWindow::combo(const char* name) const {
-  return findChild<QComboBox*>(name);
+  close_button_ = add("BtnSchliessen");
+  connect(draw_button_, &QPushButton::clicked, this, &GraphWindow::Redraw);
+  connect(hpgl_button_, &QPushButton::clicked, this, &GraphWindow::SaveHpgl);
+  connect(dxf_button_, &QPushButton::clicked, this, &GraphWindow::SaveDxf);
+  connect(print_button_, &QPushButton::clicked, this, &GraphWindow::Print);
+  connect(close_button_, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QRadioButton* GraphWindow::shape_button(int polar) const {
@@ -222,17 +214,17 @@ void GraphWindow::UpdateControls() {
   file_box_->setVisible(eot);
   path_box_->setVisible(!eot);
   plane_box_->setVisible(!eot);
-  check("CheckSpiegeln")->setChecked(request_.eot.mirror);
-  check("CheckLaenge")->setChecked(request_.eot.longitude_correction);
+  mirror_->setChecked(request_.eot.mirror);
+  longitude_correction_->setChecked(request_.eot.longitude_correction);
   y_factor_->setText(Q(app::YFactorText(request_.eot.y_factor)));
   const tables::SunPathOptions& s = request_.sun_path;
-  combo("ComboDaten")->setCurrentIndex(s.dates_per_month - 1);
+  dates_->setCurrentIndex(s.dates_per_month - 1);
   int interval = 0;
   for (int i = 0; i < 4; ++i)
     if (kIntervals[i] == s.hour_interval_min) interval = i;
-  combo("ComboStunden")->setCurrentIndex(interval);
-  combo("ComboZeitraum")->setCurrentIndex(static_cast<int>(s.period));
-  check("CheckMittlereZeit")->setChecked(s.mean_time);
+  hour_interval_->setCurrentIndex(interval);
+  period_->setCurrentIndex(static_cast<int>(s.period));
+  mean_time_->setChecked(s.mean_time);
   if (!eot)
     shapes_->button(request_.kind == tables::GraphKind::kSunPathPolar ? 1 : 0)
         ->setChecked(true);
@@ -245,19 +237,18 @@ void GraphWindow::UpdateControls() {
 }
 
 void GraphWindow::ReadOptions() {
-  request_.eot.mirror = check("CheckSpiegeln")->isChecked();
-  request_.eot.longitude_correction = check("CheckLaenge")->isChecked();
+  request_.eot.mirror = mirror_->isChecked();
+  request_.eot.longitude_correction = longitude_correction_->isChecked();
   std::uint8_t& time_kind = model_.options.HourTimeKind;
   if (request_.eot.longitude_correction)
     time_kind = 1;
   else if (time_kind == 1)
     time_kind = 0;
   tables::SunPathOptions& s = request_.sun_path;
-  s.dates_per_month = combo("ComboDaten")->currentIndex() + 1;
-  s.hour_interval_min = kIntervals[combo("ComboStunden")->currentIndex()];
-  s.period = static_cast<tables::SunPathPeriod>(
-      combo("ComboZeitraum")->currentIndex());
-  s.mean_time = check("CheckMittlereZeit")->isChecked();
+  s.dates_per_month = dates_->currentIndex() + 1;
+  s.hour_interval_min = kIntervals[hour_interval_->currentIndex()];
+  s.period = static_cast<tables::SunPathPeriod>(period_->currentIndex());
+  s.mean_time = mean_time_->isChecked();
   s.plane.enabled = plane_box_->isChecked();
   // The plane's fields: a value out of its range keeps the previous one.
   const auto read = [](QLineEdit* e, double& value, double lo, double hi) {
@@ -330,27 +321,26 @@ void GraphWindow::Retranslate() {
   updating_ = true;
   setWindowTitle(MenuText(app::GraphTitleMenuItem(request_.kind), lang));
   file_box_->setTitle(Text(texts::kSaveGraphAsFile, lang));
-  check("CheckSpiegeln")->setText(Text(texts::kMirrorGraph, lang).trimmed());
+  mirror_->setText(Text(texts::kMirrorGraph, lang).trimmed());
   // The long caption of the correction wraps over two lines.
   QString correction = Text(texts::kAddZoneCorrection, lang).trimmed();
   const int middle = correction.indexOf(' ', correction.size() / 2);
   if (middle > 0) correction[middle] = '\n';
-  check("CheckLaenge")->setText(correction);
+  longitude_correction_->setText(correction);
   y_factor_label_->setText(Text(texts::kMagnificationY, lang).trimmed());
   path_box_->setTitle(Text(texts::kSunPathBox, lang));
   dates_label_->setText(Text(texts::kZodiacDateLines, lang));
   for (int i = 0; i < 3; ++i)
-    combo("ComboDaten")
-        ->setItemText(i, Text(texts::kFirstDateLineChoice + i, lang).trimmed());
+    dates_->setItemText(i,
+                        Text(texts::kFirstDateLineChoice + i, lang).trimmed());
   hours_label_->setText(Text(texts::kHourLinesBox, lang).trimmed());
   for (int i = 0; i < 4; ++i)
-    combo("ComboStunden")
-        ->setItemText(i, QString::number(kIntervals[i]) + " min");
+    hour_interval_->setItemText(i, QString::number(kIntervals[i]) + " min");
   period_label_->setText(Text(texts::kPeriodBox, lang).trimmed());
   for (int i = 0; i < 3; ++i)
-    combo("ComboZeitraum")
-        ->setItemText(i, Text(texts::kFirstPeriodChoice + i, lang).trimmed());
-  check("CheckMittlereZeit")->setText(Text(texts::kHoursWithEot, lang));
+    period_->setItemText(i,
+                         Text(texts::kFirstPeriodChoice + i, lang).trimmed());
+  mean_time_->setText(Text(texts::kHoursWithEot, lang));
   shapes_->button(0)->setText(Text(texts::kCartesianCoordinates, lang));
   shapes_->button(1)->setText(Text(texts::kPolarCoordinates, lang));
   plane_box_->setTitle(Text(texts::kSunshineOnPlane, lang));
@@ -358,12 +348,11 @@ void GraphWindow::Retranslate() {
   plane_labels_[1]->setText(Text(texts::kLongitudeName, lang));
   plane_labels_[2]->setText(Text(texts::kWallDeclinationLabel, lang));
   plane_labels_[3]->setText(Text(texts::kInclinationLabel, lang));
-  button("BtnZeichnen")->setText(Text(texts::kDrawButton, lang));
-  button("BtnHpgl")->setText(Text(texts::kSaveGraphAsHpgl, lang));
-  button("BtnDxf")->setText(Text(texts::kSaveGraphAsDxf, lang));
-  button("BtnDrucken")->setText(Text(texts::kPrintButton, lang));
-  button("BtnSchliessen")
-      ->setText(Text(texts::kCloseWindowButton, lang).trimmed());
+  draw_button_->setText(Text(texts::kDrawButton, lang));
+  hpgl_button_->setText(Text(texts::kSaveGraphAsHpgl, lang));
+  dxf_button_->setText(Text(texts::kSaveGraphAsDxf, lang));
+  print_button_->setText(Text(texts::kPrintButton, lang));
+  close_button_->setText(Text(texts::kCloseWindowButton, lang).trimmed());
   updating_ = false;
   UpdateControls();
   Redraw();  // the month names and texts of the graph

@@ -57,10 +57,15 @@ class GraphWindow : public QWidget {
   const tables::GraphRequest& request() const { return request_; }
   const QImage& image() const { return image_; }
   QWidget* image_widget() const { return image_view_; }
-  QPushButton* button(const char* name) const;
-  QCheckBox* check(const char* name) const;
+  QCheckBox* mirror_check() const { return mirror_; }
+  QCheckBox* longitude_correction_check() const {
+    return longitude_correction_;
+  }
+  QComboBox* hour_interval_combo() const { return hour_interval_; }
+  QPushButton* draw_button() const { return draw_button_; }
+  QPushButton* hpgl_button() const { return hpgl_button_; }
+  QPushButton* dxf_button() const { return dxf_button_; }
   QLineEdit* y_factor_field() const { return y_factor_; }
-  QComboBox* combo(const char* name) const;
   QRadioButton* shape_button(int polar) const;
 
  signals:
@@ -112,6 +117,17 @@ class GraphWindow : public QWidget {
   QLineEdit* plane_declination_;
   QLineEdit* plane_inclination_;
   QLabel* plane_labels_[4];
+  QCheckBox* mirror_;                // the EoT plot mirrored
+  QCheckBox* longitude_correction_;  // the EoT with the longitude's share
+  QComboBox* dates_;                 // sun path: dates per month
+  QComboBox* hour_interval_;
+  QComboBox* period_;
+  QCheckBox* mean_time_;
+  QPushButton* draw_button_;
+  QPushButton* hpgl_button_;
+  QPushButton* dxf_button_;
+  QPushButton* print_button_;
+  QPushButton* close_button_;
 };
 
 }  // namespace lumtar::gui

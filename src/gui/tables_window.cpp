@@ -140,6 +140,7 @@ void TablesWindow::BuildYearBox() {
   auto* save_pairs = new QPushButton(year_box_);
   save_pairs->setObjectName("BtnEotPaare");
   year_layout->addWidget(save_pairs);
+  buttons_[static_cast<int>(Button::kSavePairs)] = save_pairs;
   connect(save_pairs, &QPushButton::clicked, this,
           &TablesWindow::SaveSymmetric);
 }
@@ -177,20 +178,21 @@ void TablesWindow::BuildMonthBox() {
 }
 
 void TablesWindow::BuildButtons(QWidget* column, QVBoxLayout* layout) {
-  const auto add = [&](const char* name) {
+  const auto add = [&](Button which, const char* name) {
     auto* b = new QPushButton(column);
     b->setObjectName(name);
     layout->addWidget(b);
+    buttons_[static_cast<int>(which)] = b;
     return b;
   };
-  auto* save = add("BtnSpeichern");
-  auto* print = add("BtnDrucken");
-  auto* eot_graph = add("BtnZglGraph");
-  auto* rect_graph = add("BtnBahnRechteck");
-  auto* polar_graph = add("BtnBahnKreis");
-  auto* horizon = add("BtnHorizont");
+  auto* save = add(Button::kSave, "BtnSpeichern");
+  auto* print = add(Button::kPrint, "BtnDrucken");
+  auto* eot_graph = add(Button::kEotGraph, "BtnZglGraph");
+  auto* rect_graph = add(Button::kRectangularPath, "BtnBahnRechteck");
+  auto* polar_graph = add(Button::kPolarPath, "BtnBahnKreis");
+  auto* horizon = add(Button::kHorizon, "BtnHorizont");
   layout->addStretch();
-  auto* close_button = add("BtnSchliessen");
+  auto* close_button = add(Button::kClose, "BtnSchliessen");
 
   connect(save, &QPushButton::clicked, this, &TablesWindow::Export);
   connect(print, &QPushButton::clicked, this, &TablesWindow::Print);
@@ -259,8 +261,8 @@ QRadioButton* TablesWindow::month_scope_button(int scope) const {
   return qobject_cast<QRadioButton*>(month_scopes_->button(scope));
 }
 
-QPushButton* TablesWindow::button(const char* name) const {
-  return findChild<QPushButton*>(name);
+QPushButton* TablesWindow::button(Button which) const {
+  return buttons_[static_cast<int>(which)];
 }
 
 int TablesWindow::HelpContext() const {
@@ -334,7 +336,8 @@ void TablesWindow::UpdateControls() {
   symmetric_->setChecked(choice_.source == TableSource::kSymmetric);
   symmetric_lines_->setVisible(symmetric_shown);
   symmetric_lines_->setCurrentIndex(choice_.symmetric_index);
-  button("BtnEotPaare")->setVisible(choice_.source == TableSource::kSymmetric);
+  button(Button::kSavePairs)
+      ->setVisible(choice_.source == TableSource::kSymmetric);
   month_scopes_->setExclusive(false);
   const int scope = choice_.source == TableSource::kMonth            ? 0
                     : choice_.source == TableSource::kFirstHalfYear  ? 1
@@ -384,7 +387,7 @@ void TablesWindow::Retranslate() {
   for (int i = 0; i < 7; ++i)
     symmetric_lines_->setItemText(
         i, Text(texts::kFirstSymmetricLinesChoice + i, lang));
-  button("BtnEotPaare")->setText(Text(texts::kSaveEotPairs, lang));
+  button(Button::kSavePairs)->setText(Text(texts::kSaveEotPairs, lang));
   month_box_->setTitle(Text(texts::kRiseAndSetBox, lang));
   skyline_->setText(Text(texts::kIncludeSkyline, lang));
   month_scopes_->button(0)->setText(Text(texts::kMonthChoice, lang));
@@ -395,17 +398,17 @@ void TablesWindow::Retranslate() {
   for (int t = 0; t < 3; ++t)
     twilight_->setItemText(
         t, Q(tables::TwilightName(static_cast<astro::TwilightKind>(t), lang)));
-  button("BtnSpeichern")->setText(Text(texts::kSaveEllipsis, lang));
-  button("BtnDrucken")->setText(Text(texts::kPrintButton, lang));
-  button("BtnZglGraph")->setText(MenuText(texts::kMenuEotDiagram, lang));
-  button("BtnHorizont")->setText(Text(texts::kCreateHorizonProfile, lang));
-  button("BtnBahnRechteck")
+  button(Button::kSave)->setText(Text(texts::kSaveEllipsis, lang));
+  button(Button::kPrint)->setText(Text(texts::kPrintButton, lang));
+  button(Button::kEotGraph)->setText(MenuText(texts::kMenuEotDiagram, lang));
+  button(Button::kHorizon)->setText(Text(texts::kCreateHorizonProfile, lang));
+  button(Button::kRectangularPath)
       ->setText(MenuText(texts::kMenuSunPathDiagram, lang) + ": " +
                 MenuText(texts::kMenuRectangularDiagram, lang));
-  button("BtnBahnKreis")
+  button(Button::kPolarPath)
       ->setText(MenuText(texts::kMenuSunPathDiagram, lang) + ": " +
                 MenuText(texts::kMenuCircularDiagram, lang));
-  button("BtnSchliessen")
+  button(Button::kClose)
       ->setText(Text(texts::kCloseWindowButton, lang).trimmed());
   updating_ = false;
   // A table is written in the language of its building: build it again.

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -72,7 +73,17 @@ class TablesWindow : public QWidget {
   // state's IncludeSkyline).
   void SetSkylineProfile(std::optional<terrain::HorizonProfile> profile);
   QCheckBox* skyline_check() const { return skyline_; }
-  QPushButton* button(const char* name) const;
+  enum class Button {
+    kSavePairs,  // the symmetric table's pairs
+    kSave,
+    kPrint,
+    kEotGraph,
+    kRectangularPath,
+    kPolarPath,
+    kHorizon,
+    kClose,
+  };
+  QPushButton* button(Button which) const;
 
  signals:
   void EotGraphRequested();
@@ -118,6 +129,7 @@ class TablesWindow : public QWidget {
   QComboBox* twilight_;
   QCheckBox* symmetric_;
   QComboBox* symmetric_lines_;
+  std::array<QPushButton*, 8> buttons_{};  // by Button
 };
 
 }  // namespace lumtar::gui

@@ -72,7 +72,8 @@ class CalculatorWindowTest : public ::testing::Test {
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, text);
-    w.button("BtnBerechnung")->setFocus();  // leaves the field
+    w.button(CalculatorWindow::Button::kCalculate)
+        ->setFocus();  // leaves the field
   }
 
   static QStringList Lines(const CalculatorWindow& w) {
@@ -102,7 +103,8 @@ TEST_F(CalculatorWindowTest, ShowsTheResultLinesOfTheCalculator) {
     Type(*w, Field::kDay, "21");
     if (c.mode == tables::kCalcPosition) Type(*w, Field::kTime, "14:30:00");
     if (c.mode == tables::kCalcAzimuthTime) Type(*w, Field::kAzimuth, "45");
-    QTest::mouseClick(w->button("BtnBerechnung"), Qt::LeftButton);
+    QTest::mouseClick(w->button(CalculatorWindow::Button::kCalculate),
+                      Qt::LeftButton);
 
     // The same calculation without a window.
     model::Model m = model_;
@@ -147,13 +149,13 @@ TEST_F(CalculatorWindowTest, TimeFieldTakesDigitsAndTurnsBlanksIntoColons) {
   QTest::keyClicks(time, "14 5x 30");
   EXPECT_EQ(time->text(), "14:5:30");
   QTest::keyClick(time, Qt::Key_Return);  // Enter moves to "Berechnung"
-  EXPECT_TRUE(w->button("BtnBerechnung")->hasFocus());
+  EXPECT_TRUE(w->button(CalculatorWindow::Button::kCalculate)->hasFocus());
   EXPECT_EQ(time->text(), "14:05:30");  // rewritten on leaving
   EXPECT_NEAR(state_.CalcTimeOfDay, 14 + 5 / 60.0 + 30 / 3600.0, 1e-9);
 
   time->setFocus();
   time->setText("25:00");
-  w->button("BtnBerechnung")->setFocus();
+  w->button(CalculatorWindow::Button::kCalculate)->setFocus();
   EXPECT_EQ(time->text(), "Error!");
   EXPECT_TRUE(time->hasFocus());
 }
@@ -178,17 +180,24 @@ TEST_F(CalculatorWindowTest, EachModeShowsItsControls) {
   for (const Case& c : cases) {
     auto w = Open(c.mode, 3, 1);
     EXPECT_EQ(w->HelpContext(), c.help) << c.mode;
-    EXPECT_EQ(w->button("BtnTabellen")->isVisible(), c.tables) << c.mode;
+    EXPECT_EQ(w->button(CalculatorWindow::Button::kTables)->isVisible(),
+              c.tables)
+        << c.mode;
     EXPECT_EQ(w->more_tables_menu()->menuAction()->isVisible(), c.more)
         << c.mode;
-    EXPECT_EQ(w->button("BtnZglGraph")->isVisible(), c.eot_graph) << c.mode;
-    EXPECT_EQ(w->button("BtnSonnenbahn")->isVisible(), c.path_graph) << c.mode;
+    EXPECT_EQ(w->button(CalculatorWindow::Button::kEotGraph)->isVisible(),
+              c.eot_graph)
+        << c.mode;
+    EXPECT_EQ(w->button(CalculatorWindow::Button::kSunPath)->isVisible(),
+              c.path_graph)
+        << c.mode;
     EXPECT_EQ(w->field(Field::kTime)->isVisible(),
               c.mode == tables::kCalcPosition);
     EXPECT_EQ(w->field(Field::kAzimuth)->isVisible(),
               c.mode == tables::kCalcAzimuthTime);
     if (c.tables) {
-      EXPECT_EQ(w->button("BtnTabellen")->text(), c.tables_text);
+      EXPECT_EQ(w->button(CalculatorWindow::Button::kTables)->text(),
+                c.tables_text);
     }
     EXPECT_EQ(w->windowTitle(), c.title);
   }
@@ -196,12 +205,15 @@ TEST_F(CalculatorWindowTest, EachModeShowsItsControls) {
 
 TEST_F(CalculatorWindowTest, RetranslateRewritesCaptionsAndTheList) {
   auto w = Open(tables::kCalcEquationOfTime, 3, 1);
-  QTest::mouseClick(w->button("BtnBerechnung"), Qt::LeftButton);
+  QTest::mouseClick(w->button(CalculatorWindow::Button::kCalculate),
+                    Qt::LeftButton);
   EXPECT_TRUE(Lines(*w).join('\n').contains("Equation of Time:"));
   model_.Language = texts::Language::kGerman;
   w->Retranslate();
-  EXPECT_EQ(w->button("BtnBerechnung")->text(), "Berechnung");
-  EXPECT_EQ(w->button("BtnTabellen")->text(), "Ta&bellen zeigen");
+  EXPECT_EQ(w->button(CalculatorWindow::Button::kCalculate)->text(),
+            "Berechnung");
+  EXPECT_EQ(w->button(CalculatorWindow::Button::kTables)->text(),
+            "Ta&bellen zeigen");
   EXPECT_TRUE(Lines(*w).join('\n').contains("Zeitgleichung:"));
 }
 
@@ -216,10 +228,12 @@ TEST_F(CalculatorWindowTest, PrintNoThenYesPutsBothListsOnOnePage) {
     return std::make_unique<QtPrinter>(QString::fromStdString(pdf.string()));
   });
   ui_.answers = {Answer::kCancel};
-  QTest::mouseClick(w->button("BtnDrucken"), Qt::LeftButton);
+  QTest::mouseClick(w->button(CalculatorWindow::Button::kPrint),
+                    Qt::LeftButton);
   EXPECT_EQ(documents, 0);  // Cancel prints nothing
   ui_.answers = {Answer::kNo};
-  QTest::mouseClick(w->button("BtnDrucken"), Qt::LeftButton);
+  QTest::mouseClick(w->button(CalculatorWindow::Button::kPrint),
+                    Qt::LeftButton);
   EXPECT_TRUE(w->print_channel_open());
   ui_.answers = {Answer::kYes};
   QTest::keyClick(w.get(), Qt::Key_F3);  // F3 behaves like "&Print"
@@ -240,10 +254,11 @@ TEST_F(CalculatorWindowTest, PendingZoneWarningIsAskedOnClosing) {
   ui_.answers = {Answer::kNo};
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
-  EXPECT_TRUE(w->button("BtnSchliessen")->hasFocus());
+  EXPECT_TRUE(w->button(CalculatorWindow::Button::kClose)->hasFocus());
   EXPECT_EQ(closing.count(), 0);
   ui_.answers = {Answer::kYes};
-  QTest::mouseClick(w->button("BtnSchliessen"), Qt::LeftButton);
+  QTest::mouseClick(w->button(CalculatorWindow::Button::kClose),
+                    Qt::LeftButton);
   EXPECT_FALSE(w->isVisible());
   EXPECT_FALSE(model_.ZoneWarningPending);
   EXPECT_EQ(closing.count(), 1);
@@ -254,7 +269,8 @@ TEST_F(CalculatorWindowTest, TablesButtonHandsOverTheMonthTableAndCloses) {
   auto w = Open(tables::kCalcRiseSet, 1, 1);
   Type(*w, Field::kMonth, "4");
   QSignalSpy requested(w.get(), &CalculatorWindow::TablesRequested);
-  QTest::mouseClick(w->button("BtnTabellen"), Qt::LeftButton);
+  QTest::mouseClick(w->button(CalculatorWindow::Button::kTables),
+                    Qt::LeftButton);
   ASSERT_EQ(requested.count(), 1);
   const auto r =
       requested.at(0).at(0).value<tables::Calculator::TablesRequest>();

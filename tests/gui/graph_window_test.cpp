@@ -104,16 +104,17 @@ TEST_F(GraphWindowTest, SavesHpglAndDxfLikeTheCommandLineTool) {
   for (const Case& c : cases) {
     auto w = Open(c.kind);
     if (c.kind == GraphKind::kEot) {
-      QTest::mouseClick(w->check("CheckSpiegeln"), Qt::LeftButton,
-                        Qt::NoModifier, QPoint(8, 8));
+      QTest::mouseClick(w->mirror_check(), Qt::LeftButton, Qt::NoModifier,
+                        QPoint(8, 8));
       ASSERT_TRUE(w->request().eot.mirror);
     } else {
-      w->combo("ComboStunden")->setCurrentIndex(1);
+      w->hour_interval_combo()->setCurrentIndex(1);
       ASSERT_EQ(w->request().sun_path.hour_interval_min, 30);
     }
     ui_.shown.clear();
     ui_.files = {(dir_ / c.chosen).string()};
-    QTest::mouseClick(w->button(c.dxf ? "BtnDxf" : "BtnHpgl"), Qt::LeftButton);
+    QTest::mouseClick(c.dxf ? w->dxf_button() : w->hpgl_button(),
+                      Qt::LeftButton);
     const fs::path mine = dir_ / c.written;
     ASSERT_TRUE(fs::exists(mine)) << c.cli_args;
     const std::string expected = ReadFile(Cli(c.cli_args, "cli.out"));
@@ -172,7 +173,7 @@ TEST_F(GraphWindowTest, YFactorRange) {
     ui_.shown.clear();
     w->y_factor_field()->setFocus();
     w->y_factor_field()->setText(c.text);
-    w->button("BtnZeichnen")->setFocus();
+    w->draw_button()->setFocus();
     EXPECT_DOUBLE_EQ(w->request().eot.y_factor, c.factor) << c.text;
     EXPECT_EQ(!ui_.shown.empty(), c.message) << c.text;
   }
@@ -202,28 +203,28 @@ TEST_F(GraphWindowTest, PrintsOnALandscapePdf) {
 TEST_F(GraphWindowTest, LongitudeCorrectionSurvivesReopening) {
   {
     auto w = Open(GraphKind::kEot);
-    EXPECT_FALSE(w->check("CheckLaenge")->isChecked());
-    w->check("CheckLaenge")->setChecked(true);
+    EXPECT_FALSE(w->longitude_correction_check()->isChecked());
+    w->longitude_correction_check()->setChecked(true);
     EXPECT_TRUE(w->request().eot.longitude_correction);
     EXPECT_EQ(model_.options.HourTimeKind, 1);
   }
   auto w = Open(GraphKind::kEot);
-  EXPECT_TRUE(w->check("CheckLaenge")->isChecked());
+  EXPECT_TRUE(w->longitude_correction_check()->isChecked());
   EXPECT_TRUE(w->request().eot.longitude_correction);
-  w->check("CheckLaenge")->setChecked(false);
+  w->longitude_correction_check()->setChecked(false);
   EXPECT_EQ(model_.options.HourTimeKind, 0);
 }
 
 TEST_F(GraphWindowTest, OptionsFollowTheGraphAndTheLanguage) {
   auto w = Open(GraphKind::kEot);
-  EXPECT_TRUE(w->check("CheckSpiegeln")->isVisible());
-  EXPECT_FALSE(w->combo("ComboStunden")->isVisible());
+  EXPECT_TRUE(w->mirror_check()->isVisible());
+  EXPECT_FALSE(w->hour_interval_combo()->isVisible());
   EXPECT_EQ(w->HelpContext(), 30);
   EXPECT_EQ(w->windowTitle(), "Diagramm der Zeitgleichung");
   QTest::mouseClick(w->shape_button(1), Qt::LeftButton, Qt::NoModifier,
                     QPoint(8, 8));  // hidden with the equation of time
   w->SetKind(GraphKind::kSunPathRect);
-  EXPECT_FALSE(w->check("CheckSpiegeln")->isVisible());
+  EXPECT_FALSE(w->mirror_check()->isVisible());
   EXPECT_TRUE(w->shape_button(0)->isChecked());
   QTest::mouseClick(w->shape_button(1), Qt::LeftButton, Qt::NoModifier,
                     QPoint(8, 8));
@@ -232,7 +233,7 @@ TEST_F(GraphWindowTest, OptionsFollowTheGraphAndTheLanguage) {
   model_.Language = texts::Language::kEnglish;
   w->Retranslate();
   EXPECT_EQ(w->windowTitle(), "Circular Diagram");
-  EXPECT_EQ(w->button("BtnHpgl")->text(), "save as &HPGL ...");
+  EXPECT_EQ(w->hpgl_button()->text(), "save as &HPGL ...");
 }
 
 }  // namespace

@@ -240,7 +240,8 @@ TEST_F(MainWindowCalculationTest, CalculatorTablesButtonHandsOverToTheTables) {
   ASSERT_NE(calc, nullptr);
   window_->calculation().calc.YearTableKind =
       tables::YearTableKind::kDeclination;
-  QTest::mouseClick(calc->button("BtnTabellen"), Qt::LeftButton);
+  QTest::mouseClick(calc->button(CalculatorWindow::Button::kTables),
+                    Qt::LeftButton);
   Settle();
   Settle();
   EXPECT_EQ(window_->OpenWindowOf(WindowRole::kCalculator), nullptr);
@@ -250,7 +251,8 @@ TEST_F(MainWindowCalculationTest, CalculatorTablesButtonHandsOverToTheTables) {
   EXPECT_EQ(window_->work_area()->subWindowList().size(), 1);
 
   // The tables window's graph buttons open the graph window.
-  QTest::mouseClick(t->button("BtnBahnKreis"), Qt::LeftButton);
+  QTest::mouseClick(t->button(TablesWindow::Button::kPolarPath),
+                    Qt::LeftButton);
   Settle();
   auto* g = Open<GraphWindow>(WindowRole::kGraph);
   ASSERT_NE(g, nullptr);
@@ -262,7 +264,8 @@ TEST_F(MainWindowCalculationTest, CalculatorGraphButtonOpensTheEotGraph) {
   Trigger(27);
   auto* calc = Open<CalculatorWindow>(WindowRole::kCalculator);
   ASSERT_NE(calc, nullptr);
-  QTest::mouseClick(calc->button("BtnZglGraph"), Qt::LeftButton);
+  QTest::mouseClick(calc->button(CalculatorWindow::Button::kEotGraph),
+                    Qt::LeftButton);
   Settle();
   auto* g = Open<GraphWindow>(WindowRole::kGraph);
   ASSERT_NE(g, nullptr);
@@ -276,7 +279,7 @@ TEST_F(MainWindowCalculationTest, ProfilePanelFollowsTheLanguageSwitch) {
   Trigger(29);
   auto* t = Open<TablesWindow>(WindowRole::kTables);
   ASSERT_NE(t, nullptr);
-  QTest::mouseClick(t->button("BtnHorizont"), Qt::LeftButton);
+  QTest::mouseClick(t->button(TablesWindow::Button::kHorizon), Qt::LeftButton);
   auto* h = window_->findChild<HorizonWindow*>();
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(h->windowTitle(), "Calculation of a Horizon Profile");
@@ -320,7 +323,7 @@ TEST_F(MainWindowCalculationTest, LoadedProfileGivesRiseAndSetOverTheSkyline) {
   auto* t = Open<TablesWindow>(WindowRole::kTables);
   ASSERT_NE(t, nullptr);
   EXPECT_FALSE(t->skyline_check()->isVisibleTo(t));
-  QTest::mouseClick(t->button("BtnHorizont"), Qt::LeftButton);
+  QTest::mouseClick(t->button(TablesWindow::Button::kHorizon), Qt::LeftButton);
   auto* h = window_->findChild<HorizonWindow*>();
   ASSERT_NE(h, nullptr);
   ui_.files = {(home_ / "level.ele").string()};

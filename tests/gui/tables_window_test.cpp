@@ -102,7 +102,7 @@ TEST_F(TablesWindowTest, ExportEqualsTheCommandLineTool) {
     const fs::path mine = dir_ / c.file;
     ui_.files = {mine.string()};
     ui_.answers = {c.separator};
-    QTest::mouseClick(w->button("BtnSpeichern"), Qt::LeftButton);
+    QTest::mouseClick(w->button(TablesWindow::Button::kSave), Qt::LeftButton);
     ASSERT_TRUE(fs::exists(mine)) << c.file;
     const std::string expected = ReadFile(Cli(c.cli_args, "cli.out"));
     ASSERT_GT(expected.size(), 1000u) << c.cli_args;
@@ -119,7 +119,7 @@ TEST_F(TablesWindowTest, PrintsTheWideTableOnALandscapePdf) {
   w->SetPrinterSource([&] {
     return std::make_unique<QtPrinter>(QString::fromStdString(pdf.string()));
   });
-  QTest::mouseClick(w->button("BtnDrucken"), Qt::LeftButton);
+  QTest::mouseClick(w->button(TablesWindow::Button::kPrint), Qt::LeftButton);
   ASSERT_TRUE(fs::exists(pdf));
   const std::string bytes = ReadFile(pdf);
   EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
@@ -192,7 +192,7 @@ TEST_F(TablesWindowTest, ChoicesSelectTheirTables) {
   w->symmetric_lines()->setCurrentIndex(1);
   ClickIndicator(w->symmetric_check());
   EXPECT_EQ(w->choice().source, TableSource::kSymmetric);
-  EXPECT_TRUE(w->button("BtnEotPaare")->isVisible());
+  EXPECT_TRUE(w->button(TablesWindow::Button::kSavePairs)->isVisible());
   EXPECT_EQ(w->table().lines,
             tables::BuildSymmetricEotTable(model_, 120, '/').lines);
 }
@@ -207,7 +207,7 @@ TEST_F(TablesWindowTest, RetranslateRebuildsTheTableInTheNewLanguage) {
   model_.Language = texts::Language::kEnglish;
   w->Retranslate();
   EXPECT_TRUE(w->view()->toPlainText().contains("May"));
-  EXPECT_EQ(w->button("BtnDrucken")->text(), "&Print");
+  EXPECT_EQ(w->button(TablesWindow::Button::kPrint)->text(), "&Print");
 }
 
 TEST_F(TablesWindowTest, ShowsTheTableTheCalculatorHandsOver) {
