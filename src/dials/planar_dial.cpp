@@ -16,6 +16,7 @@
 #include "dials/planar_style.h"
 #include "output/markers.h"
 #include "output/page_model.h"
+#include "platform/silent_ui.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
@@ -153,27 +154,12 @@ class PenRecording : public PenSink {
 
 // Messages kept to be shown later, in their order, by the drawing thread:
 // the families answer none of them (each is a plain notice).
-class MessageRecording : public platform::Ui {
+class MessageRecording : public platform::SilentUi {
  public:
   platform::Answer Message(platform::Caption caption, std::string_view text,
                            platform::Buttons buttons) override {
     shown_.push_back({caption, std::string(text), buttons});
-    return buttons == platform::Buttons::kOk ||
-                   buttons == platform::Buttons::kOkCancel
-               ? platform::Answer::kOk
-               : platform::Answer::kYes;
-  }
-  std::optional<std::string> Input(std::string_view, std::string_view,
-                                   std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseOpenFile(std::string_view,
-                                            std::string_view) override {
-    return std::nullopt;
-  }
-  std::optional<std::string> ChooseSaveFile(std::string_view, std::string_view,
-                                            std::string_view) override {
-    return std::nullopt;
+    return SilentUi::Message(caption, text, buttons);
   }
   void Replay(platform::Ui& ui) const {
     for (const Shown& s : shown_) ui.Message(s.caption, s.text, s.buttons);
