@@ -250,10 +250,6 @@ void ConstructionWindow::BuildMenu() {
   foot_action_->setCheckable(true);
 }
 
-QPushButton* ConstructionWindow::button(const char* name) const {
-  return findChild<QPushButton*>(name);
-}
-
 void ConstructionWindow::Retranslate() {
   const texts::Language lang = model_.Language;
   setWindowTitle(Q(app::ConstructionCaption(model_)));

@@ -102,8 +102,11 @@ class ConstructionWindow : public QWidget {
     return shadow_mark_;
   }
   QMenu* popup_menu() { return menu_; }
-  // A button by its object name (for tests).
-  QPushButton* button(const char* name) const;
+  // Buttons, for tests.
+  QPushButton* zoom_in_button() const { return zoom_in_button_; }
+  QPushButton* angles_button() const { return angles_button_; }
+  QPushButton* style_info_button() const { return style_info_button_; }
+  QPushButton* chart_button() const { return chart_button_; }
 
  signals:
   void ParametersRequested();  // "Para&meter": the dial parameter dialog

@@ -60,8 +60,12 @@ class ConstructionWindowTest : public ::testing::Test {
     return w;
   }
 
+  // A button by the object name it keeps for style sheets and tests.
+  static QPushButton* Button(const ConstructionWindow& w, const char* name) {
+    return w.findChild<QPushButton*>(name);
+  }
   void Click(ConstructionWindow& w, const char* name) {
-    QTest::mouseClick(w.button(name), Qt::LeftButton);
+    QTest::mouseClick(Button(w, name), Qt::LeftButton);
   }
 
   void Wheel(ConstructionWindow& w, int delta) {
@@ -369,7 +373,7 @@ TEST_F(ConstructionWindowTest, StyleInformationPanel) {
 TEST_F(ConstructionWindowTest, MeanTimeGraphicInTheStylePanel) {
   model_.DialKind = 'm';
   auto w = Open();
-  ASSERT_TRUE(w->button("BitBtnStabInfo")->isEnabled());
+  ASSERT_TRUE(w->style_info_button()->isEnabled());
   Click(*w, "BitBtnStabInfo");
   StyleInfoPanel* panel = w->style_info_panel();
   ASSERT_TRUE(panel->isVisible());
@@ -475,8 +479,8 @@ TEST_F(ConstructionWindowTest, KindWithoutConstructionDisablesPlanarControls) {
   model_.DialKind = 'o';
   auto w = Open();
   EXPECT_EQ(w->last_status(), app::ConstructionStatus::kNotAvailable);
-  EXPECT_FALSE(w->button("BBtnZoomIn")->isEnabled());
-  EXPECT_FALSE(w->button("BitBtnWinkel")->isEnabled());
+  EXPECT_FALSE(w->zoom_in_button()->isEnabled());
+  EXPECT_FALSE(w->angles_button()->isEnabled());
   model_.window.Zoom = 1.0;
   Wheel(*w, 120);
   EXPECT_EQ(model_.window.Zoom, 1.0);
@@ -490,7 +494,7 @@ TEST_F(ConstructionWindowTest, RingCorrectionChartDisablesTheSaveButtons) {
   model_.parameters.RingDiameter = 110;
   auto w = Open();
   ASSERT_EQ(w->last_status(), app::ConstructionStatus::kDone);
-  QPushButton* chart = w->button("BtnKorrekturtabelle");
+  QPushButton* chart = w->chart_button();
   ASSERT_NE(chart, nullptr);
   EXPECT_TRUE(chart->isVisibleTo(w.get()));
   EXPECT_EQ(chart->text(), " Altit&ude correction ");
@@ -500,11 +504,11 @@ TEST_F(ConstructionWindowTest, RingCorrectionChartDisablesTheSaveButtons) {
   EXPECT_EQ(w->last_status(), app::ConstructionStatus::kDone);
   EXPECT_NE(w->image(), dial);
   for (const char* b : {"BitBtn2", "BitBtn1", "BitBtn5"})
-    EXPECT_FALSE(w->button(b)->isEnabled()) << b;
+    EXPECT_FALSE(Button(*w, b)->isEnabled()) << b;
   Click(*w, "BtnKorrekturtabelle");
   EXPECT_FALSE(w->chart_shown());
   for (const char* b : {"BitBtn2", "BitBtn1", "BitBtn5"})
-    EXPECT_TRUE(w->button(b)->isEnabled()) << b;
+    EXPECT_TRUE(Button(*w, b)->isEnabled()) << b;
   Click(*w, "BtnKorrekturtabelle");
   Click(*w, "bitBtnZeichne");
   EXPECT_FALSE(w->chart_shown());
@@ -512,7 +516,7 @@ TEST_F(ConstructionWindowTest, RingCorrectionChartDisablesTheSaveButtons) {
   // Other kinds have no such button.
   model_.DialKind = 'v';
   auto v = Open();
-  EXPECT_FALSE(v->button("BtnKorrekturtabelle")->isVisibleTo(v.get()));
+  EXPECT_FALSE(v->chart_button()->isVisibleTo(v.get()));
 }
 
 }  // namespace
