@@ -431,15 +431,24 @@ bool DrawCompressedDial(platform::Canvas& canvas, model::Model& model,
   const int mark = target.screen ? 3 : 6;
   CanvasLinePen pen(canvas, model, mark);
   TraceFaces(model, frame, pen);
-  // The foot O as a cross.
-  const int ox = ToDevice(frame.origin.x), oy = ToDevice(frame.origin.y);
+  // The foot O as a cross, and the second plane's foot beside it (where
+  // its rod stands).
   const int a = target.screen ? 5 : 30;
   canvas.SetPen({model.Colors[3], 1, platform::PenMode::kCopy,
                  platform::PenStyle::kSolid});
-  canvas.MoveTo(ox - a, oy);
-  canvas.LineTo(ox + a, oy);
-  canvas.MoveTo(ox, oy - a);
-  canvas.LineTo(ox, oy + a);
+  const auto cross = [&](Point at) {
+    const int ox = ToDevice(at.x), oy = ToDevice(at.y);
+    canvas.MoveTo(ox - a, oy);
+    canvas.LineTo(ox + a, oy);
+    canvas.MoveTo(ox, oy - a);
+    canvas.LineTo(ox, oy + a);
+  };
+  cross(frame.origin);
+  if (model.options.SecondPlaneEnabled) {
+    const Point foot = CompressedSecondPlaneOrigin(model);
+    const double k = frame.units_per_mm;
+    cross({frame.origin.x + foot.x * k, frame.origin.y - foot.y * k});
+  }
   // The hour numbers and dates, then the text block at the label box.
   platform::Font font = canvas.font();
   font.name = "Arial";
@@ -520,13 +529,19 @@ bool PlotCompressedDial(output::PlotFile& plot, model::Model& model,
                                   OutlineWindow(frame), frame.clip.bottom);
   }
   // The foot O and the text block.
-  const Point o = frame.plot_origin;
   const double q = 1.5 * k;
   std::string text =
-      output::PlotWindowWithPen(frame.clip.right, frame.clip.bottom, 4) +
-      output::PlotPolyline({{o.x - q, o.y}, {o.x + q, o.y}}) +
-      output::PlotPolyline({{o.x, o.y - q}, {o.x, o.y + q}}) +
-      output::PlotCharSize(0.2 * f, 0.3 * f);
+      output::PlotWindowWithPen(frame.clip.right, frame.clip.bottom, 4);
+  const auto cross = [&](Point o) {
+    text += output::PlotPolyline({{o.x - q, o.y}, {o.x + q, o.y}}) +
+            output::PlotPolyline({{o.x, o.y - q}, {o.x, o.y + q}});
+  };
+  cross(frame.plot_origin);
+  if (model.options.SecondPlaneEnabled) {
+    const Point foot = CompressedSecondPlaneOrigin(model);
+    cross({frame.plot_origin.x + foot.x * k, frame.plot_origin.y + foot.y * k});
+  }
+  text += output::PlotCharSize(0.2 * f, 0.3 * f);
   for (const Label& l : DeviceLabels(model, frame))
     text += output::PlotLabel(l.mm.x - 0.75 * k * l.text.size(),
                               frame.clip.bottom - l.mm.y - 1.5 * k, l.text);

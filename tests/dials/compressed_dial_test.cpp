@@ -198,6 +198,50 @@ TEST(CompressedDial, BothFacesFitThePage) {
   }
 }
 
+// Each face's foot is marked by a cross, the second one where the mark
+// placer puts the second plane's origin (the list's own frame), so that
+// the maker knows where its rod stands.
+TEST(CompressedDial, EachFootHasItsCross) {
+  for (const bool second_plane : {false, true}) {
+    SCOPED_TRACE(second_plane);
+    model::Model m = Compressed();
+    m.options.SecondPlaneEnabled = second_plane;
+    m.Colors[3] = 0x0a0b0c;
+    const DrawTarget target{true, 1600, 1000};
+    app::PlaceOnOpening(m, target.width, target.height);
+    output::RecordingCanvas canvas;
+    platform::ScriptedUi ui;
+    ASSERT_TRUE(DrawCompressedDial(canvas, m, target, ui));
+    // Crosses: a horizontal and a vertical line of the foot's pen, 10
+    // pixels long, that share their middle.
+    std::vector<Point> horizontal, crosses;
+    for (const auto& f : canvas.figures()) {
+      if (f.kind != output::RecordingCanvas::Kind::kLine ||
+          f.pen.color != m.Colors[3] ||
+          std::hypot(f.points[1].x - f.points[0].x,
+                     f.points[1].y - f.points[0].y) != 10)
+        continue;
+      const Point mid{(f.points[0].x + f.points[1].x) / 2.0,
+                      (f.points[0].y + f.points[1].y) / 2.0};
+      if (f.points[0].y == f.points[1].y) {
+        horizontal.push_back(mid);
+      } else if (f.points[0].x == f.points[1].x) {
+        for (const Point& h : horizontal)
+          if (std::hypot(h.x - mid.x, h.y - mid.y) < 1) crosses.push_back(mid);
+      }
+    }
+    std::vector<Point> feet = {*PlaceCompressedMark(m, target, {0, 0})};
+    if (second_plane)
+      feet.push_back(
+          *PlaceCompressedMark(m, target, CompressedSecondPlaneOrigin(m)));
+    ASSERT_EQ(crosses.size(), feet.size());
+    for (std::size_t i = 0; i < feet.size(); ++i) {
+      EXPECT_NEAR(crosses[i].x, feet[i].x, 1.5) << i;
+      EXPECT_NEAR(crosses[i].y, feet[i].y, 1.5) << i;
+    }
+  }
+}
+
 // A rod along the earth's axis on a horizontal face: the rod stands at O
 // on every date and the hour points lie on the horizontal dial's hour
 // lines, tan(angle from the noon line) = sin(latitude) tan(hour angle).
