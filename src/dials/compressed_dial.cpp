@@ -79,6 +79,39 @@ double HourAngle(const model::Model& m, bool local, double hours, int day,
       .hour_angle_deg;
 }
 
+// True when the sun stands above the horizon and in front of the face at
+// apparent time `hours` on some day of the year (declinations from -e to
+// +e): an hour point the shadow never reaches on that face is not drawn.
+bool HourReachable(const CompressedGeometry& g, const model::Model& m,
+                   double hours) {
+  const double h = HourAngle(m, g.local, hours, 1, false);
+  const double sp = astro::SinDeg(m.parameters.Latitude);
+  const double cp = astro::CosDeg(m.parameters.Latitude);
+  const double ch = astro::CosDeg(h), sh = astro::SinDeg(h);
+  const double e = m.values.Obliquity;
+  constexpr int kSteps = 48;
+  for (int i = 0; i <= kSteps; ++i) {
+    const double d = -e + 2 * e * i / kSteps;
+    const double sd = astro::SinDeg(d), cd = astro::CosDeg(d);
+    // The sun's direction in (south, west, up).
+    const double up = sp * sd + cp * cd * ch;
+    const double south = sp * cd * ch - cp * sd;
+    const double west = cd * sh;
+    if (up > 0 &&
+        g.normal[0] * south + g.normal[1] * west + g.normal[2] * up > 0)
+      return true;
+  }
+  return false;
+}
+
+// The hours drawn on a face: those of the options the sun reaches there.
+std::vector<double> FaceHours(const CompressedGeometry& g,
+                              const model::Model& m) {
+  std::vector<double> hours = HourValues(m);
+  std::erase_if(hours, [&](double t) { return !HourReachable(g, m, t); });
+  return hours;
+}
+
 std::string Meridian(bool local) {
   return local ? "of the local meridian " : "of the zone meridian ";
 }
@@ -99,7 +132,7 @@ void Arc(const CompressedGeometry& g, double a, double b, PenSink& pen) {
 
 CompressedHourRange CompressedEllipseRange(const CompressedGeometry& g,
                                            const model::Model& model) {
-  const std::vector<double> hours = HourValues(model);
+  const std::vector<double> hours = FaceHours(g, model);
   if (hours.empty()) return {};
   return {HourAngle(model, g.local, hours.front(), 1, false) - 7.5,
           HourAngle(model, g.local, hours.back(), 1, false) + 7.5};
@@ -109,7 +142,7 @@ void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
                          PenSink& pen, const std::string& prefix) {
   if (!g.valid) return;
   const texts::Language lang = m.Language;
-  const std::vector<double> hours = HourValues(m);
+  const std::vector<double> hours = FaceHours(g, m);
   if (hours.empty()) return;
   const int days = DaysIn(m.parameters.Year);
 
@@ -214,7 +247,7 @@ std::vector<Label> FaceLabels(const CompressedGeometry& g,
                               const model::Model& m) {
   std::vector<Label> out;
   if (!g.valid) return out;
-  for (const double t : HourValues(m)) {
+  for (const double t : FaceHours(g, m)) {
     if (std::fabs(t - std::round(t)) > 1e-9) continue;
     const Point p = CompressedHourPoint(g, HourAngle(m, g.local, t, 1, false));
     const double r = Norm(p);

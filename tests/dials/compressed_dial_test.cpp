@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/construction_view.h"
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
+#include "astro/sun_position.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
 
@@ -149,6 +151,45 @@ class PointsPen : public PenSink {
   void Mark(double x, double y, bool) override { points.push_back({x, y}); }
   std::vector<Point> points;
 };
+
+// The hour points a face draws are those the sun reaches there: at the
+// built-in west wall (declining 78.3 degrees) the morning hours are left
+// out. Checked against the sun's altitude and azimuth (AltAzFromHourAngle)
+// and the wall's incidence (PlaneIncidence) over the declinations of the
+// year.
+TEST(CompressedDial, AFaceDrawsOnlyTheHoursTheSunReaches) {
+  class NamesPen : public PenSink {
+   public:
+    void BeginLine(LineRole role, double value, const char*) override {
+      if (role == LineRole::kApparentHour) hours.push_back(value);
+    }
+    void MoveTo(double, double) override {}
+    void LineTo(double, double) override {}
+    void Mark(double, double, bool) override {}
+    std::vector<double> hours;
+  };
+  model::Model m = Compressed();
+  m.options.SecondPlaneEnabled = true;
+  m.times.MeanHoursFrom = 6;
+  m.times.MeanHoursTo = 18;
+  const double lat = m.parameters.Latitude;
+  const double wall = m.parameters.WallDeclination2;
+  NamesPen pen;
+  TraceCompressedFace(CompressedGeometryOf(m, true), m, pen, "");
+  std::vector<double> expected;
+  for (int t = 6; t <= 18; ++t) {
+    bool lit = false;
+    for (double d = -23.4; d <= 23.41 && !lit; d += 0.5) {
+      const astro::AltAz a = astro::AltAzFromHourAngle(lat, d, 15.0 * (t - 12));
+      lit = a.altitude_deg > 0 &&
+            astro::PlaneIncidence(a.altitude_deg, a.azimuth_deg, 0, wall) > 0;
+    }
+    if (lit) expected.push_back(t);
+  }
+  EXPECT_EQ(pen.hours, expected);
+  EXPECT_TRUE(std::find(expected.begin(), expected.end(), 10) ==
+              expected.end());  // the morning is really left out
+}
 
 // With the second plane at the built-in settings, both faces lie on the
 // page: on the screen with the foot where the window opens it (the middle
