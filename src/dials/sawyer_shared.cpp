@@ -1,9 +1,9 @@
 #include "dials/sawyer_shared.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "astro/pascal_math.h"
+#include "astro/sun_position.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials::sawyer_shared {
@@ -26,9 +26,7 @@ std::string Clock(double hours) {
 }
 
 double HalfDayArc(double phi, double d) {
-  const double c =
-      std::clamp(-astro::TanDeg(phi) * astro::TanDeg(d), -1.0, 1.0);
-  return std::acos(c) * astro::kDegPerRad;
+  return astro::SemiDiurnalArcOfProduct(-astro::TanDeg(phi) * astro::TanDeg(d));
 }
 
 }  // namespace lumtar::dials::sawyer_shared

@@ -17,7 +17,8 @@ std::string Trimmed(std::string s);
 std::string Clock(double hours);
 
 // The half day arc (degrees) of declination `d` at latitude `phi`; 0 when
-// the sun stays below the horizon, 180 when it stays above.
+// the sun stays below the horizon, 180 when it stays above, exactly 90 on
+// the equator and at the equinoxes (the one rule of astro/).
 double HalfDayArc(double phi, double d);
 
 }  // namespace lumtar::dials::sawyer_shared
