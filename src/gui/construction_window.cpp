@@ -375,6 +375,7 @@ void ConstructionWindow::Redraw() {
             ? app::DrawFamilyChart(canvas, model_, target, ui_)
             : app::DrawConstruction(canvas, model_, target, ui_, &outlines_);
     if (last_status_ == app::ConstructionStatus::kNotAvailable) {
+      qt_canvas.Flush();
       painter.setPen(Qt::darkGray);
       painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter,
                        Q(app::NotAvailableText(model_)));
@@ -424,6 +425,7 @@ void ConstructionWindow::PaintOverlay(QPainter& painter) {
                              image_->width(), model_.DialKind);
     if (win.OriginPicked && c.pick_origin)
       output::OriginMarker(markers, {win.OriginPoint.x, win.OriginPoint.y});
+    markers.Flush();
     painter.restore();
   }
   const app::DialFamily* family = app::FindFamily(model_);

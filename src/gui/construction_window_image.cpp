@@ -15,7 +15,8 @@ ConstructionImage::ConstructionImage(QWidget* parent) : QWidget(parent) {
 
 void ConstructionImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
+  // The image covers the widget but while a resize is on its way.
+  if (image_.size() != size()) painter.fillRect(rect(), Qt::white);
   if (!image_.isNull()) painter.drawImage(0, 0, image_);
   if (overlay_) overlay_(painter);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <algorithm>
 
+#include "gui/image_lines.h"
 #include "output/fonts.h"
 
 namespace lumtar::gui {
@@ -37,28 +38,52 @@ QtCanvas::QtCanvas(QPainter& painter) : painter_(painter) {
   SetBrush(brush_);
 }
 
-void QtCanvas::MoveTo(int x, int y) { current_ = QPoint(x, y); }
+QtCanvas::~QtCanvas() { Flush(); }
+
+void QtCanvas::Flush() {
+  if (run_.size() >= 2) {
+    const bool drawn =
+        CanDrawThinLinesItself(painter_) &&
+        DrawThinPolyline(*static_cast<QImage*>(painter_.device()), run_,
+                         painter_.pen().color().rgb());
+    if (!drawn) painter_.drawPolyline(run_);
+  }
+  run_.resize(0);
+}
+
+// A move to where the pen already stands keeps the run going.
+void QtCanvas::MoveTo(int x, int y) {
+  const QPoint to(x, y);
+  if (to != current_) Flush();
+  current_ = to;
+}
 
 void QtCanvas::LineTo(int x, int y) {
   const QPoint to(x, y);
-  if (pen_.style != platform::PenStyle::kNone) painter_.drawLine(current_, to);
+  if (pen_.style != platform::PenStyle::kNone) {
+    if (run_.isEmpty()) run_ << current_;
+    run_ << to;
+  }
   current_ = to;
 }
 
 // The box includes its top-left corner and excludes its bottom-right one,
 // as the drawing code expects of a filled rectangle.
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  Flush();
   painter_.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
                           QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)));
 }
 
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  Flush();
   painter_.drawEllipse(
       QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
             QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)));
 }
 
 void QtCanvas::Polygon(std::span<const platform::Point> points) {
+  Flush();
   QPolygon polygon;
   polygon.reserve(static_cast<qsizetype>(points.size()));
   for (const platform::Point& p : points) polygon << QPoint(p.x, p.y);
@@ -66,6 +91,7 @@ void QtCanvas::Polygon(std::span<const platform::Point> points) {
 }
 
 void QtCanvas::Text(int x, int y, std::string_view text) {
+  Flush();
   const bool symbol = output::MapFont(font_.name).symbol;
   const std::string shown =
       symbol ? output::WingdingsToUnicode(text) : std::string(text);
@@ -84,6 +110,7 @@ void QtCanvas::Text(int x, int y, std::string_view text) {
 }
 
 void QtCanvas::SetPen(const platform::Pen& pen) {
+  if (pen != pen_) Flush();
   pen_ = pen;
   ApplyPen();
 }
@@ -120,6 +147,7 @@ void QtCanvas::ApplyPen() {
 }
 
 void QtCanvas::SetBrush(const platform::Brush& brush) {
+  Flush();
   brush_ = brush;
   if (brush.style == platform::BrushStyle::kClear)
     painter_.setBrush(Qt::NoBrush);

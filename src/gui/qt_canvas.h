@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPolygon>
 
 #include "platform/canvas.h"
 
@@ -15,6 +16,9 @@ namespace lumtar::gui {
 class QtCanvas : public platform::Canvas {
  public:
   explicit QtCanvas(QPainter& painter);
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
 
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
@@ -30,6 +34,10 @@ class QtCanvas : public platform::Canvas {
   void SetFont(const platform::Font& font) override;
   platform::Font font() const override { return font_; }
 
+  // Draws the lines still held back (see `run_`). Call it before painting
+  // on the painter directly or ending its page.
+  void Flush();
+
  private:
   void ApplyPen();
 
@@ -39,6 +47,11 @@ class QtCanvas : public platform::Canvas {
   platform::Font font_;
   QFont qfont_;
   QPoint current_{0, 0};
+  // Lines that follow on from one another with one pen, held back and drawn
+  // as one polyline: Qt's raster engine prepares its line stroker once per
+  // call, which costs more than a short line itself, and a dial is drawn in
+  // tens of thousands of short lines.
+  QPolygon run_;
 };
 
 // The drawing code's 0x00bbggrr colour as a QColor, and back.

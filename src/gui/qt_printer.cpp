@@ -57,6 +57,7 @@ void QtPrinter::ApplyPageTransform() {
 
 void QtPrinter::NewPage() {
   if (!active_) return;
+  if (canvas_) canvas_->Flush();
   printer_.newPage();
   ApplyPageTransform();
   text_y_ = kTextMargin;
@@ -64,7 +65,7 @@ void QtPrinter::NewPage() {
 
 bool QtPrinter::EndDocument() {
   if (!active_) return false;
-  canvas_.reset();
+  canvas_.reset();  // draws what it still holds
   active_ = false;
   return painter_.end();
 }

@@ -44,6 +44,38 @@ TEST(QtCanvas, LinesAndFilledBoxesLandOnTheirPixels) {
   EXPECT_EQ(image.pixelColor(25, 25), QColor(Qt::white));
 }
 
+// Lines that follow on from one another are held back and drawn as one
+// polyline; a pen change or a move elsewhere ends the run.
+TEST(QtCanvas, LinesFollowingOnDrawAsQtDrawsTheirPolyline) {
+  QImage drawn = WhiteImage(40, 40);
+  {
+    QPainter painter(&drawn);
+    QtCanvas canvas(painter);
+    canvas.SetPen(Pen{platform::kBlack, 1});
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(20, 7);
+    canvas.MoveTo(20, 7);  // where the pen stands: the run goes on
+    canvas.LineTo(23, 30);
+    canvas.SetPen(Pen{platform::kRed, 1});
+    canvas.LineTo(35, 31);
+    canvas.MoveTo(5, 35);
+    canvas.LineTo(6, 20);
+  }
+  QImage expected = WhiteImage(40, 40);
+  {
+    QPainter painter(&expected);
+    QPen pen(Qt::black);
+    pen.setWidth(0);
+    painter.setPen(pen);
+    painter.drawPolyline(QPolygon({{2, 2}, {20, 7}, {23, 30}}));
+    pen.setColor(Qt::red);
+    painter.setPen(pen);
+    painter.drawPolyline(QPolygon({{23, 30}, {35, 31}}));
+    painter.drawPolyline(QPolygon({{5, 35}, {6, 20}}));
+  }
+  EXPECT_EQ(drawn, expected);
+}
+
 TEST(QtCanvas, NotXorDrawnTwiceRestoresThePicture) {
   QImage image = WhiteImage(30, 30);
   QImage before;
@@ -53,6 +85,7 @@ TEST(QtCanvas, NotXorDrawnTwiceRestoresThePicture) {
     canvas.SetPen(Pen{platform::kBlack, 1});
     canvas.MoveTo(0, 10);
     canvas.LineTo(29, 10);
+    canvas.Flush();  // the canvas holds lines back until told
     painter.end();
     before = image.copy();
     painter.begin(&image);
