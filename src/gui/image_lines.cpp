@@ -133,6 +133,23 @@ void Segment(const Raster& r, int x1, int y1, int x2, int y2, int caps,
   }
   a_end = std::min(a_end, vertical ? r.height : r.width);
   const auto minor_limit = static_cast<unsigned>(vertical ? r.width : r.height);
+  // And only where the minor coordinate lies inside too, give or take a
+  // step (the test in the loop decides).
+  const std::int64_t top = static_cast<std::int64_t>(minor_limit) << 16;
+  std::int64_t skip = 0, steps = a_end - a;
+  if (inc > 0) {
+    if (b < 0) skip = -b / inc - 1;
+    steps = b >= top ? 0 : std::min(steps, (top - b) / inc + 2);
+  } else if (inc < 0) {
+    if (b >= top) skip = (b - top) / -inc - 1;
+    steps = b < 0 ? 0 : std::min(steps, b / -inc + 2);
+  } else if (b < 0 || b >= top) {
+    steps = 0;
+  }
+  skip = std::max<std::int64_t>(skip, 0);
+  a_end = a + static_cast<int>(std::max(steps, skip));
+  a += static_cast<int>(skip);
+  b += skip * inc;
   if (vertical) {
     for (; a < a_end; ++a, b += inc) {
       const auto x = static_cast<unsigned>(b >> 16);

@@ -64,19 +64,27 @@ TEST(DrawThinPolyline, SetsThePixelsQtsRasterEngineSets) {
 // image is large enough to hold the whole of it.
 TEST(DrawThinPolyline, LinesLeavingTheImageKeepTheirPixelsInside) {
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> coordinate(-150, 250);
-  const int margin = 200, w = 100, h = 80;
-  for (int trial = 0; trial < 500; ++trial) {
-    std::vector<QPoint> points;
-    for (int k = 0; k < 2 + trial % 4; ++k)
-      points.emplace_back(coordinate(random), coordinate(random));
-    if (points.front() == points.back()) continue;
-    std::vector<QPoint> shifted;
-    for (const QPoint& p : points)
-      shifted.push_back(p + QPoint(margin, margin));
-    const QImage whole = DrawnByQt(shifted, w + 2 * margin, h + 2 * margin);
-    const QImage expected = whole.copy(margin, margin, w, h);
-    ASSERT_EQ(DrawnHere(points, w, h), expected) << "polyline " << trial;
+  const int w = 100, h = 80;
+  struct Spread {
+    int low, high, margin, trials;
+  };
+  for (const Spread spread :
+       {Spread{-150, 250, 200, 500}, Spread{-1000, 1100, 1000, 40}}) {
+    std::uniform_int_distribution<int> coordinate(spread.low, spread.high);
+    const int margin = spread.margin;
+    for (int trial = 0; trial < spread.trials; ++trial) {
+      std::vector<QPoint> points;
+      for (int k = 0; k < 2 + trial % 4; ++k)
+        points.emplace_back(coordinate(random), coordinate(random));
+      if (points.front() == points.back()) continue;
+      std::vector<QPoint> shifted;
+      for (const QPoint& p : points)
+        shifted.push_back(p + QPoint(margin, margin));
+      const QImage whole = DrawnByQt(shifted, w + 2 * margin, h + 2 * margin);
+      const QImage expected = whole.copy(margin, margin, w, h);
+      ASSERT_EQ(DrawnHere(points, w, h), expected)
+          << "polyline " << trial << " of spread " << spread.high;
+    }
   }
   QImage image = WhiteImage(50, 50);
   const std::vector<QPoint> long_line{{-9'000'000, 20}, {9'000'000, 20}};
