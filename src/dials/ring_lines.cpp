@@ -229,6 +229,20 @@ double AltitudeRate(const RingLine& line, double abs_latitude, double epsilon) {
   return std::sqrt(1 + r * r);
 }
 
+// Whether a line is the sunrise or the sunset line of its system.
+bool OnTheHorizon(const RingLine& line) {
+  switch (line.system) {
+    case RingHours::kClock:
+      return false;
+    case RingHours::kTemporal:
+      return line.value <= 0 || line.value >= 12;
+    case RingHours::kBabylonian:
+    case RingHours::kItalian:
+      return line.value <= 0 || line.value >= 24;
+  }
+  return false;
+}
+
 // Slack of the altitude bound for the hour angles within 0.016 degrees of
 // noon that are drawn at noon (the altitude differs by less than that).
 constexpr double kSnapSlack = 0.02;
@@ -276,11 +290,12 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   const RingGeometry& g = samples.geometry();
   const RingBand& band = samples.band();
   RingTrace result;
-  // Temporal hours 0 and 12 are the horizon: the light passes the pin hole
-  // level, and no turn of the ring moves the spot across the band.
-  if (corrected && line.system == RingHours::kTemporal &&
-      (line.value <= 0 || line.value >= 12))
-    return result;
+  // Lines of sunrise and sunset (temporal hours 0 and 12, Babylonian and
+  // Italian hours 0 and 24) are the horizon: the light passes the pin hole
+  // level, and no turn of the ring moves the spot across the band. Their
+  // altitude is 0 to within rounding, which alone would decide where a
+  // corrected twin showed.
+  if (corrected && OnTheHorizon(line)) return result;
   const double lat = g.abs_latitude;
   const double sin_lat = std::sin(lat * kRadPerDeg);
   const double cos_lat = std::cos(lat * kRadPerDeg);
