@@ -15,11 +15,19 @@ namespace {
 // multiple of 90 from a long double of this size is exact, and the library
 // then takes its short path instead of reducing a radian argument beyond
 // pi/4 by its slow, exact method (most of this function's cost).
+// The whole number of quarter turns nearest to `deg` (within one at ties):
+// taken in double, as the long double rounding functions switch the
+// floating-point environment and cost more than the sine itself. Any whole
+// number near the quotient serves; the subtraction below stays exact.
+long double QuarterTurns(long double deg) {
+  return std::floor(static_cast<double>(deg) / 90 + 0.5);
+}
+
 struct SinCosL {
   long double sin, cos;
 };
 SinCosL SinCosDegL(long double deg) {
-  const long double quarters = std::nearbyint(deg / 90);
+  const long double quarters = QuarterTurns(deg);
   const long double x = (deg - 90 * quarters) * kRadPerDegL;
   const long double s = std::sin(x), c = std::cos(x);
   switch (static_cast<long long>(quarters) & 3) {
@@ -34,7 +42,7 @@ SinCosL SinCosDegL(long double deg) {
   }
 }
 long double SinL(long double deg) {
-  const long double quarters = std::nearbyint(deg / 90);
+  const long double quarters = QuarterTurns(deg);
   const long double x = (deg - 90 * quarters) * kRadPerDegL;
   switch (static_cast<long long>(quarters) & 3) {
     case 1:
