@@ -10,8 +10,51 @@
 namespace lumtar::astro {
 namespace {
 
-long double SinL(long double deg) { return std::sin(deg * kRadPerDegL); }
-long double CosL(long double deg) { return std::cos(deg * kRadPerDegL); }
+// Sine and cosine of an angle in degrees, in extended precision. The angle
+// is first brought into -45..45 by whole quarter turns: subtracting a
+// multiple of 90 from a long double of this size is exact, and the library
+// then takes its short path instead of reducing a radian argument beyond
+// pi/4 by its slow, exact method (most of this function's cost).
+// The whole number of quarter turns nearest to `deg` (within one at ties):
+// taken in double, as the long double rounding functions switch the
+// floating-point environment and cost more than the sine itself. Any whole
+// number near the quotient serves; the subtraction below stays exact.
+long double QuarterTurns(long double deg) {
+  return std::floor(static_cast<double>(deg) / 90 + 0.5);
+}
+
+struct SinCosL {
+  long double sin, cos;
+};
+SinCosL SinCosDegL(long double deg) {
+  const long double quarters = QuarterTurns(deg);
+  const long double x = (deg - 90 * quarters) * kRadPerDegL;
+  const long double s = std::sin(x), c = std::cos(x);
+  switch (static_cast<long long>(quarters) & 3) {
+    case 1:
+      return {c, -s};
+    case 2:
+      return {-s, -c};
+    case 3:
+      return {-c, s};
+    default:
+      return {s, c};
+  }
+}
+long double SinL(long double deg) {
+  const long double quarters = QuarterTurns(deg);
+  const long double x = (deg - 90 * quarters) * kRadPerDegL;
+  switch (static_cast<long long>(quarters) & 3) {
+    case 1:
+      return std::cos(x);
+    case 2:
+      return -std::sin(x);
+    case 3:
+      return -std::cos(x);
+    default:
+      return std::sin(x);
+  }
+}
 long double AtanDegL(long double v) { return std::atan(v) / kRadPerDegL; }
 
 }  // namespace
@@ -31,12 +74,14 @@ SolarState SolarEphemeris(int year, double x) {
   // cosine below is taken once and kept: the long-double trigonometry is
   // most of the cost of this function.)
   const long double omega = 125.04452L - 1934.136261L * t + 0.0020708L * t * t;
-  const long double sin_omega = SinL(omega);
+  const SinCosL omega_sc = SinCosDegL(omega);
+  const long double sin_omega = omega_sc.sin;
 
   // Apparent obliquity.
   const long double eps =
-      23.43929111L - 0.013004167L * t + 0.00256L * CosL(omega);
-  const long double sin_eps = SinL(eps), cos_eps = CosL(eps);
+      23.43929111L - 0.013004167L * t + 0.00256L * omega_sc.cos;
+  const SinCosL eps_sc = SinCosDegL(eps);
+  const long double sin_eps = eps_sc.sin, cos_eps = eps_sc.cos;
 
   // Mean longitude, again with the integer rate reduced first.
   long double l0 = ReduceDegrees(36000.0L * t);
@@ -49,14 +94,15 @@ SolarState SolarEphemeris(int year, double x) {
 
   // Apparent longitude (aberration and nutation).
   const long double lambda = l0 + ceq - 0.00569L - 0.00478L * sin_omega;
-  const long double sin_lambda = SinL(lambda);
+  const SinCosL lambda_sc = SinCosDegL(lambda);
+  const long double sin_lambda = lambda_sc.sin;
 
   // Declination.
   const long double s = sin_lambda * sin_eps;
   const long double decl = AtanDegL(s / std::sqrt(1 - s * s));
 
   // Right ascension, in the half-circle of the longitude.
-  long double alpha = AtanDegL(cos_eps * sin_lambda / CosL(lambda));
+  long double alpha = AtanDegL(cos_eps * sin_lambda / lambda_sc.cos);
   if (alpha < 0) alpha += 180;
   if (s < 0) alpha += 180;
 

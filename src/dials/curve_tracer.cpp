@@ -1,6 +1,8 @@
 #include "dials/curve_tracer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lumtar::dials {
 
@@ -10,6 +12,10 @@ constexpr int kMaxDepth = 22;
 constexpr int kEdgeSteps = 60;  // steps to an edge at most
 
 bool Visible(const CurveSample& s) { return s.defined && s.margin > 0; }
+
+// Whether the margin of an invisible point can place the edge by
+// interpolation (not where the point is invisible for another reason).
+bool Usable(double margin) { return std::isfinite(margin) && margin <= 0; }
 
 // Lengths on a drawing never overflow a square.
 double Distance(Point a, Point b) {
@@ -101,21 +107,30 @@ class Tracer {
   int points() const { return points_; }
 
   // Moves the visible end (t, st) towards the invisible end (u, su) until
-  // it lies on the edge where the margin crosses zero: false position with
-  // the Illinois rule, halving where the margin is not usable, until the
-  // bracket is a billionth of its start.
+  // it lies on the edge where the margin crosses zero, to a billionth of
+  // the bracket it started with: false position with the Illinois rule
+  // (the margin of an end kept twice is halved), each probe at least a
+  // quarter of that precision inside the bracket, so that a probe next to
+  // an end that is nearly on the edge closes the bracket there. Halving
+  // where a margin is not usable and after a false-position probe that did
+  // not halve the bracket, so that 60 probes always reach the precision.
   void Edge(double& t, CurveSample& st, double u, CurveSample su) {
     const double eps = std::fabs(u - t) * 1e-9;
     double mt = st.margin, mu = su.margin;
+    bool usable = Usable(mu);
+    bool halve = false;
     int kept = 0;  // which end stayed last: +1 visible, -1 invisible
     for (int i = 0; i < kEdgeSteps && std::fabs(u - t) > eps; ++i) {
+      const double width = std::fabs(u - t);
       double m = (t + u) / 2;
-      if (std::isfinite(mt) && std::isfinite(mu) && mt > 0 && mu <= 0 &&
-          mt - mu > 0) {
+      bool false_position = false;
+      if (!halve && usable && std::isfinite(mt) && mt > 0 && mt - mu > 0) {
         const double x = t + (u - t) * mt / (mt - mu);
         const double lo = std::min(t, u), hi = std::max(t, u);
-        const double guard = (hi - lo) * 1e-3;
-        if (x > lo + guard && x < hi - guard) m = x;
+        if (std::isfinite(x)) {
+          m = std::clamp(x, lo + eps / 4, hi - eps / 4);
+          false_position = true;
+        }
       }
       const CurveSample sm = f_(m);
       if (Visible(sm)) {
@@ -126,10 +141,12 @@ class Tracer {
         kept = 1;
       } else {
         u = m;
-        mu = std::isfinite(sm.margin) && sm.margin <= 0 ? sm.margin : -1e-300;
+        mu = sm.margin;
+        usable = Usable(mu);
         if (kept == -1) mt /= 2;
         kept = -1;
       }
+      halve = false_position && std::fabs(u - t) > width / 2;
     }
   }
 

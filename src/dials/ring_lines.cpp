@@ -229,6 +229,20 @@ double AltitudeRate(const RingLine& line, double abs_latitude, double epsilon) {
   return std::sqrt(1 + r * r);
 }
 
+// Whether a line is the sunrise or the sunset line of its system.
+bool OnTheHorizon(const RingLine& line) {
+  switch (line.system) {
+    case RingHours::kClock:
+      return false;
+    case RingHours::kTemporal:
+      return line.value <= 0 || line.value >= 12;
+    case RingHours::kBabylonian:
+    case RingHours::kItalian:
+      return line.value <= 0 || line.value >= 24;
+  }
+  return false;
+}
+
 // Slack of the altitude bound for the hour angles within 0.016 degrees of
 // noon that are drawn at noon (the altitude differs by less than that).
 constexpr double kSnapSlack = 0.02;
@@ -276,11 +290,12 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   const RingGeometry& g = samples.geometry();
   const RingBand& band = samples.band();
   RingTrace result;
-  // Temporal hours 0 and 12 are the horizon: the light passes the pin hole
-  // level, and no turn of the ring moves the spot across the band.
-  if (corrected && line.system == RingHours::kTemporal &&
-      (line.value <= 0 || line.value >= 12))
-    return result;
+  // Lines of sunrise and sunset (temporal hours 0 and 12, Babylonian and
+  // Italian hours 0 and 24) are the horizon: the light passes the pin hole
+  // level, and no turn of the ring moves the spot across the band. Their
+  // altitude is 0 to within rounding, which alone would decide where a
+  // corrected twin showed.
+  if (corrected && OnTheHorizon(line)) return result;
   const double lat = g.abs_latitude;
   const double sin_lat = std::sin(lat * kRadPerDeg);
   const double cos_lat = std::cos(lat * kRadPerDeg);
@@ -314,6 +329,8 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   // What the samples at the parameters found (the tracer takes them in
   // order): 0 sun down, 1 correctable, 2 not correctable.
   std::vector<int> states(params.size(), 0);
+  // And the margin of correctability there (see RingSpot::margin_mm).
+  std::vector<double> margins(params.size(), 0.0);
   std::size_t next = 0;
   const CurveFunction f = [&](double dec) {
     CurveSample s;
@@ -336,7 +353,10 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
       return s;
     }
     const RingSpot spot = RingSpotAt(g, v.basis, h, sc, true);
-    if (at_param) states[next - 1] = spot.correctable ? 1 : 2;
+    if (at_param) {
+      states[next - 1] = spot.correctable ? 1 : 2;
+      margins[next - 1] = spot.margin_mm;
+    }
     s.defined = spot.correctable;
     s.p = {spot.x, spot.y};
     s.margin = std::min(h, spot.margin_mm);
@@ -356,26 +376,59 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
 
   // Where a corrected line stops being correctable while the sun is up.
   if (corrected) {
-    const auto state = [&](double dec) {
+    struct Probe {
+      int state = 0;  // as in `states`
+      double margin = 0;
+    };
+    const auto probe = [&](double dec) {
       const RingBandSamples::Values v = samples.Compute(dec);
       const double h = altitude(v);
-      if (!(h > 0)) return 0;
-      return RingSpotAt(g, v.basis, h, true).correctable ? 1 : 2;
+      if (!(h > 0)) return Probe{};
+      const RingSpot spot = RingSpotAt(g, v.basis, h, true);
+      return Probe{spot.correctable ? 1 : 2, spot.margin_mm};
     };
     for (std::size_t i = 0; i + 1 < params.size(); ++i) {
-      double a = params[i], b = params[i + 1];
       const int sa = states[i], sb = states[i + 1];
       if (sa == sb || sa == 0 || sb == 0) continue;
-      // To 1e-10 degrees of declination (about 1e-10 mm on the band).
-      for (int k = 0; k < 50 && std::fabs(b - a) > 1e-10; ++k) {
-        const double mid = 0.5 * (a + b);
-        const int sm = state(mid);
-        if (sm == sa) {
+      // To 1e-10 degrees of declination (about 1e-10 mm on the band):
+      // false position on the margin, which is positive on the correctable
+      // side and crosses 0 continuously at the edge, with the Illinois rule
+      // (the margin of an end kept twice is halved); halving where a margin
+      // does not have the sign of its side or a step did not halve the
+      // bracket.
+      double a = params[i], b = params[i + 1];
+      double ma = margins[i], mb = margins[i + 1];
+      const auto usable = [](int state, double margin) {
+        return std::isfinite(margin) && (state == 1 ? margin > 0 : margin <= 0);
+      };
+      bool halve = false;
+      int kept = 0;  // which end stayed last: +1 a, -1 b
+      for (int k = 0; k < 60 && std::fabs(b - a) > 1e-10; ++k) {
+        const double width = std::fabs(b - a);
+        double mid = 0.5 * (a + b);
+        bool false_position = false;
+        if (!halve && usable(sa, ma) && usable(sb, mb)) {
+          const double x = a + (b - a) * ma / (ma - mb);
+          const double lo = std::min(a, b), hi = std::max(a, b);
+          if (std::isfinite(x)) {
+            mid = std::clamp(x, lo + 2.5e-11, hi - 2.5e-11);
+            false_position = true;
+          }
+        }
+        const Probe pm = probe(mid);
+        if (pm.state == sa) {
           a = mid;
+          ma = pm.margin;
+          if (kept == 1) mb /= 2;
+          kept = 1;
         } else {
           b = mid;
+          mb = pm.margin;
+          if (kept == -1) ma /= 2;
+          kept = -1;
         }
-        if (sm == 0) break;
+        if (pm.state == 0) break;
+        halve = false_position && std::fabs(b - a) > width / 2;
       }
       const double edge = sa == 1 ? a : b;
       const RingBandSamples::Values v = samples.Compute(edge);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "astro/calendar.h"
 #include "astro/pascal_math.h"
 
 namespace lumtar::astro {
@@ -93,6 +94,50 @@ TEST(SolarEphemeris, LongitudeAgreesWithTheDeclination) {
       prev = s.longitude_deg;
     }
   }
+}
+
+// A second evaluation of the same series, plain: every sine and cosine is
+// taken of the whole angle in radians, however large. The ephemeris brings
+// its angles into -45..45 degrees before taking them (for speed); that
+// may move the last bits of a result, never by more than 1e-9 degrees.
+struct PlainSun {
+  double declination, eot;
+};
+PlainSun PlainSeries(int year, double x) {
+  const auto sin_l = [](long double d) { return std::sin(d * kRadPerDegL); };
+  const auto cos_l = [](long double d) { return std::cos(d * kRadPerDegL); };
+  const long double t = (static_cast<long double>(JulianDayNumber(1, 1, year)) +
+                         x - 1 - 2451545.0L) /
+                        36525.0L;
+  const long double m =
+      357.5291L + 35999.0L * t + t * (0.0503L - t * (1.559e-4L + 4.8e-7L * t));
+  const long double omega = 125.04452L - 1934.136261L * t + 0.0020708L * t * t;
+  const long double eps =
+      23.43929111L - 0.013004167L * t + 0.00256L * cos_l(omega);
+  const long double l0 =
+      280.4664567L + 36000.0L * t + t * (0.76982772L + 3.032e-4L * t);
+  const long double ceq = sin_l(m) * (1.9146L - t * (0.004817L + 1.4e-5L * t)) +
+                          sin_l(2 * m) * (0.019993L - 1.01e-4L * t) +
+                          2.9e-4L * sin_l(3 * m);
+  const long double lambda = l0 + ceq - 0.00569L - 0.00478L * sin_l(omega);
+  const long double decl = std::asin(sin_l(lambda) * sin_l(eps)) / kRadPerDegL;
+  const long double alpha =
+      std::atan2(cos_l(eps) * sin_l(lambda), cos_l(lambda)) / kRadPerDegL;
+  const long double dpsi =
+      -0.00477778L * sin_l(omega) - 3.6667e-4L * sin_l(2 * l0);
+  const long double e = dpsi * cos_l(eps) + (l0 - 0.0057183L - alpha);
+  return {static_cast<double>(decl),
+          std::remainder(static_cast<double>(e), 360.0)};
+}
+
+TEST(SolarEphemeris, AgreesWithThePlainSeriesOverTheCenturies) {
+  for (int year = 1300; year <= 2500; year += 10)
+    for (double x = -0.7; x <= 367; x += 1.37) {
+      const SolarState s = SolarEphemeris(year, x);
+      const PlainSun p = PlainSeries(year, x);
+      ASSERT_NEAR(s.declination_deg, p.declination, 1e-9) << year << " " << x;
+      ASSERT_NEAR(s.eot_deg, p.eot, 1e-9) << year << " " << x;
+    }
 }
 
 TEST(ZodiacDeclinations, EndsAndEquinoxEntry) {

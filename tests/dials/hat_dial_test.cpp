@@ -267,6 +267,52 @@ TEST(CurveTracer, ChordsStayWithinTheTolerance) {
   EXPECT_EQ(pen.lines[0].pieces.size(), 2u);  // broken by the cut
 }
 
+// A line ends on its edge to a billionth of the step around it, whatever
+// the shape of the margin there: straight, curved, with a corner inside
+// the visible part, rising like a square root (where the curve's point
+// runs fastest), or not usable at all (the point stops being defined
+// while the margin stays positive: halving alone).
+TEST(CurveTracer, LinesEndOnTheEdgeOfEveryKindOfMargin) {
+  struct Case {
+    const char* name;
+    double from, to, step;
+    double first, last;  // the visible stretch
+    CurveSample (*at)(double);
+  };
+  const auto on_x = [](double t, double margin, bool defined = true) {
+    return CurveSample{defined, {t, 0}, margin};
+  };
+  static decltype(on_x) make = on_x;
+  const Case cases[] = {
+      {"straight", 0, 20, 5, 0, 7.3, [](double t) { return make(t, 7.3 - t); }},
+      {"curved", 0, 180, 25, 0, 90,
+       [](double t) { return make(t, std::cos(t * std::acos(-1.0) / 180)); }},
+      {"corners", 0, 20, 5, 3.1, 9.7,
+       [](double t) {
+         return make(t, std::min({t - 3.1, 9.7 - t, 0.5 + 0.1 * t}));
+       }},
+      {"square root", 0, 20, 5, 0, 12.34,
+       [](double t) {
+         return make(t, t < 12.34 ? std::sqrt(12.34 - t) : 12.34 - t);
+       }},
+      {"not usable", 0, 20, 5, 0, 4.56,
+       [](double t) { return make(t, 1, t < 4.56); }},
+  };
+  for (const Case& c : cases) {
+    RecordingPen pen;
+    pen.BeginLine(LineRole::kScale, 0, c.name);
+    TraceCurve(c.at, Steps(c.from, c.to, c.step), {}, pen);
+    ASSERT_EQ(pen.lines[0].pieces.size(), 1u) << c.name;
+    const auto& piece = pen.lines[0].pieces[0];
+    const double precision = 1e-9 * c.step;
+    EXPECT_NEAR(piece.front().x, c.first, precision) << c.name;
+    EXPECT_NEAR(piece.back().x, c.last, precision) << c.name;
+    // Both ends on the visible side.
+    EXPECT_GE(piece.front().x, c.first) << c.name;
+    EXPECT_LE(piece.back().x, c.last) << c.name;
+  }
+}
+
 // Between two invisible samples the tracer searches for a short visible
 // arc unless the bound shows none can lie there: a bump of the margin
 // that the bound's rate allows is still found, and where the bound stays

@@ -18,6 +18,7 @@
 #include "app/verify.h"
 #include "dials/ring_lines.h"
 #include "output/recording_canvas.h"
+#include "planar_test_support.h"
 #include "platform/scripted_ui.h"
 
 namespace lumtar::dials {
@@ -437,11 +438,16 @@ TEST(RingCorrection, ModeTwoDrawsTwins) {
     ASSERT_TRUE(lines.count(plain)) << name;
     ++twins;
   }
+  // Every hour line has its twin, but for the sunrise and sunset lines,
+  // which lie on the horizon.
+  const std::set<std::string> horizon = {
+      "Babylonian hour 0", "Babylonian hour 24", "Italian hour 0",
+      "Italian hour 24",   "temporal hour 0",    "temporal hour 12"};
   int hour_lines = 0;
   for (const auto& [name, points] : lines)
     if ((name.find("time") != std::string::npos ||
          name.find("hour") != std::string::npos) &&
-        name.find(", corrected") == std::string::npos)
+        name.find(", corrected") == std::string::npos && !horizon.count(name))
       ++hour_lines;
   EXPECT_GE(twins, hour_lines);
   EXPECT_GT(twins, 10);
@@ -451,6 +457,53 @@ TEST(RingCorrection, ModeTwoDrawsTwins) {
     for (const auto& [name, points] : ByName(Blocks(m)))
       EXPECT_EQ(name.find(", corrected"), std::string::npos) << name;
   }
+}
+
+// The sunrise and sunset lines (Babylonian and Italian hours 0 and 24,
+// temporal hours 0 and 12) lie on the horizon, where no turn of the ring
+// corrects the spot: they are drawn uncorrected only, never as the
+// fragments rounding would let through. An hour line above the horizon
+// keeps its corrected twin.
+TEST(RingCorrection, NoCorrectedTwinOnTheHorizon) {
+  struct Case {
+    RingHours system;
+    double value;
+    bool on_horizon;
+  };
+  const Case cases[] = {
+      {RingHours::kBabylonian, 0, true},  {RingHours::kBabylonian, 24, true},
+      {RingHours::kItalian, 24, true},    {RingHours::kItalian, 0, true},
+      {RingHours::kTemporal, 0, true},    {RingHours::kTemporal, 12, true},
+      {RingHours::kBabylonian, 2, false}, {RingHours::kItalian, 21, false},
+  };
+  for (double latitude : {47.0, 10.0, -35.0})
+    for (bool movable : {false, true}) {
+      model::Model m = Ring();
+      m.parameters.Latitude = latitude;
+      m.options.OneHourLineBand = movable;
+      const RingGeometry g = MakeRingGeometry(m);
+      for (const Case& c : cases)
+        for (const RingBand& band : g.bands) {
+          RingLine line;
+          line.system = c.system;
+          line.value = c.value;
+          RecordingPen plain, corrected;
+          const bool plain_drawn =
+              TraceRingLine(g, band, line, false, 0, plain).drawn;
+          const RingTrace twin =
+              TraceRingLine(g, band, line, true, 0, corrected);
+          std::size_t points = 0;
+          for (const auto& l : corrected.lines)
+            for (const auto& piece : l.pieces) points += piece.size();
+          if (c.on_horizon) {
+            EXPECT_TRUE(plain_drawn) << latitude << " " << c.value;
+            EXPECT_FALSE(twin.drawn) << latitude << " " << c.value;
+            EXPECT_EQ(points, 0u) << latitude << " " << c.value;
+          } else if (band.kind != RingBandKind::kWinter) {
+            EXPECT_TRUE(twin.drawn) << latitude << " " << c.value;
+          }
+        }
+    }
 }
 
 // The screen draws the corrected twins grey.
