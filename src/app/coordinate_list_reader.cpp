@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "output/windows1252.h"
 #include "texts/text_table.h"
@@ -90,6 +93,55 @@ bool LooksLikePoint(const std::string& trimmed) {
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
 }
 
+// The index of the first line after the header. The header ends with the
+// line that states origin and axes of the coordinates: each family words it
+// for its own face, and every such line begins as the planar dials' heading
+// does ("Coordinates" / "Koordinaten"). A list without it starts with its
+// first block (0).
+std::size_t FirstLineAfterHeader(const std::vector<std::string>& lines) {
+  const auto first_word = [](texts::Language language) {
+    const std::string heading =
+        Trim(texts::RawText(texts::kCoordinateListHeading, language));
+    return heading.substr(0, heading.find(' '));
+  };
+  const std::string words[] = {first_word(texts::Language::kGerman),
+                               first_word(texts::Language::kEnglish)};
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string t = Trim(lines[n]);
+    if (!t.empty() &&
+        (t.starts_with(words[0] + " ") || t.starts_with(words[1] + " ")))
+      return n + 1;
+  }
+  return 0;
+}
+
+// The words of a line parted by spaces and tabs.
+std::vector<std::string> WordsOf(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : line + " ") {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
+// The point of a point line, or what is wrong with it.
+std::variant<dials::Point, std::string> ReadPoint(const std::string& line) {
+  const std::vector<std::string> words = WordsOf(line);
+  if (words.size() != 2)
+    return std::string("a point needs two numbers, x and y in mm");
+  const auto x = ParseListNumber(words[0]), y = ParseListNumber(words[1]);
+  if (!x || !y) return std::string("a point needs two numbers, x and y in mm");
+  if (std::fabs(*x) > kLargestMm || std::fabs(*y) > kLargestMm)
+    return std::string("a coordinate beyond 1000000 mm");
+  return dials::Point{*x, *y};
+}
+
 }  // namespace
 
 ListReading ReadCoordinateList(std::string_view bytes) {
@@ -104,27 +156,11 @@ ListReading ReadCoordinateList(std::string_view bytes) {
     r.error = std::move(message);
     return r;
   };
-
-  // The header ends with the line that states origin and axes of the
-  // coordinates: each family words it for its own face, and every such
-  // line begins as the planar dials' heading does ("Coordinates" /
-  // "Koordinaten"). A list without it starts with its first block.
-  const auto first_word = [](texts::Language language) {
-    const std::string heading =
-        Trim(texts::RawText(texts::kCoordinateListHeading, language));
-    return heading.substr(0, heading.find(' '));
+  const auto without_points = [](const ListBlock& b) {
+    return "the block \"" + b.name + "\" has no points";
   };
-  const std::string words[] = {first_word(texts::Language::kGerman),
-                               first_word(texts::Language::kEnglish)};
-  std::size_t start = 0;
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const std::string t = Trim(lines[n]);
-    if (!t.empty() &&
-        (t.starts_with(words[0] + " ") || t.starts_with(words[1] + " "))) {
-      start = n + 1;
-      break;
-    }
-  }
+
+  const std::size_t start = FirstLineAfterHeader(lines);
   for (std::size_t n = 0; n + 1 < start; ++n)
     r.header.push_back(Trim(lines[n]));
 
@@ -132,43 +168,25 @@ ListReading ReadCoordinateList(std::string_view bytes) {
   for (std::size_t n = start; n < lines.size(); ++n) {
     const int number = static_cast<int>(n) + 1;
     const std::string t = Trim(lines[n]);
-    if (t.empty()) {
+    if (t.empty() || !LooksLikePoint(t)) {
+      // A blank line or the next block's name ends the open block.
       if (open != nullptr && open->points.empty())
-        return fail(open->line,
-                    "the block \"" + open->name + "\" has no points");
+        return fail(open->line, without_points(*open));
       open = nullptr;
-      continue;
-    }
-    if (!LooksLikePoint(t)) {
-      if (open != nullptr && open->points.empty())
-        return fail(open->line,
-                    "the block \"" + open->name + "\" has no points");
-      r.blocks.push_back({t, number, {}});
-      open = &r.blocks.back();
+      if (!t.empty()) {
+        r.blocks.push_back({t, number, {}});
+        open = &r.blocks.back();
+      }
       continue;
     }
     if (open == nullptr) return fail(number, "a point before any block name");
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : t + " ") {
-      if (c == ' ' || c == '\t') {
-        if (!word.empty()) words.push_back(word);
-        word.clear();
-      } else {
-        word += c;
-      }
-    }
-    if (words.size() != 2)
-      return fail(number, "a point needs two numbers, x and y in mm");
-    const auto x = ParseListNumber(words[0]), y = ParseListNumber(words[1]);
-    if (!x || !y)
-      return fail(number, "a point needs two numbers, x and y in mm");
-    if (std::fabs(*x) > kLargestMm || std::fabs(*y) > kLargestMm)
-      return fail(number, "a coordinate beyond 1000000 mm");
-    open->points.push_back({*x, *y});
+    auto point = ReadPoint(t);
+    if (auto* error = std::get_if<std::string>(&point))
+      return fail(number, std::move(*error));
+    open->points.push_back(std::get<dials::Point>(point));
   }
   if (open != nullptr && open->points.empty())
-    return fail(open->line, "the block \"" + open->name + "\" has no points");
+    return fail(open->line, without_points(*open));
   if (r.blocks.empty())
     return fail(static_cast<int>(lines.size()) + 1, "no block of coordinates");
   return r;

@@ -342,32 +342,58 @@ void SetRingHourChoice(model::Model& model, int choice) {
   }
 }
 
+namespace {
+
+// The plain and umbrella planar pages: the same choices and ranges; the
+// umbrella has no lines to the foot point, no continuation of the temporal
+// hours and no pole triangle.
+PageLayout PlanarPageLayout(bool umbrella) {
+  PageLayout l;
+  if (umbrella)
+    l.toggles = {T::kShowHourLines,     T::kShowMeanHourLines,
+                 T::kShowAnalemmaMarks, T::kShowBabylonianHours,
+                 T::kShowItalianHours,  T::kShowTemporalHours,
+                 T::kShowAltitudeLines, T::kShowSunshineLines};
+  else
+    l.toggles = {T::kShowHourLines,        T::kShowMeanHourLines,
+                 T::kHourLinesToFootPoint, T::kShowAnalemmaMarks,
+                 T::kShowBabylonianHours,  T::kShowItalianHours,
+                 T::kShowTemporalHours,    T::kExtendTemporalHours,
+                 T::kShowAltitudeLines,    T::kShowSunshineLines,
+                 T::kShowPoleTriangle};
+  l.choices = {C::kDateLineMode, C::kPlanarTime, C::kAnalemmaMarkDays};
+  l.ranges = {R::kApparent, R::kMean,           R::kBabylonian,
+              R::kItalian,  R::kPlanarTemporal, R::kAltitude};
+  l.date_lines = true;
+  return l;
+}
+
+PageLayout CylinderPageLayout(bool expert) {
+  PageLayout l;
+  l.toggles = {T::kShowHourLines, T::kShowTemporalHours};
+  l.ranges = {R::kHours, R::kTemporal};
+  // Babylonian and Italian hours on the cylinder only for experts.
+  if (expert) {
+    l.toggles.push_back(T::kShowBabylonianHours);
+    l.toggles.push_back(T::kShowItalianHours);
+    l.ranges.push_back(R::kBabylonian);
+    l.ranges.push_back(R::kItalian);
+  }
+  for (T t : {T::kShowAltitudeLines, T::kFullYearScale, T::kHourLinesMeanTime,
+              T::kHourLinesLocalMeridian})
+    l.toggles.push_back(t);
+  return l;
+}
+
+}  // namespace
+
 PageLayout LayoutOfPage(model::ParameterPage page, const model::Model& model) {
   using P = model::ParameterPage;
   PageLayout l;
   switch (page) {
     case P::kPlanar:
-      l.toggles = {T::kShowHourLines,        T::kShowMeanHourLines,
-                   T::kHourLinesToFootPoint, T::kShowAnalemmaMarks,
-                   T::kShowBabylonianHours,  T::kShowItalianHours,
-                   T::kShowTemporalHours,    T::kExtendTemporalHours,
-                   T::kShowAltitudeLines,    T::kShowSunshineLines,
-                   T::kShowPoleTriangle};
-      l.choices = {C::kDateLineMode, C::kPlanarTime, C::kAnalemmaMarkDays};
-      l.ranges = {R::kApparent, R::kMean,           R::kBabylonian,
-                  R::kItalian,  R::kPlanarTemporal, R::kAltitude};
-      l.date_lines = true;
-      break;
     case P::kUmbrella:
-      l.toggles = {T::kShowHourLines,     T::kShowMeanHourLines,
-                   T::kShowAnalemmaMarks, T::kShowBabylonianHours,
-                   T::kShowItalianHours,  T::kShowTemporalHours,
-                   T::kShowAltitudeLines, T::kShowSunshineLines};
-      l.choices = {C::kDateLineMode, C::kPlanarTime, C::kAnalemmaMarkDays};
-      l.ranges = {R::kApparent, R::kMean,           R::kBabylonian,
-                  R::kItalian,  R::kPlanarTemporal, R::kAltitude};
-      l.date_lines = true;
-      break;
+      return PlanarPageLayout(page == P::kUmbrella);
     case P::kAltitude:
       l.toggles = {T::kConstructWithEoT, T::kQuadrantMirrored,
                    T::kJanuaryOutside, T::kWholeYearQuadrant};
@@ -384,19 +410,7 @@ PageLayout LayoutOfPage(model::ParameterPage page, const model::Model& model) {
       l.ranges = {R::kHours, R::kTemporal, R::kBabylonian, R::kItalian};
       break;
     case P::kCylinder:
-      l.toggles = {T::kShowHourLines, T::kShowTemporalHours};
-      l.ranges = {R::kHours, R::kTemporal};
-      // Babylonian and Italian hours on the cylinder only for experts.
-      if (model.ExpertMode) {
-        l.toggles.push_back(T::kShowBabylonianHours);
-        l.toggles.push_back(T::kShowItalianHours);
-        l.ranges.push_back(R::kBabylonian);
-        l.ranges.push_back(R::kItalian);
-      }
-      for (T t : {T::kShowAltitudeLines, T::kFullYearScale,
-                  T::kHourLinesMeanTime, T::kHourLinesLocalMeridian})
-        l.toggles.push_back(t);
-      break;
+      return CylinderPageLayout(model.ExpertMode != 0);
     case P::kHidokei:
       l.toggles = {T::kTemporalInsteadOfClock, T::kFullYearScale,
                    T::kHourLinesMeanTime, T::kHidokeiVerticalFace,

@@ -126,15 +126,13 @@ std::string OneLine(std::string_view entry) {
   return s;
 }
 
-}  // namespace
-
-std::vector<std::string> WriteSettingsLines(
-    const model::Model& m, platform::Ui& ui,
-    const std::filesystem::path* keep_colours_of) {
+// The positional lines before the first section: year, site, gnomons,
+// planes, options and the dial kind, in the file's fixed order.
+void AddPositionalLines(const model::Model& m,
+                        std::vector<std::string>& lines) {
   const model::DialParameters& p = m.parameters;
   const model::ConstructionValues& v = m.values;
   const model::HourLineTimes& t = m.times;
-  std::vector<std::string> lines;
   lines.push_back(std::to_string(p.Year));
   lines.push_back(Stored(m, "Latitude", 10) + ";" + Stored(m, "Latitude2", 12));
   lines.push_back(Stored(m, "Longitude", 10) + ";" +
@@ -177,7 +175,13 @@ std::vector<std::string> WriteSettingsLines(
   lines.push_back(Stored(m, "RingHoleOffset", 7) + ";" +
                   Stored(m, "RingHoleOffset2", 7) + ";" +
                   Stored(m, "RingHoleOffset3", 7));
+}
 
+// The colours section: the colours of the file being replaced when asked
+// to keep them and it has them, else the model's.
+void AddColoursSection(const model::Model& m, platform::Ui& ui,
+                       const std::filesystem::path* keep_colours_of,
+                       std::vector<std::string>& lines) {
   lines.emplace_back(kColoursSection);
   std::optional<std::vector<std::string>> kept;
   if (keep_colours_of != nullptr) {
@@ -194,7 +198,12 @@ std::vector<std::string> WriteSettingsLines(
   } else {
     for (std::uint32_t c : m.Colors) lines.push_back(std::to_string(c));
   }
+}
 
+// The times section: the hour ranges, then the subdivisions as one line
+// of digits.
+void AddTimesSection(const model::HourLineTimes& t,
+                     std::vector<std::string>& lines) {
   lines.emplace_back(kTimesSection);
   for (std::int32_t hour :
        {t.MeanHoursFrom, t.MeanHoursTo, t.BabylonianFrom, t.BabylonianTo,
@@ -208,7 +217,17 @@ std::vector<std::string> WriteSettingsLines(
                          t.HourSubdivisions, t.TemporalSubdivisions})
     digits += DigitChar(d);
   lines.push_back(digits);
+}
 
+}  // namespace
+
+std::vector<std::string> WriteSettingsLines(
+    const model::Model& m, platform::Ui& ui,
+    const std::filesystem::path* keep_colours_of) {
+  std::vector<std::string> lines;
+  AddPositionalLines(m, lines);
+  AddColoursSection(m, ui, keep_colours_of, lines);
+  AddTimesSection(m.times, lines);
   lines.emplace_back(kDateLinesSection);
   for (const std::string& entry : m.DateLineList)
     if (IsDateLine(entry)) lines.push_back(OneLine(entry));

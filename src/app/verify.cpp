@@ -330,18 +330,83 @@ const char* FamilyName(LineFamily family) {
   return "";
 }
 
-std::optional<LineName> ParseLineName(std::string_view full) {
-  std::string_view name = full;
-  bool marks = false;
+namespace {
+
+// Removes the suffix of an analemma's marks from `name`; false when it has
+// none.
+bool RemoveMarkSuffix(std::string_view& name) {
   for (const char* suffix : kMarkSuffixes) {
     if (EndsWith(name, suffix)) {
       name.remove_suffix(std::string_view(suffix).size());
-      marks = true;
-      break;
+      return true;
     }
   }
-  if (!marks) name = WithoutPart(name);
+  return false;
+}
+
+// A number of a line name that must lie in (low, high), the ends included
+// as `closed` says.
+std::optional<double> NumberWithin(std::string_view text, double low,
+                                   double high, bool closed) {
+  const std::optional<double> v = ParseListNumber(text);
+  if (!v) return std::nullopt;
+  if (closed ? (*v < low || *v > high) : (*v <= low || *v >= high))
+    return std::nullopt;
+  return v;
+}
+
+// The value of a line of family `l.family` from what follows its name's
+// prefix; a date line's day and month, and the clock's meridian where the
+// name gives one, go into `l`.
+std::optional<double> ParseLineValue(const std::string& rest, LineName& l) {
+  switch (l.family) {
+    case LineFamily::kApparentTime:
+    case LineFamily::kMeanTime:
+    case LineFamily::kAnalemma: {
+      std::string_view clock = rest;
+      for (const MeridianWords& w : kMeridianWords) {
+        if (StartsWithNoCase(clock, w.text)) {
+          clock.remove_prefix(std::string_view(w.text).size());
+          l.local_meridian = w.local;
+          break;
+        }
+      }
+      return ParseClock(Trim(clock));
+    }
+    case LineFamily::kDateLine: {
+      const auto d = ParseDate(rest);
+      if (!d) return std::nullopt;
+      l.day = d->first;
+      l.month = d->second;
+      return 0;
+    }
+    case LineFamily::kSunshine:
+      return NumberWithin(
+          EndsWith(rest, " h")
+              ? Trim(std::string_view(rest).substr(0, rest.size() - 2))
+              : rest,
+          0, 24, true);
+    case LineFamily::kTemporalHour:
+    case LineFamily::kBabylonianHour:
+    case LineFamily::kItalianHour:
+      return NumberWithin(rest, 0, 24, true);
+    case LineFamily::kAltitude:
+      return NumberWithin(rest, 0, 90, false);
+    case LineFamily::kDeclination:
+      return NumberWithin(rest, -90, 90, false);
+    case LineFamily::kAnalemmaMarks:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<LineName> ParseLineName(std::string_view full) {
+  std::string_view name = full;
+  const bool marks = RemoveMarkSuffix(name);
   if (!marks) {
+    name = WithoutPart(name);
     for (const ClockName& c : kClockNames) {
       const std::string_view prefix(c.text);
       if (!StartsWithNoCase(name, prefix)) continue;
@@ -353,55 +418,9 @@ std::optional<LineName> ParseLineName(std::string_view full) {
   for (const NamePrefix& p : kPrefixes) {
     const std::string_view prefix(p.text);
     if (!StartsWithNoCase(name, prefix)) continue;
-    const std::string rest = Trim(name.substr(prefix.size()));
     LineName l{p.family, 0, 0, 0, std::string(name), std::nullopt};
-    std::optional<double> v;
-    switch (p.family) {
-      case LineFamily::kApparentTime:
-      case LineFamily::kMeanTime:
-      case LineFamily::kAnalemma: {
-        std::string_view clock = rest;
-        for (const MeridianWords& w : kMeridianWords) {
-          if (StartsWithNoCase(clock, w.text)) {
-            clock.remove_prefix(std::string_view(w.text).size());
-            l.local_meridian = w.local;
-            break;
-          }
-        }
-        v = ParseClock(Trim(clock));
-        break;
-      }
-      case LineFamily::kDateLine:
-        if (const auto d = ParseDate(rest)) {
-          l.day = d->first;
-          l.month = d->second;
-          v = 0;
-        }
-        break;
-      case LineFamily::kSunshine:
-        v = ParseListNumber(
-            EndsWith(rest, " h")
-                ? Trim(std::string_view(rest).substr(0, rest.size() - 2))
-                : rest);
-        if (v && (*v < 0 || *v > 24)) v.reset();
-        break;
-      case LineFamily::kTemporalHour:
-      case LineFamily::kBabylonianHour:
-      case LineFamily::kItalianHour:
-        v = ParseListNumber(rest);
-        if (v && (*v < 0 || *v > 24)) v.reset();
-        break;
-      case LineFamily::kAltitude:
-        v = ParseListNumber(rest);
-        if (v && (*v <= 0 || *v >= 90)) v.reset();
-        break;
-      case LineFamily::kDeclination:
-        v = ParseListNumber(rest);
-        if (v && std::fabs(*v) >= 90) v.reset();
-        break;
-      case LineFamily::kAnalemmaMarks:
-        break;
-    }
+    const std::optional<double> v =
+        ParseLineValue(Trim(name.substr(prefix.size())), l);
     if (!v) return std::nullopt;
     l.value = *v;
     if (marks) {
@@ -580,15 +599,10 @@ std::vector<SunMoment> LineMoments(const LineName& line,
   return out;
 }
 
-VerifyReport VerifyCoordinateList(const model::Model& model,
-                                  const std::vector<ListBlock>& blocks,
-                                  dials::ShadowSimulator simulate,
-                                  std::optional<DayRange> days,
-                                  SecondFace second) {
-  VerifyReport report;
-  if (blocks.empty() || simulate == nullptr) return report;
+namespace {
 
-  // The extent of the list: every point of every block.
+// The extent of a list: every point of every block.
+Extent ExtentOfList(const std::vector<ListBlock>& blocks) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   Extent extent{kInf, -kInf, kInf, -kInf};
   for (const ListBlock& b : blocks)
@@ -598,36 +612,44 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
       extent.bottom = std::min(extent.bottom, p.y);
       extent.top = std::max(extent.top, p.y);
     }
+  return extent;
+}
 
-  // The second face's blocks by the text their names begin with.
-  const auto second_face_prefix =
-      [&](std::string_view name) -> std::optional<std::string> {
-    if (second.simulate == nullptr || second.prefix_text == 0)
-      return std::nullopt;
-    for (const texts::Language lang :
-         {texts::Language::kEnglish, texts::Language::kGerman}) {
-      const std::string prefix(texts::RawText(second.prefix_text, lang));
-      if (!prefix.empty() && name.substr(0, prefix.size()) == prefix)
-        return prefix;
-    }
+// The text a second face's block name begins with, in either language;
+// nullopt for a block of the first face.
+std::optional<std::string> SecondFacePrefix(const SecondFace& second,
+                                            std::string_view name) {
+  if (second.simulate == nullptr || second.prefix_text == 0)
     return std::nullopt;
-  };
+  for (const texts::Language lang :
+       {texts::Language::kEnglish, texts::Language::kGerman}) {
+    const std::string prefix(texts::RawText(second.prefix_text, lang));
+    if (!prefix.empty() && name.substr(0, prefix.size()) == prefix)
+      return prefix;
+  }
+  return std::nullopt;
+}
 
-  // The lines in order of first appearance, each with all its pieces; the
-  // second face's after the first's.
-  struct Group {
-    LineName name;
-    std::string face;  // the second face's prefix, or empty
-    std::vector<const std::vector<Point>*> pieces;
-  };
-  std::vector<Group> groups;
+// One line of the list with all its pieces.
+struct LineGroup {
+  LineName name;
+  std::string face;  // the second face's prefix, or empty
+  std::vector<const std::vector<Point>*> pieces;
+};
+
+// The lines in order of first appearance, the second face's after the
+// first's; the names of blocks that name no line go to `unchecked`.
+std::vector<LineGroup> GroupLines(const std::vector<ListBlock>& blocks,
+                                  const SecondFace& second,
+                                  std::vector<std::string>& unchecked) {
+  std::vector<LineGroup> groups;
   std::map<std::tuple<bool, int, std::string>, std::size_t> index;
   for (const ListBlock& b : blocks) {
-    const auto face = second_face_prefix(b.name);
+    const auto face = SecondFacePrefix(second, b.name);
     const auto name = ParseLineName(
         face ? std::string_view(b.name).substr(face->size()) : b.name);
     if (!name) {
-      report.unchecked.push_back(b.name);
+      unchecked.push_back(b.name);
       continue;
     }
     const auto key = std::make_tuple(
@@ -640,12 +662,102 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
     groups[it->second].pieces.push_back(&b.points);
   }
   std::stable_sort(groups.begin(), groups.end(),
-                   [](const Group& a, const Group& b) {
+                   [](const LineGroup& a, const LineGroup& b) {
                      return a.face.empty() && !b.face.empty();
                    });
+  return groups;
+}
+
+// Counts one measured distance of line `g` and keeps it when it is the
+// family's largest so far.
+void NoteDistance(FamilyFigures& f, const LineGroup& g, double d,
+                  const SunMoment& m) {
+  ++f.measured;
+  if (d > f.largest_mm || f.worst_line.empty()) {
+    f.largest_mm = d;
+    f.worst_line = g.face + g.name.line;
+    f.worst_day = m.day;
+    f.worst_zone_time = m.zone_time;
+  }
+}
+
+// The analemma marks: every drawn point against the simulated
+// figure-eight, cut where the sun casts no mark; the moment shown is the
+// simulated mark nearest the drawn one.
+void MeasureAnalemma(const model::Model& model, dials::ShadowSimulator cast,
+                     const std::vector<SunMoment>& moments, const LineGroup& g,
+                     const Extent& extent, FamilyFigures& f) {
+  std::vector<std::vector<Point>> curve(1);
+  std::vector<std::vector<const SunMoment*>> at(1);
+  for (const SunMoment& m : moments) {
+    const dials::SimulatedMark mark = cast(model, m);
+    if (!mark.cast) {
+      ++f.not_cast;
+      if (!curve.back().empty()) {
+        curve.emplace_back();
+        at.emplace_back();
+      }
+      continue;
+    }
+    curve.back().push_back(mark.mm);
+    at.back().push_back(&m);
+  }
+  std::vector<const std::vector<Point>*> simulated;
+  for (const auto& c : curve)
+    if (!c.empty()) simulated.push_back(&c);
+  if (simulated.empty()) return;
+  for (const auto* piece : g.pieces)
+    for (const Point& p : *piece) {
+      const SunMoment* nearest = nullptr;
+      double nd = std::numeric_limits<double>::infinity();
+      for (std::size_t c = 0; c < curve.size(); ++c)
+        for (std::size_t k = 0; k < curve[c].size(); ++k) {
+          const double d = std::hypot(curve[c][k].x - p.x, curve[c][k].y - p.y);
+          if (d < nd) {
+            nd = d;
+            nearest = at[c][k];
+          }
+        }
+      NoteDistance(f, g, NearestOnLine(p, simulated, extent).distance,
+                   *nearest);
+    }
+}
+
+// Any other line: every simulated mark against the drawn pieces.
+void MeasureLine(const model::Model& model, dials::ShadowSimulator cast,
+                 const std::vector<SunMoment>& moments, const LineGroup& g,
+                 const Extent& extent, FamilyFigures& f) {
+  for (const SunMoment& m : moments) {
+    const dials::SimulatedMark mark = cast(model, m);
+    if (!mark.cast) {
+      ++f.not_cast;
+      continue;
+    }
+    const Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
+    // Beyond the drawn piece: off the sheet, or past an end of the line
+    // that the sheet's edge cut.
+    if (n.beyond_end || extent.Beyond(mark.mm))
+      ++f.beyond;
+    else
+      NoteDistance(f, g, n.distance, m);
+  }
+}
+
+}  // namespace
+
+VerifyReport VerifyCoordinateList(const model::Model& model,
+                                  const std::vector<ListBlock>& blocks,
+                                  dials::ShadowSimulator simulate,
+                                  std::optional<DayRange> days,
+                                  SecondFace second) {
+  VerifyReport report;
+  if (blocks.empty() || simulate == nullptr) return report;
+  const Extent extent = ExtentOfList(blocks);
+  const std::vector<LineGroup> groups =
+      GroupLines(blocks, second, report.unchecked);
 
   std::map<std::pair<std::string, LineFamily>, FamilyFigures> figures;
-  for (const Group& g : groups) {
+  for (const LineGroup& g : groups) {
     const dials::ShadowSimulator cast =
         g.face.empty() ? simulate : second.simulate;
     FamilyFigures& f =
@@ -655,69 +767,10 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
     ++f.lines;
     const std::vector<SunMoment> moments = LineMoments(g.name, model, days);
     const long measured_before = f.measured;
-    const auto note = [&](double d, const SunMoment& m) {
-      ++f.measured;
-      if (d > f.largest_mm || f.worst_line.empty()) {
-        f.largest_mm = d;
-        f.worst_line = g.face + g.name.line;
-        f.worst_day = m.day;
-        f.worst_zone_time = m.zone_time;
-      }
-    };
-    if (g.name.family == LineFamily::kAnalemmaMarks) {
-      // The simulated figure-eight, cut where the sun casts no mark.
-      std::vector<std::vector<Point>> curve(1);
-      std::vector<std::vector<const SunMoment*>> at(1);
-      for (const SunMoment& m : moments) {
-        const dials::SimulatedMark mark = cast(model, m);
-        if (!mark.cast) {
-          ++f.not_cast;
-          if (!curve.back().empty()) {
-            curve.emplace_back();
-            at.emplace_back();
-          }
-          continue;
-        }
-        curve.back().push_back(mark.mm);
-        at.back().push_back(&m);
-      }
-      std::vector<const std::vector<Point>*> simulated;
-      for (const auto& c : curve)
-        if (!c.empty()) simulated.push_back(&c);
-      if (!simulated.empty()) {
-        for (const auto* piece : g.pieces)
-          for (const Point& p : *piece) {
-            // The moment shown is the simulated mark nearest the drawn one.
-            const SunMoment* nearest = nullptr;
-            double nd = std::numeric_limits<double>::infinity();
-            for (std::size_t c = 0; c < curve.size(); ++c)
-              for (std::size_t k = 0; k < curve[c].size(); ++k) {
-                const double d =
-                    std::hypot(curve[c][k].x - p.x, curve[c][k].y - p.y);
-                if (d < nd) {
-                  nd = d;
-                  nearest = at[c][k];
-                }
-              }
-            note(NearestOnLine(p, simulated, extent).distance, *nearest);
-          }
-      }
-    } else {
-      for (const SunMoment& m : moments) {
-        const dials::SimulatedMark mark = cast(model, m);
-        if (!mark.cast) {
-          ++f.not_cast;
-        } else {
-          const Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
-          // Beyond the drawn piece: off the sheet, or past an end of the
-          // line that the sheet's edge cut.
-          if (n.beyond_end || extent.Beyond(mark.mm))
-            ++f.beyond;
-          else
-            note(n.distance, m);
-        }
-      }
-    }
+    if (g.name.family == LineFamily::kAnalemmaMarks)
+      MeasureAnalemma(model, cast, moments, g, extent, f);
+    else
+      MeasureLine(model, cast, moments, g, extent, f);
     if (f.measured == measured_before)
       report.without_marks.push_back(g.face + g.name.line);
   }

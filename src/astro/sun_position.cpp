@@ -289,6 +289,11 @@ double SemiDiurnalArcOfProduct(double m) {
   return std::acos(std::clamp(m, -1.0, 1.0)) * kDegPerRad;
 }
 
+std::optional<double> SemiDiurnalArcBetweenRiseAndSet(double m) {
+  if (!(std::fabs(m) < 1)) return std::nullopt;
+  return SemiDiurnalArcOfProduct(m);
+}
+
 PolarStyle PolarStyleGeometry(double inclination, double declination,
                               double latitude) {
   const double i = inclination, d = declination, phi = latitude;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "astro/pascal_math.h"
@@ -154,6 +155,11 @@ struct PolarStyle {
 // 1e-12 or m is not a number, 0 in polar night (m >= 1) and 180 under the
 // midnight sun (m <= -1).
 double SemiDiurnalArcOfProduct(double m);
+
+// The same half day arc for a day on which the sun rises and sets
+// (|m| < 1); nullopt under the midnight sun, in polar night and for m not a
+// number, where the day has no arc between rising and setting to divide.
+std::optional<double> SemiDiurnalArcBetweenRiseAndSet(double m);
 
 // Polar style of a plane of inclination i (0 horizontal, 90 vertical) and
 // declination D (azimuth of its normal) at latitude phi.

@@ -206,19 +206,11 @@ class ScratchFolder {
   fs::path path_;
 };
 
-}  // namespace
-
-int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
-                     std::ostream& err) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
-      return 0;
-    }
-  }
-  VerifyArguments a;
-  model::Model model;
-  Console console;
+// The command line read into the arguments, the model and the console;
+// false (the message written to `err`) when it cannot be read.
+bool ReadVerifyCommandLine(const std::vector<std::string>& args,
+                           VerifyArguments& a, model::Model& model,
+                           Console& console, std::ostream& err) {
   try {
     std::set<std::string> valued = {"coords", "tolerance"};
     valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
@@ -234,43 +226,72 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
     model = ModelFromOptions(o, err, console);
   } catch (const ArgumentError& e) {
     err << "lumtar-cli verify: " << e.what() << "\n";
-    return 2;
+    return false;
   }
+  return true;
+}
+
+// The coordinate list to check and the words that name it in the report.
+struct ListToVerify {
+  std::string text;
+  std::string source;
+};
+
+// The file given by --coords, or else the construction's own list written
+// to a scratch folder; nullopt (the message written to `err`) without one.
+std::optional<ListToVerify> ListOf(const VerifyArguments& a,
+                                   const model::Model& model,
+                                   const Console& console, std::ostream& err) {
+  if (a.coords) {
+    std::ifstream in(*a.coords, std::ios::binary);
+    if (!in) {
+      err << "lumtar-cli verify: " << *a.coords << ": cannot be read\n";
+      return std::nullopt;
+    }
+    return ListToVerify{std::string(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()),
+                        *a.coords};
+  }
+  ScriptUi ui(err, console);
+  ScratchFolder folder;
+  std::optional<std::string> own;
+  if (!folder.path().empty())
+    own = app::OwnCoordinateList(model, folder.path(), ui);
+  if (!own) {
+    err << "lumtar-cli verify: the construction gives no coordinate list\n";
+    return std::nullopt;
+  }
+  return ListToVerify{*own, "the construction's own coordinate list"};
+}
+
+}  // namespace
+
+int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err) {
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+      return 0;
+    }
+  }
+  VerifyArguments a;
+  model::Model model;
+  Console console;
+  if (!ReadVerifyCommandLine(args, a, model, console, err)) return 2;
   const dials::ShadowSimulator simulate = app::SimulatorFor(model);
   if (simulate == nullptr) {
     err << "lumtar-cli verify: no shadow simulator for dial kind '"
         << model.DialKind << "' yet\n";
     return 2;
   }
+  const std::optional<ListToVerify> given = ListOf(a, model, console, err);
+  if (!given) return 2;
+  const std::string& source = given->source;
 
-  std::string text, source;
-  if (a.coords) {
-    std::ifstream in(*a.coords, std::ios::binary);
-    if (!in) {
-      err << "lumtar-cli verify: " << *a.coords << ": cannot be read\n";
-      return 2;
-    }
-    text.assign(std::istreambuf_iterator<char>(in),
-                std::istreambuf_iterator<char>());
-    source = *a.coords;
-  } else {
-    ScriptUi ui(err, console);
-    ScratchFolder folder;
-    std::optional<std::string> own;
-    if (!folder.path().empty())
-      own = app::OwnCoordinateList(model, folder.path(), ui);
-    if (!own) {
-      err << "lumtar-cli verify: the construction gives no coordinate list\n";
-      return 2;
-    }
-    text = *own;
-    source = "the construction's own coordinate list";
-  }
-
-  const app::ListReading list = app::ReadCoordinateList(text);
+  const app::ListReading list = app::ReadCoordinateList(given->text);
   if (list.error_line != 0) {
-    err << "lumtar-cli verify: " << (a.coords ? *a.coords : source) << ", line "
-        << list.error_line << ": " << list.error << "\n";
+    err << "lumtar-cli verify: " << source << ", line " << list.error_line
+        << ": " << list.error << "\n";
     return 2;
   }
   // A dial whose date axis spans part of the year is checked on its dates.

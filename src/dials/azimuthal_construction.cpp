@@ -203,14 +203,14 @@ std::vector<std::pair<double, bool>> HourValues(int from, int to, int index,
   return v;
 }
 
-// Half the day arc for a declination; nullopt without rise and set.
+// Half the day arc for a declination; nullopt without rise and set (polar
+// day, polar night) and at the poles, where the product is not defined.
 std::optional<double> HalfDayArc(const astro::DegTrig& latitude,
                                  const astro::DegTrig& declination) {
   const double c = latitude.cos * declination.cos;
   if (std::fabs(c) < 1e-12) return std::nullopt;
-  const double m = -latitude.sin * declination.sin / c;
-  if (!(std::fabs(m) < 1)) return std::nullopt;
-  return std::acos(m) * kDegPerRad;
+  return astro::SemiDiurnalArcBetweenRiseAndSet(-latitude.sin *
+                                                declination.sin / c);
 }
 
 struct Builder {

@@ -91,15 +91,11 @@ int SubdivisionsOf(int index) {
   return index >= 4 ? 6 : index + 1;
 }
 
-// Half the day arc in degrees for latitude and declination, with the
-// guards of the temporal-hour construction.
-double HalfDayArc(double latitude, double declination, bool clamp_to_zero) {
-  double c = CosDeg(declination);
-  if (std::fabs(c) < 1e-12) c = (Sign(c) + 0.5) * 1e-12;
-  const double arg = -TanDeg(latitude) * SinDeg(declination) / c;
-  if (std::fabs(arg) < 1e-12) return 90;
-  if (std::fabs(arg) > 1) return clamp_to_zero ? 0 : (arg > 0 ? 0 : 180);
-  return std::acos(arg) * kDegPerRad;
+// Half the day arc in degrees for latitude and declination: 0 in polar
+// night, 180 under the midnight sun.
+double HalfDayArc(double latitude, double declination) {
+  return astro::SemiDiurnalArcOfProduct(
+      -TanDeg(latitude) * SinDeg(declination) / CosDeg(declination));
 }
 
 void TraceDeclinationOfHourAngles(const PlanarSetup& s, double declination,
@@ -383,8 +379,7 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
                              s.year, day, 12, s.latitude, s.zone_meridian,
                              s.zone_meridian, false)
                              .declination_deg;
-      d = DaySample{astro::DegTrig(dec),
-                    HalfDayArc(s.latitude, dec, false) / 90};
+      d = DaySample{astro::DegTrig(dec), HalfDayArc(s.latitude, dec) / 90};
     }
     return *d;
   };
@@ -399,7 +394,7 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
         if (dir > 0 && !(dec + 0.1 < 90 - s.latitude)) break;
         if (dir < 0 && !(dec - 0.2 > s.latitude - 90)) break;
         beyond[side].push_back(
-            {astro::DegTrig(dec), HalfDayArc(s.latitude, dec, true) / 90});
+            {astro::DegTrig(dec), HalfDayArc(s.latitude, dec) / 90});
       }
     }
   }
@@ -421,8 +416,7 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
         if (f == 0) return point(DayOf(whole).dec, DayOf(whole).tau);
         const double dec =
             (1 - f) * DayOf(whole).dec.deg + f * DayOf(whole + 1).dec.deg;
-        return point(astro::DegTrig(dec),
-                     HalfDayArc(s.latitude, dec, false) / 90);
+        return point(astro::DegTrig(dec), HalfDayArc(s.latitude, dec) / 90);
       };
       CurveTracer line(s, pen, at);
       auto sample = [&](int day) { line.Add(day, at(day)); };
@@ -553,9 +547,7 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
           if (f > 0 && j + 1 < days.size()) {
             dec = astro::DegTrig((1 - f) * days[j].dec.deg +
                                  f * days[j + 1].dec.deg);
-            const double c =
-                std::clamp(-TanDeg(s.latitude) * dec.sin / dec.cos, -1.0, 1.0);
-            h0 = std::acos(c) * kDegPerRad;
+            h0 = HalfDayArc(s.latitude, dec.deg);
           } else if (!days[j].has_day) {
             return SunPoint{};
           }

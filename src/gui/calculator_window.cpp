@@ -161,13 +161,27 @@ void CalculatorWindow::BuildMenus() {
 
 void CalculatorWindow::BuildFields(QWidget* box) {
   auto* grid = new QGridLayout(box);
+  BuildDateAndSiteFields(box, grid);
+  BuildTimeRow(box, grid);
+  BuildAzimuthRow(box, grid);
+  BuildTwilightGroup(box, grid);
+  BuildSkylineBox(box, grid);
+  grid->setColumnStretch(5, 1);
+}
+
+QLineEdit* CalculatorWindow::NewField(QWidget* parent, Field f) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(NameOf(f));
+  fields_[f] = edit;
+  edit->installEventFilter(this);
+  return edit;
+}
+
+void CalculatorWindow::BuildDateAndSiteFields(QWidget* box, QGridLayout* grid) {
   const auto add = [&](int row, int col, Field f, int caption_id) {
     auto* caption = new QLabel(box);
     text_captions_.push_back({caption, caption_id});
-    auto* edit = new QLineEdit(box);
-    edit->setObjectName(NameOf(f));
-    fields_[f] = edit;
-    edit->installEventFilter(this);
+    QLineEdit* edit = NewField(box, f);
     caption->setBuddy(edit);
     grid->addWidget(caption, row, col);
     grid->addWidget(edit, row, col + 1);
@@ -182,18 +196,17 @@ void CalculatorWindow::BuildFields(QWidget* box) {
   auto* east = new QLabel(box);
   text_captions_.push_back({east, 1687});
   grid->addWidget(east, 1, 4);
+}
 
-  // The time row of the position calculator with its time kind group.
+// The time row of the position calculator with its time kind group.
+void CalculatorWindow::BuildTimeRow(QWidget* box, QGridLayout* grid) {
   time_row_ = new QWidget(box);
   auto* time_layout = new QHBoxLayout(time_row_);
   time_layout->setContentsMargins(0, 0, 0, 0);
   auto* time_caption = new QLabel(time_row_);
   text_captions_.push_back({time_caption, 1773});
-  auto* time = new QLineEdit(time_row_);
-  time->setObjectName(NameOf(Field::kTime));
-  fields_[Field::kTime] = time;
+  QLineEdit* time = NewField(time_row_, Field::kTime);
   time->setMaximumWidth(110);
-  time->installEventFilter(this);
   time_caption->setBuddy(time);
   time_layout->addWidget(time_caption);
   time_layout->addWidget(time);
@@ -214,18 +227,17 @@ void CalculatorWindow::BuildFields(QWidget* box) {
     FromModel();
     ShowResult();
   });
+}
 
-  // The azimuth row of the time-for-azimuth calculator.
+// The azimuth row of the time-for-azimuth calculator.
+void CalculatorWindow::BuildAzimuthRow(QWidget* box, QGridLayout* grid) {
   azimuth_row_ = new QWidget(box);
   auto* az_layout = new QHBoxLayout(azimuth_row_);
   az_layout->setContentsMargins(0, 0, 0, 0);
   auto* az_caption = new QLabel(azimuth_row_);
   text_captions_.push_back({az_caption, 1777});
-  auto* azimuth = new QLineEdit(azimuth_row_);
-  azimuth->setObjectName(NameOf(Field::kAzimuth));
-  fields_[Field::kAzimuth] = azimuth;
+  QLineEdit* azimuth = NewField(azimuth_row_, Field::kAzimuth);
   azimuth->setMaximumWidth(110);
-  azimuth->installEventFilter(this);
   az_caption->setBuddy(azimuth);
   auto* az_range = new QLabel(azimuth_row_);
   text_captions_.push_back({az_range, 1007});
@@ -233,8 +245,10 @@ void CalculatorWindow::BuildFields(QWidget* box) {
   az_layout->addWidget(azimuth);
   az_layout->addWidget(az_range, 1);
   grid->addWidget(azimuth_row_, 4, 0, 1, 5);
+}
 
-  // The twilight group of the rise and set calculator.
+// The twilight group of the rise and set calculator.
+void CalculatorWindow::BuildTwilightGroup(QWidget* box, QGridLayout* grid) {
   twilight_box_ = new QGroupBox(box);
   auto* tw = new QHBoxLayout(twilight_box_);
   twilights_ = new QButtonGroup(this);
@@ -251,8 +265,11 @@ void CalculatorWindow::BuildFields(QWidget* box) {
     FromModel();
     ShowResult();
   });
+}
 
-  // "include Skyline" beside it, while a horizon profile is loaded.
+// "include Skyline" beside the twilight group, while a horizon profile is
+// loaded.
+void CalculatorWindow::BuildSkylineBox(QWidget* box, QGridLayout* grid) {
   skyline_ = new QCheckBox(box);
   skyline_->setObjectName("ChkHorizontlinie");
   skyline_->setVisible(false);
@@ -263,7 +280,6 @@ void CalculatorWindow::BuildFields(QWidget* box) {
     FromModel();
     ShowResult();
   });
-  grid->setColumnStretch(5, 1);
 }
 
 QLabel* CalculatorWindow::AddValue(QWidget* panel, QGridLayout* grid, int row,

@@ -113,6 +113,15 @@ class CalculatorWindow : public QWidget {
 
  private:
   void BuildFields(QWidget* box);
+  // The parts of the fields box, in the order BuildFields lays them out.
+  void BuildDateAndSiteFields(QWidget* box, QGridLayout* grid);
+  void BuildTimeRow(QWidget* box, QGridLayout* grid);
+  void BuildAzimuthRow(QWidget* box, QGridLayout* grid);
+  void BuildTwilightGroup(QWidget* box, QGridLayout* grid);
+  void BuildSkylineBox(QWidget* box, QGridLayout* grid);
+  // A line edit for a calculator field, named and kept in fields_, whose
+  // key presses pass through the window's event filter.
+  QLineEdit* NewField(QWidget* parent, tables::Calculator::Field f);
   void BuildPanels();
   void BuildButtons(QWidget* column);
   void BuildMenus();

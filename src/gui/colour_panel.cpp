@@ -56,6 +56,24 @@ ColourPanel::ColourPanel(model::Model& model, platform::Ui& ui, QWidget* parent,
 
   auto* body = new QHBoxLayout;
   layout->addLayout(body);
+  BuildSwatches(body);
+  BuildRoleRows(body);
+  BuildPatterns(body);
+  auto* bottom = new QHBoxLayout;
+  layout->addLayout(bottom);
+  BuildLineWidths(bottom);
+  BuildFileButtons(bottom);
+
+  chooser_ = [this](const QColor& initial) -> std::optional<QColor> {
+    const QColor c = QColorDialog::getColor(initial, this);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+  };
+  SetPaletteFile(std::move(file));
+  Retranslate();
+}
+
+void ColourPanel::BuildSwatches(QHBoxLayout* body) {
   auto* swatch_grid = new QGridLayout;
   swatch_grid->setVerticalSpacing(0);
   swatch_grid->setContentsMargins(0, 0, 0, 0);
@@ -72,6 +90,9 @@ ColourPanel::ColourPanel(model::Model& model, platform::Ui& ui, QWidget* parent,
     // A click on "Color n" picks colour n as well.
     labels_[i]->installEventFilter(this);
   }
+}
+
+void ColourPanel::BuildRoleRows(QHBoxLayout* body) {
   rows_ = new QTableWidget(12, 4, this);
   rows_->horizontalHeader()->hide();
   rows_->verticalHeader()->hide();
@@ -92,7 +113,9 @@ ColourPanel::ColourPanel(model::Model& model, platform::Ui& ui, QWidget* parent,
   body->addWidget(rows_, 1);
   connect(rows_, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { PickColour(row + 1); });
+}
 
+void ColourPanel::BuildPatterns(QHBoxLayout* body) {
   auto* patterns = new QVBoxLayout;
   body->addLayout(patterns);
   actual_ = QImage(kPatternWidth, kPatternHeight, QImage::Format_RGB32);
@@ -111,9 +134,9 @@ ColourPanel::ColourPanel(model::Model& model, platform::Ui& ui, QWidget* parent,
   patterns->addWidget(original_label_);
   DrawPattern(original_, model::kDefaultColors, 10, 29, 3, 0);
   original_view_->setPixmap(QPixmap::fromImage(original_));
+}
 
-  auto* bottom = new QHBoxLayout;
-  layout->addLayout(bottom);
+void ColourPanel::BuildLineWidths(QHBoxLayout* bottom) {
   width_title_ = new QLabel(this);
   bottom->addWidget(width_title_);
   width_group_ = new QButtonGroup(this);
@@ -127,6 +150,9 @@ ColourPanel::ColourPanel(model::Model& model, platform::Ui& ui, QWidget* parent,
     app::SetLineWidth(model_, k);
     DrawPatterns();
   });
+}
+
+void ColourPanel::BuildFileButtons(QHBoxLayout* bottom) {
   bottom->addStretch();
   save_ = new QPushButton(this);
   load_ = new QPushButton(this);
@@ -142,14 +168,6 @@ ColourPanel::ColourPanel(model::Model& model, platform::Ui& ui, QWidget* parent,
   });
   connect(reset_, &QPushButton::clicked, this, &ColourPanel::ResetColours);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
-
-  chooser_ = [this](const QColor& initial) -> std::optional<QColor> {
-    const QColor c = QColorDialog::getColor(initial, this);
-    if (!c.isValid()) return std::nullopt;
-    return c;
-  };
-  SetPaletteFile(std::move(file));
-  Retranslate();
 }
 
 void ColourPanel::SetPaletteFile(PaletteFile file) {

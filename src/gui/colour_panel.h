@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QButtonGroup>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -71,6 +72,12 @@ class ColourPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The parts of the panel, built once by the constructor in this order.
+  void BuildSwatches(QHBoxLayout* body);
+  void BuildRoleRows(QHBoxLayout* body);
+  void BuildPatterns(QHBoxLayout* body);
+  void BuildLineWidths(QHBoxLayout* bottom);
+  void BuildFileButtons(QHBoxLayout* bottom);
   void DrawPatterns();
 
   model::Model& model_;

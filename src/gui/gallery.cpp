@@ -113,9 +113,24 @@ GalleryPanel::GalleryPanel(const model::Model& model, QWidget* parent)
   pages_ = new QStackedWidget(this);
   auto* outer = new QVBoxLayout(this);
   outer->addWidget(pages_);
+  pages_->addWidget(BuildFrontPage());
+  pages_->addWidget(BuildPicturePage());
+  show_ = new SlideShow(model_);
+  connect(show_, &SlideShow::Stopped, this, [this] { ShowFront(); });
+  pages_->addWidget(show_);
 
-  // Front page: the front picture at a quarter of the free height, the
-  // thumbnail strip and the slide-show button below it.
+  ChooseFrontPicture();
+  ShowFront();
+  Retranslate();
+  // The thumbnails are decoded one per turn of the event loop, once the
+  // window is up: the program shows its window without first decoding
+  // every picture, and stays responsive while the strip fills.
+  QTimer::singleShot(0, this, [this] { LoadThumbnail(0); });
+}
+
+// Front page: the front picture at a quarter of the free height, the
+// thumbnail strip and the slide-show button below it.
+QWidget* GalleryPanel::BuildFrontPage() {
   auto* front_page = new QWidget;
   auto* front_layout = new QVBoxLayout(front_page);
   front_ = new QLabel;
@@ -123,6 +138,21 @@ GalleryPanel::GalleryPanel(const model::Model& model, QWidget* parent)
   front_->setAlignment(Qt::AlignCenter);
   front_->setCursor(Qt::PointingHandCursor);
   front_->installEventFilter(this);
+  QScrollArea* strip = BuildThumbnailStrip();
+  start_ = new QPushButton;
+  start_->setObjectName("StartSlideShow");
+  connect(start_, &QPushButton::clicked, this, &GalleryPanel::StartSlideShow);
+  front_layout->addStretch(1);
+  front_layout->addWidget(front_, 0, Qt::AlignHCenter);
+  front_layout->addStretch(3);
+  front_layout->addWidget(strip, 0, Qt::AlignHCenter);
+  front_layout->addWidget(start_, 0, Qt::AlignHCenter);
+  return front_page;
+}
+
+// One button per picture in a row that scrolls sideways when it is wider
+// than the window; the icons come later (LoadThumbnail).
+QScrollArea* GalleryPanel::BuildThumbnailStrip() {
   auto* strip = new QWidget;
   strip->setObjectName("ThumbnailStrip");
   auto* strip_layout = new QHBoxLayout(strip);
@@ -145,17 +175,11 @@ GalleryPanel::GalleryPanel(const model::Model& model, QWidget* parent)
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFrameShape(QFrame::NoFrame);
-  start_ = new QPushButton;
-  start_->setObjectName("StartSlideShow");
-  connect(start_, &QPushButton::clicked, this, &GalleryPanel::StartSlideShow);
-  front_layout->addStretch(1);
-  front_layout->addWidget(front_, 0, Qt::AlignHCenter);
-  front_layout->addStretch(3);
-  front_layout->addWidget(scroll, 0, Qt::AlignHCenter);
-  front_layout->addWidget(start_, 0, Qt::AlignHCenter);
-  pages_->addWidget(front_page);
+  return scroll;
+}
 
-  // Picture page: one picture in 600 x 600 with its caption and "X".
+// Picture page: one picture in 600 x 600 with its caption and "X".
+QWidget* GalleryPanel::BuildPicturePage() {
   auto* picture_page = new QWidget;
   auto* picture_layout = new QVBoxLayout(picture_page);
   auto* title_row = new QHBoxLayout;
@@ -179,24 +203,16 @@ GalleryPanel::GalleryPanel(const model::Model& model, QWidget* parent)
   picture_layout->addStretch(1);
   picture_layout->addWidget(panel, 0, Qt::AlignHCenter);
   picture_layout->addStretch(2);
-  pages_->addWidget(picture_page);
+  return picture_page;
+}
 
-  show_ = new SlideShow(model_);
-  connect(show_, &SlideShow::Stopped, this, [this] { ShowFront(); });
-  pages_->addWidget(show_);
-
-  // The program directory's own "lumtar.jpg" is the front picture when it
-  // can be read; otherwise the first built-in one six times in ten.
+// The program directory's own "lumtar.jpg" is the front picture when it
+// can be read; otherwise the first built-in one six times in ten.
+void GalleryPanel::ChooseFrontPicture() {
   const auto own = app::ProgramDirectory() / "lumtar.jpg";
   own_front_image_ = DecodeJpegFile(QString::fromStdString(own.string()));
   own_front_ = !own_front_image_.isNull();
   front_index_ = QRandomGenerator::global()->bounded(10) < 6 ? 0 : 1;
-  ShowFront();
-  Retranslate();
-  // The thumbnails are decoded one per turn of the event loop, once the
-  // window is up: the program shows its window without first decoding
-  // every picture, and stays responsive while the strip fills.
-  QTimer::singleShot(0, this, [this] { LoadThumbnail(0); });
 }
 
 void GalleryPanel::LoadThumbnail(std::size_t i) {

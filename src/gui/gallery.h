@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QString>
 #include <QToolButton>
@@ -73,6 +74,12 @@ class GalleryPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QWidget* BuildFrontPage();
+  QScrollArea* BuildThumbnailStrip();
+  QWidget* BuildPicturePage();
+  // Reads the program directory's own front picture and draws which of the
+  // two built-in ones comes first.
+  void ChooseFrontPicture();
   void ShowFront();
   // Gives thumbnail i its picture, then schedules the next one.
   void LoadThumbnail(std::size_t i);

@@ -339,6 +339,40 @@ TEST(VerifyCoordinateList, HorizontalDialAgreesWithTheSimulatedSun) {
   EXPECT_EQ(r.unchecked.size(), 0u);
 }
 
+// The hour systems that divide the day arc, where the arc is at its
+// edges: the equator as the program stores it (1e-6), where every day's
+// arc is 90 degrees; just south of it; and towards the polar circle, with
+// the temporal hours continued beyond the solstices (at 66 degrees the
+// Babylonian and Italian hours are refused, the temporal hours drawn).
+// The construction and the simulated sun agree within 0.05 mm.
+TEST(VerifyCoordinateList, HourSystemsAtTheEdgesOfTheDayArc) {
+  const struct {
+    double latitude;
+    bool babylonian_italian;
+  } sites[] = {{1e-6, true}, {-1, true}, {60, true}, {66, false}};
+  for (const auto& site : sites) {
+    model::Model m = HorizontalDial();
+    m.parameters.Latitude = site.latitude;
+    m.options.ShowAltitudeLines = false;
+    m.options.ExtendTemporalHours = true;
+    const VerifyReport r =
+        VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+    std::vector<LineFamily> families = {LineFamily::kTemporalHour};
+    if (site.babylonian_italian) {
+      families.push_back(LineFamily::kBabylonianHour);
+      families.push_back(LineFamily::kItalianHour);
+    }
+    for (const LineFamily f : families) {
+      const FamilyFigures* x = Family(r, f);
+      ASSERT_NE(x, nullptr) << site.latitude << " " << FamilyName(f);
+      EXPECT_GT(x->measured, 100 * x->lines)
+          << site.latitude << " " << FamilyName(f);
+      EXPECT_LE(x->largest_mm, 0.05)
+          << site.latitude << " " << FamilyName(f) << " " << x->worst_line;
+    }
+  }
+}
+
 // One hour line moved by 1 mm across itself: verify finds 1 mm on that
 // line.
 TEST(VerifyCoordinateList, PlantedErrorOfOneMillimetreIsFound) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "astro/calendar.h"
 #include "astro/pascal_math.h"
@@ -27,6 +28,24 @@ TEST(SemiDiurnalArc, EdgesAndAValue) {
   for (const auto& c : cases)
     EXPECT_NEAR(SemiDiurnalArcOfProduct(c.m), c.arc, 1e-12) << c.m;
   EXPECT_EQ(SemiDiurnalArcOfProduct(1e-13), 90.0);
+}
+
+TEST(SemiDiurnalArc, BetweenRiseAndSetOnlyOnDaysWithBoth) {
+  // Polar day and night (|m| >= 1, the edge included) have no arc between
+  // rising and setting; inside, the same values as the rule above.
+  for (double m : {1.0, -1.0, 1.5, -7.0, std::nan("")})
+    EXPECT_FALSE(SemiDiurnalArcBetweenRiseAndSet(m).has_value()) << m;
+  const struct {
+    double m, arc;
+  } cases[] = {{0.0, 90}, {-5e-13, 90}, {0.5, 60}, {-0.5, 120}};
+  for (const auto& c : cases) {
+    const std::optional<double> arc = SemiDiurnalArcBetweenRiseAndSet(c.m);
+    ASSERT_TRUE(arc.has_value()) << c.m;
+    EXPECT_NEAR(*arc, c.arc, 1e-12) << c.m;
+  }
+  // Just inside the polar circle's edge the arc is near, not at, 0 and 180.
+  EXPECT_GT(*SemiDiurnalArcBetweenRiseAndSet(1 - 1e-9), 0.0);
+  EXPECT_LT(*SemiDiurnalArcBetweenRiseAndSet(-1 + 1e-9), 180.0);
 }
 
 TEST(AltAzFromHourAngle, MeridianHorizonAndMirror) {
