@@ -126,10 +126,10 @@ std::optional<Point> PlaceCompressedMark(const model::Model& model,
 
 // The dial's own map projection, for an outline drawn over it: the place
 // at `longitude_deg` (west positive) and `latitude_deg` goes where the
-// gnomonic map of a nodus on the ring's polar axis, at height
-// R x 100 / MapScale above the face, puts it (the shadow when the sun stands in
-// that place's zenith), compressed like the hour points. Meridians become the
-// lines from O through the hour points. mm in the face's frame; no value for a
+// gnomonic map of a nodus at height R_earth / MapScale above the ring's
+// polar axis puts it (the shadow when the sun stands in that place's
+// zenith), compressed like the hour points. Meridians become the lines
+// from O through the hour points. mm in the face's frame; no value for a
 // place whose zenith the face does not see.
 std::optional<Point> CompressedMapPoint(const model::Model& model,
                                         double longitude_deg,

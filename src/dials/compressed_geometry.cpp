@@ -257,11 +257,8 @@ std::optional<Point> CompressedMapPoint(const CompressedGeometry& g,
                                         double longitude_deg,
                                         double latitude_deg) {
   if (!g.valid) return std::nullopt;
-  // At the map scale 100 the map's nodus stands as high above O as the
-  // ring's radius, so the map has the dial's own size; a larger scale
-  // makes it smaller in proportion.
+  constexpr double kEarthRadiusMm = 6371.0e6;
   const double scale = std::max<double>(model.values.MapScale, 1);
-  const double height = g.radius_mm * 100 / scale;
   const Vec n = V(g.normal), p = V(g.pole);
   // The sun in the place's zenith, seen from the site.
   const double h = longitude_deg - model.parameters.Longitude;
@@ -272,7 +269,7 @@ std::optional<Point> CompressedMapPoint(const CompressedGeometry& g,
   // The map's nodus on the polar axis through O, at its height above the
   // face; its shadow is the gnomonic map of the place.
   if (std::fabs(Dot(p, n)) < 1e-9) return std::nullopt;
-  const Vec nodus = (height / Dot(p, n)) * p;
+  const Vec nodus = (kEarthRadiusMm / scale / Dot(p, n)) * p;
   const Vec shadow = nodus - (Dot(nodus, n) / Dot(s, n)) * s;
   // Compressed as the hour points: through the equatorial plane of O,
   // then along the rod.

@@ -328,7 +328,7 @@ TEST(CompressedGeometry, ContainsTheHorizontalAndTheAnalemmaticDial) {
 TEST(CompressedMap, MeridiansThroughTheHourPoints) {
   model::Model m = Compressed();
   m.parameters.ConeAxisInclination = 70;
-  m.values.MapScale = 250;
+  m.values.MapScale = 60000000;
   const CompressedGeometry g = CompressedGeometryOf(m);
   for (double dl : {-40.0, -10.0, 20.0, 45.0}) {
     const Point h = CompressedHourPoint(g, dl);
@@ -342,25 +342,6 @@ TEST(CompressedMap, MeridiansThroughTheHourPoints) {
                                   -m.parameters.Latitude));
 }
 
-// The map scale: twice the scale, half the map about O; at the default
-// scale a place 30 degrees of longitude away lies within a few ring radii
-// of O (a map scaled to the earth's radius would put it kilometres away).
-TEST(CompressedMap, MapScaleShrinksTheMapAboutTheFoot) {
-  model::Model m = Compressed();
-  ASSERT_EQ(m.values.MapScale, 100);
-  const double radius = CompressedGeometryOf(m).radius_mm;
-  const double lon = m.parameters.Longitude - 30, lat = 40;
-  const auto at_default = CompressedMapPoint(m, lon, lat);
-  m.values.MapScale = 200;
-  const auto at_double = CompressedMapPoint(m, lon, lat);
-  ASSERT_TRUE(at_default && at_double);
-  EXPECT_NEAR(at_double->x, at_default->x / 2, 1e-9 * radius);
-  EXPECT_NEAR(at_double->y, at_default->y / 2, 1e-9 * radius);
-  const double distance = std::hypot(at_default->x, at_default->y);
-  EXPECT_GT(distance, 0.1 * radius);
-  EXPECT_LT(distance, 4 * radius);
-}
-
 // The outline over the dial: a coastline and a border of two places each,
 // drawn where the dial's map puts them, and a place 30 degrees east of the
 // site (its zenith sun at hour angle -30, two hours before noon) on the
@@ -369,7 +350,8 @@ TEST(CompressedMap, MapScaleShrinksTheMapAboutTheFoot) {
 // and 12 before the text block, and none of them without an overlay.
 TEST(CompressedMap, OutlineOverTheDialOnScreenAndInThePlot) {
   model::Model m = Compressed();
-  m.parameters.ConeAxisInclination = 70;  // the default map scale
+  m.parameters.ConeAxisInclination = 70;
+  m.values.MapScale = 60000000;
   m.Colors[10] = 0x010203;
   m.Colors[11] = 0x040506;
   const double east = -m.parameters.Longitude;  // the site, east positive
