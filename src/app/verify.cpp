@@ -390,6 +390,13 @@ std::optional<LineName> ParseLineName(std::string_view full) {
       case LineFamily::kItalianHour:
         v = ParseListNumber(rest);
         if (v && (*v < 0 || *v > 24)) v.reset();
+        // The lines are every 60, 30, 20, 15 or 10 minutes of their hour,
+        // named with two decimals ("18.33" is 18 h 20 min): a name within
+        // the rounding of a whole minute stands for that minute.
+        if (v) {
+          const double minutes = std::nearbyint(*v * 60);
+          if (std::fabs(*v * 60 - minutes) <= 0.3) v = minutes / 60;
+        }
         break;
       case LineFamily::kAltitude:
         v = ParseListNumber(rest);

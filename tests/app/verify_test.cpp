@@ -207,8 +207,16 @@ TEST(ParseLineName, FamiliesValuesAndPieces) {
        "temporal hour 2.50"},
       {"Babylonian hour 10", LineFamily::kBabylonianHour, 10,
        "Babylonian hour 10"},
-      {"Italian hour 18.33", LineFamily::kItalianHour, 18.33,
+      // Two decimals of the 20- and 10-minute lines: whole minutes.
+      {"Italian hour 18.33", LineFamily::kItalianHour, 18 + 20 / 60.0,
        "Italian hour 18.33"},
+      {"Babylonian hour 7.17", LineFamily::kBabylonianHour, 7 + 10 / 60.0,
+       "Babylonian hour 7.17"},
+      {"temporal hour 4.67", LineFamily::kTemporalHour, 4 + 40 / 60.0,
+       "temporal hour 4.67"},
+      // A maker's value that is no whole minute stays as it is.
+      {"Italian hour 18.41", LineFamily::kItalianHour, 18.41,
+       "Italian hour 18.41"},
       {"altitude 37.5", LineFamily::kAltitude, 37.5, "altitude 37.5"},
       {"sunshine 14 h", LineFamily::kSunshine, 14, "sunshine 14 h"},
   };
@@ -520,6 +528,29 @@ TEST(VerifyCoordinateList, ItalianNoonLineEndsAtTheEquinoxSunrise) {
       nearest = std::min(nearest, std::hypot(p.x - x, p.y));
   }
   EXPECT_LT(nearest, 0.02);
+}
+
+// Lines every 20 and every 10 minutes, named with two decimals ("1.33"),
+// are checked at their own minute: within 0.05 mm of the simulated sun
+// (read as 1.33 h they once seemed up to 1.9 mm off).
+TEST(VerifyCoordinateList, TwentyAndTenMinuteHourSystemLines) {
+  for (const int subdivisions : {2, 4}) {
+    model::Model m = HourSystemDial('h', 1, 0, 0);
+    m.options.ShowTemporalHours = true;
+    m.times.BabylonianSubdivisions = subdivisions;
+    m.times.ItalianSubdivisions = subdivisions;
+    m.times.PlanarTemporalSubdivisions = std::min(subdivisions, 3);
+    const VerifyReport r =
+        VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+    for (const LineFamily f :
+         {LineFamily::kTemporalHour, LineFamily::kBabylonianHour,
+          LineFamily::kItalianHour}) {
+      const FamilyFigures* x = Family(r, f);
+      ASSERT_NE(x, nullptr) << FamilyName(f);
+      EXPECT_LE(x->largest_mm, 0.05)
+          << subdivisions << ": " << FamilyName(f) << ", " << x->worst_line;
+    }
+  }
 }
 
 // No piece of a Babylonian or Italian line is drawn twice: a line that
