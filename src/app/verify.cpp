@@ -388,8 +388,17 @@ std::optional<double> ParseLineValue(const std::string& rest, LineName& l) {
           0, 24, true);
     case LineFamily::kTemporalHour:
     case LineFamily::kBabylonianHour:
-    case LineFamily::kItalianHour:
-      return NumberWithin(rest, 0, 24, true);
+    case LineFamily::kItalianHour: {
+      std::optional<double> v = NumberWithin(rest, 0, 24, true);
+      // The lines are every 60, 30, 20, 15 or 10 minutes of their hour,
+      // named with two decimals ("18.33" is 18 h 20 min): a name within
+      // the rounding of a whole minute stands for that minute.
+      if (v) {
+        const double minutes = std::nearbyint(*v * 60);
+        if (std::fabs(*v * 60 - minutes) <= 0.3) v = minutes / 60;
+      }
+      return v;
+    }
     case LineFamily::kAltitude:
       return NumberWithin(rest, 0, 90, false);
     case LineFamily::kDeclination:

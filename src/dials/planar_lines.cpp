@@ -555,19 +555,111 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
           if (h < -h0 || h > h0) return SunPoint{};
           return ProjectHourAngle(s, dec, h + 15 * s.e_hours);
         };
+        // The piece of a plain line beyond its lit date `jp`, towards the
+        // date jp + step where the hour is not in daylight or the sun is
+        // behind the plane. The line runs on to the horizon where the hour
+        // meets sunset (Babylonian: a day of `hour` hours) or sunrise
+        // (Italian: a day of 24 - `hour` hours) with the sun on the face,
+        // and off to the border where the sun leaves the face first. Drawn
+        // from its far end to the date's point before the line, from the
+        // point onwards after it.
+        const auto draw_end = [&](const std::vector<SunPoint>& point,
+                                  const std::vector<char>& lit, std::size_t jp,
+                                  int step) {
+          const SunPoint& p = point[jp];
+          const std::size_t jn = step < 0 ? jp - 1 : jp + 1;
+          const Point from{p.x, p.y};
+          // The horizon point, when the hour meets the horizon between the
+          // two dates.
+          std::optional<Point> horizon;
+          const double day_hours = italian ? 24 - hour : hour;
+          if (days[jn].has_day && TanDeg(s.latitude) != 0) {
+            const double h_end = (italian ? -7.5 : 7.5) * day_hours;
+            const double dec_end =
+                std::atan(-CosDeg(7.5 * day_hours) / TanDeg(s.latitude)) *
+                kDegPerRad;
+            const double lo = std::min(days[jp].dec.deg, days[jn].dec.deg);
+            const double hi = std::max(days[jp].dec.deg, days[jn].dec.deg);
+            if (dec_end >= lo - 1e-9 && dec_end <= hi + 1e-9) {
+              const astro::DegTrig dec(dec_end);
+              const astro::DegTrig ha = HourAngleTrig(h_end + 15 * s.e_hours);
+              const HorizonVector v = HorizonVectorOf(s.phi_e_trig, dec, ha);
+              const astro::DegTrig &nz = s.normal_altitude,
+                                   &nd = s.normal_azimuth;
+              const double incidence =
+                  nz.cos * (nd.cos * v.south + nd.sin * v.west) + nz.sin * v.up;
+              // At the horizon of a horizontal plane the shadow is at
+              // infinity: only a face that the sun still lights there has
+              // the end on its horizon line.
+              if (incidence > 1e-9) {
+                const SunPoint e = ProjectHourAngle(s, dec, ha);
+                horizon = Point{e.x, e.y};
+              }
+            }
+          }
+          // The direction of the line towards its end: away from the next
+          // lit date inside, or towards a lit point between the two dates.
+          const auto near = [&](const SunPoint& q) {
+            return q.on_face && std::fabs(q.x - s.origin.x) < 1e7 &&
+                   std::fabs(q.y - s.origin.y) < 1e7 &&
+                   std::hypot(q.x - p.x, q.y - p.y) > 1e-9;
+          };
+          std::optional<Point> dir;
+          const bool inner_exists = step < 0 ? jp + 1 < days.size() : jp > 0;
+          const std::size_t ji = step < 0 ? jp + 1 : jp - 1;
+          if (inner_exists && lit[ji] && near(point[ji])) {
+            dir = Point{p.x - point[ji].x, p.y - point[ji].y};
+          } else {
+            double f = 0.5;
+            for (int i = 0; i < 40 && !dir; ++i, f /= 2) {
+              const SunPoint q = at(static_cast<double>(jp) + step * f);
+              if (near(q)) dir = Point{q.x - p.x, q.y - p.y};
+            }
+          }
+          if (horizon &&
+              (!dir ||
+               (horizon->x - p.x) * dir->x + (horizon->y - p.y) * dir->y <= 0))
+            dir = Point{horizon->x - p.x, horizon->y - p.y};
+          if (!dir) return;
+          std::optional<Point> end = RayToBorder(from, *dir, border);
+          // The horizon ends the line where it comes before the border.
+          bool at_horizon = false;
+          if (horizon) {
+            const double to_horizon =
+                std::hypot(horizon->x - p.x, horizon->y - p.y);
+            if (!end || std::hypot(end->x - p.x, end->y - p.y) >
+                            to_horizon * (1 + 1e-9) + 1e-9) {
+              end = horizon;
+              at_horizon = true;
+            }
+          }
+          if (!end) return;
+          Point a = from, b = *end;
+          if (!p.visible || at_horizon) {
+            const auto piece = ClipSegment(from, *end, border);
+            if (!piece) return;
+            a = piece->first;
+            b = piece->second;
+          }
+          if (a.x == b.x && a.y == b.y) return;
+          if (step < 0) std::swap(a, b);
+          pen.MoveTo(a.x, a.y);
+          pen.LineTo(b.x, b.y);
+        };
         // On plain dials the lines are straight (great circles through the
         // east and west points of the horizon meet the plane in lines).
         CurveTracer line(s, pen, at, true, !s.umbrella);
         bool started = false;
-        std::vector<Point> visible;
-        bool left_daylight = false;
-        std::size_t first_visible_index = days.size();
+        // The dates at which the hour is in daylight and the sun on the
+        // face: one run of dates, as the hour's sun moves along one great
+        // circle.
+        std::vector<SunPoint> point(days.size());
+        std::vector<char> lit(days.size(), 0);
         for (std::size_t j = 0; j < days.size(); ++j) {
           const Day& d = days[j];
           const double h =
               italian ? d.h0 - 15 * (24 - hour) : -d.h0 + 15 * hour;
           if (!d.has_day || h < -d.h0 || h > d.h0) {
-            if (d.has_day && !visible.empty()) left_daylight = true;
             // An umbrella line is not straight: it follows the curve on
             // to where the hour leaves the daylight or the sheet.
             if (s.umbrella) {
@@ -583,31 +675,23 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
           const SunPoint p = at(static_cast<double>(j));
           line.Add(static_cast<double>(j), p);
           started = true;
-          if (p.visible) {
-            if (visible.empty()) first_visible_index = j;
-            visible.push_back({p.x, p.y});
-            if (d.september21 && k == 0 && n % 2 == 0)
-              labels.push_back({italian, n, {p.x, p.y}});
-          }
+          point[j] = p;
+          lit[j] = p.on_face ? 1 : 0;
+          if (p.visible && d.september21 && k == 0 && n % 2 == 0)
+            labels.push_back({italian, n, {p.x, p.y}});
         }
         line.Finish();
-        // The lines are straight: continue them to the border.
-        if (!s.umbrella && visible.size() >= 2) {
-          if (first_visible_index != 0) {
-            const Point a = visible[0], b = visible[1];
-            if (auto e = RayToBorder(a, {a.x - b.x, a.y - b.y}, border)) {
-              pen.MoveTo(e->x, e->y);
-              pen.LineTo(a.x, a.y);
-            }
-          }
-          if (left_daylight) {
-            const Point a = visible[visible.size() - 2], b = visible.back();
-            if (auto e = RayToBorder(b, {b.x - a.x, b.y - a.y}, border)) {
-              pen.MoveTo(b.x, b.y);
-              pen.LineTo(e->x, e->y);
-            }
-          }
-        }
+        if (s.umbrella) continue;
+        // The straight line goes on beyond its first and last lit dates:
+        // to the horizon, where the hour meets sunrise or sunset between
+        // two dates, or to the border, where the sun leaves the face.
+        const auto first = std::find(lit.begin(), lit.end(), 1);
+        if (first == lit.end()) continue;
+        const std::size_t j0 = static_cast<std::size_t>(first - lit.begin());
+        const std::size_t j1 = static_cast<std::size_t>(
+            lit.rend() - std::find(lit.rbegin(), lit.rend(), 1) - 1);
+        if (j0 != 0) draw_end(point, lit, j0, -1);
+        if (j1 + 1 < days.size()) draw_end(point, lit, j1, +1);
       }
     }
   }

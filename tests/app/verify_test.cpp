@@ -207,8 +207,16 @@ TEST(ParseLineName, FamiliesValuesAndPieces) {
        "temporal hour 2.50"},
       {"Babylonian hour 10", LineFamily::kBabylonianHour, 10,
        "Babylonian hour 10"},
-      {"Italian hour 18.33", LineFamily::kItalianHour, 18.33,
+      // Two decimals of the 20- and 10-minute lines: whole minutes.
+      {"Italian hour 18.33", LineFamily::kItalianHour, 18 + 20 / 60.0,
        "Italian hour 18.33"},
+      {"Babylonian hour 7.17", LineFamily::kBabylonianHour, 7 + 10 / 60.0,
+       "Babylonian hour 7.17"},
+      {"temporal hour 4.67", LineFamily::kTemporalHour, 4 + 40 / 60.0,
+       "temporal hour 4.67"},
+      // A maker's value that is no whole minute stays as it is.
+      {"Italian hour 18.41", LineFamily::kItalianHour, 18.41,
+       "Italian hour 18.41"},
       {"altitude 37.5", LineFamily::kAltitude, 37.5, "altitude 37.5"},
       {"sunshine 14 h", LineFamily::kSunshine, 14, "sunshine 14 h"},
   };
@@ -482,6 +490,138 @@ TEST(VerifyCoordinateList, EveryFamilyWithinFiveHundredthsOfAMillimetre) {
       EXPECT_LE(f.largest_mm, 0.05)
           << d.name << ": " << FamilyName(f.family) << ", " << f.worst_line;
     }
+  }
+}
+
+// A plain dial with only the Babylonian and Italian hours, every half hour
+// from 0 to 24.
+model::Model HourSystemDial(char kind, double latitude, double declination,
+                            double inclination) {
+  model::Model m = HorizontalDial();
+  m.DialKind = kind;
+  m.parameters.Latitude = latitude;
+  m.parameters.WallDeclination = declination;
+  m.parameters.Inclination = inclination;
+  m.options.ShowTemporalHours = false;
+  m.options.ShowAltitudeLines = false;
+  m.times.BabylonianFrom = 0;
+  m.times.BabylonianTo = 24;
+  m.times.ItalianFrom = 0;
+  m.times.ItalianTo = 24;
+  m.times.BabylonianSubdivisions = 1;
+  m.times.ItalianSubdivisions = 1;
+  return m;
+}
+
+// Babylonian and Italian lines whose hour meets sunrise or sunset between
+// two of the sampled dates, or whose sun leaves the face there: each runs
+// on to the horizon or to the sheet's edge, as the shadow does. On these
+// dials lines once stopped at their last sampled date, up to 36 mm short.
+TEST(VerifyCoordinateList, HourSystemLinesRunOnToTheHorizon) {
+  const struct {
+    const char* name;
+    char kind;
+    double latitude, declination, inclination;
+  } dials[] = {
+      {"wall declining 20 W at 60 S", 'v', -60, 20, 90},
+      {"wall declining 11.7 E at 1 N", 'v', 1, -11.7, 90},
+      {"wall declining 20 E at 30 N", 'v', 30, -20, 90},
+      {"pole-facing wall at 60 S", 'v', -60, 0, 90},
+      {"pole-facing wall at 60 N", 'v', 60, 180, 90},
+      {"plane facing down at 30 N", 'i', 30, -30, 120},
+      {"reclining plane at 1 N", 'i', 1, 20, 30},
+  };
+  for (const auto& d : dials) {
+    const model::Model m =
+        HourSystemDial(d.kind, d.latitude, d.declination, d.inclination);
+    const VerifyReport r =
+        VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+    for (const LineFamily f :
+         {LineFamily::kBabylonianHour, LineFamily::kItalianHour}) {
+      const FamilyFigures* x = Family(r, f);
+      ASSERT_NE(x, nullptr) << d.name << ": " << FamilyName(f);
+      EXPECT_GT(x->measured, 0) << d.name << ": " << FamilyName(f);
+      EXPECT_LE(x->largest_mm, 0.05)
+          << d.name << ": " << FamilyName(f) << ", " << x->worst_line;
+    }
+  }
+}
+
+// Italian hour 12 near the equator: twelve hours before sunset is sunrise
+// on the day of the equinox, when the sun rises due east. On a wall
+// declining 11.7 degrees east the line ends on the horizon line at
+// x = g tan(-90 + 11.7) (g = 35 mm).
+TEST(VerifyCoordinateList, ItalianNoonLineEndsAtTheEquinoxSunrise) {
+  const model::Model m = HourSystemDial('v', 1, -11.7, 90);
+  const double x = 35 * std::tan((-90 + 11.7) * 3.14159265358979 / 180);
+  double nearest = 1e9;
+  for (const ListBlock& b : OwnBlocks(m)) {
+    const auto name = ParseLineName(b.name);
+    if (!name || name->line != "Italian hour 12") continue;
+    for (const dials::Point& p : {b.points.front(), b.points.back()})
+      nearest = std::min(nearest, std::hypot(p.x - x, p.y));
+  }
+  EXPECT_LT(nearest, 0.02);
+}
+
+// Lines every 20 and every 10 minutes, named with two decimals ("1.33"),
+// are checked at their own minute: within 0.05 mm of the simulated sun
+// (read as 1.33 h they once seemed up to 1.9 mm off).
+TEST(VerifyCoordinateList, TwentyAndTenMinuteHourSystemLines) {
+  for (const int subdivisions : {2, 4}) {
+    model::Model m = HourSystemDial('h', 1, 0, 0);
+    m.options.ShowTemporalHours = true;
+    m.times.BabylonianSubdivisions = subdivisions;
+    m.times.ItalianSubdivisions = subdivisions;
+    m.times.PlanarTemporalSubdivisions = std::min(subdivisions, 3);
+    const VerifyReport r =
+        VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+    for (const LineFamily f :
+         {LineFamily::kTemporalHour, LineFamily::kBabylonianHour,
+          LineFamily::kItalianHour}) {
+      const FamilyFigures* x = Family(r, f);
+      ASSERT_NE(x, nullptr) << FamilyName(f);
+      EXPECT_LE(x->largest_mm, 0.05)
+          << subdivisions << ": " << FamilyName(f) << ", " << x->worst_line;
+    }
+  }
+}
+
+// No piece of a Babylonian or Italian line is drawn twice: a line that
+// the sheet's edge cuts is not continued once more over its own segment.
+TEST(VerifyCoordinateList, HourSystemLinesDrawNoSegmentTwice) {
+  for (const model::Model& m :
+       {HourSystemDial('h', 47.25, 0, 0), HourSystemDial('v', -60, 20, 90),
+        HourSystemDial('v', 47.25, 35, 90)}) {
+    struct Segment {
+      std::string line;
+      std::size_t block;
+      dials::Point a, b;
+    };
+    std::vector<Segment> segments;
+    const std::vector<ListBlock> blocks = OwnBlocks(m);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+      const auto name = ParseLineName(blocks[k].name);
+      if (!name || (name->family != LineFamily::kBabylonianHour &&
+                    name->family != LineFamily::kItalianHour))
+        continue;
+      const auto& p = blocks[k].points;
+      for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        segments.push_back({name->line, k, p[i], p[i + 1]});
+    }
+    ASSERT_FALSE(segments.empty());
+    const auto same = [](dials::Point p, dials::Point q) {
+      return std::hypot(p.x - q.x, p.y - q.y) < 0.01;
+    };
+    for (std::size_t i = 0; i < segments.size(); ++i)
+      for (std::size_t j = i + 1; j < segments.size(); ++j) {
+        const Segment &s = segments[i], &t = segments[j];
+        if (s.line != t.line || s.block == t.block) continue;
+        EXPECT_FALSE((same(s.a, t.a) && same(s.b, t.b)) ||
+                     (same(s.a, t.b) && same(s.b, t.a)))
+            << s.line << " (" << s.a.x << ", " << s.a.y << ") - (" << s.b.x
+            << ", " << s.b.y << ")";
+      }
   }
 }
 
