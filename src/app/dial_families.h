@@ -11,6 +11,7 @@
 #include "output/plot_file.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
+#include "texts/text_id.h"
 
 namespace lumtar::app {
 
@@ -136,10 +137,10 @@ struct DialFamily {
   dials::ShadowSimulator simulate = nullptr;
   // A second face drawn beside the first in the same list (the compressed
   // dial's second plane): the names of its blocks begin with the text
-  // `second_face_text` (a text id; either language), and
+  // `second_face_text` (either language), and
   // `simulate_second_face` casts its marks in the list's frame.
   dials::ShadowSimulator simulate_second_face = nullptr;
-  int second_face_text = 0;
+  std::optional<texts::TextId> second_face_text;
   // Places the simulator's mark on the screen or printer drawing. With
   // both, the construction window's "Sun's shadow" marks the instrument's
   // reading on the drawing (app/shadow_mark.h); the planar rows leave it

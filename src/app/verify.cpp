@@ -602,11 +602,10 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
   // The second face's blocks by the text their names begin with.
   const auto second_face_prefix =
       [&](std::string_view name) -> std::optional<std::string> {
-    if (second.simulate == nullptr || second.prefix_text == 0)
-      return std::nullopt;
+    if (second.simulate == nullptr || !second.prefix_text) return std::nullopt;
     for (const texts::Language lang :
          {texts::Language::kEnglish, texts::Language::kGerman}) {
-      const std::string prefix(texts::RawText(second.prefix_text, lang));
+      const std::string prefix(texts::RawText(*second.prefix_text, lang));
       if (!prefix.empty() && name.substr(0, prefix.size()) == prefix)
         return prefix;
     }

@@ -38,7 +38,7 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
                       platform::Ui& ui, const PlotRequest& request) {
   const model::Model& m = model;
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const int f =
@@ -52,7 +52,9 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
   if (!empty.empty() || plan.refused) {
     ui.Message(
         empty.empty() ? platform::Caption::kError : platform::Caption::kProblem,
-        empty.empty() ? text(1357) + "\r\n" + text(1358) : empty);
+        empty.empty() ? text(texts::kTemporalHoursImpossible) + "\r\n" +
+                            text(texts::kDialNotConstructed)
+                      : empty);
     WritePlot(plot, output::kPlotEnd);
     return false;
   }
@@ -67,7 +69,7 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
     CoordinateRecorder& rec = *request.coordinates;
     rec.SetFrame({0, 0}, 1);
     rec.SetHeader(HabermelCoordinateHeader(m));
-    rec.SetAxesLine(text(1285));
+    rec.SetAxesLine(text(texts::kHabermelCoordinateListHeading));
     MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
     TraceHabermelScale(g, eph, flipped);
     HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
@@ -153,7 +155,7 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
   head += ";SP 4;";
   head += output::PlotLabel(
       lx + k, ly - 4 * k,
-      text(1282) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm");
+      text(texts::kGnomonIs) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm");
   head += output::PlotLabel(lx, ly - 12 * k, "Q.D.");
   WritePlot(plot, head);
   WritePlot(plot, output::kPlotEnd);
@@ -162,16 +164,17 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
 
 std::string HabermelCoordinateHeader(const model::Model& m) {
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const HabermelGeometry g = MakeHabermelGeometry(m);
   std::string out;
   const auto line = [&](const std::string& s) { out += s + kEnd; };
-  line(text(1233) + ": " + HabermelTitle(m));
+  line(text(texts::kCoordinateListWord) + ": " + HabermelTitle(m));
   line(AltitudeSiteLine(m));
-  line(text(1229) + astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) +
-       " deg, " + text(1230) + std::to_string(m.parameters.Year));
+  line(text(texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) + " deg, " +
+       text(texts::kYearWord) + std::to_string(m.parameters.Year));
   line(HabermelHourSystemLine(m));
   for (const std::string& s : HabermelDimensionLines(m, g)) line(s);
   return out;

@@ -182,7 +182,7 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
 
   // Cardinal points, noon.
   const bool north = g.hemisphere > 0;
-  const std::string east = Text(m, 1444);
+  const std::string east = Text(m, texts::kEastLetter);
   f.labels.push_back({{pl.right + 5, 0}, north ? "N" : "S", 4, -90, false, 3});
   f.labels.push_back({{pl.left - 5, 0}, north ? "S" : "N", 4, -90, false, 3});
   f.labels.push_back({{0, pl.top + 5}, north ? "W" : east, 4, -90, false, 3});
@@ -191,17 +191,18 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
   f.labels.push_back({{pl.right - 5, 3}, "12", 3.5, -90, false, 2});
 
   // The texts.
-  f.text.push_back(Trimmed(Text(m, 1542)) + Text(m, 1543));
-  f.text.push_back(Text(m, 1460) + " = " +
+  f.text.push_back(Trimmed(Text(m, texts::kPeaucellierTitlePrefix)) +
+                   Text(m, texts::kAzimuthalDialWords));
+  f.text.push_back(Text(m, texts::kLatitudeColumn) + " = " +
                    Trimmed(astro::FormatFixed(7, 2, g.latitude_abs)) +
                    "\xC2\xB0");
-  f.text.push_back(Text(m, 1440) +
+  f.text.push_back(Text(m, texts::kUnitLengthIs) +
                    Trimmed(astro::FormatFixed(6, 0, g.unit_mm)) + " mm");
-  f.text.push_back(Text(m, 1452) + " = " +
+  f.text.push_back(Text(m, texts::kPeaucellierConstant) + " = " +
                    Trimmed(astro::FormatFixed(7, 4, g.constant)));
-  f.text.push_back(Text(m, 1010));
-  f.text.push_back(Text(m, 1446));
-  f.text.push_back(Text(m, 1441));
+  f.text.push_back(Text(m, texts::kLocalApparentTime));
+  f.text.push_back(Text(m, texts::kReadPointerShadow));
+  f.text.push_back(Text(m, texts::kPeaucellierInversion));
   f.legend = ZodiacEntryLegend(m);
   return f;
 }
@@ -209,12 +210,14 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
 std::string PeaucellierListHeader(const model::Model& m, const Figure& f) {
   std::string out;
   const auto line = [&](const std::string& s) { out += s + "\r\n"; };
-  line(Text(m, 1233) + ": " + (f.text.empty() ? std::string() : f.text[0]));
+  line(Text(m, texts::kCoordinateListWord) + ": " +
+       (f.text.empty() ? std::string() : f.text[0]));
   const auto& p = m.parameters;
-  const std::string deg(texts::PhraseText(105, m.Language));
-  line(Text(m, 1209) + astro::FormatFixed(7, 3, p.Latitude) + deg + ", " +
-       Text(m, 1210) + astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
-       Text(m, 1230) + std::to_string(p.Year));
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, m.Language));
+  line(Text(m, texts::kLatitudeIs) + astro::FormatFixed(7, 3, p.Latitude) +
+       deg + ", " + Text(m, texts::kLongitudeIs) +
+       astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
+       Text(m, texts::kYearWord) + std::to_string(p.Year));
   for (std::size_t i = 2; i < f.text.size(); ++i) line(f.text[i]);
   return out;
 }

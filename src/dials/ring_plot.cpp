@@ -28,7 +28,7 @@ constexpr double kTop = 9800;   // the upper edge of the first band
 constexpr int kTwinPen = 7;     // the grey corrected twins
 constexpr double kCircle = 20;  // radius of the correctability marks
 
-std::string Text(const model::Model& m, int id) {
+std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
 
@@ -166,7 +166,8 @@ bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
   const double length = g.Length();
   if (kUnits * length > 16157 - kLeft &&
       ui.Message(platform::Caption::kQuestion,
-                 Text(m, 1402) + "\r\n" + Text(m, 1403),
+                 Text(m, texts::kRingTooBig) + "\r\n" +
+                     Text(m, texts::kAbortPrintingQuestion),
                  platform::Buttons::kYesNo) == platform::Answer::kYes)
     return false;
   const int year = m.parameters.Year;
@@ -176,7 +177,7 @@ bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
     CoordinateRecorder& rec = *request.coordinates;
     rec.SetFrame({0, 0}, 1);
     rec.SetHeader(RingCoordinateHeader(m));
-    rec.SetAxesLine(Text(m, 1235));
+    rec.SetAxesLine(Text(m, texts::kRingCoordinateListHeading));
     MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
     SuffixPen twin(flipped, ", corrected");
     ShiftPen below(flipped, ScaleOffset(g));
@@ -189,7 +190,8 @@ bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
 
   // Labels.
   std::string head =
-      ";SP 1;DI 1,0;SI 0.3,0.4;" + output::PlotLabel(600, 10500, Text(m, 1400));
+      ";SP 1;DI 1,0;SI 0.3,0.4;" +
+      output::PlotLabel(600, 10500, Text(m, texts::kRingDialTitle));
   head += ";SI 0.2,0.32;" +
           output::PlotLabel(5500, 10500, RingTitleLine(m, plan)) +
           output::PlotLabel(5500, 10260, RingDataLine(m, g, 1));
@@ -206,7 +208,8 @@ bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
     const double ys = g.bands[0].Y(-g.bands[1].hole_declination);
     const double yw = g.bands[1].Y(-g.bands[0].hole_declination);
     for (double y : {ys, yw})
-      notes += output::PlotLabel(Px(0.01 * length), Py(y) + 40, Text(m, 1404));
+      notes += output::PlotLabel(Px(0.01 * length), Py(y) + 40,
+                                 Text(m, texts::kOnOppositeRingPart));
   }
   {
     const double y = Py(g.Bottom()) - 200;
@@ -215,9 +218,9 @@ bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
              FormatPlotInt(Px(length)) + "," + FormatPlotInt(y) + ";" +
              Pu(Px(length), y + 60) + "PD " + FormatPlotInt(Px(length)) + "," +
              FormatPlotInt(y - 60) + ";";
-    notes +=
-        output::PlotLabel(Px(length / 2) - 1600, y - 140,
-                          Text(m, 1415) + " = " + Fixed(6, 1, length) + " mm");
+    notes += output::PlotLabel(Px(length / 2) - 1600, y - 140,
+                               Text(m, texts::kHalfInnerCircumference) + " = " +
+                                   Fixed(6, 1, length) + " mm");
   }
   WritePlot(plot, notes);
 
@@ -269,7 +272,9 @@ bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
     const RingBand& b = g.bands.front();
     std::string s =
         ";SP 1;SI 0.15,0.24;" +
-        output::PlotLabel(Px(0), Py(dy) + 80, Text(m, 1405) + Text(m, 1406));
+        output::PlotLabel(Px(0), Py(dy) + 80,
+                          Text(m, texts::kGnomonHolePosition) +
+                              Text(m, texts::kOnOppositeRingPartNote));
     s += Pu(Px(kSlotX), Py(b.top_mm + dy)) + "PD " + FormatPlotInt(Px(kSlotX)) +
          "," + FormatPlotInt(Py(b.top_mm + b.width_mm + dy)) + ";";
     for (const RingHoleMark& k : RingHoleScale(g, year, kSlotX)) {
@@ -299,29 +304,38 @@ std::string RingCoordinateHeader(const model::Model& m) {
   }();
   std::string out;
   const auto line = [&](const std::string& s) { out += s + kEnd; };
-  line(Text(m, 1233) + ": " + Text(m, 1400));
-  line(Text(m, 1387) + astro::FormatFixed(6, 2, m.parameters.Latitude) +
-       " deg " + Text(m, 1388) +
+  line(Text(m, texts::kCoordinateListWord) + ": " +
+       Text(m, texts::kRingDialTitle));
+  line(Text(m, texts::kAltitudeDialLatitudeIs) +
+       astro::FormatFixed(6, 2, m.parameters.Latitude) + " deg " +
+       Text(m, texts::kAltitudeDialLongitudeIs) +
        astro::FormatFixed(5, 2, m.parameters.Longitude) + " deg , " +
-       Text(m, 1229) + astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) +
-       " deg, " + Text(m, 1230) + std::to_string(m.parameters.Year));
+       Text(m, texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) + " deg, " +
+       Text(m, texts::kYearWord) + std::to_string(m.parameters.Year));
   line(RingTitleLine(m, plan));
   line(RingDataLine(m, g, 1));
-  line(Text(m, 1415) + " = " + Fixed(8, 2, g.Length()) + " mm");
+  line(Text(m, texts::kHalfInnerCircumference) + " = " +
+       Fixed(8, 2, g.Length()) + " mm");
   for (const RingBand& b : g.bands) {
-    const int name = b.kind == RingBandKind::kSummer   ? 1236
-                     : b.kind == RingBandKind::kWinter ? 1237
-                                                       : 1238;
+    const texts::TextId name =
+        b.kind == RingBandKind::kSummer   ? texts::kRingSummerBand
+        : b.kind == RingBandKind::kWinter ? texts::kRingWinterBand
+                                          : texts::kRingBand;
     line(Text(m, name) + ": y = " + Fixed(8, 2, b.top_mm) + " .. " +
-         Fixed(8, 2, b.top_mm + b.width_mm) + " mm, " + Text(m, 1239) +
+         Fixed(8, 2, b.top_mm + b.width_mm) + " mm, " +
+         Text(m, texts::kRingDeclinationWord) +
          Fixed(7, 3, b.TopDeclination()) + " .. " +
-         Fixed(7, 3, b.BottomDeclination()) + " deg, " + Text(m, 1240) +
+         Fixed(7, 3, b.BottomDeclination()) + " deg, " +
+         Text(m, texts::kRingPinHoleAtDeclination) +
          Fixed(7, 3, b.hole_declination) + " deg");
   }
-  line(Text(m, 1241 + std::min(g.correction, 2)));
-  if (g.noon_straight) line(Text(m, 1244));
-  if (g.movable) line(Text(m, 1245) + Fixed(8, 2, ScaleOffset(g)) + " mm");
-  if (g.southern) line(Text(m, 1246));
+  line(Text(m, texts::kRingLinesUncorrected + std::min(g.correction, 2)));
+  if (g.noon_straight) line(Text(m, texts::kRingHoursFromNoon));
+  if (g.movable)
+    line(Text(m, texts::kRingPinHoleScaleNote) + Fixed(8, 2, ScaleOffset(g)) +
+         " mm");
+  if (g.southern) line(Text(m, texts::kRingSouthernScaleNote));
   return out;
 }
 

@@ -114,13 +114,13 @@ double LabelDeclination(const RingBand& b, const RingLine& l) {
 
 void DrawRefusal(Canvas& c, const RingSheet& s, const model::Model& m,
                  const std::string& line1, const std::string& line2) {
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));
   };
   const double h = s.screen ? 30.0 / s.unit / s.text_mm : 1.5;
   const double x = s.margin + 10 * s.unit, y = s.margin + 10 * s.unit;
-  Label(c, s, x, y, text(1400), kNavy, h * 1.2, 0, platform::kWeightNormal,
-        "Times New Roman");
+  Label(c, s, x, y, text(texts::kRingDialTitle), kNavy, h * 1.2, 0,
+        platform::kWeightNormal, "Times New Roman");
   Label(c, s, x, y + 2.5 * h * s.text_mm * s.unit, line1, kNavy, h, 0,
         platform::kWeightNormal, "Times New Roman");
   if (!line2.empty())
@@ -159,7 +159,7 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
                   platform::Ui& ui) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));
   };
   const RingGeometry g = MakeRingGeometry(m);
@@ -170,14 +170,16 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
     return false;
   }
   if (plan.refused) {
-    DrawRefusal(canvas, s, m, text(1357), text(1358));
+    DrawRefusal(canvas, s, m, text(texts::kTemporalHoursImpossible),
+                text(texts::kDialNotConstructed));
     return false;
   }
   if (!target.screen &&
       target.height < std::numbers::pi * m.parameters.RingDiameter * 5)
-    ui.Message(platform::Caption::kWarning, text(1549));
+    ui.Message(platform::Caption::kWarning, text(texts::kHalfRingTooLong));
   if (!s.fits &&
-      ui.Message(platform::Caption::kQuestion, text(1401),
+      ui.Message(platform::Caption::kQuestion,
+                 text(texts::kRingTooBigReduceQuestion),
                  platform::Buttons::kYesNo) != platform::Answer::kYes)
     return false;
 
@@ -202,8 +204,8 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
     const double ys = g.bands[0].Y(-g.bands[1].hole_declination);
     const double yw = g.bands[1].Y(-g.bands[0].hole_declination);
     for (double y : {ys, yw})
-      Label(canvas, s, s.X(0.01 * length), s.Y(y) - 1.1 * t, text(1404),
-            m.Colors[0], 0.9);
+      Label(canvas, s, s.X(0.01 * length), s.Y(y) - 1.1 * t,
+            text(texts::kOnOppositeRingPart), m.Colors[0], 0.9);
   }
 
   // Hour lines: uncorrected in the hour colour, corrected in the hour
@@ -248,7 +250,7 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
     canvas.MoveTo(ToDevice(s.X(length)), ToDevice(y - 0.4 * t));
     canvas.LineTo(ToDevice(s.X(length)), ToDevice(y + 0.4 * t));
     Label(canvas, s, s.X(length / 2) - 8 * t, y + 0.2 * t,
-          text(1415) + " = " +
+          text(texts::kHalfInnerCircumference) + " = " +
               std::to_string(static_cast<int>(std::lround(length * s.scale))) +
               " mm",
           m.Colors[0]);
@@ -261,8 +263,10 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
     const double slot = 40;
     SheetPen scale_pen(canvas, s, dy);
     const RingBand& b = g.bands.front();
-    Label(canvas, s, s.X(0), s.Y(dy) - 1.8 * t, text(1405) + text(1406),
-          m.Colors[0]);
+    Label(
+        canvas, s, s.X(0), s.Y(dy) - 1.8 * t,
+        text(texts::kGnomonHolePosition) + text(texts::kOnOppositeRingPartNote),
+        m.Colors[0]);
     scale_pen.Use(m.Colors[0], 1);
     scale_pen.MoveTo(slot, b.top_mm);
     scale_pen.LineTo(slot, b.top_mm + b.width_mm);

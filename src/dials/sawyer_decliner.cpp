@@ -479,31 +479,34 @@ Figure BuildSawyerFigure(const model::Model& m) {
 
   // The texts.
   const std::string deg = "\xC2\xB0";
-  f.text.push_back(Trimmed(Text(m, 1541)));
-  f.text.push_back(Text(m, 1209) +
+  f.text.push_back(Trimmed(Text(m, texts::kSawyerDialsTitle)));
+  f.text.push_back(Text(m, texts::kLatitudeIs) +
                    Trimmed(astro::FormatFixed(7, 2, p.Latitude)) + deg);
-  f.text.push_back(Text(m, 1354) + astro::FormatFixed(5, 0, g.gnomon_mm) +
-                   " mm");
-  f.text.push_back(Text(m, 1451) + " = " +
+  f.text.push_back(Text(m, texts::kGnomonHeightIs) +
+                   astro::FormatFixed(5, 0, g.gnomon_mm) + " mm");
+  f.text.push_back(Text(m, texts::kFullHourAngle) + " = " +
                    Trimmed(astro::FormatFixed(6, 2, g.beta)) + deg);
-  f.text.push_back(Text(m, 1450) + " = " +
+  f.text.push_back(Text(m, texts::kHourLinesCentreAbove) + " = " +
                    Trimmed(astro::FormatFixed(6, 1, g.centre_mm)) + " mm");
-  f.text.push_back(Text(m, g.mode == 0 ? 1010 : g.mode == 1 ? 1012 : 1011));
-  f.text.push_back(Text(m, 1439) +
+  f.text.push_back(Text(m, g.mode == 0   ? texts::kLocalApparentTime
+                           : g.mode == 1 ? texts::kApparentTimeAtZoneMeridian
+                                         : texts::kLocalMeanTime));
+  f.text.push_back(Text(m, texts::kNodusFootBelowCentre) +
                    Trimmed(astro::FormatFixed(7, 1, g.centre_mm - g.FootY())) +
                    " mm");
   if (g.wall_declination) {
-    f.text.push_back(Text(m, 1437) +
+    f.text.push_back(Text(m, texts::kConeWallDeclinationIs) +
                      Trimmed(astro::FormatFixed(6, 2, *g.wall_declination)) +
                      deg);
   } else {
-    f.text.push_back(Text(m, 1438));
+    f.text.push_back(Text(m, texts::kNoVerticalWallPossible));
     f.fragmentary = true;
   }
-  if (g.mode == 3) f.text.push_back(Text(m, 1445));
+  if (g.mode == 3) f.text.push_back(Text(m, texts::kTurnHourDiscDaily));
   const bool north = g.hemisphere > 0;
-  f.text.push_back(Text(m, north ? 1455 : 1457) + " / " +
-                   Text(m, north ? 1456 : 1458));
+  f.text.push_back(
+      Text(m, north ? texts::kWinterToSummer : texts::kSummerToWinter) + " / " +
+      Text(m, north ? texts::kReadLeftToRight : texts::kReadRightToLeft));
   if (std::min<int>(m.window.SawyerDateLines, 2) == 0)
     f.legend = ZodiacEntryLegend(m);
   return f;
@@ -512,13 +515,16 @@ Figure BuildSawyerFigure(const model::Model& m) {
 std::string SawyerListHeader(const model::Model& m, const Figure& f) {
   std::string out;
   const auto line = [&](const std::string& s) { out += s + "\r\n"; };
-  line(Text(m, 1233) + ": " + (f.text.empty() ? std::string() : f.text[0]));
+  line(Text(m, texts::kCoordinateListWord) + ": " +
+       (f.text.empty() ? std::string() : f.text[0]));
   const auto& p = m.parameters;
-  const std::string deg(texts::PhraseText(105, m.Language));
-  line(Text(m, 1209) + astro::FormatFixed(7, 3, p.Latitude) + deg + ", " +
-       Text(m, 1210) + astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
-       Text(m, 1229) + astro::FormatFixed(6, 2, p.ZoneMeridian) + deg + ", " +
-       Text(m, 1230) + std::to_string(p.Year));
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, m.Language));
+  line(Text(m, texts::kLatitudeIs) + astro::FormatFixed(7, 3, p.Latitude) +
+       deg + ", " + Text(m, texts::kLongitudeIs) +
+       astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
+       Text(m, texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, p.ZoneMeridian) + deg + ", " +
+       Text(m, texts::kYearWord) + std::to_string(p.Year));
   for (std::size_t i = 2; i < f.text.size(); ++i) line(f.text[i]);
   return out;
 }

@@ -23,7 +23,6 @@ std::optional<std::string_view> FindString(int string_id);
 // String id + offset unchanged, accelerator "&" included; `offset` is a
 // LanguageOffset (0 or 2000). An id that the table does not hold is a
 // programming error (see kMissingText in texts/text_data.h).
-std::string_view RawText(int id, int offset);
 std::string_view RawText(int id, Language language);
 std::string_view RawText(TextId id, int offset);
 std::string_view RawText(TextId id, Language language);
@@ -33,7 +32,7 @@ std::string TextById(int id, Language language);
 std::string TextById(TextId id, Language language);
 
 // Strings base + offset + 1 ... base + offset + count, in order; for example
-// the fourteen entries of the dial kind list are TextList(182, offset, 14).
+// the fourteen entries of the dial kind list follow base 182.
 std::vector<std::string_view> TextList(int base, int offset, int count);
 
 }  // namespace lumtar::texts

@@ -22,13 +22,13 @@ static_assert(LanguageFromOffset(2000) == kEn && LanguageFromOffset(0) == kDe);
 
 TEST(TextTable, TextByIdRemovesEveryAccelerator) {
   // 1602 is the "&Help" item of the wizard's popup menu.
-  EXPECT_EQ(RawText(1602, 0), "&Hilfe");
-  EXPECT_EQ(RawText(1602, 2000), "&Help");
-  EXPECT_EQ(TextById(1602, kDe), "Hilfe");
-  EXPECT_EQ(TextById(1602, kEn), "Help");
+  EXPECT_EQ(RawText(TextId{1602}, 0), "&Hilfe");
+  EXPECT_EQ(RawText(TextId{1602}, 2000), "&Help");
+  EXPECT_EQ(TextById(TextId{1602}, kDe), "Hilfe");
+  EXPECT_EQ(TextById(TextId{1602}, kEn), "Help");
   // The dial kind entries keep their two leading blanks.
-  EXPECT_EQ(TextById(194, kEn), "  Sawyer-Decliner");
-  EXPECT_EQ(RawText(808, kEn), "  Ta&ble");
+  EXPECT_EQ(TextById(TextId{194}, kEn), "  Sawyer-Decliner");
+  EXPECT_EQ(RawText(TextId{808}, kEn), "  Ta&ble");
   EXPECT_EQ(FindString(2825), " Show Ta&bles");
 }
 
@@ -285,11 +285,11 @@ TEST(MissingText, AbsentIdsAreReportedNotShownEmpty) {
   EXPECT_FALSE(FindPairText(PairTable::kMessage, 72, kEn).has_value());
   EXPECT_FALSE(FindEntry(TableId::kCaption, 147).has_value());
 #ifdef NDEBUG
-  EXPECT_EQ(RawText(1999, 0), kMissingText);
+  EXPECT_EQ(RawText(TextId{1999}, 0), kMissingText);
   EXPECT_EQ(MessageText(72, kEn), kMissingText);
   EXPECT_EQ(MenuCaption(47, kDe), kMissingText);
 #else
-  EXPECT_DEATH(RawText(1999, 0), "missing text");
+  EXPECT_DEATH(RawText(TextId{1999}, 0), "missing text");
   EXPECT_DEATH(MessageText(72, kEn), "missing text");
   EXPECT_DEATH(MenuCaption(47, kDe), "missing text");
 #endif
