@@ -11,7 +11,7 @@
 #include "output/plot_file.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
-#include "texts/text_id.h"
+#include "texts/text_names.h"
 
 namespace lumtar::app {
 
@@ -113,16 +113,16 @@ constexpr KindDialogValues EditsBoth(ParamField gnomon, ParamField second) {
 // "Construction of a" + an optional blank + one or two texts.
 struct CaptionText {
   bool blank = false;
-  int first = 0;   // text id
-  int second = 0;  // text id, 0 for none
+  std::optional<texts::TextId> first;
+  std::optional<texts::TextId> second;
 };
 
 struct DialFamily {
   char kind;  // DialKind
   int variant = 0;
   VariantSelector selector = VariantSelector::kNone;
-  const char* name = "";  // print job and messages: "planar dial"
-  int name_text = 0;      // the kind-list entry (German id; English + 2000)
+  const char* name = "";      // print job and messages: "planar dial"
+  texts::TextId name_text{};  // the kind-list entry
   CaptionText caption{};
   DrawRoutine draw = nullptr;
   PlotRoutine plot = nullptr;
@@ -158,7 +158,8 @@ struct DialFamily {
   // starts unframed.
   std::optional<output::PlotFrame> plot_frame = output::PlotFrame{16157, 11038};
   std::uint8_t colour_roles = 0;  // first row of the colour-role table
-  int colour_title = 0;           // text id of the colour panel's title
+  // The colour panel's title.
+  texts::TextId colour_title = texts::kDefaultColourPanelTitle;
   // Width of the label-box marker as a fraction of the image width; 0 when
   // the family places no label box.
   double label_box_width = 0.33;

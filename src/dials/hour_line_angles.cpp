@@ -203,9 +203,9 @@ HourLineAngleTable ComputeHourLineAngles(const model::Model& model,
   // Title and sunshine period.
   t.title = std::string(texts::RawText(texts::kHourLineAnglesTitle, lang)) +
             std::string(texts::RawText(
-                kind == 'h' ? texts::kAnglesForHorizontalDial
-                            : (kind == 'v' ? texts::kAnglesForVerticalDial
-                                           : texts::kAnglesForIncliningDial),
+                kind == 'h' ? texts::kAHorizontalDial
+                            : (kind == 'v' ? texts::kAVerticalDial
+                                           : texts::kAnIncliningDial),
                 lang));
   const astro::FirstLastLightResult light = astro::FirstLastLight(
       0, plane.z, plane.d, plane.phi, model.values.Obliquity);
