@@ -93,14 +93,11 @@ PeaucellierGeometry MakePeaucellierGeometry(const model::Model& m) {
   return g;
 }
 
-Figure BuildPeaucellierFigure(const model::Model& m) {
-  Figure f;
-  const PeaucellierGeometry g = MakePeaucellierGeometry(m);
-  const double eps = g.obliquity;
-  const int parts = std::clamp<int>(m.times.HourSubdivisions, 0, 3) + 1;
-  const Rect& pl = g.plate;
+namespace {
 
-  // The plate and the noon line.
+// The plate and the noon line.
+void AddPlateAndNoonLine(Figure& f, const PeaucellierGeometry& g) {
+  const Rect& pl = g.plate;
   f.lines.push_back({LineRole::kScale,
                      0,
                      "plate",
@@ -111,8 +108,13 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
                        {pl.left, pl.bottom}}}});
   f.lines.push_back(
       {LineRole::kScale, 0, "noon line", {{{pl.left, 0}, {pl.right, 0}}}});
+}
 
-  // Hour segments, afternoon and morning.
+// Hour segments, afternoon and morning.
+void AddHourSegments(Figure& f, const model::Model& m,
+                     const PeaucellierGeometry& g) {
+  const double eps = g.obliquity;
+  const int parts = std::clamp<int>(m.times.HourSubdivisions, 0, 3) + 1;
   for (double j : HourAngles(g, parts)) {
     const bool full = std::fabs(j / 15 - std::round(j / 15)) < 1e-9;
     const double low = LowDeclination(g, j);
@@ -138,9 +140,13 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
       }
     }
   }
+}
 
-  // Date lines from the sunrise (sunset) point to the plate's edge, and
-  // the date points on the line across O.
+// Date lines from the sunrise (sunset) point to the plate's edge, and
+// the date points on the line across O.
+void AddDateLines(Figure& f, const PeaucellierGeometry& g) {
+  const double eps = g.obliquity;
+  const Rect& pl = g.plate;
   const std::vector<double> decs = PeaucellierDeclinations(eps);
   for (std::size_t i = 0; i < decs.size(); ++i) {
     const double d = decs[i];
@@ -179,8 +185,12 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
     if (!l.pieces.empty()) f.lines.push_back(std::move(l));
   }
   f.marks.push_back({{0, 0}, 1.2, 3});
+}
 
-  // Cardinal points, noon.
+// Cardinal points, noon.
+void AddCardinalPoints(Figure& f, const model::Model& m,
+                       const PeaucellierGeometry& g) {
+  const Rect& pl = g.plate;
   const bool north = g.hemisphere > 0;
   const std::string east = Text(m, texts::kEastLetter);
   f.labels.push_back({{pl.right + 5, 0}, north ? "N" : "S", 4, -90, false, 3});
@@ -189,8 +199,11 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
   f.labels.push_back(
       {{0, pl.bottom - 5}, north ? east : "W", 4, -90, false, 3});
   f.labels.push_back({{pl.right - 5, 3}, "12", 3.5, -90, false, 2});
+}
 
-  // The texts.
+// The page's texts: title, site, the figure's measures and how to read it.
+void AddPeaucellierTexts(Figure& f, const model::Model& m,
+                         const PeaucellierGeometry& g) {
   f.text.push_back(Trimmed(Text(m, texts::kPeaucellierTitlePrefix)) +
                    Text(m, texts::kAzimuthalDialWords));
   f.text.push_back(Text(m, texts::kLatitudeColumn) + " = " +
@@ -203,6 +216,18 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
   f.text.push_back(Text(m, texts::kLocalApparentTime));
   f.text.push_back(Text(m, texts::kReadPointerShadow));
   f.text.push_back(Text(m, texts::kPeaucellierInversion));
+}
+
+}  // namespace
+
+Figure BuildPeaucellierFigure(const model::Model& m) {
+  Figure f;
+  const PeaucellierGeometry g = MakePeaucellierGeometry(m);
+  AddPlateAndNoonLine(f, g);
+  AddHourSegments(f, m, g);
+  AddDateLines(f, g);
+  AddCardinalPoints(f, m, g);
+  AddPeaucellierTexts(f, m, g);
   f.legend = ZodiacEntryLegend(m);
   return f;
 }
