@@ -155,6 +155,115 @@ RingSheet MakeRingSheet(const model::Model& m, const DrawTarget& t,
   return s;
 }
 
+namespace {
+
+// The notes "on the opposite ring part" beside the other band's pin holes.
+void DrawOppositePartNotes(Canvas& canvas, const RingSheet& s,
+                           const model::Model& m, const RingGeometry& g) {
+  const auto text = [&](texts::TextId id) {
+    return std::string(texts::RawText(id, m.Language));
+  };
+  const double t = s.text_mm * s.unit;  // label height, device units
+  const double length = g.Length();
+  if (g.bands.size() == 2) {
+    const double ys = g.bands[0].Y(-g.bands[1].hole_declination);
+    const double yw = g.bands[1].Y(-g.bands[0].hole_declination);
+    for (double y : {ys, yw})
+      Label(canvas, s, s.X(0.01 * length), s.Y(y) - 1.1 * t,
+            text(texts::kOnOppositeRingPart), m.Colors[0], 0.9);
+  }
+}
+
+// Hour lines: uncorrected in the hour colour, corrected in the hour
+// colour (correction 1) or as grey twins (correction 2).
+void DrawRingHourLines(Canvas& canvas, SheetPen& sheet_pen, const RingSheet& s,
+                       const model::Model& m, const RingGeometry& g,
+                       const std::vector<RingLine>& lines, bool printer) {
+  const double t = s.text_mm * s.unit;  // label height, device units
+  for (const RingBand& band : g.bands) {
+    RingBandSamples samples(g, band);
+    for (const RingLine& l : lines) {
+      const Color colour = m.Colors[RingColour(l.role)];
+      const int width =
+          l.full ? (printer ? 3 : std::clamp(m.LineWidth, 1, 3)) : 1;
+      const double at = LabelDeclination(band, l);
+      RingTrace labelled;
+      if (g.correction != 1) {
+        sheet_pen.Use(colour, width);
+        labelled = TraceRingLine(samples, l, false, at, sheet_pen);
+      }
+      if (g.correction >= 1) {
+        sheet_pen.Use(g.correction == 2 ? kGrey : colour, width);
+        const RingTrace c = TraceRingLine(samples, l, true, at, sheet_pen);
+        if (g.correction == 1) labelled = c;
+      }
+      if (l.full && labelled.label_at) {
+        double x = s.X(labelled.label.x) - 1.05 * t;
+        if (l.system == RingHours::kTemporal)
+          x += (l.value < 6 ? 1 : l.value > 6 ? -1 : 0) * 0.6 * t;
+        Label(canvas, s, x, s.Y(labelled.label.y), std::to_string(l.full_hour),
+              colour, 1, 900);
+      }
+    }
+  }
+}
+
+// The band's length below it.
+void DrawBandLength(Canvas& canvas, const RingSheet& s, const model::Model& m,
+                    const RingGeometry& g) {
+  const auto text = [&](texts::TextId id) {
+    return std::string(texts::RawText(id, m.Language));
+  };
+  const double t = s.text_mm * s.unit;  // label height, device units
+  const double length = g.Length();
+  const double y = s.Y(g.Bottom()) + 1.2 * t;
+  SetPen(canvas, m.Colors[0], 1);
+  canvas.MoveTo(ToDevice(s.X(0)), ToDevice(y - 0.4 * t));
+  canvas.LineTo(ToDevice(s.X(0)), ToDevice(y + 0.4 * t));
+  canvas.MoveTo(ToDevice(s.X(0)), ToDevice(y));
+  canvas.LineTo(ToDevice(s.X(length)), ToDevice(y));
+  canvas.MoveTo(ToDevice(s.X(length)), ToDevice(y - 0.4 * t));
+  canvas.LineTo(ToDevice(s.X(length)), ToDevice(y + 0.4 * t));
+  Label(canvas, s, s.X(length / 2) - 8 * t, y + 0.2 * t,
+        text(texts::kHalfInnerCircumference) + " = " +
+            std::to_string(static_cast<int>(std::lround(length * s.scale))) +
+            " mm",
+        m.Colors[0]);
+}
+
+// The pin-hole scale of the movable pin hole, below the band: the
+// hole's place across the band for the dates of the year.
+void DrawRingHoleScale(Canvas& canvas, const RingSheet& s,
+                       const model::Model& m, const RingGeometry& g, int year) {
+  const auto text = [&](texts::TextId id) {
+    return std::string(texts::RawText(id, m.Language));
+  };
+  const double t = s.text_mm * s.unit;  // label height, device units
+  const double dy = g.Bottom() + 5 * s.text_mm / s.scale;
+  const double slot = 40;
+  SheetPen scale_pen(canvas, s, dy);
+  const RingBand& b = g.bands.front();
+  Label(canvas, s, s.X(0), s.Y(dy) - 1.8 * t,
+        text(texts::kGnomonHolePosition) + text(texts::kOnOppositeRingPartNote),
+        m.Colors[0]);
+  scale_pen.Use(m.Colors[0], 1);
+  scale_pen.MoveTo(slot, b.top_mm);
+  scale_pen.LineTo(slot, b.top_mm + b.width_mm);
+  for (const RingHoleMark& k : RingHoleScale(g, year, slot)) {
+    scale_pen.Use(m.Colors[k.day == 1 ? 3 : 10], 1);
+    scale_pen.MoveTo(k.x1, k.y);
+    scale_pen.LineTo(k.x2, k.y);
+    if (k.day != 1) continue;
+    const std::string name(texts::MonthName(k.month, m.Language));
+    const double w = 0.6 * t * static_cast<double>(name.size());
+    const double lx =
+        k.month <= 6 ? s.X(k.x1) - w - 0.3 * t : s.X(k.x2) + 0.3 * t;
+    Label(canvas, s, lx, s.Y(k.y + dy) - 0.5 * t, name, m.Colors[3], 0.9);
+  }
+}
+
+}  // namespace
+
 bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
                   platform::Ui& ui) {
   if (target.width < 1 || target.height < 1) return false;
@@ -184,7 +293,6 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
     return false;
 
   const double t = s.text_mm * s.unit;  // label height, device units
-  const double length = g.Length();
   const int year = m.parameters.Year;
 
   // Title and data lines.
@@ -200,88 +308,14 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
     RoleColourPen roles(sheet_pen, m, year);
     TraceRingFrameAndDates(g, year, roles);
   }
-  if (g.bands.size() == 2) {
-    const double ys = g.bands[0].Y(-g.bands[1].hole_declination);
-    const double yw = g.bands[1].Y(-g.bands[0].hole_declination);
-    for (double y : {ys, yw})
-      Label(canvas, s, s.X(0.01 * length), s.Y(y) - 1.1 * t,
-            text(texts::kOnOppositeRingPart), m.Colors[0], 0.9);
-  }
+  DrawOppositePartNotes(canvas, s, m, g);
 
-  // Hour lines: uncorrected in the hour colour, corrected in the hour
-  // colour (correction 1) or as grey twins (correction 2).
   const auto lines = PlannedRingLines(m, plan);
   const bool printer = !target.screen;
-  for (const RingBand& band : g.bands) {
-    RingBandSamples samples(g, band);
-    for (const RingLine& l : lines) {
-      const Color colour = m.Colors[RingColour(l.role)];
-      const int width =
-          l.full ? (printer ? 3 : std::clamp(m.LineWidth, 1, 3)) : 1;
-      const double at = LabelDeclination(band, l);
-      RingTrace labelled;
-      if (g.correction != 1) {
-        sheet_pen.Use(colour, width);
-        labelled = TraceRingLine(samples, l, false, at, sheet_pen);
-      }
-      if (g.correction >= 1) {
-        sheet_pen.Use(g.correction == 2 ? kGrey : colour, width);
-        const RingTrace c = TraceRingLine(samples, l, true, at, sheet_pen);
-        if (g.correction == 1) labelled = c;
-      }
-      if (l.full && labelled.label_at) {
-        double x = s.X(labelled.label.x) - 1.05 * t;
-        if (l.system == RingHours::kTemporal)
-          x += (l.value < 6 ? 1 : l.value > 6 ? -1 : 0) * 0.6 * t;
-        Label(canvas, s, x, s.Y(labelled.label.y), std::to_string(l.full_hour),
-              colour, 1, 900);
-      }
-    }
-  }
+  DrawRingHourLines(canvas, sheet_pen, s, m, g, lines, printer);
 
-  // The band's length.
-  {
-    const double y = s.Y(g.Bottom()) + 1.2 * t;
-    SetPen(canvas, m.Colors[0], 1);
-    canvas.MoveTo(ToDevice(s.X(0)), ToDevice(y - 0.4 * t));
-    canvas.LineTo(ToDevice(s.X(0)), ToDevice(y + 0.4 * t));
-    canvas.MoveTo(ToDevice(s.X(0)), ToDevice(y));
-    canvas.LineTo(ToDevice(s.X(length)), ToDevice(y));
-    canvas.MoveTo(ToDevice(s.X(length)), ToDevice(y - 0.4 * t));
-    canvas.LineTo(ToDevice(s.X(length)), ToDevice(y + 0.4 * t));
-    Label(canvas, s, s.X(length / 2) - 8 * t, y + 0.2 * t,
-          text(texts::kHalfInnerCircumference) + " = " +
-              std::to_string(static_cast<int>(std::lround(length * s.scale))) +
-              " mm",
-          m.Colors[0]);
-  }
-
-  // The pin-hole scale of the movable pin hole, below the band: the
-  // hole's place across the band for the dates of the year.
-  if (g.movable) {
-    const double dy = g.Bottom() + 5 * s.text_mm / s.scale;
-    const double slot = 40;
-    SheetPen scale_pen(canvas, s, dy);
-    const RingBand& b = g.bands.front();
-    Label(
-        canvas, s, s.X(0), s.Y(dy) - 1.8 * t,
-        text(texts::kGnomonHolePosition) + text(texts::kOnOppositeRingPartNote),
-        m.Colors[0]);
-    scale_pen.Use(m.Colors[0], 1);
-    scale_pen.MoveTo(slot, b.top_mm);
-    scale_pen.LineTo(slot, b.top_mm + b.width_mm);
-    for (const RingHoleMark& k : RingHoleScale(g, year, slot)) {
-      scale_pen.Use(m.Colors[k.day == 1 ? 3 : 10], 1);
-      scale_pen.MoveTo(k.x1, k.y);
-      scale_pen.LineTo(k.x2, k.y);
-      if (k.day != 1) continue;
-      const std::string name(texts::MonthName(k.month, m.Language));
-      const double w = 0.6 * t * static_cast<double>(name.size());
-      const double lx =
-          k.month <= 6 ? s.X(k.x1) - w - 0.3 * t : s.X(k.x2) + 0.3 * t;
-      Label(canvas, s, lx, s.Y(k.y + dy) - 0.5 * t, name, m.Colors[3], 0.9);
-    }
-  }
+  DrawBandLength(canvas, s, m, g);
+  if (g.movable) DrawRingHoleScale(canvas, s, m, g, year);
   return true;
 }
 
