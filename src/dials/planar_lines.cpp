@@ -480,6 +480,126 @@ std::optional<Point> RayToBorder(Point from, Point dir, const Rect& r) {
   return Point{from.x + best * dir.x, from.y + best * dir.y};
 }
 
+// The dates the Babylonian and Italian hour lines are traced over: 21
+// June, then the 1st, 11th and 21st of July to December.
+struct HourLineDay {
+  int count;
+  bool september21;
+  astro::DegTrig dec;
+  double h0;
+  bool has_day;
+};
+
+std::vector<HourLineDay> HourLineDays(const PlanarSetup& s) {
+  std::vector<HourLineDay> days;
+  days.push_back({DayCount(21, 6, s.year), false, {}, 0, false});
+  for (int m = 7; m <= 12; ++m)
+    for (int d : {1, 11, 21})
+      days.push_back({DayCount(d, m, s.year), m == 9 && d == 21, {}, 0, false});
+  for (HourLineDay& d : days) {
+    const astro::GeometricDay g =
+        astro::GeometricRiseSet(s.year, d.count, s.zone_meridian, s.latitude);
+    d.dec = astro::DegTrig(g.declination_deg);
+    d.h0 = (g.setting_time - 12) * 15;
+    d.has_day = g.setting_time > g.rising_time && g.rising_time > 0;
+  }
+  return days;
+}
+
+// One Babylonian or Italian hour line (subdivision k of hour n), traced
+// over the dates; on plain dials the straight line is continued to the
+// border (the horizon line where the plane has one). The even full hours
+// are labelled where the line meets 21 September.
+void TraceHourSystemLine(const PlanarSetup& s,
+                         const std::vector<HourLineDay>& days, bool italian,
+                         int n, int k, double hour, PenSink& pen,
+                         std::vector<HourLabelPoint>& labels) {
+  // Extensions follow the horizon line where the plane has one.
+  const Rect& border = s.clip;
+  const LineRole role =
+      k != 0 ? LineRole::kHourSystemSubdivision
+             : (italian ? LineRole::kItalianHour : LineRole::kBabylonianHour);
+  const std::string label =
+      std::string(italian ? "Italian hour " : "Babylonian hour ") +
+      HourNumber(hour);
+  pen.BeginLine(role, hour, label.c_str());
+  // The point of a date index; between two dates the declination
+  // runs on linearly (every declination between them is a point of
+  // the line). No point (none visible, none on the face) while the
+  // hour is not in daylight.
+  const auto at = [&](double index) {
+    const std::size_t j =
+        std::min(static_cast<std::size_t>(std::max(0.0, std::floor(index))),
+                 days.size() - 1);
+    const double f = index - static_cast<double>(j);
+    astro::DegTrig dec = days[j].dec;
+    double h0 = days[j].h0;
+    if (f > 0 && j + 1 < days.size()) {
+      dec = astro::DegTrig((1 - f) * days[j].dec.deg + f * days[j + 1].dec.deg);
+      const double c =
+          std::clamp(-TanDeg(s.latitude) * dec.sin / dec.cos, -1.0, 1.0);
+      h0 = std::acos(c) * kDegPerRad;
+    } else if (!days[j].has_day) {
+      return SunPoint{};
+    }
+    const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
+    if (h < -h0 || h > h0) return SunPoint{};
+    return ProjectHourAngle(s, dec, h + 15 * s.e_hours);
+  };
+  // On plain dials the lines are straight (great circles through the
+  // east and west points of the horizon meet the plane in lines).
+  CurveTracer line(s, pen, at, true, !s.umbrella);
+  bool started = false;
+  std::vector<Point> visible;
+  bool left_daylight = false;
+  std::size_t first_visible_index = days.size();
+  for (std::size_t j = 0; j < days.size(); ++j) {
+    const HourLineDay& d = days[j];
+    const double h = italian ? d.h0 - 15 * (24 - hour) : -d.h0 + 15 * hour;
+    if (!d.has_day || h < -d.h0 || h > d.h0) {
+      if (d.has_day && !visible.empty()) left_daylight = true;
+      // An umbrella line is not straight: it follows the curve on
+      // to where the hour leaves the daylight or the sheet.
+      if (s.umbrella) {
+        if (started) {
+          line.Add(static_cast<double>(j), SunPoint{});
+        } else {
+          line.Start(static_cast<double>(j), SunPoint{});
+          started = true;
+        }
+      }
+      continue;
+    }
+    const SunPoint p = at(static_cast<double>(j));
+    line.Add(static_cast<double>(j), p);
+    started = true;
+    if (p.visible) {
+      if (visible.empty()) first_visible_index = j;
+      visible.push_back({p.x, p.y});
+      if (d.september21 && k == 0 && n % 2 == 0)
+        labels.push_back({italian, n, {p.x, p.y}});
+    }
+  }
+  line.Finish();
+  // The lines are straight: continue them to the border.
+  if (!s.umbrella && visible.size() >= 2) {
+    if (first_visible_index != 0) {
+      const Point a = visible[0], b = visible[1];
+      if (auto e = RayToBorder(a, {a.x - b.x, a.y - b.y}, border)) {
+        pen.MoveTo(e->x, e->y);
+        pen.LineTo(a.x, a.y);
+      }
+    }
+    if (left_daylight) {
+      const Point a = visible[visible.size() - 2], b = visible.back();
+      if (auto e = RayToBorder(b, {b.x - a.x, b.y - a.y}, border)) {
+        pen.MoveTo(b.x, b.y);
+        pen.LineTo(e->x, e->y);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<HourLabelPoint> TraceBabylonianItalianHours(
@@ -495,29 +615,7 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
                      "high!");
     return labels;
   }
-  // 21 June, then the 1st, 11th and 21st of July to December.
-  struct Day {
-    int count;
-    bool september21;
-    astro::DegTrig dec;
-    double h0;
-    bool has_day;
-  };
-  std::vector<Day> days;
-  days.push_back({DayCount(21, 6, s.year), false, {}, 0, false});
-  for (int m = 7; m <= 12; ++m)
-    for (int d : {1, 11, 21})
-      days.push_back({DayCount(d, m, s.year), m == 9 && d == 21, {}, 0, false});
-  for (Day& d : days) {
-    const astro::GeometricDay g =
-        astro::GeometricRiseSet(s.year, d.count, s.zone_meridian, s.latitude);
-    d.dec = astro::DegTrig(g.declination_deg);
-    d.h0 = (g.setting_time - 12) * 15;
-    d.has_day = g.setting_time > g.rising_time && g.rising_time > 0;
-  }
-  // Extensions follow the horizon line where the plane has one.
-  const Rect& border = s.clip;
-
+  const std::vector<HourLineDay> days = HourLineDays(s);
   for (bool italian : {false, true}) {
     const bool shown = italian ? model.options.ShowItalianHours
                                : model.options.ShowBabylonianHours;
@@ -532,90 +630,7 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
       for (int k = 0; k < parts; ++k) {
         const double hour = n + static_cast<double>(k) / parts;
         if (hour > to + 1e-9) break;
-        const LineRole role = k != 0 ? LineRole::kHourSystemSubdivision
-                                     : (italian ? LineRole::kItalianHour
-                                                : LineRole::kBabylonianHour);
-        const std::string label =
-            std::string(italian ? "Italian hour " : "Babylonian hour ") +
-            HourNumber(hour);
-        pen.BeginLine(role, hour, label.c_str());
-        // The point of a date index; between two dates the declination
-        // runs on linearly (every declination between them is a point of
-        // the line). No point (none visible, none on the face) while the
-        // hour is not in daylight.
-        const auto at = [&](double index) {
-          const std::size_t j = std::min(
-              static_cast<std::size_t>(std::max(0.0, std::floor(index))),
-              days.size() - 1);
-          const double f = index - static_cast<double>(j);
-          astro::DegTrig dec = days[j].dec;
-          double h0 = days[j].h0;
-          if (f > 0 && j + 1 < days.size()) {
-            dec = astro::DegTrig((1 - f) * days[j].dec.deg +
-                                 f * days[j + 1].dec.deg);
-            const double c =
-                std::clamp(-TanDeg(s.latitude) * dec.sin / dec.cos, -1.0, 1.0);
-            h0 = std::acos(c) * kDegPerRad;
-          } else if (!days[j].has_day) {
-            return SunPoint{};
-          }
-          const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
-          if (h < -h0 || h > h0) return SunPoint{};
-          return ProjectHourAngle(s, dec, h + 15 * s.e_hours);
-        };
-        // On plain dials the lines are straight (great circles through the
-        // east and west points of the horizon meet the plane in lines).
-        CurveTracer line(s, pen, at, true, !s.umbrella);
-        bool started = false;
-        std::vector<Point> visible;
-        bool left_daylight = false;
-        std::size_t first_visible_index = days.size();
-        for (std::size_t j = 0; j < days.size(); ++j) {
-          const Day& d = days[j];
-          const double h =
-              italian ? d.h0 - 15 * (24 - hour) : -d.h0 + 15 * hour;
-          if (!d.has_day || h < -d.h0 || h > d.h0) {
-            if (d.has_day && !visible.empty()) left_daylight = true;
-            // An umbrella line is not straight: it follows the curve on
-            // to where the hour leaves the daylight or the sheet.
-            if (s.umbrella) {
-              if (started) {
-                line.Add(static_cast<double>(j), SunPoint{});
-              } else {
-                line.Start(static_cast<double>(j), SunPoint{});
-                started = true;
-              }
-            }
-            continue;
-          }
-          const SunPoint p = at(static_cast<double>(j));
-          line.Add(static_cast<double>(j), p);
-          started = true;
-          if (p.visible) {
-            if (visible.empty()) first_visible_index = j;
-            visible.push_back({p.x, p.y});
-            if (d.september21 && k == 0 && n % 2 == 0)
-              labels.push_back({italian, n, {p.x, p.y}});
-          }
-        }
-        line.Finish();
-        // The lines are straight: continue them to the border.
-        if (!s.umbrella && visible.size() >= 2) {
-          if (first_visible_index != 0) {
-            const Point a = visible[0], b = visible[1];
-            if (auto e = RayToBorder(a, {a.x - b.x, a.y - b.y}, border)) {
-              pen.MoveTo(e->x, e->y);
-              pen.LineTo(a.x, a.y);
-            }
-          }
-          if (left_daylight) {
-            const Point a = visible[visible.size() - 2], b = visible.back();
-            if (auto e = RayToBorder(b, {b.x - a.x, b.y - a.y}, border)) {
-              pen.MoveTo(b.x, b.y);
-              pen.LineTo(e->x, e->y);
-            }
-          }
-        }
+        TraceHourSystemLine(s, days, italian, n, k, hour, pen, labels);
       }
     }
   }
