@@ -113,8 +113,8 @@ constexpr KindDialogValues EditsBoth(ParamField gnomon, ParamField second) {
 // "Construction of a" + an optional blank + one or two texts.
 struct CaptionText {
   bool blank = false;
-  std::optional<texts::TextId> first;
-  std::optional<texts::TextId> second;
+  std::optional<texts::TextId> first{};
+  std::optional<texts::TextId> second{};
 };
 
 struct DialFamily {
@@ -140,7 +140,7 @@ struct DialFamily {
   // `second_face_text` (either language), and
   // `simulate_second_face` casts its marks in the list's frame.
   dials::ShadowSimulator simulate_second_face = nullptr;
-  std::optional<texts::TextId> second_face_text;
+  std::optional<texts::TextId> second_face_text{};
   // Places the simulator's mark on the screen or printer drawing. With
   // both, the construction window's "Sun's shadow" marks the instrument's
   // reading on the drawing (app/shadow_mark.h); the planar rows leave it

@@ -126,7 +126,7 @@ struct VerifyReport {
 // (English or German) are its lines, checked with `simulate`.
 struct SecondFace {
   dials::ShadowSimulator simulate = nullptr;
-  std::optional<texts::TextId> prefix_text;
+  std::optional<texts::TextId> prefix_text{};
 };
 
 // Compares every line of `blocks` with the marks of `simulate`.

@@ -348,7 +348,8 @@ std::string RingCoordinateHeader(const model::Model& m) {
          Text(m, texts::kRingPinHoleAtDeclination) +
          Fixed(7, 3, b.hole_declination) + " deg");
   }
-  line(Text(m, texts::kRingLinesUncorrected + std::min(g.correction, 2)));
+  line(Text(m,
+            texts::kFirstLightMarkCorrectionNote + std::min(g.correction, 2)));
   if (g.noon_straight) line(Text(m, texts::kRingHoursFromNoon));
   if (g.movable)
     line(Text(m, texts::kRingPinHoleScaleNote) + Fixed(8, 2, ScaleOffset(g)) +
