@@ -107,14 +107,16 @@ std::string ConstructionCaption(const model::Model& model) {
   const CaptionText& t = FamilyOf(model).caption;
   std::string caption(texts::RawText(texts::kConstructionOfA, lang));
   if (t.blank) caption += " ";
-  for (const int id : {t.first, t.second})
-    if (id != 0) caption += texts::RawText(id, lang);
+  for (const std::optional<texts::TextId>& id : {t.first, t.second})
+    if (id) caption += texts::RawText(*id, lang);
   return caption;
 }
 
 std::string ImageHint(const model::Model& model) {
-  return std::string(texts::RawText(
-      Has(FamilyOf(model), kPickOrigin) ? 1529 : 1530, model.Language));
+  return std::string(texts::RawText(Has(FamilyOf(model), kPickOrigin)
+                                        ? texts::kClickFixesGnomonHint
+                                        : texts::kRightClickMenuHint,
+                                    model.Language));
 }
 
 int ConstructionHelpContext(const model::Model& model) {

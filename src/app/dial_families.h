@@ -11,6 +11,7 @@
 #include "output/plot_file.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
+#include "texts/text_names.h"
 
 namespace lumtar::app {
 
@@ -112,16 +113,16 @@ constexpr KindDialogValues EditsBoth(ParamField gnomon, ParamField second) {
 // "Construction of a" + an optional blank + one or two texts.
 struct CaptionText {
   bool blank = false;
-  int first = 0;   // text id
-  int second = 0;  // text id, 0 for none
+  std::optional<texts::TextId> first{};
+  std::optional<texts::TextId> second{};
 };
 
 struct DialFamily {
   char kind;  // DialKind
   int variant = 0;
   VariantSelector selector = VariantSelector::kNone;
-  const char* name = "";  // print job and messages: "planar dial"
-  int name_text = 0;      // the kind-list entry (German id; English + 2000)
+  const char* name = "";      // print job and messages: "planar dial"
+  texts::TextId name_text{};  // the kind-list entry
   CaptionText caption{};
   DrawRoutine draw = nullptr;
   PlotRoutine plot = nullptr;
@@ -136,10 +137,10 @@ struct DialFamily {
   dials::ShadowSimulator simulate = nullptr;
   // A second face drawn beside the first in the same list (the compressed
   // dial's second plane): the names of its blocks begin with the text
-  // `second_face_text` (a text id; either language), and
+  // `second_face_text` (either language), and
   // `simulate_second_face` casts its marks in the list's frame.
   dials::ShadowSimulator simulate_second_face = nullptr;
-  int second_face_text = 0;
+  std::optional<texts::TextId> second_face_text{};
   // Places the simulator's mark on the screen or printer drawing. With
   // both, the construction window's "Sun's shadow" marks the instrument's
   // reading on the drawing (app/shadow_mark.h); the planar rows leave it
@@ -157,7 +158,8 @@ struct DialFamily {
   // starts unframed.
   std::optional<output::PlotFrame> plot_frame = output::PlotFrame{16157, 11038};
   std::uint8_t colour_roles = 0;  // first row of the colour-role table
-  int colour_title = 0;           // text id of the colour panel's title
+  // The colour panel's title.
+  texts::TextId colour_title = texts::kDefaultColourPanelTitle;
   // Width of the label-box marker as a fraction of the image width; 0 when
   // the family places no label box.
   double label_box_width = 0.33;

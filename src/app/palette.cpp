@@ -21,9 +21,9 @@ void UpdateColourRoleBlock(model::Model& model) {
 
 std::string_view ColourPanelTitle(const model::Model& model) {
   const DialFamily* f = FindFamily(model);
-  return texts::RawText(f != nullptr ? texts::TextId{f->colour_title}
-                                     : texts::kDefaultColourPanelTitle,
-                        model.Language);
+  return texts::RawText(
+      f != nullptr ? f->colour_title : texts::kDefaultColourPanelTitle,
+      model.Language);
 }
 
 std::string ColourPanelHeading(const model::Model& model) {

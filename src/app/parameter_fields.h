@@ -8,6 +8,7 @@
 #include "app/value_ranges.h"
 #include "model/catalogue.h"
 #include "model/model.h"
+#include "texts/text_names.h"
 
 namespace lumtar::app {
 
@@ -64,9 +65,9 @@ enum class FieldType {
 struct FieldSpec {
   ParamField field;
   FieldType type;
-  ValueRange range;  // accepted on the page (kPlainReal: any value)
-  int label_id;      // text id of the field's label; it also names the field
-  int decimals;      // shown with this many decimals
+  ValueRange range;        // accepted on the page (kPlainReal: any value)
+  texts::TextId label_id;  // the field's label; it also names the field
+  int decimals;            // shown with this many decimals
   // The model field it edits, by its name in the field registry
   // (model_fields.h), whose range holds every value the page accepts.
   std::string_view model_field;

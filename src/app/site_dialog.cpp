@@ -38,11 +38,12 @@ struct Names {
   std::string latitude, longitude, zone, year, minutes, seconds;
 };
 Names NamesOf(Language l) {
-  auto name = [l](int id) {
+  auto name = [l](texts::TextId id) {
     return astro::StripAccelerators(texts::RawText(id, l));
   };
-  return {name(1144), name(1146), name(1150),
-          name(1171), name(1692), name(1693)};
+  return {name(texts::kLatitudeLabel),     name(texts::kLongitudeLabel),
+          name(texts::kZoneMeridianLabel), name(texts::kYearLabel),
+          name(texts::kMinutesWord),       name(texts::kSecondsWord)};
 }
 
 std::string ZoneQuestion(Language l) {

@@ -628,11 +628,11 @@ Extent ExtentOfList(const std::vector<ListBlock>& blocks) {
 // nullopt for a block of the first face.
 std::optional<std::string> SecondFacePrefix(const SecondFace& second,
                                             std::string_view name) {
-  if (second.simulate == nullptr || second.prefix_text == 0)
+  if (second.simulate == nullptr || !second.prefix_text)
     return std::nullopt;
   for (const texts::Language lang :
        {texts::Language::kEnglish, texts::Language::kGerman}) {
-    const std::string prefix(texts::RawText(second.prefix_text, lang));
+    const std::string prefix(texts::RawText(*second.prefix_text, lang));
     if (!prefix.empty() && name.substr(0, prefix.size()) == prefix)
       return prefix;
   }

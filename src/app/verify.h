@@ -10,6 +10,7 @@
 #include "dials/shadow_simulator.h"
 #include "model/model.h"
 #include "platform/ui.h"
+#include "texts/text_id.h"
 
 namespace lumtar::app {
 
@@ -122,10 +123,10 @@ struct VerifyReport {
 
 // A second face of the instrument in the same list (the compressed dial's
 // second plane): the blocks whose names begin with the text `prefix_text`
-// (a text id, English or German) are its lines, checked with `simulate`.
+// (English or German) are its lines, checked with `simulate`.
 struct SecondFace {
   dials::ShadowSimulator simulate = nullptr;
-  int prefix_text = 0;
+  std::optional<texts::TextId> prefix_text{};
 };
 
 // Compares every line of `blocks` with the marks of `simulate`.

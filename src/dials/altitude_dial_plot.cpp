@@ -166,7 +166,7 @@ bool PlotAltitudeDial(output::PlotFile& plot, model::Model& model,
                       AltitudeDialKind kind) {
   const model::Model& m = model;
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const bool shepherd = kind == AltitudeDialKind::kShepherd;
@@ -194,7 +194,8 @@ bool PlotAltitudeDial(output::PlotFile& plot, model::Model& model,
     CoordinateRecorder& rec = *request.coordinates;
     rec.SetFrame({0, 0}, 1);
     rec.SetHeader(AltitudeDialCoordinateHeader(m, kind));
-    rec.SetAxesLine(text(shepherd ? 1389 : 1390));
+    rec.SetAxesLine(text(shepherd ? texts::kShepherdCoordinateListHeading
+                                  : texts::kHidokeiCoordinateListHeading));
     MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
     EphemerisDays eph(m.parameters.Year);
     const HourSystemSite site = ClockSite(m);
@@ -227,7 +228,8 @@ bool PlotAltitudeDial(output::PlotFile& plot, model::Model& model,
     strips = {all};
     if (shepherd && !m.options.FullYearScale && clock && mean &&
         plan.clock_from < 12 && plan.clock_to >= 13)
-      ui.Message(platform::Caption::kInformation, text(1350));
+      ui.Message(platform::Caption::kInformation,
+                 text(texts::kPrintScaleInTwoParts));
   }
 
   // The gauge: the shepherd's gnomon upright at x = 100, the edge of the
@@ -255,18 +257,19 @@ bool PlotAltitudeDial(output::PlotFile& plot, model::Model& model,
   head += Si(0.2, 0.3, l.f) + ";DI 1,0;";
   const bool temporal = plan.temporal_to >= plan.temporal_from;
   if (shepherd) {
-    label(text(1351) + text(1352));
+    label(text(texts::kCylinderDialTitle) + text(texts::kShepherdsDialNote));
   } else {
-    label(text(1353));
+    label(text(texts::kHorizontalAltitudeDialTitle));
   }
   head += Si(0.15, 0.24, l.f);
   label(AltitudeSiteLine(m));
   label(AltitudeHourSystemLine(m, kind, temporal));
   if (shepherd)
-    label(text(1354) + astro::FormatFixed(5, 0, g.gnomon_mm * m.window.Zoom) +
-          " mm");
+    label(text(texts::kGnomonHeightIs) +
+          astro::FormatFixed(5, 0, g.gnomon_mm * m.window.Zoom) + " mm");
   else
-    label(text(1355) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm");
+    label(text(texts::kShadowEdgeHeightIs) +
+          astro::FormatFixed(6, 2, g.gnomon_mm) + " mm");
   label("Q.D.");
   WritePlot(plot, head);
 
@@ -294,7 +297,7 @@ bool PlotHidokeiDial(output::PlotFile& plot, model::Model& model,
 std::string AltitudeDialCoordinateHeader(const model::Model& m,
                                          AltitudeDialKind kind) {
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const bool shepherd = kind == AltitudeDialKind::kShepherd;
@@ -302,19 +305,27 @@ std::string AltitudeDialCoordinateHeader(const model::Model& m,
       shepherd ? ShepherdPlotGeometry(m) : HidokeiGeometry(m);
   std::string out;
   const auto line = [&](const std::string& s) { out += s + kEnd; };
-  line(text(1233) + ": " + (shepherd ? text(1351) + text(1352) : text(1353)));
+  line(text(texts::kCoordinateListWord) + ": " +
+       (shepherd
+            ? text(texts::kCylinderDialTitle) + text(texts::kShepherdsDialNote)
+            : text(texts::kHorizontalAltitudeDialTitle)));
   line(AltitudeSiteLine(m));
-  line(text(1229) + astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) +
-       " deg, " + text(1230) + std::to_string(m.parameters.Year));
+  line(text(texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) + " deg, " +
+       text(texts::kYearWord) + std::to_string(m.parameters.Year));
   const bool temporal =
       shepherd ? m.options.ShowTemporalHours : m.options.HourTimeKind == 2;
   line(AltitudeHourSystemLine(m, kind, temporal));
   if (shepherd) {
-    line(text(1354) + astro::FormatFixed(5, 0, g.gnomon_mm) + " mm");
+    line(text(texts::kGnomonHeightIs) + astro::FormatFixed(5, 0, g.gnomon_mm) +
+         " mm");
   } else {
-    line(text(1355) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm)");
-    line(text(1393) + astro::FormatFixed(6, 2, g.width_mm) + " mm, " +
-         text(g.vertical_face ? 1394 : 1395));
+    line(text(texts::kShadowEdgeHeightIs) +
+         astro::FormatFixed(6, 2, g.gnomon_mm) + " mm)");
+    line(text(texts::kHorizontalFaceWidthIs) +
+         astro::FormatFixed(6, 2, g.width_mm) + " mm, " +
+         text(g.vertical_face ? texts::kWithVerticalFace
+                              : texts::kWithoutVerticalFace));
   }
   const auto date = [&](int d) {
     // The date of a day count of the year, as "d.m.".
@@ -326,9 +337,11 @@ std::string AltitudeDialCoordinateHeader(const model::Model& m,
     }
     return std::to_string(d);
   };
-  line(text(1391) + date(g.axis.d0) + " - " + date(g.axis.d1) + ", " +
-       astro::FormatFixed(6, 2, g.axis.length_mm) + " mm");
-  line(text(1392) + astro::FormatFixed(6, 2, g.shadow_limit_mm) + " mm");
+  line(text(texts::kMonthAxisPrefix) + date(g.axis.d0) + " - " +
+       date(g.axis.d1) + ", " + astro::FormatFixed(6, 2, g.axis.length_mm) +
+       " mm");
+  line(text(texts::kScaleHeightIs) +
+       astro::FormatFixed(6, 2, g.shadow_limit_mm) + " mm");
   return out;
 }
 

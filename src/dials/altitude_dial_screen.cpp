@@ -115,11 +115,13 @@ void DrawRefusal(Canvas& c, const Sheet& s, const std::string& title,
 bool Refused(Canvas& c, const Sheet& s, const model::Model& m,
              AltitudeDialKind kind, const AltitudeDialPlan& plan) {
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const bool shepherd = kind == AltitudeDialKind::kShepherd;
-  const std::string title = shepherd ? text(1359) : text(1353);
+  const std::string title = shepherd
+                                ? text(texts::kCylinderDialHeading)
+                                : text(texts::kHorizontalAltitudeDialTitle);
   const char* face = shepherd ? "Times New Roman" : "Times";
   const std::string empty = AltitudeDialEmptyReason(m, kind);
   if (!empty.empty()) {
@@ -127,7 +129,8 @@ bool Refused(Canvas& c, const Sheet& s, const model::Model& m,
     return true;
   }
   if (plan.refused) {
-    DrawRefusal(c, s, title, text(1357), text(1358), face);
+    DrawRefusal(c, s, title, text(texts::kTemporalHoursImpossible),
+                text(texts::kDialNotConstructed), face);
     return true;
   }
   return false;
@@ -278,7 +281,7 @@ bool DrawShepherdDial(Canvas& canvas, model::Model& model,
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const DialLayout layout = ShepherdLayout(m, target);
@@ -295,8 +298,10 @@ bool DrawShepherdDial(Canvas& canvas, model::Model& model,
   const double S = g.axis.length_mm, Y = g.shadow_limit_mm;
 
   // Title, site and hour system.
-  Label(canvas, s, left, 0.5 * t, text(1351), m.Colors[3], 1.4);
-  Label(canvas, s, left, 2.2 * t, text(1352), m.Colors[3], 1.1);
+  Label(canvas, s, left, 0.5 * t, text(texts::kCylinderDialTitle), m.Colors[3],
+        1.4);
+  Label(canvas, s, left, 2.2 * t, text(texts::kShepherdsDialNote), m.Colors[3],
+        1.1);
   Label(canvas, s, left, 3.7 * t, AltitudeSiteLine(m), m.Colors[3]);
   Label(canvas, s, left, 4.9 * t,
         AltitudeHourSystemLine(m, AltitudeDialKind::kShepherd,
@@ -311,8 +316,8 @@ bool DrawShepherdDial(Canvas& canvas, model::Model& model,
     canvas.LineTo(ToDevice(s.X(gx)), ToDevice(s.Y(gy)));
     canvas.LineTo(ToDevice(s.X(gx + g.gnomon_mm)), ToDevice(s.Y(gy)));
     Label(canvas, s, gx + 1, gy + 0.3 * t,
-          text(1354) + astro::FormatFixed(5, 0, g.gnomon_mm * m.window.Zoom) +
-              " mm",
+          text(texts::kGnomonHeightIs) +
+              astro::FormatFixed(5, 0, g.gnomon_mm * m.window.Zoom) + " mm",
           kPurple);
   }
 
@@ -346,8 +351,8 @@ bool DrawShepherdDial(Canvas& canvas, model::Model& model,
   DrawHourLines(canvas, s, m, g, plan, left, top, 1.5, 0);
 
   if (cut) {
-    Label(canvas, s, s.width_mm - 0.2 * t, top, text(1356), platform::kRed, 1,
-          -900);
+    Label(canvas, s, s.width_mm - 0.2 * t, top, text(texts::kMonthAxisReduced),
+          platform::kRed, 1, -900);
   }
   return true;
 }
@@ -357,7 +362,7 @@ bool DrawHidokeiDial(Canvas& canvas, model::Model& model,
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const DialLayout layout = HidokeiLayout(m, target);
@@ -381,7 +386,8 @@ bool DrawHidokeiDial(Canvas& canvas, model::Model& model,
 
   // Title, site, hour system and the profile of edge and faces.
   const double tx = left + S + 10;
-  Label(canvas, s, tx, top, text(1353), m.Colors[3], 1.4);
+  Label(canvas, s, tx, top, text(texts::kHorizontalAltitudeDialTitle),
+        m.Colors[3], 1.4);
   Label(canvas, s, tx, top + 2 * t, AltitudeSiteLine(m), m.Colors[3]);
   Label(canvas, s, tx, top + 3.4 * t,
         AltitudeHourSystemLine(m, AltitudeDialKind::kHidokei,
@@ -395,8 +401,10 @@ bool DrawHidokeiDial(Canvas& canvas, model::Model& model,
     Line(canvas, s, bx, by, bx + W * k, by);  // horizontal face
     if (g.vertical_face)
       Line(canvas, s, bx + W * k, by, bx + W * k, by - H * k);
-    Label(canvas, s, bx, by + 0.5 * t,
-          text(1355) + astro::FormatFixed(6, 2, H) + " mm", m.Colors[3]);
+    Label(
+        canvas, s, bx, by + 0.5 * t,
+        text(texts::kShadowEdgeHeightIs) + astro::FormatFixed(6, 2, H) + " mm",
+        m.Colors[3]);
   }
   return true;
 }

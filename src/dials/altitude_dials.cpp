@@ -417,7 +417,7 @@ void ApplyHalfDayRule(const model::Model& m, int& from, int& to) {
 AltitudeDialPlan PlanAltitudeDial(const model::Model& m, AltitudeDialKind kind,
                                   AltitudeOutput output, platform::Ui& ui) {
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const bool shepherd = kind == AltitudeDialKind::kShepherd;
@@ -431,7 +431,9 @@ AltitudeDialPlan PlanAltitudeDial(const model::Model& m, AltitudeDialKind kind,
   if (temporal && phi > 65) {
     p.refused = true;
     if (plot)
-      ui.Message(platform::Caption::kError, text(1357) + "\r\n" + text(1358));
+      ui.Message(platform::Caption::kError,
+                 text(texts::kTemporalHoursImpossible) + "\r\n" +
+                     text(texts::kDialNotConstructed));
     return p;
   }
   if (clock) {
@@ -449,7 +451,9 @@ AltitudeDialPlan PlanAltitudeDial(const model::Model& m, AltitudeDialKind kind,
       p.temporal_from = std::clamp(p.temporal_from, 0, 12);
       p.temporal_to = std::clamp(p.temporal_to, 0, 12);
     } else if (beyond) {
-      ui.Message(platform::Caption::kError, text(1360) + "\r\n" + text(1361));
+      ui.Message(platform::Caption::kError,
+                 text(texts::kTemporalHoursRange) + "\r\n" +
+                     text(texts::kCorrectTimesWithF7));
       if (!shepherd) {
         p.temporal_from = 0;
         p.temporal_to = 6;
@@ -459,7 +463,9 @@ AltitudeDialPlan PlanAltitudeDial(const model::Model& m, AltitudeDialKind kind,
   if (shepherd && m.ExpertMode &&
       (m.options.ShowBabylonianHours || m.options.ShowItalianHours)) {
     if (phi > 65) {
-      ui.Message(platform::Caption::kProblem, text(1202) + "\r\n" + text(1201));
+      ui.Message(platform::Caption::kProblem,
+                 text(texts::kItalianAndBabylonianHours) + "\r\n" +
+                     text(texts::kLatitudeTooHighForItalian));
     } else {
       p.babylonian = m.options.ShowBabylonianHours;
       p.italian = m.options.ShowItalianHours;
@@ -492,9 +498,10 @@ std::string AltitudeDialEmptyReason(const model::Model& m,
   const double gnomon =
       shepherd ? m.parameters.ShepherdGnomon : m.parameters.HidokeiGnomon;
   if (!(length > 0) || !(gnomon > 0))
-    return std::string(texts::RawText(1385, lang));
+    return std::string(texts::RawText(texts::kMonthAxisZeroNothingDrawn, lang));
   if (!shepherd && !(m.values.HidokeiScaleWidth > 0))
-    return std::string(texts::RawText(1386, lang));
+    return std::string(
+        texts::RawText(texts::kScaleWidthZeroNothingDrawn, lang));
   return {};
 }
 
@@ -572,24 +579,30 @@ int AltitudePlotPen(LineRole role, double value) {
 std::string AltitudeHourSystemLine(const model::Model& m, AltitudeDialKind kind,
                                    bool temporal) {
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
-  std::string s = m.options.HourLinesLocalMeridian ? text(1017) : text(1015);
-  s += " " + (m.options.HourLinesMeanTime ? text(1019) : text(1020));
+  std::string s = m.options.HourLinesLocalMeridian
+                      ? text(texts::kLocalTimeWord)
+                      : text(texts::kApparentTimeOfZoneMeridianLead);
+  s +=
+      " " + (m.options.HourLinesMeanTime ? text(texts::kWithEquationOfTime)
+                                         : text(texts::kWithoutEquationOfTime));
   if (temporal) {
     if (kind == AltitudeDialKind::kHidokei)
-      s += "  [" + text(1016) + " ]";
+      s += "  [" + text(texts::kTemporalHoursLead) + " ]";
     else
-      s += text(1016);
+      s += text(texts::kTemporalHoursLead);
   }
   return s;
 }
 
 std::string AltitudeSiteLine(const model::Model& m) {
-  return std::string(texts::RawText(1387, m.Language)) +
+  return std::string(
+             texts::RawText(texts::kAltitudeDialLatitudeIs, m.Language)) +
          astro::FormatFixed(6, 2, m.parameters.Latitude) + " deg " +
-         std::string(texts::RawText(1388, m.Language)) +
+         std::string(
+             texts::RawText(texts::kAltitudeDialLongitudeIs, m.Language)) +
          astro::FormatFixed(5, 2, m.parameters.Longitude) + " deg ";
 }
 

@@ -616,7 +616,7 @@ struct Builder {
   // lies with its top to the north.
   void Compass(double arm) {
     const texts::Language lang = m.Language;
-    const auto letter = [&](int id) {
+    const auto letter = [&](texts::TextId id) {
       std::string t(texts::RawText(id, lang));
       t.erase(std::remove_if(t.begin(), t.end(),
                              [](char ch) { return ch == '&' || ch == ' '; }),
@@ -631,8 +631,10 @@ struct Builder {
     };
     const bool dome = !s.date_circles && s.spacing == 1;
     const double a = arm + 4;
-    const std::string north = letter(1302), south = letter(1303),
-                      east = letter(1304), west = letter(1305);
+    const std::string north = letter(texts::kCompassNorth),
+                      south = letter(texts::kCompassSouth),
+                      east = letter(texts::kCompassEast),
+                      west = letter(texts::kCompassWest);
     c.labels.push_back(
         {AzimuthalLabelKind::kCompass, {0, a}, dome ? north : south});
     c.labels.push_back(

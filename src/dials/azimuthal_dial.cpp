@@ -119,26 +119,31 @@ AzimuthalInputs DefaultAzimuthalInputs(
 
 std::vector<std::string> AzimuthalTextBlock(const model::Model& model) {
   const texts::Language lang = model.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const auto& p = model.parameters;
   std::vector<std::string> lines;
-  std::string title = text(1301);
+  std::string title = text(texts::kAzimuthalDialTitle);
   if (model.selectors.AzimuthCircles == 1 &&
       (model.selectors.AzimuthScale == 2 || model.selectors.AzimuthScale == 3))
-    title = text(model.selectors.AzimuthScale == 2 ? 1109 : 1110);
+    title =
+        text(model.selectors.AzimuthScale == 2 ? texts::kStereographicSundial
+                                               : texts::kOrthographicSundial);
   lines.push_back(title);
-  const std::string deg(texts::PhraseText(105, lang));
-  lines.push_back(text(1209) + astro::FormatFixed(5, 2, p.Latitude) + deg +
-                  text(1210) + astro::FormatFixed(5, 2, p.Longitude) + deg);
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, lang));
+  lines.push_back(
+      text(texts::kLatitudeIs) + astro::FormatFixed(5, 2, p.Latitude) + deg +
+      text(texts::kLongitudeIs) + astro::FormatFixed(5, 2, p.Longitude) + deg);
   const bool zone = AzimuthalZoneTime(model);
   const bool eot = model.options.ConstructWithEoT;
-  std::string kind = text(zone ? 1018 : 1017) + " " + text(eot ? 1019 : 1020);
-  if (zone && eot) kind += " = " + text(1013);
-  if (!zone && !eot) kind += " = " + text(1010);
+  std::string kind =
+      text(zone ? texts::kZoneMeridianTimeWord : texts::kLocalTimeWord) + " " +
+      text(eot ? texts::kWithEquationOfTime : texts::kWithoutEquationOfTime);
+  if (zone && eot) kind += " = " + text(texts::kCivilTime);
+  if (!zone && !eot) kind += " = " + text(texts::kLocalApparentTime);
   lines.push_back(kind);
-  lines.push_back(text(1306) + " = " +
+  lines.push_back(text(texts::kDiameterWord) + " = " +
                   astro::FormatFixed(5, 1, model.values.BasePlateDiameter) +
                   " mm");
   return lines;
@@ -147,25 +152,27 @@ std::vector<std::string> AzimuthalTextBlock(const model::Model& model) {
 std::string AzimuthalListHeader(const model::Model& model,
                                 const AzimuthalConstruction& c) {
   const texts::Language lang = model.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const std::vector<std::string> block = AzimuthalTextBlock(model);
   std::string out;
   const auto line = [&](const std::string& s) { out += s + "\r\n"; };
-  line(text(1233) + ": " + block[0]);
+  line(text(texts::kCoordinateListWord) + ": " + block[0]);
   for (std::size_t i = 1; i < block.size(); ++i) line(block[i]);
-  line(text(1229) + astro::FormatFixed(6, 2, model.parameters.ZoneMeridian) +
-       std::string(texts::PhraseText(105, lang)) + ", " + text(1230) +
-       std::to_string(model.parameters.Year));
+  line(text(texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, model.parameters.ZoneMeridian) +
+       std::string(texts::PhraseText(texts::kDegreeUnit, lang)) + ", " +
+       text(texts::kYearWord) + std::to_string(model.parameters.Year));
   const AzimuthalScale& s = c.scale;
   const bool dome = !s.date_circles && s.spacing == 1;
-  line(text(dome ? 1315 : 1314));
+  line(text(dome ? texts::kAzimuthalDiscLaidNorth
+                 : texts::kAzimuthalDiscLaidSouth));
   if (c.polar_refused) {
-    line(text(1313));
-    line(text(1300));
+    line(text(texts::kAzimuthalNoZoneTimeBeyond66));
+    line(text(texts::kAzimuthalOneScaleEnough));
   } else if (s.date_circles) {
-    line(text(1316) + astro::FormatFixed(6, 4, s.k) +
+    line(text(texts::kDateCirclesPerDay) + astro::FormatFixed(6, 4, s.k) +
          " mm, r0 = " + astro::FormatFixed(6, 2, s.r0) +
          " mm, r_in = " + astro::FormatFixed(6, 2, s.r_in) + " mm");
   }
@@ -266,11 +273,13 @@ bool DrawAzimuthalDialWith(Canvas& canvas, model::Model& model,
   }
   if (c.polar_refused) {
     y += 5 * mm;
-    canvas.Text(ToDevice(x0), ToDevice(y),
-                std::string(texts::RawText(1313, lang)));
+    canvas.Text(
+        ToDevice(x0), ToDevice(y),
+        std::string(texts::RawText(texts::kAzimuthalNoZoneTimeBeyond66, lang)));
     y += 5 * mm;
-    canvas.Text(ToDevice(x0), ToDevice(y),
-                std::string(texts::RawText(1300, lang)));
+    canvas.Text(
+        ToDevice(x0), ToDevice(y),
+        std::string(texts::RawText(texts::kAzimuthalOneScaleEnough, lang)));
     return true;
   }
   if (c.scale.date_circles && model.options.AzimuthDateCircles) {
@@ -284,22 +293,27 @@ bool DrawAzimuthalDialWith(Canvas& canvas, model::Model& model,
       canvas.SetPen(pen);
       canvas.MoveTo(ToDevice(x0), ToDevice(y + 1.75 * mm));
       canvas.LineTo(ToDevice(x0 + 8 * mm), ToDevice(y + 1.75 * mm));
-      const int id = k == 0 ? (zodiac ? 1310 : 1309) : (zodiac ? 1312 : 1311);
+      const texts::TextId id =
+          k == 0
+              ? (zodiac ? texts::kZodiacSignBegins : texts::kFirstOfMonth)
+              : (zodiac ? texts::kZodiacSignMiddle : texts::kSixteenthOfMonth);
       canvas.Text(ToDevice(x0 + 10 * mm), ToDevice(y),
                   "=  " + std::string(texts::RawText(id, lang)));
       y += 5 * mm;
     }
   }
   const bool dome = !c.scale.date_circles && c.scale.spacing == 1;
-  const std::string note(texts::RawText(dome ? 1308 : 1307, lang));
+  const std::string note(texts::RawText(
+      dome ? texts::kReflectiveDomeUsed : texts::kPointerHeightInHelp, lang));
   SetFont(canvas, "Arial", 3.5 * mm, platform::kRed);
   const double w = 0.55 * 3.5 * mm * Trimmed(note).size();
   canvas.Text(ToDevice(f.right - 5 * mm - w), ToDevice(f.bottom - 9 * mm),
               note);
   if (c.days_without_rise_set) {
     SetFont(canvas, "Arial", 3 * mm, colors[3]);
-    canvas.Text(ToDevice(x0), ToDevice(f.bottom - 9 * mm),
-                std::string(texts::PhraseText(227, lang)));
+    canvas.Text(
+        ToDevice(x0), ToDevice(f.bottom - 9 * mm),
+        std::string(texts::PhraseText(texts::kNoRiseOrSetOnSomeDays, lang)));
   }
   (void)ui;
   return true;

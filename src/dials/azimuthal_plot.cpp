@@ -166,9 +166,14 @@ bool PlotAzimuthalDialWith(output::PlotFile& plot, model::Model& model,
   for (std::size_t i = 1; i < block.size(); ++i, y -= 200)
     WritePlot(plot, output::PlotLabel(200, y, block[i]));
   if (c.polar_refused) {
-    WritePlot(plot, output::PlotLabel(200, y, texts::RawText(1313, lang)));
+    WritePlot(
+        plot,
+        output::PlotLabel(
+            200, y, texts::RawText(texts::kAzimuthalNoZoneTimeBeyond66, lang)));
     y -= 200;
-    WritePlot(plot, output::PlotLabel(200, y, texts::RawText(1300, lang)));
+    WritePlot(plot, output::PlotLabel(
+                        200, y,
+                        texts::RawText(texts::kAzimuthalOneScaleEnough, lang)));
   }
   WritePlot(plot, ";SP0;IN;");
   return true;

@@ -148,7 +148,8 @@ void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
 
   // The reading ellipse over the hours drawn, half an hour beyond.
   const CompressedHourRange range = CompressedEllipseRange(g, m);
-  const std::string ellipse = prefix + texts::TextById(1492, lang);
+  const std::string ellipse =
+      prefix + texts::TextById(texts::kHourEllipseName, lang);
   pen.BeginLine(LineRole::kScale, 0, ellipse.c_str());
   Arc(g, range.from_deg, range.to_deg, pen);
 
@@ -215,7 +216,8 @@ void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
   const Point along{b.x - a.x, b.y - a.y};
   const double length = Norm(along);
   if (length < 0.5) return;  // a rod along the earth's axis stands at O
-  const std::string scale = prefix + texts::TextById(1493, lang);
+  const std::string scale =
+      prefix + texts::TextById(texts::kDateScaleName, lang);
   pen.BeginLine(LineRole::kScale, 0, scale.c_str());
   pen.MoveTo(a.x, a.y);
   pen.LineTo(b.x, b.y);
@@ -228,7 +230,8 @@ void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
                            p.ZoneMeridian, true)
             .declination_deg;
     const Point f = CompressedRodFoot(g, declination);
-    const std::string name = prefix + texts::TextById(1494, lang) + d.label;
+    const std::string name =
+        prefix + texts::TextById(texts::kRodPositionName, lang) + d.label;
     pen.BeginLine(LineRole::kDeclination, d.day_count, name.c_str());
     pen.MoveTo(f.x - 2 * across.x, f.y - 2 * across.y);
     pen.LineTo(f.x + 2 * across.x, f.y + 2 * across.y);
@@ -431,15 +434,16 @@ outlines::PageRect OutlineWindow(const PlanarFrame& frame) {
 std::string DataLine(const model::Model& model) {
   const CompressedGeometry g = CompressedGeometryOf(model);
   const texts::Language lang = model.Language;
-  return texts::TextById(1496, lang) + astro::FormatFixed(4, 2, g.rod_deg) +
-         "\xC2\xB0" + texts::TextById(1497, lang) +
+  return texts::TextById(texts::kRodInclinationIs, lang) +
+         astro::FormatFixed(4, 2, g.rod_deg) + "\xC2\xB0" +
+         texts::TextById(texts::kRingRadiusIs, lang) +
          astro::FormatFixed(4, 2, g.radius_mm) + " mm";
 }
 
 std::vector<std::string> TextBlock(const model::Model& model) {
   const texts::Language lang = model.Language;
   const auto& p = model.parameters;
-  return {texts::TextById(1498, lang),
+  return {texts::TextById(texts::kCompressedDialTitle, lang),
           "Latitude = " + astro::FormatFixed(6, 2, p.Latitude) +
               " deg , Longitude = " + astro::FormatFixed(6, 2, p.Longitude) +
               " deg ",
@@ -531,11 +535,13 @@ bool PlotCompressedDial(output::PlotFile& plot, model::Model& model,
     if (model.options.SecondPlaneEnabled) {
       const texts::Language lang = model.Language;
       const Point foot = CompressedSecondPlaneOrigin(model);
-      header += texts::TextById(1659, lang) + astro::FormatFixed(4, 2, foot.x) +
-                texts::TextById(1661, lang) + astro::FormatFixed(4, 2, foot.y) +
-                texts::TextById(1660, lang) +
+      header += texts::TextById(texts::kSecondPlaneFootAtX, lang) +
+                astro::FormatFixed(4, 2, foot.x) +
+                texts::TextById(texts::kMmYIs, lang) +
+                astro::FormatFixed(4, 2, foot.y) +
+                texts::TextById(texts::kMmDeclinationIs, lang) +
                 astro::FormatFixed(4, 2, model.parameters.WallDeclination2) +
-                "\xC2\xB0" + texts::TextById(1497, lang) +
+                "\xC2\xB0" + texts::TextById(texts::kRingRadiusIs, lang) +
                 astro::FormatFixed(
                     4, 2, CompressedGeometryOf(model, true).radius_mm) +
                 " mm\r\n";

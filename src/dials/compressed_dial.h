@@ -10,6 +10,7 @@
 #include "output/plot_file.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
+#include "texts/text_names.h"
 
 namespace lumtar::dials {
 
@@ -35,7 +36,8 @@ inline constexpr output::PlotFrame kCompressedPlotFrame{16157, 11038};
 inline constexpr int kCompressedFineResolution = 25;
 // The text that begins the names of the second plane's lines in the
 // coordinate list ("second plane, ").
-inline constexpr int kCompressedSecondPlaneText = 1495;
+inline constexpr texts::TextId kCompressedSecondPlaneText =
+    texts::kSecondPlanePrefix;
 // The second face beside the first: a gap of this many multiples of the
 // first ring's radius R between their extents, and the box of 2.6 R by
 // 3.6 R (labels included) its drawing is kept within, so that with the foot

@@ -141,7 +141,7 @@ bool CompressedAllowed(const model::Model& model, platform::Ui& ui) {
       (!second || CompressedGeometryOf(model, true).valid))
     return true;
   ui.Message(platform::Caption::kWarning,
-             texts::TextById(1491, model.Language));
+             texts::TextById(texts::kRodInDialPlane, model.Language));
   return false;
 }
 

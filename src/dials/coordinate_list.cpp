@@ -65,7 +65,7 @@ void CoordinateRecorder::Mark(double x, double y, bool) {
 
 std::vector<CoordinateRecorder::Block> CoordinateRecorder::Blocks(
     texts::Language language) const {
-  const std::string part(texts::RawText(1232, language));
+  const std::string part(texts::RawText(texts::kPartPrefix, language));
   std::vector<Block> blocks;
   for (const Line& l : lines_) {
     std::vector<const std::vector<Point>*> drawn;
@@ -84,30 +84,33 @@ std::vector<CoordinateRecorder::Block> CoordinateRecorder::Blocks(
 std::string CoordinateListHeader(const model::Model& model,
                                  const PlanarConstruction& c) {
   const texts::Language lang = model.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
-  const std::string deg(texts::PhraseText(105, lang));
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, lang));
   std::string out;
   const auto line = [&](const std::string& s) { out += s + kEnd; };
 
-  line(text(1233) + ": " + PlanarTitle(model));
+  line(text(texts::kCoordinateListWord) + ": " + PlanarTitle(model));
   for (const std::string& l : PlanarDataLines(model)) line(l);
-  line(text(1229) + astro::FormatFixed(6, 2, model.parameters.ZoneMeridian) +
-       deg + ", " + text(1230) + std::to_string(model.parameters.Year));
-  line(text(1227) + astro::FormatFixed(6, 2, c.gnomon_mm) + " mm");
+  line(text(texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, model.parameters.ZoneMeridian) + deg + ", " +
+       text(texts::kYearWord) + std::to_string(model.parameters.Year));
+  line(text(texts::kDrawnGnomonHeightIs) +
+       astro::FormatFixed(6, 2, c.gnomon_mm) + " mm");
   const PlanarSetup& s = c.setup;
   if (!s.umbrella) {
     const Point f = FootPoint(s);
     const double x = (f.x - s.origin.x) / c.units_per_mm;
     const double y = (s.origin.y - f.y) / c.units_per_mm;
-    line(text(1228) + "x =" + Mm(x) + " mm, y =" + Mm(y) + " mm");
+    line(text(texts::kPolarStyleFootIs) + "x =" + Mm(x) + " mm, y =" + Mm(y) +
+         " mm");
     for (const std::string& l : c.table.summary) line(l);
   }
   line(c.table.sunshine_text);
   if (!s.umbrella && !c.table.cells.empty()) {
     line("");
-    line(text(1231));
+    line(text(texts::kHourLineAnglesHeading));
     for (const auto& cell : c.table.cells) {
       std::string time = cell.time;
       while (time.size() < 6) time.insert(time.begin(), ' ');
@@ -123,7 +126,8 @@ std::string CoordinateListText(
     texts::Language language, const std::string& axes_line) {
   std::string out = header;
   out += kEnd;
-  out += (axes_line.empty() ? std::string(texts::RawText(1226, language))
+  out += (axes_line.empty() ? std::string(texts::RawText(
+                                  texts::kCoordinateListHeading, language))
                             : axes_line) +
          kEnd;
   for (const auto& b : blocks) {

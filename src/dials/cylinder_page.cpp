@@ -18,7 +18,7 @@ constexpr platform::Color kNavy = 0x800000;    // blue 128
 constexpr double kLabelMm = 3.2;               // the data lines
 constexpr double kHatTopMm = 44.5;             // the plot's y = 9700 units
 
-std::string Text(const model::Model& m, int id) {
+std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
 
@@ -75,28 +75,34 @@ int RadialLineColour(LineRole role, double value, bool plot) {
 }
 
 void DrawCylinderLabels(CylinderSheet& sheet, const model::Model& m,
-                        int subtitle_id, const std::string& extra) {
-  const std::string deg(texts::PhraseText(105, m.Language));
+                        texts::TextId subtitle_id, const std::string& extra) {
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, m.Language));
   const model::DialParameters& p = m.parameters;
   sheet.Colour(3);
   double y = 4;
-  sheet.Text({10, y}, Text(m, 1351), 6);
+  sheet.Text({10, y}, Text(m, texts::kCylinderDialTitle), 6);
   y += 7;
   sheet.Text({10, y}, Text(m, subtitle_id), 4.5);
   y += 6;
   sheet.Text({10, y},
-             Text(m, 1209) + astro::FormatFixed(6, 2, p.Latitude) + deg +
-                 Text(m, 1210) + astro::FormatFixed(5, 2, p.Longitude) + deg,
+             Text(m, texts::kLatitudeIs) +
+                 astro::FormatFixed(6, 2, p.Latitude) + deg +
+                 Text(m, texts::kLongitudeIs) +
+                 astro::FormatFixed(5, 2, p.Longitude) + deg,
              kLabelMm);
   y += 4.5;
   if (!extra.empty()) {
     sheet.Text({10, y}, extra, kLabelMm);
     y += 4.5;
   }
-  std::string system = Text(m, m.options.HourLinesLocalMeridian ? 1017 : 1015) +
-                       ", " +
-                       Text(m, m.options.HourLinesMeanTime ? 1019 : 1020);
-  if (m.options.ShowTemporalHours) system += Text(m, 1016);
+  std::string system =
+      Text(m, m.options.HourLinesLocalMeridian
+                  ? texts::kLocalTimeWord
+                  : texts::kApparentTimeOfZoneMeridianLead) +
+      ", " +
+      Text(m, m.options.HourLinesMeanTime ? texts::kWithEquationOfTime
+                                          : texts::kWithoutEquationOfTime);
+  if (m.options.ShowTemporalHours) system += Text(m, texts::kTemporalHoursLead);
   sheet.Text({10, y}, system, kLabelMm);
 }
 
@@ -108,15 +114,16 @@ void DrawGnomonGauge(CylinderSheet& sheet, const model::Model& m, Point at,
                   {at.x + length_mm, at.y},
                   {at.x + length_mm, at.y - 1.5}});
   sheet.Text({at.x + length_mm + 2, at.y - 2.5},
-             Text(m, 1354) + astro::FormatFixed(5, 0, label_mm) + " mm",
+             Text(m, texts::kGnomonHeightIs) +
+                 astro::FormatFixed(5, 0, label_mm) + " mm",
              kLabelMm);
 }
 
 void DrawTemporalRefusal(CylinderSheet& sheet, const model::Model& m) {
   sheet.Rgb(kNavy);
-  sheet.Text({10, 10}, Text(m, 1359), 8);
-  sheet.Text({10, 30}, Text(m, 1357), 8);
-  sheet.Text({10, 42}, Text(m, 1358), 8);
+  sheet.Text({10, 10}, Text(m, texts::kCylinderDialHeading), 8);
+  sheet.Text({10, 30}, Text(m, texts::kTemporalHoursImpossible), 8);
+  sheet.Text({10, 42}, Text(m, texts::kDialNotConstructed), 8);
 }
 
 DialPens::DialPens(CylinderSheet& sheet, Point origin_page, double dial_scale,
@@ -155,7 +162,8 @@ bool ComposeHatDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
   if (CylinderTemporalRefused(m)) {
     if (sheet.plot())
       ui.Message(platform::Caption::kError,
-                 Text(m, 1357) + "\r\n" + Text(m, 1358));
+                 Text(m, texts::kTemporalHoursImpossible) + "\r\n" +
+                     Text(m, texts::kDialNotConstructed));
     else
       DrawTemporalRefusal(sheet, m);
     return false;
@@ -163,24 +171,29 @@ bool ComposeHatDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
   const Point origin = HatDialOnPage(sheet.plot(), sheet.width_mm()).origin;
   const HatGeometry g = HatGeometryOnPage(m, sheet.height_mm());
   if (!(g.circumference_mm > 0) || !(g.gnomon_mm > 0)) {
-    ui.Message(platform::Caption::kProblem, texts::TextById(1372, lang));
+    ui.Message(platform::Caption::kProblem,
+               texts::TextById(texts::kCylinderSizeZeroNothingDrawn, lang));
     return false;
   }
   if (g.axis_cut && !m.window.HatAxisCutShown) {
-    ui.Message(platform::Caption::kProblem, texts::TextById(1356, lang));
+    ui.Message(platform::Caption::kProblem,
+               texts::TextById(texts::kMonthAxisReduced, lang));
     m.window.HatAxisCutShown = true;
   }
   if (g.too_tall)
-    ui.Message(platform::Caption::kProblem, texts::TextById(1364, lang));
+    ui.Message(platform::Caption::kProblem,
+               texts::TextById(texts::kHorizontalGnomonTooLong, lang));
   const std::vector<HourFamilySpec> families =
       CylinderHourFamilies(m, ui, !sheet.plot());
 
   if (recorder != nullptr) {
     recorder->SetHeader(HatCoordinateHeader(m, g));
-    recorder->SetAxesLine(Text(m, g.south ? 1366 : 1365));
+    recorder->SetAxesLine(Text(m, g.south
+                                      ? texts::kMantleListHeadingGnomonNorth
+                                      : texts::kMantleListHeadingGnomonSouth));
   }
 
-  DrawCylinderLabels(sheet, m, 1362, "");
+  DrawCylinderLabels(sheet, m, texts::kHatDialNote, "");
   DrawGnomonGauge(sheet, m, {10, 33}, g.gnomon_mm, g.gnomon_mm * m.window.Zoom);
   const double k = g.MmPerDegree();
   const auto page = [&](double x, double y) {
@@ -190,7 +203,8 @@ bool ComposeHatDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
     sheet.Shade(page(183 * k, 0), page(183 * k + 6.5, -g.shadow_max_mm));
   if (g.axis_cut) {
     sheet.Rgb(platform::kRed);
-    sheet.Text({sheet.width_mm() - 2, 10}, Text(m, 1356), kLabelMm, -90);
+    sheet.Text({sheet.width_mm() - 2, 10}, Text(m, texts::kMonthAxisReduced),
+               kLabelMm, -90);
   }
 
   DialPens pens(sheet, origin, 1, recorder);

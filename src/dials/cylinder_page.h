@@ -12,6 +12,7 @@
 #include "dials/planar_geometry.h"
 #include "model/model.h"
 #include "platform/ui.h"
+#include "texts/text_id.h"
 
 namespace lumtar::dials {
 
@@ -32,7 +33,7 @@ int RadialLineColour(LineRole role, double value, bool plot);
 // The title, the subtitle (text id), the site line, an extra line (when
 // not empty) and the hour-system line, from the top-left corner.
 void DrawCylinderLabels(CylinderSheet& sheet, const model::Model& model,
-                        int subtitle_id, const std::string& extra);
+                        texts::TextId subtitle_id, const std::string& extra);
 
 // The purple gnomon gauge: a short vertical leg at `at` and a long
 // horizontal leg of `length_mm`, labelled "Gnomon height =" G x Zoom mm.

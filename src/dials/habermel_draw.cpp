@@ -100,7 +100,7 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const Sheet s = MakeSheet(target, m);
@@ -111,9 +111,11 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
     const double size = s.screen ? 30.0 / s.u / s.text_mm : 1.5;
     Label(canvas, s, 10, 10, title, kNavy, size * 1.2);
     Label(canvas, s, 10, 10 + 2.5 * size * s.text_mm,
-          empty.empty() ? text(1357) : empty, kNavy, size);
+          empty.empty() ? text(texts::kTemporalHoursImpossible) : empty, kNavy,
+          size);
     if (empty.empty())
-      Label(canvas, s, 10, 10 + 4 * size * s.text_mm, text(1358), kNavy, size);
+      Label(canvas, s, 10, 10 + 4 * size * s.text_mm,
+            text(texts::kDialNotConstructed), kNavy, size);
     return false;
   }
 
@@ -187,7 +189,9 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   if (s.print_scale < 1) {
     std::string factor = astro::FormatFixed(6, 3, 1 / s.print_scale);
     factor.erase(0, factor.find_first_not_of(' '));
-    line(text(1296) + factor + " " + text(1297), 1, 1.4);
+    line(text(texts::kReducedToPageScale) + factor + " " +
+             text(texts::kDimensionsAtTrueSize),
+         1, 1.4);
   }
   ty += 0.6 * t;
   for (const std::string& str : HabermelUsageLines(m)) line(str, 0.9, 1.3);
@@ -198,7 +202,8 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   canvas.LineTo(ToDevice(s.X(tx)), ToDevice(s.Y(ty)));
   canvas.LineTo(ToDevice(s.X(tx + g.gnomon_mm)), ToDevice(s.Y(ty)));
   Label(canvas, s, tx + 1, ty + 0.3 * t,
-        text(1282) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm", kPurple);
+        text(texts::kGnomonIs) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm",
+        kPurple);
   return true;
 }
 

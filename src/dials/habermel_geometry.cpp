@@ -185,7 +185,8 @@ Point HabermelShadowPoint(const HabermelGeometry& g, double day,
 std::string HabermelEmptyReason(const model::Model& m) {
   if (!(m.parameters.HabermelDiameter > 15) ||
       !(m.parameters.HabermelGnomon > 0))
-    return std::string(texts::RawText(1284, m.Language));
+    return std::string(
+        texts::RawText(texts::kHabermelSizeZeroNothingDrawn, m.Language));
   return {};
 }
 

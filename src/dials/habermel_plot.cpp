@@ -32,51 +32,38 @@ std::string Si(double w, double h, int f) {
   return ";SI " + d2(w * f) + "," + d2(h * f) + ";";
 }
 
-}  // namespace
+// Where the disc lies on the plot: resolution multiplier, plot units per
+// mm, and the centre in plot units.
+struct DiscOnPlot {
+  int f;
+  double k, cx, cy;
+};
 
-bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
-                      platform::Ui& ui, const PlotRequest& request) {
-  const model::Model& m = model;
-  const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
-    return std::string(texts::RawText(id, lang));
-  };
-  const int f =
-      output::ResolutionMultiplier(request.mode, kHabermelFineResolution);
-  const double k = output::kPlotUnitsPerMm * f;
-  WritePlot(plot, output::FrameStart(kHabermelPlotFrame, f));
-  WritePlot(plot, output::kPenFourAtOrigin);
+// The coordinate list: every line once, in the disc's frame.
+void RecordHabermelLines(CoordinateRecorder& rec, const model::Model& m,
+                         const HabermelGeometry& g, EphemerisDays& eph,
+                         const HourSystemSite& clock,
+                         const HabermelPlan& plan) {
+  rec.SetFrame({0, 0}, 1);
+  rec.SetHeader(HabermelCoordinateHeader(m));
+  rec.SetAxesLine(std::string(
+      texts::RawText(texts::kHabermelCoordinateListHeading, m.Language)));
+  MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
+  TraceHabermelScale(g, eph, flipped);
+  HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
+  for (const AltitudeLine& l : plan.lines)
+    TraceHabermelLine(g, clock, l, eph, flipped, &days);
+}
 
-  const std::string empty = HabermelEmptyReason(m);
-  const HabermelPlan plan = PlanHabermelDial(m);
-  if (!empty.empty() || plan.refused) {
-    ui.Message(
-        empty.empty() ? platform::Caption::kError : platform::Caption::kProblem,
-        empty.empty() ? text(1357) + "\r\n" + text(1358) : empty);
-    WritePlot(plot, output::kPlotEnd);
-    return false;
-  }
-
-  EphemerisDays eph(m.parameters.Year);
-  HabermelGeometry g = MakeHabermelGeometry(m, eph);
-  FillHabermelGrid(g, eph);
-  const HourSystemSite clock = HabermelClock(m);
-
-  // The coordinate list: every line once, in the disc's frame.
-  if (request.coordinates != nullptr) {
-    CoordinateRecorder& rec = *request.coordinates;
-    rec.SetFrame({0, 0}, 1);
-    rec.SetHeader(HabermelCoordinateHeader(m));
-    rec.SetAxesLine(text(1285));
-    MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
-    TraceHabermelScale(g, eph, flipped);
-    HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
-    for (const AltitudeLine& l : plan.lines)
-      TraceHabermelLine(g, clock, l, eph, flipped, &days);
-  }
-
-  const double cx = kCentreX * k, cy = kCentreY * k;
-  const int lw = std::clamp(request.line_width, 1, 3);
+// The scale and the hour lines, drawn as they are traced; returns the
+// hour numbers, written after them.
+std::string PlotScaleAndHourLines(output::PlotFile& plot, const model::Model& m,
+                                  const HabermelGeometry& g, EphemerisDays& eph,
+                                  const HourSystemSite& clock,
+                                  const HabermelPlan& plan,
+                                  const DiscOnPlot& at, int lw) {
+  const int f = at.f;
+  const double k = at.k, cx = at.cx, cy = at.cy;
   std::string numbers = Si(0.15, 0.24, f);
   {
     PlotRunPen pen(plot, AltitudePlotPen);
@@ -111,27 +98,37 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
     pen.Flush();
     if (lw != 1) WritePlot(plot, ";PW 0;");
   }
-  WritePlot(plot, ";DI 1,0;" + numbers);
+  return numbers;
+}
 
-  // Month names in the rim band, with pen 4.
+// Month names in the rim band, with pen 4, and the gnomon's foot or the
+// arm's pivot.
+std::string PlotMonthNames(const model::Model& m, const HabermelGeometry& g,
+                           EphemerisDays& eph, const DiscOnPlot& at) {
+  const int f = at.f;
+  const double k = at.k, cx = at.cx, cy = at.cy;
   std::string months = ";SP 4;" + Si(0.15, 0.24, f);
   const double band = g.disc_radius_mm - g.scale_radius_mm;
   for (int month = 1; month <= 12; ++month) {
     const Point u = DirectionAt(
         HabermelDateAngle(g, DayCount(16, month, m.parameters.Year), eph));
     const double r = g.scale_radius_mm + 0.55 * band;
-    const std::string name(texts::MonthName(month, lang));
+    const std::string name(texts::MonthName(month, m.Language));
     const double w = 0.6 * 2.4 * static_cast<double>(name.size());
     months += output::PlotLabel(cx + k * (r * u.x - w / 2),
                                 cy + k * (r * u.y - 1.2), name);
   }
-  // The gnomon's foot or the arm's pivot.
   months += ";SP 1;PU " + FormatPlotInt(cx) + "," + FormatPlotInt(cy) + ";CI " +
             FormatPlotInt(1.2 * k) + ";";
-  WritePlot(plot, months);
+  return months;
+}
 
-  // Title, site, clock, dimensions and use, right of the disc; the gnomon
-  // at true size below them.
+// Title, site, clock, dimensions and use, right of the disc; the gnomon
+// at true size below them.
+std::string PlotHabermelLegend(const model::Model& m, const HabermelGeometry& g,
+                               const DiscOnPlot& at) {
+  const int f = at.f;
+  const double k = at.k, cx = at.cx, cy = at.cy;
   const double lx = cx + k * (g.disc_radius_mm + 12);
   double ly = cy + k * (g.disc_radius_mm - 8);
   std::string head = ";SP 4;" + Si(0.3, 0.45, f);
@@ -153,25 +150,70 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
   head += ";SP 4;";
   head += output::PlotLabel(
       lx + k, ly - 4 * k,
-      text(1282) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm");
+      std::string(texts::RawText(texts::kGnomonIs, m.Language)) +
+          astro::FormatFixed(6, 2, g.gnomon_mm) + " mm");
   head += output::PlotLabel(lx, ly - 12 * k, "Q.D.");
-  WritePlot(plot, head);
+  return head;
+}
+
+}  // namespace
+
+bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
+                      platform::Ui& ui, const PlotRequest& request) {
+  const model::Model& m = model;
+  const texts::Language lang = m.Language;
+  const auto text = [&](texts::TextId id) {
+    return std::string(texts::RawText(id, lang));
+  };
+  const int f =
+      output::ResolutionMultiplier(request.mode, kHabermelFineResolution);
+  const double k = output::kPlotUnitsPerMm * f;
+  WritePlot(plot, output::FrameStart(kHabermelPlotFrame, f));
+  WritePlot(plot, output::kPenFourAtOrigin);
+
+  const std::string empty = HabermelEmptyReason(m);
+  const HabermelPlan plan = PlanHabermelDial(m);
+  if (!empty.empty() || plan.refused) {
+    ui.Message(
+        empty.empty() ? platform::Caption::kError : platform::Caption::kProblem,
+        empty.empty() ? text(texts::kTemporalHoursImpossible) + "\r\n" +
+                            text(texts::kDialNotConstructed)
+                      : empty);
+    WritePlot(plot, output::kPlotEnd);
+    return false;
+  }
+
+  EphemerisDays eph(m.parameters.Year);
+  HabermelGeometry g = MakeHabermelGeometry(m, eph);
+  FillHabermelGrid(g, eph);
+  const HourSystemSite clock = HabermelClock(m);
+  if (request.coordinates != nullptr)
+    RecordHabermelLines(*request.coordinates, m, g, eph, clock, plan);
+
+  const DiscOnPlot at{f, k, kCentreX * k, kCentreY * k};
+  const int lw = std::clamp(request.line_width, 1, 3);
+  const std::string numbers =
+      PlotScaleAndHourLines(plot, m, g, eph, clock, plan, at, lw);
+  WritePlot(plot, ";DI 1,0;" + numbers);
+  WritePlot(plot, PlotMonthNames(m, g, eph, at));
+  WritePlot(plot, PlotHabermelLegend(m, g, at));
   WritePlot(plot, output::kPlotEnd);
   return true;
 }
 
 std::string HabermelCoordinateHeader(const model::Model& m) {
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   const HabermelGeometry g = MakeHabermelGeometry(m);
   std::string out;
   const auto line = [&](const std::string& s) { out += s + kEnd; };
-  line(text(1233) + ": " + HabermelTitle(m));
+  line(text(texts::kCoordinateListWord) + ": " + HabermelTitle(m));
   line(AltitudeSiteLine(m));
-  line(text(1229) + astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) +
-       " deg, " + text(1230) + std::to_string(m.parameters.Year));
+  line(text(texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) + " deg, " +
+       text(texts::kYearWord) + std::to_string(m.parameters.Year));
   line(HabermelHourSystemLine(m));
   for (const std::string& s : HabermelDimensionLines(m, g)) line(s);
   return out;

@@ -6,7 +6,7 @@
 namespace lumtar::dials {
 namespace {
 
-std::string Text(const model::Model& m, int id) {
+std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
 
@@ -19,34 +19,46 @@ std::string Mm(double v) {
 }  // namespace
 
 std::string HabermelTitle(const model::Model& m) {
-  return Text(m, m.selectors.AltitudeVariant == 1 ? 1280 : 1281);
+  return Text(m, m.selectors.AltitudeVariant == 1
+                     ? texts::kHabermelDialOneTitle
+                     : texts::kHabermelDialTwoTitle);
 }
 
 std::string HabermelHourSystemLine(const model::Model& m) {
-  if (m.options.HourTimeKind == 2) return Text(m, 1016);
-  std::string s = m.options.HourTimeKind == 1 ? Text(m, 1015) : Text(m, 1017);
-  s += " " + Text(m, m.options.ConstructWithEoT ? 1019 : 1020);
+  if (m.options.HourTimeKind == 2) return Text(m, texts::kTemporalHoursLead);
+  std::string s = m.options.HourTimeKind == 1
+                      ? Text(m, texts::kApparentTimeOfZoneMeridianLead)
+                      : Text(m, texts::kLocalTimeWord);
+  s +=
+      " " + Text(m, m.options.ConstructWithEoT ? texts::kWithEquationOfTime
+                                               : texts::kWithoutEquationOfTime);
   return s;
 }
 
 std::vector<std::string> HabermelDimensionLines(const model::Model& m,
                                                 const HabermelGeometry& g) {
-  std::vector<std::string> lines = {Text(m, 1283) + Mm(2 * g.disc_radius_mm),
-                                    Text(m, 1286) + Mm(g.scale_radius_mm),
-                                    Text(m, 1282) + Mm(g.gnomon_mm)};
+  std::vector<std::string> lines = {
+      Text(m, texts::kDiscDiameterIs) + Mm(2 * g.disc_radius_mm),
+      Text(m, texts::kScaleRadiusIs) + Mm(g.scale_radius_mm),
+      Text(m, texts::kGnomonIs) + Mm(g.gnomon_mm)};
   if (g.variant == 1) {
-    lines.push_back(Text(m, 1287) + Mm(g.arm_radius_mm) + Text(m, 1288));
-    if (g.noon_on_rim) lines.push_back(Text(m, 1295));
+    lines.push_back(Text(m, texts::kGnomonOnArmAtDistance) +
+                    Mm(g.arm_radius_mm) + Text(m, texts::kFromTheCentre));
+    if (g.noon_on_rim) lines.push_back(Text(m, texts::kHabermelNoonReachesRim));
   } else {
-    lines.push_back(Text(m, 1294));
+    lines.push_back(Text(m, texts::kHabermelMonthsClockwise));
   }
   return lines;
 }
 
 std::vector<std::string> HabermelUsageLines(const model::Model& m) {
   if (m.selectors.AltitudeVariant == 1)
-    return {Text(m, 1289), Text(m, 1290), Text(m, 1291)};
-  return {Text(m, 1292), Text(m, 1293), Text(m, 1291)};
+    return {Text(m, texts::kHabermelUseSetArm),
+            Text(m, texts::kHabermelUseHangAndTurn),
+            Text(m, texts::kHabermelUseReadShadowTip)};
+  return {Text(m, texts::kHabermelUseTurnToDate),
+          Text(m, texts::kHabermelUseThenHangAndTurn),
+          Text(m, texts::kHabermelUseReadShadowTip)};
 }
 
 }  // namespace lumtar::dials

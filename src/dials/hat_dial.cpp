@@ -116,9 +116,9 @@ std::vector<HourFamilySpec> CylinderHourFamilies(const model::Model& m,
     int first = t.TemporalHoursFrom, last = t.TemporalHoursTo;
     if (first < 0 || first > 12 || last < 0 || last > 12) {
       if (tell)
-        ui.Message(
-            platform::Caption::kError,
-            texts::TextById(1360, lang) + "\r\n" + texts::TextById(1361, lang));
+        ui.Message(platform::Caption::kError,
+                   texts::TextById(texts::kTemporalHoursRange, lang) + "\r\n" +
+                       texts::TextById(texts::kCorrectTimesWithF7, lang));
       first = std::clamp(first, 0, 12);
       last = std::clamp(last, 0, 12);
     }
@@ -136,7 +136,8 @@ std::vector<HourFamilySpec> CylinderHourFamilies(const model::Model& m,
       if (tell)
         ui.Message(
             platform::Caption::kProblem,
-            texts::TextById(1202, lang) + "\r\n" + texts::TextById(1201, lang));
+            texts::TextById(texts::kItalianAndBabylonianHours, lang) + "\r\n" +
+                texts::TextById(texts::kLatitudeTooHighForItalian, lang));
     } else {
       if (babylonian)
         f.push_back({CylinderHourSystem::kBabylonian, t.BabylonianFrom,
@@ -281,21 +282,23 @@ SimulatedMark HatShadow(const model::Model& m, const SunMoment& sun) {
 
 std::string HatCoordinateHeader(const model::Model& m, const HatGeometry& g) {
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
-  const std::string deg(texts::PhraseText(105, lang));
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, lang));
   const model::DialParameters& p = m.parameters;
   std::string out;
   const auto line = [&](const std::string& s) { out += s + "\r\n"; };
-  line(text(1233) + ":" + text(1351) + text(1362));
-  line(text(1209) + Fixed(6, 2, p.Latitude) + deg + text(1210) +
-       Fixed(5, 2, p.Longitude) + deg);
-  line(text(1229) + Fixed(6, 2, p.ZoneMeridian) + deg + ", " + text(1230) +
-       std::to_string(p.Year));
-  line(text(1354) + Fixed(6, 2, g.gnomon_mm) + " mm");
-  line(text(1368) + Fixed(6, 2, g.circumference_mm) + " mm");
-  line(text(1371) + Fixed(6, 2, g.shadow_max_mm) + " mm");
+  line(text(texts::kCoordinateListWord) + ":" +
+       text(texts::kCylinderDialTitle) + text(texts::kHatDialNote));
+  line(text(texts::kLatitudeIs) + Fixed(6, 2, p.Latitude) + deg +
+       text(texts::kLongitudeIs) + Fixed(5, 2, p.Longitude) + deg);
+  line(text(texts::kZoneMeridianIs) + Fixed(6, 2, p.ZoneMeridian) + deg + ", " +
+       text(texts::kYearWord) + std::to_string(p.Year));
+  line(text(texts::kGnomonHeightIs) + Fixed(6, 2, g.gnomon_mm) + " mm");
+  line(text(texts::kCylinderCircumferenceIs) + Fixed(6, 2, g.circumference_mm) +
+       " mm");
+  line(text(texts::kShadowAxisLengthIs) + Fixed(6, 2, g.shadow_max_mm) + " mm");
   return out;
 }
 

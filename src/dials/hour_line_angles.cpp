@@ -100,13 +100,20 @@ std::vector<std::string> StyleSummary(const Plane& pl, const StyleAngles& s,
   const double substyle_time = 12 + ps.u_deg / 15;
   auto deg = [](double v) { return astro::FormatFixed(8, 3, v) + " deg "; };
   std::vector<std::string> summary;
-  summary.push_back("  " + std::string(texts::RawText(1559, lang)) + deg(s.g));
-  summary.push_back("  " + std::string(texts::RawText(1560, lang)) + deg(s.e));
-  summary.push_back("  " + std::string(texts::RawText(1561, lang)) + "  " +
-                    astro::FormatHoursMinutes(substyle_time));
+  summary.push_back("  " +
+                    std::string(texts::RawText(texts::kSubstyleAngle, lang)) +
+                    deg(s.g));
+  summary.push_back(
+      "  " + std::string(texts::RawText(texts::kSubstyleStyleAngle, lang)) +
+      deg(s.e));
+  summary.push_back(
+      "  " + std::string(texts::RawText(texts::kSubstyleShadowTime, lang)) +
+      "  " + astro::FormatHoursMinutes(substyle_time));
   if (!pl.horizontal)
-    summary.push_back("  " + std::string(texts::RawText(1562, lang)) + " " +
-                      deg(s.j));
+    summary.push_back(
+        "  " +
+        std::string(texts::RawText(texts::kSteepestSlopeNoonAngle, lang)) +
+        " " + deg(s.j));
   return summary;
 }
 
@@ -194,15 +201,19 @@ HourLineAngleTable ComputeHourLineAngles(const model::Model& model,
   for (auto& row : t.HourLineAngles) row.fill(kNoHourLine);
 
   // Title and sunshine period.
-  t.title = std::string(texts::RawText(1558, lang)) +
+  t.title = std::string(texts::RawText(texts::kHourLineAnglesTitle, lang)) +
             std::string(texts::RawText(
-                kind == 'h' ? 1532 : (kind == 'v' ? 1533 : 1534), lang));
+                kind == 'h' ? texts::kAHorizontalDial
+                            : (kind == 'v' ? texts::kAVerticalDial
+                                           : texts::kAnIncliningDial),
+                lang));
   const astro::FirstLastLightResult light = astro::FirstLastLight(
       0, plane.z, plane.d, plane.phi, model.values.Obliquity);
   t.first_limit = light.first;
   t.last_limit = light.last;
-  t.sunshine_text = std::string(texts::RawText(1218, lang)) + light.text +
-                    "   " + std::string(texts::RawText(1010, lang));
+  t.sunshine_text =
+      std::string(texts::RawText(texts::kSunOnDialPlane, lang)) + light.text +
+      "   " + std::string(texts::RawText(texts::kLocalApparentTime, lang));
 
   const StyleAngles style = StyleAnglesOf(plane);
   t.style_height = style.e;

@@ -143,16 +143,16 @@ bool UnderCone(const ConeShape& cone, Point mm) {
 
 std::string MeanTimeTitle(const model::Model& model) {
   const char kind = MeanTimePlanarModel(model).DialKind;
-  return texts::TextById(kind == 'h'   ? 1656
-                         : kind == 'v' ? 1657
-                                       : 1658,
+  return texts::TextById(kind == 'h'   ? texts::kHorizontalMeanTimeTitle
+                         : kind == 'v' ? texts::kVerticalMeanTimeTitle
+                                       : texts::kIncliningMeanTimeTitle,
                          model.Language);
 }
 
 bool ConeAllowed(const model::Model& model, platform::Ui& ui) {
   if (ConeShapeOf(model).valid) return true;
   ui.Message(platform::Caption::kWarning,
-             texts::TextById(1483, model.Language));
+             texts::TextById(texts::kConeAngleTooWide, model.Language));
   return false;
 }
 

@@ -30,11 +30,11 @@ std::vector<Point> Footprint(const ConeShape& cone) {
 // "Cone: height = 35.00 mm, axis inclination = 47.25°, half opening angle
 // = 12.00°"
 std::string ConeDataLine(const ConeShape& cone, texts::Language lang) {
-  return texts::TextById(1484, lang) +
+  return texts::TextById(texts::kConeHeightIs, lang) +
          astro::FormatFixed(4, 2, cone.height_mm) +
-         texts::TextById(1485, lang) +
+         texts::TextById(texts::kConeAxisInclinationIs, lang) +
          astro::FormatFixed(4, 2, cone.axis_inclination_deg) +
-         texts::TextById(1486, lang) +
+         texts::TextById(texts::kConeHalfAngleIs, lang) +
          astro::FormatFixed(4, 2, cone.half_angle_deg) + "\xC2\xB0";
 }
 
@@ -163,15 +163,16 @@ bool PlotMeanTimeDial(output::PlotFile& plot, model::Model& model,
   const ConeShape cone = ConeShapeOf(model);
   const texts::Language lang = model.Language;
   if (request.coordinates != nullptr) {
-    request.coordinates->SetHeader(texts::TextById(1490, lang) + "\r\n" +
-                                   ConeDataLine(cone, lang) + "\r\n" +
-                                   names->header());
+    request.coordinates->SetHeader(
+        texts::TextById(texts::kMeanTimeConeHeading, lang) + "\r\n" +
+        ConeDataLine(cone, lang) + "\r\n" + names->header());
   }
   // The footprint in pen 4, over the whole frame.
   const double k = frame.units_per_mm;
   const double top = frame.clip.bottom;
   WritePlot(plot, output::PlotWindowWithPen(frame.clip.right, top, 4));
-  const std::string footprint_name = texts::TextById(1487, lang);
+  const std::string footprint_name =
+      texts::TextById(texts::kConeFootprint, lang);
   if (request.coordinates != nullptr)
     request.coordinates->BeginLine(LineRole::kScale, 0, footprint_name.c_str());
   {
@@ -249,8 +250,11 @@ bool PlotConeDevelopment(output::PlotFile& plot, model::Model& model,
   WritePlot(
       plot,
       output::PlotPen(4) + output::PlotCharSize(0.2 * f, 0.3 * f) +
-          output::PlotLabel(20 * u, 30 * u, texts::TextById(1488, lang)) +
-          output::PlotLabel(210 * u, 30 * u, texts::TextById(1489, lang)) +
+          output::PlotLabel(20 * u, 30 * u,
+                            texts::TextById(texts::kConeCrossSection, lang)) +
+          output::PlotLabel(
+              210 * u, 30 * u,
+              texts::TextById(texts::kConeUnfoldedSurface, lang)) +
           output::PlotLabel(20 * u, 20 * u, ConeDataLine(cone, lang)));
   WritePlot(plot, output::kPlotEnd);
   (void)request;

@@ -93,14 +93,11 @@ PeaucellierGeometry MakePeaucellierGeometry(const model::Model& m) {
   return g;
 }
 
-Figure BuildPeaucellierFigure(const model::Model& m) {
-  Figure f;
-  const PeaucellierGeometry g = MakePeaucellierGeometry(m);
-  const double eps = g.obliquity;
-  const int parts = std::clamp<int>(m.times.HourSubdivisions, 0, 3) + 1;
-  const Rect& pl = g.plate;
+namespace {
 
-  // The plate and the noon line.
+// The plate and the noon line.
+void AddPlateAndNoonLine(Figure& f, const PeaucellierGeometry& g) {
+  const Rect& pl = g.plate;
   f.lines.push_back({LineRole::kScale,
                      0,
                      "plate",
@@ -111,8 +108,13 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
                        {pl.left, pl.bottom}}}});
   f.lines.push_back(
       {LineRole::kScale, 0, "noon line", {{{pl.left, 0}, {pl.right, 0}}}});
+}
 
-  // Hour segments, afternoon and morning.
+// Hour segments, afternoon and morning.
+void AddHourSegments(Figure& f, const model::Model& m,
+                     const PeaucellierGeometry& g) {
+  const double eps = g.obliquity;
+  const int parts = std::clamp<int>(m.times.HourSubdivisions, 0, 3) + 1;
   for (double j : HourAngles(g, parts)) {
     const bool full = std::fabs(j / 15 - std::round(j / 15)) < 1e-9;
     const double low = LowDeclination(g, j);
@@ -138,9 +140,13 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
       }
     }
   }
+}
 
-  // Date lines from the sunrise (sunset) point to the plate's edge, and
-  // the date points on the line across O.
+// Date lines from the sunrise (sunset) point to the plate's edge, and
+// the date points on the line across O.
+void AddDateLines(Figure& f, const PeaucellierGeometry& g) {
+  const double eps = g.obliquity;
+  const Rect& pl = g.plate;
   const std::vector<double> decs = PeaucellierDeclinations(eps);
   for (std::size_t i = 0; i < decs.size(); ++i) {
     const double d = decs[i];
@@ -179,29 +185,49 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
     if (!l.pieces.empty()) f.lines.push_back(std::move(l));
   }
   f.marks.push_back({{0, 0}, 1.2, 3});
+}
 
-  // Cardinal points, noon.
+// Cardinal points, noon.
+void AddCardinalPoints(Figure& f, const model::Model& m,
+                       const PeaucellierGeometry& g) {
+  const Rect& pl = g.plate;
   const bool north = g.hemisphere > 0;
-  const std::string east = Text(m, 1444);
+  const std::string east = Text(m, texts::kEastLetter);
   f.labels.push_back({{pl.right + 5, 0}, north ? "N" : "S", 4, -90, false, 3});
   f.labels.push_back({{pl.left - 5, 0}, north ? "S" : "N", 4, -90, false, 3});
   f.labels.push_back({{0, pl.top + 5}, north ? "W" : east, 4, -90, false, 3});
   f.labels.push_back(
       {{0, pl.bottom - 5}, north ? east : "W", 4, -90, false, 3});
   f.labels.push_back({{pl.right - 5, 3}, "12", 3.5, -90, false, 2});
+}
 
-  // The texts.
-  f.text.push_back(Trimmed(Text(m, 1542)) + Text(m, 1543));
-  f.text.push_back(Text(m, 1460) + " = " +
+// The page's texts: title, site, the figure's measures and how to read it.
+void AddPeaucellierTexts(Figure& f, const model::Model& m,
+                         const PeaucellierGeometry& g) {
+  f.text.push_back(Trimmed(Text(m, texts::kPeaucellierTitlePrefix)) +
+                   Text(m, texts::kAzimuthalDialWords));
+  f.text.push_back(Text(m, texts::kLatitudeColumn) + " = " +
                    Trimmed(astro::FormatFixed(7, 2, g.latitude_abs)) +
                    "\xC2\xB0");
-  f.text.push_back(Text(m, 1440) +
+  f.text.push_back(Text(m, texts::kUnitLengthIs) +
                    Trimmed(astro::FormatFixed(6, 0, g.unit_mm)) + " mm");
-  f.text.push_back(Text(m, 1452) + " = " +
+  f.text.push_back(Text(m, texts::kPeaucellierConstant) + " = " +
                    Trimmed(astro::FormatFixed(7, 4, g.constant)));
-  f.text.push_back(Text(m, 1010));
-  f.text.push_back(Text(m, 1446));
-  f.text.push_back(Text(m, 1441));
+  f.text.push_back(Text(m, texts::kLocalApparentTime));
+  f.text.push_back(Text(m, texts::kReadPointerShadow));
+  f.text.push_back(Text(m, texts::kPeaucellierInversion));
+}
+
+}  // namespace
+
+Figure BuildPeaucellierFigure(const model::Model& m) {
+  Figure f;
+  const PeaucellierGeometry g = MakePeaucellierGeometry(m);
+  AddPlateAndNoonLine(f, g);
+  AddHourSegments(f, m, g);
+  AddDateLines(f, g);
+  AddCardinalPoints(f, m, g);
+  AddPeaucellierTexts(f, m, g);
   f.legend = ZodiacEntryLegend(m);
   return f;
 }
@@ -209,12 +235,14 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
 std::string PeaucellierListHeader(const model::Model& m, const Figure& f) {
   std::string out;
   const auto line = [&](const std::string& s) { out += s + "\r\n"; };
-  line(Text(m, 1233) + ": " + (f.text.empty() ? std::string() : f.text[0]));
+  line(Text(m, texts::kCoordinateListWord) + ": " +
+       (f.text.empty() ? std::string() : f.text[0]));
   const auto& p = m.parameters;
-  const std::string deg(texts::PhraseText(105, m.Language));
-  line(Text(m, 1209) + astro::FormatFixed(7, 3, p.Latitude) + deg + ", " +
-       Text(m, 1210) + astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
-       Text(m, 1230) + std::to_string(p.Year));
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, m.Language));
+  line(Text(m, texts::kLatitudeIs) + astro::FormatFixed(7, 3, p.Latitude) +
+       deg + ", " + Text(m, texts::kLongitudeIs) +
+       astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
+       Text(m, texts::kYearWord) + std::to_string(p.Year));
   for (std::size_t i = 2; i < f.text.size(); ++i) line(f.text[i]);
   return out;
 }

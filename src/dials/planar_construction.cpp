@@ -19,13 +19,14 @@ bool UmbrellaDialAllowed(const model::Model& model, platform::Ui& ui) {
   const texts::Language lang = model.Language;
   const double r = model.parameters.UmbrellaDiskRatio;
   if (r == 0 || !std::isfinite(r)) {
-    ui.Message(Caption::kError, texts::RawText(1131, lang));
+    ui.Message(Caption::kError, texts::RawText(texts::kCircleRadiusZero, lang));
     return false;
   }
   if (model.DialKind == 'i') {
     const double i = model.parameters.Inclination;
     if (i >= 90 || astro::TanDeg(i) >= 1 / std::fabs(r)) {
-      ui.Message(Caption::kWarning, texts::RawText(1132, lang));
+      ui.Message(Caption::kWarning,
+                 texts::RawText(texts::kPlaneInclinationImpossible, lang));
       return false;
     }
   }
@@ -188,13 +189,17 @@ int PlotPen(LineRole role) {
 
 std::string PlanarTitle(const model::Model& model) {
   const char kind = model.DialKind;
-  int id;
+  texts::TextId id{};
   if (model.selectors.UmbrellaFlag != 0) {
-    id = kind == 'h' ? 1206 : (kind == 'v' ? 1207 : 1208);
+    id = kind == 'h' ? texts::kHorizontalUmbrellaTitle
+                     : (kind == 'v' ? texts::kVerticalUmbrellaTitle
+                                    : texts::kIncliningUmbrellaTitle);
   } else if (kind == 'v') {
-    id = 1204;
+    id = texts::kVerticalDialTitle;
   } else {
-    id = kind == 'h' || model.parameters.Inclination == 0 ? 1203 : 1205;
+    id = kind == 'h' || model.parameters.Inclination == 0
+             ? texts::kHorizontalDialTitle
+             : texts::kIncliningDialTitle;
   }
   std::string title(texts::RawText(id, model.Language));
   if (title.size() > 60) title.resize(60);
@@ -204,35 +209,42 @@ std::string PlanarTitle(const model::Model& model) {
 std::vector<std::string> PlanarDataLines(const model::Model& model) {
   const texts::Language lang = model.Language;
   const auto& p = model.parameters;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
-  const std::string deg(texts::PhraseText(105, lang));
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, lang));
   const auto num = [](int width, double v) {
     return astro::FormatFixed(width, 2, v);
   };
   std::vector<std::string> lines;
-  lines.push_back(text(1209) + num(6, p.Latitude) + deg + text(1210) +
-                  num(6, p.Longitude) + deg);
+  lines.push_back(text(texts::kLatitudeIs) + num(6, p.Latitude) + deg +
+                  text(texts::kLongitudeIs) + num(6, p.Longitude) + deg);
   const bool umbrella = model.selectors.UmbrellaFlag != 0;
   const double r = p.UmbrellaDiskRatio;
   switch (model.DialKind) {
     case 'i':
       if (umbrella) {
-        lines.push_back(text(1211) + num(5, p.Inclination) + deg + "; " +
-                        text(1212) + num(5, p.WallDeclination) + deg +
-                        text(1223) + num(6, r) + text(1224));
+        lines.push_back(
+            text(texts::kInclinationIs) + num(5, p.Inclination) + deg + "; " +
+            text(texts::kDeviationIs) + num(5, p.WallDeclination) + deg +
+            text(texts::kRadiusRIs) + num(6, r) + text(texts::kTimesHWord));
       } else {
-        lines.push_back(text(1212) + num(6, p.WallDeclination) + deg + ";  " +
-                        text(1211) + num(6, p.Inclination) + deg);
+        lines.push_back(text(texts::kDeviationIs) + num(6, p.WallDeclination) +
+                        deg + ";  " + text(texts::kInclinationIs) +
+                        num(6, p.Inclination) + deg);
       }
       break;
     case 'v':
-      lines.push_back(text(1212) + num(6, p.WallDeclination) + deg +
-                      (umbrella ? text(1225) + num(6, r) + text(1224) : ""));
+      lines.push_back(
+          text(texts::kDeviationIs) + num(6, p.WallDeclination) + deg +
+          (umbrella
+               ? text(texts::kRadiusIs) + num(6, r) + text(texts::kTimesHWord)
+               : ""));
       break;
     default:
-      if (umbrella) lines.push_back(text(1213) + num(6, r) + text(1214));
+      if (umbrella)
+        lines.push_back(text(texts::kDiskRadiusIs) + num(6, r) +
+                        text(texts::kTimesHeightWord));
       break;
   }
   for (std::string& l : lines)

@@ -308,13 +308,18 @@ void DrawLegend(Canvas& canvas, const Layout& l, const model::Model& m) {
   const texts::Language lang = m.Language;
   std::string text;
   if (m.options.ShowHourLines) {
-    text = std::string(texts::RawText(1215, lang)) +
-           std::string(
-               texts::RawText(m.options.ApparentAtSite ? 1010 : 1021, lang));
+    text =
+        std::string(texts::RawText(texts::kStraightHourLinesShow, lang)) +
+        std::string(texts::RawText(m.options.ApparentAtSite
+                                       ? texts::kLocalApparentTime
+                                       : texts::kApparentTimeAtZoneMeridianWord,
+                                   lang));
   } else {
-    text = std::string(texts::RawText(1216, lang)) +
-           std::string(
-               texts::RawText(m.options.ApparentAtSite ? 1011 : 1013, lang));
+    text = std::string(texts::RawText(texts::kFigureEightLinesShow, lang)) +
+           std::string(texts::RawText(m.options.ApparentAtSite
+                                          ? texts::kLocalMeanTime
+                                          : texts::kCivilTime,
+                                      lang));
   }
   Text(canvas, l.rect.left + 0.73 * l.t, l.rect.top + 4, text, l.legend_height,
        m.Colors[3]);
@@ -333,8 +338,9 @@ void DrawGnomonLegend(Canvas& canvas, Layout& l, const model::Model& m,
   canvas.LineTo(ToDevice(t), ToDevice(b - t));
   canvas.LineTo(ToDevice(t + g), ToDevice(b - t));
   canvas.LineTo(ToDevice(t + g), ToDevice(b - t - tick));
-  const std::string text = texts::TextById(1217, m.Language) +
-                           " (=" + astro::FormatFixed(6, 2, c.gnomon_mm) + ")";
+  const std::string text =
+      texts::TextById(texts::kGnomonHeightLabel, m.Language) +
+      " (=" + astro::FormatFixed(6, 2, c.gnomon_mm) + ")";
   Text(canvas, t, b - t + 2, text, l.screen ? l.data_height : 35, m.Colors[3]);
   if (l.screen) l.t *= 2;
 }
@@ -501,7 +507,9 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   DrawGnomonLegend(canvas, l, m, c);
   if (m.options.ShowTemporalHours && m.options.ExtendTemporalHours && lat < 0 &&
       l.screen) {
-    Text(canvas, 2 * l.t, l.t, std::string(texts::RawText(1200, m.Language)),
+    Text(canvas, 2 * l.t, l.t,
+         std::string(texts::RawText(texts::kExtendedTemporalHoursNotForSouth,
+                                    m.Language)),
          l.data_height * 3 / 2, platform::kRed);
   }
   if (parallel) {

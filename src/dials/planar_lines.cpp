@@ -474,6 +474,212 @@ std::optional<Point> RayToBorder(Point from, Point dir, const Rect& r) {
   return Point{from.x + best * dir.x, from.y + best * dir.y};
 }
 
+// The dates the Babylonian and Italian hour lines are traced over: 21
+// June, then the 1st, 11th and 21st of July to December.
+struct HourLineDay {
+  int count;
+  bool september21;
+  astro::DegTrig dec;
+  double h0;
+  bool has_day;
+};
+
+std::vector<HourLineDay> HourLineDays(const PlanarSetup& s) {
+  std::vector<HourLineDay> days;
+  days.push_back({DayCount(21, 6, s.year), false, {}, 0, false});
+  for (int m = 7; m <= 12; ++m)
+    for (int d : {1, 11, 21})
+      days.push_back({DayCount(d, m, s.year), m == 9 && d == 21, {}, 0, false});
+  for (HourLineDay& d : days) {
+    const astro::GeometricDay g =
+        astro::GeometricRiseSet(s.year, d.count, s.zone_meridian, s.latitude);
+    d.dec = astro::DegTrig(g.declination_deg);
+    d.h0 = (g.setting_time - 12) * 15;
+    d.has_day = g.setting_time > g.rising_time && g.rising_time > 0;
+  }
+  return days;
+}
+
+// One Babylonian or Italian hour line (subdivision k of hour n) traced over
+// the dates. On plain dials the straight line runs on beyond its first and
+// last lit dates; the even full hours are labelled where the line meets 21
+// September.
+struct HourSystemLine {
+  const PlanarSetup& s;
+  const std::vector<HourLineDay>& days;
+  bool italian;
+  int n, k;
+  double hour;
+  PenSink& pen;
+  // Extensions follow the horizon line where the plane has one.
+  const Rect& border = s.clip;
+
+  // The point of a date index; between two dates the declination runs on
+  // linearly (every declination between them is a point of the line). No
+  // point (none visible, none on the face) while the hour is not in
+  // daylight.
+  SunPoint At(double index) const {
+    const std::size_t j =
+        std::min(static_cast<std::size_t>(std::max(0.0, std::floor(index))),
+                 days.size() - 1);
+    const double f = index - static_cast<double>(j);
+    astro::DegTrig dec = days[j].dec;
+    double h0 = days[j].h0;
+    if (f > 0 && j + 1 < days.size()) {
+      dec = astro::DegTrig((1 - f) * days[j].dec.deg + f * days[j + 1].dec.deg);
+      h0 = HalfDayArc(s.latitude, dec.deg);
+    } else if (!days[j].has_day) {
+      return SunPoint{};
+    }
+    const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
+    if (h < -h0 || h > h0) return SunPoint{};
+    return ProjectHourAngle(s, dec, h + 15 * s.e_hours);
+  }
+
+  // The piece of a plain line beyond its lit date `jp`, towards the date
+  // jp + step where the hour is not in daylight or the sun is behind the
+  // plane. The line runs on to the horizon where the hour meets sunset
+  // (Babylonian: a day of `hour` hours) or sunrise (Italian: a day of
+  // 24 - `hour` hours) with the sun on the face, and off to the border where
+  // the sun leaves the face first. Drawn from its far end to the date's
+  // point before the line, from the point onwards after it.
+  void DrawEnd(const std::vector<SunPoint>& point, const std::vector<char>& lit,
+               std::size_t jp, int step) const {
+    const SunPoint& p = point[jp];
+    const std::size_t jn = step < 0 ? jp - 1 : jp + 1;
+    const Point from{p.x, p.y};
+    // The horizon point, when the hour meets the horizon between the
+    // two dates.
+    std::optional<Point> horizon;
+    const double day_hours = italian ? 24 - hour : hour;
+    if (days[jn].has_day && TanDeg(s.latitude) != 0) {
+      const double h_end = (italian ? -7.5 : 7.5) * day_hours;
+      const double dec_end =
+          std::atan(-CosDeg(7.5 * day_hours) / TanDeg(s.latitude)) * kDegPerRad;
+      const double lo = std::min(days[jp].dec.deg, days[jn].dec.deg);
+      const double hi = std::max(days[jp].dec.deg, days[jn].dec.deg);
+      if (dec_end >= lo - 1e-9 && dec_end <= hi + 1e-9) {
+        const astro::DegTrig dec(dec_end);
+        const astro::DegTrig ha = HourAngleTrig(h_end + 15 * s.e_hours);
+        const HorizonVector v = HorizonVectorOf(s.phi_e_trig, dec, ha);
+        const astro::DegTrig &nz = s.normal_altitude, &nd = s.normal_azimuth;
+        const double incidence =
+            nz.cos * (nd.cos * v.south + nd.sin * v.west) + nz.sin * v.up;
+        // At the horizon of a horizontal plane the shadow is at
+        // infinity: only a face that the sun still lights there has
+        // the end on its horizon line.
+        if (incidence > 1e-9) {
+          const SunPoint e = ProjectHourAngle(s, dec, ha);
+          horizon = Point{e.x, e.y};
+        }
+      }
+    }
+    // The direction of the line towards its end: away from the next
+    // lit date inside, or towards a lit point between the two dates.
+    const auto near = [&](const SunPoint& q) {
+      return q.on_face && std::fabs(q.x - s.origin.x) < 1e7 &&
+             std::fabs(q.y - s.origin.y) < 1e7 &&
+             std::hypot(q.x - p.x, q.y - p.y) > 1e-9;
+    };
+    std::optional<Point> dir;
+    const bool inner_exists = step < 0 ? jp + 1 < days.size() : jp > 0;
+    const std::size_t ji = step < 0 ? jp + 1 : jp - 1;
+    if (inner_exists && lit[ji] && near(point[ji])) {
+      dir = Point{p.x - point[ji].x, p.y - point[ji].y};
+    } else {
+      double f = 0.5;
+      for (int i = 0; i < 40 && !dir; ++i, f /= 2) {
+        const SunPoint q = At(static_cast<double>(jp) + step * f);
+        if (near(q)) dir = Point{q.x - p.x, q.y - p.y};
+      }
+    }
+    if (horizon &&
+        (!dir ||
+         (horizon->x - p.x) * dir->x + (horizon->y - p.y) * dir->y <= 0))
+      dir = Point{horizon->x - p.x, horizon->y - p.y};
+    if (!dir) return;
+    std::optional<Point> end = RayToBorder(from, *dir, border);
+    // The horizon ends the line where it comes before the border.
+    bool at_horizon = false;
+    if (horizon) {
+      const double to_horizon = std::hypot(horizon->x - p.x, horizon->y - p.y);
+      if (!end || std::hypot(end->x - p.x, end->y - p.y) >
+                      to_horizon * (1 + 1e-9) + 1e-9) {
+        end = horizon;
+        at_horizon = true;
+      }
+    }
+    if (!end) return;
+    Point a = from, b = *end;
+    if (!p.visible || at_horizon) {
+      const auto piece = ClipSegment(from, *end, border);
+      if (!piece) return;
+      a = piece->first;
+      b = piece->second;
+    }
+    if (a.x == b.x && a.y == b.y) return;
+    if (step < 0) std::swap(a, b);
+    pen.MoveTo(a.x, a.y);
+    pen.LineTo(b.x, b.y);
+  }
+
+  void Trace(std::vector<HourLabelPoint>& labels) const {
+    const LineRole role =
+        k != 0 ? LineRole::kHourSystemSubdivision
+               : (italian ? LineRole::kItalianHour : LineRole::kBabylonianHour);
+    const std::string label =
+        std::string(italian ? "Italian hour " : "Babylonian hour ") +
+        HourNumber(hour);
+    pen.BeginLine(role, hour, label.c_str());
+    // On plain dials the lines are straight (great circles through the
+    // east and west points of the horizon meet the plane in lines).
+    const auto at = [this](double index) { return At(index); };
+    CurveTracer line(s, pen, at, true, !s.umbrella);
+    bool started = false;
+    // The dates at which the hour is in daylight and the sun on the
+    // face: one run of dates, as the hour's sun moves along one great
+    // circle.
+    std::vector<SunPoint> point(days.size());
+    std::vector<char> lit(days.size(), 0);
+    for (std::size_t j = 0; j < days.size(); ++j) {
+      const HourLineDay& d = days[j];
+      const double h = italian ? d.h0 - 15 * (24 - hour) : -d.h0 + 15 * hour;
+      if (!d.has_day || h < -d.h0 || h > d.h0) {
+        // An umbrella line is not straight: it follows the curve on
+        // to where the hour leaves the daylight or the sheet.
+        if (s.umbrella) {
+          if (started) {
+            line.Add(static_cast<double>(j), SunPoint{});
+          } else {
+            line.Start(static_cast<double>(j), SunPoint{});
+            started = true;
+          }
+        }
+        continue;
+      }
+      const SunPoint p = at(static_cast<double>(j));
+      line.Add(static_cast<double>(j), p);
+      started = true;
+      point[j] = p;
+      lit[j] = p.on_face ? 1 : 0;
+      if (p.visible && d.september21 && k == 0 && n % 2 == 0)
+        labels.push_back({italian, n, {p.x, p.y}});
+    }
+    line.Finish();
+    if (s.umbrella) return;
+    // The straight line goes on beyond its first and last lit dates:
+    // to the horizon, where the hour meets sunrise or sunset between
+    // two dates, or to the border, where the sun leaves the face.
+    const auto first = std::find(lit.begin(), lit.end(), 1);
+    if (first == lit.end()) return;
+    const std::size_t j0 = static_cast<std::size_t>(first - lit.begin());
+    const std::size_t j1 = static_cast<std::size_t>(
+        lit.rend() - std::find(lit.rbegin(), lit.rend(), 1) - 1);
+    if (j0 != 0) DrawEnd(point, lit, j0, -1);
+    if (j1 + 1 < days.size()) DrawEnd(point, lit, j1, +1);
+  }
+};
+
 }  // namespace
 
 std::vector<HourLabelPoint> TraceBabylonianItalianHours(
@@ -489,29 +695,7 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
                      "high!");
     return labels;
   }
-  // 21 June, then the 1st, 11th and 21st of July to December.
-  struct Day {
-    int count;
-    bool september21;
-    astro::DegTrig dec;
-    double h0;
-    bool has_day;
-  };
-  std::vector<Day> days;
-  days.push_back({DayCount(21, 6, s.year), false, {}, 0, false});
-  for (int m = 7; m <= 12; ++m)
-    for (int d : {1, 11, 21})
-      days.push_back({DayCount(d, m, s.year), m == 9 && d == 21, {}, 0, false});
-  for (Day& d : days) {
-    const astro::GeometricDay g =
-        astro::GeometricRiseSet(s.year, d.count, s.zone_meridian, s.latitude);
-    d.dec = astro::DegTrig(g.declination_deg);
-    d.h0 = (g.setting_time - 12) * 15;
-    d.has_day = g.setting_time > g.rising_time && g.rising_time > 0;
-  }
-  // Extensions follow the horizon line where the plane has one.
-  const Rect& border = s.clip;
-
+  const std::vector<HourLineDay> days = HourLineDays(s);
   for (bool italian : {false, true}) {
     const bool shown = italian ? model.options.ShowItalianHours
                                : model.options.ShowBabylonianHours;
@@ -526,172 +710,8 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
       for (int k = 0; k < parts; ++k) {
         const double hour = n + static_cast<double>(k) / parts;
         if (hour > to + 1e-9) break;
-        const LineRole role = k != 0 ? LineRole::kHourSystemSubdivision
-                                     : (italian ? LineRole::kItalianHour
-                                                : LineRole::kBabylonianHour);
-        const std::string label =
-            std::string(italian ? "Italian hour " : "Babylonian hour ") +
-            HourNumber(hour);
-        pen.BeginLine(role, hour, label.c_str());
-        // The point of a date index; between two dates the declination
-        // runs on linearly (every declination between them is a point of
-        // the line). No point (none visible, none on the face) while the
-        // hour is not in daylight.
-        const auto at = [&](double index) {
-          const std::size_t j = std::min(
-              static_cast<std::size_t>(std::max(0.0, std::floor(index))),
-              days.size() - 1);
-          const double f = index - static_cast<double>(j);
-          astro::DegTrig dec = days[j].dec;
-          double h0 = days[j].h0;
-          if (f > 0 && j + 1 < days.size()) {
-            dec = astro::DegTrig((1 - f) * days[j].dec.deg +
-                                 f * days[j + 1].dec.deg);
-            h0 = HalfDayArc(s.latitude, dec.deg);
-          } else if (!days[j].has_day) {
-            return SunPoint{};
-          }
-          const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
-          if (h < -h0 || h > h0) return SunPoint{};
-          return ProjectHourAngle(s, dec, h + 15 * s.e_hours);
-        };
-        // The piece of a plain line beyond its lit date `jp`, towards the
-        // date jp + step where the hour is not in daylight or the sun is
-        // behind the plane. The line runs on to the horizon where the hour
-        // meets sunset (Babylonian: a day of `hour` hours) or sunrise
-        // (Italian: a day of 24 - `hour` hours) with the sun on the face,
-        // and off to the border where the sun leaves the face first. Drawn
-        // from its far end to the date's point before the line, from the
-        // point onwards after it.
-        const auto draw_end = [&](const std::vector<SunPoint>& point,
-                                  const std::vector<char>& lit, std::size_t jp,
-                                  int step) {
-          const SunPoint& p = point[jp];
-          const std::size_t jn = step < 0 ? jp - 1 : jp + 1;
-          const Point from{p.x, p.y};
-          // The horizon point, when the hour meets the horizon between the
-          // two dates.
-          std::optional<Point> horizon;
-          const double day_hours = italian ? 24 - hour : hour;
-          if (days[jn].has_day && TanDeg(s.latitude) != 0) {
-            const double h_end = (italian ? -7.5 : 7.5) * day_hours;
-            const double dec_end =
-                std::atan(-CosDeg(7.5 * day_hours) / TanDeg(s.latitude)) *
-                kDegPerRad;
-            const double lo = std::min(days[jp].dec.deg, days[jn].dec.deg);
-            const double hi = std::max(days[jp].dec.deg, days[jn].dec.deg);
-            if (dec_end >= lo - 1e-9 && dec_end <= hi + 1e-9) {
-              const astro::DegTrig dec(dec_end);
-              const astro::DegTrig ha = HourAngleTrig(h_end + 15 * s.e_hours);
-              const HorizonVector v = HorizonVectorOf(s.phi_e_trig, dec, ha);
-              const astro::DegTrig &nz = s.normal_altitude,
-                                   &nd = s.normal_azimuth;
-              const double incidence =
-                  nz.cos * (nd.cos * v.south + nd.sin * v.west) + nz.sin * v.up;
-              // At the horizon of a horizontal plane the shadow is at
-              // infinity: only a face that the sun still lights there has
-              // the end on its horizon line.
-              if (incidence > 1e-9) {
-                const SunPoint e = ProjectHourAngle(s, dec, ha);
-                horizon = Point{e.x, e.y};
-              }
-            }
-          }
-          // The direction of the line towards its end: away from the next
-          // lit date inside, or towards a lit point between the two dates.
-          const auto near = [&](const SunPoint& q) {
-            return q.on_face && std::fabs(q.x - s.origin.x) < 1e7 &&
-                   std::fabs(q.y - s.origin.y) < 1e7 &&
-                   std::hypot(q.x - p.x, q.y - p.y) > 1e-9;
-          };
-          std::optional<Point> dir;
-          const bool inner_exists = step < 0 ? jp + 1 < days.size() : jp > 0;
-          const std::size_t ji = step < 0 ? jp + 1 : jp - 1;
-          if (inner_exists && lit[ji] && near(point[ji])) {
-            dir = Point{p.x - point[ji].x, p.y - point[ji].y};
-          } else {
-            double f = 0.5;
-            for (int i = 0; i < 40 && !dir; ++i, f /= 2) {
-              const SunPoint q = at(static_cast<double>(jp) + step * f);
-              if (near(q)) dir = Point{q.x - p.x, q.y - p.y};
-            }
-          }
-          if (horizon &&
-              (!dir ||
-               (horizon->x - p.x) * dir->x + (horizon->y - p.y) * dir->y <= 0))
-            dir = Point{horizon->x - p.x, horizon->y - p.y};
-          if (!dir) return;
-          std::optional<Point> end = RayToBorder(from, *dir, border);
-          // The horizon ends the line where it comes before the border.
-          bool at_horizon = false;
-          if (horizon) {
-            const double to_horizon =
-                std::hypot(horizon->x - p.x, horizon->y - p.y);
-            if (!end || std::hypot(end->x - p.x, end->y - p.y) >
-                            to_horizon * (1 + 1e-9) + 1e-9) {
-              end = horizon;
-              at_horizon = true;
-            }
-          }
-          if (!end) return;
-          Point a = from, b = *end;
-          if (!p.visible || at_horizon) {
-            const auto piece = ClipSegment(from, *end, border);
-            if (!piece) return;
-            a = piece->first;
-            b = piece->second;
-          }
-          if (a.x == b.x && a.y == b.y) return;
-          if (step < 0) std::swap(a, b);
-          pen.MoveTo(a.x, a.y);
-          pen.LineTo(b.x, b.y);
-        };
-        // On plain dials the lines are straight (great circles through the
-        // east and west points of the horizon meet the plane in lines).
-        CurveTracer line(s, pen, at, true, !s.umbrella);
-        bool started = false;
-        // The dates at which the hour is in daylight and the sun on the
-        // face: one run of dates, as the hour's sun moves along one great
-        // circle.
-        std::vector<SunPoint> point(days.size());
-        std::vector<char> lit(days.size(), 0);
-        for (std::size_t j = 0; j < days.size(); ++j) {
-          const Day& d = days[j];
-          const double h =
-              italian ? d.h0 - 15 * (24 - hour) : -d.h0 + 15 * hour;
-          if (!d.has_day || h < -d.h0 || h > d.h0) {
-            // An umbrella line is not straight: it follows the curve on
-            // to where the hour leaves the daylight or the sheet.
-            if (s.umbrella) {
-              if (started) {
-                line.Add(static_cast<double>(j), SunPoint{});
-              } else {
-                line.Start(static_cast<double>(j), SunPoint{});
-                started = true;
-              }
-            }
-            continue;
-          }
-          const SunPoint p = at(static_cast<double>(j));
-          line.Add(static_cast<double>(j), p);
-          started = true;
-          point[j] = p;
-          lit[j] = p.on_face ? 1 : 0;
-          if (p.visible && d.september21 && k == 0 && n % 2 == 0)
-            labels.push_back({italian, n, {p.x, p.y}});
-        }
-        line.Finish();
-        if (s.umbrella) continue;
-        // The straight line goes on beyond its first and last lit dates:
-        // to the horizon, where the hour meets sunrise or sunset between
-        // two dates, or to the border, where the sun leaves the face.
-        const auto first = std::find(lit.begin(), lit.end(), 1);
-        if (first == lit.end()) continue;
-        const std::size_t j0 = static_cast<std::size_t>(first - lit.begin());
-        const std::size_t j1 = static_cast<std::size_t>(
-            lit.rend() - std::find(lit.rbegin(), lit.rend(), 1) - 1);
-        if (j0 != 0) draw_end(point, lit, j0, -1);
-        if (j1 + 1 < days.size()) draw_end(point, lit, j1, +1);
+        const HourSystemLine line{s, days, italian, n, k, hour, pen};
+        line.Trace(labels);
       }
     }
   }

@@ -119,9 +119,10 @@ std::string Labels(const PlanarFrame& placed, const PlanarConstruction& c,
                                   {bx, by},
                                   {bx + g2, by},
                                   {bx + g2, by + tick}});
-  labels += output::PlotLabel(bx, by - 250.0 * f,
-                              std::string(texts::RawText(1222, m.Language)) +
-                                  Decimals2(c.gnomon_mm) + " mm)");
+  labels += output::PlotLabel(
+      bx, by - 250.0 * f,
+      std::string(texts::RawText(texts::kDoubleGnomonHeightNote, m.Language)) +
+          Decimals2(c.gnomon_mm) + " mm)");
   return labels;
 }
 

@@ -20,11 +20,12 @@ std::optional<double> PlotGridWidth(const PlotRequest& request,
       break;
     case PlotGrid::kAsk: {
       if (ui.Message(platform::Caption::kQuestion,
-                     texts::RawText(1219, language),
+                     texts::RawText(texts::kAddGridToPlotTitle, language),
                      platform::Buttons::kYesNo) != platform::Answer::kYes)
         return std::nullopt;
-      const auto answer = ui.Input(texts::RawText(1221, language),
-                                   texts::RawText(1220, language), "10");
+      const auto answer =
+          ui.Input(texts::RawText(texts::kShowGridQuestion, language),
+                   texts::RawText(texts::kGridWidthPrompt, language), "10");
       if (!answer) return std::nullopt;
       std::string text = *answer;
       std::replace(text.begin(), text.end(), ',', '.');

@@ -239,7 +239,7 @@ QuadrantLayout QuadrantLayoutOf(const model::Model& m) {
 QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
                           platform::Ui& ui) {
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
   QuadrantPlan plan;
@@ -252,7 +252,7 @@ QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
   plan.radius_mm = m.parameters.QuadrantSize;
   plan.obliquity = std::clamp(m.values.Obliquity, 1.0, 45.0);
   if (!(plan.radius_mm >= 1)) {
-    plan.empty = text(1264);
+    plan.empty = text(texts::kQuadrantSizeZeroNothingDrawn);
     if (output == QuadrantOutput::kPlot)
       ui.Message(platform::Caption::kProblem, plan.empty);
     return plan;
@@ -261,7 +261,9 @@ QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
     plan.refused = true;
     if (output == QuadrantOutput::kPlot)
       ui.Message(platform::Caption::kError,
-                 text(1480) + "\r\n" + text(1357) + "\r\n" + text(1358));
+                 text(texts::kQuadrantDialTitle) + "\r\n" +
+                     text(texts::kTemporalHoursImpossible) + "\r\n" +
+                     text(texts::kDialNotConstructed));
     return plan;
   }
 
@@ -311,8 +313,8 @@ QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
       a.clock_to = 12;
       b.clock_from = 12;
       b.index = 1;
-      a.label = text(1278);
-      b.label = text(1279);
+      a.label = text(texts::kMorningWord);
+      b.label = text(texts::kAfternoonWord);
       plan.panels = {a, b};
     }
     return plan;
@@ -523,20 +525,26 @@ std::vector<GunterParallel> GunterParallels(const model::Model& m) {
 
 std::string QuadrantSiteLine(const model::Model& m) {
   const texts::Language lang = m.Language;
-  return std::string(texts::RawText(1209, lang)) +
+  return std::string(texts::RawText(texts::kLatitudeIs, lang)) +
          astro::FormatFixed(6, 2, m.parameters.Latitude) + " deg " +
-         std::string(texts::RawText(1210, lang)) +
+         std::string(texts::RawText(texts::kLongitudeIs, lang)) +
          astro::FormatFixed(6, 2, m.parameters.Longitude) + " deg ";
 }
 
 std::string QuadrantHourLine(const model::Model& m, const QuadrantPlan& plan) {
   const texts::Language lang = m.Language;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
-  if (plan.temporal) return text(1408) + text(1016) + "   " + text(1481);
-  return text(1408) + (plan.local ? text(1014) : text(1015)) + " " +
-         (plan.mean ? text(1019) : text(1020));
+  if (plan.temporal)
+    return text(texts::kHourLinesShow) + text(texts::kTemporalHoursLead) +
+           "   " + text(texts::kTemporalHoursToNoon);
+  return text(texts::kHourLinesShow) +
+         (plan.local ? text(texts::kLocalApparentTimeLead)
+                     : text(texts::kApparentTimeOfZoneMeridianLead)) +
+         " " +
+         (plan.mean ? text(texts::kWithEquationOfTime)
+                    : text(texts::kWithoutEquationOfTime));
 }
 
 }  // namespace lumtar::dials

@@ -183,7 +183,7 @@ void WritePanel(output::PlotFile& plot, const model::Model& m,
 bool PlotQuadrant(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
                   const PlotRequest& request) {
   const model::Model& m = model;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));
   };
   const QuadrantPlan plan = PlanQuadrant(m, QuadrantOutput::kPlot, ui);
@@ -197,7 +197,7 @@ bool PlotQuadrant(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
     CoordinateRecorder& rec = *request.coordinates;
     rec.SetFrame({0, 0}, 1);
     rec.SetHeader(QuadrantCoordinateHeader(m, plan));
-    rec.SetAxesLine(text(1260));
+    rec.SetAxesLine(text(texts::kQuadrantCoordinateListHeading));
     MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
     EphemerisDays eph(m.parameters.Year);
     for (const QuadrantPanel& panel : plan.panels)
@@ -235,8 +235,9 @@ bool PlotQuadrant(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
   WritePlot(plot, output::kUnframedStart);
   // The texts above the quadrants.
   std::string head = ";SP 4;DI 1,0;" + Si(0.3, 0.45, f);
-  head +=
-      output::PlotLabel(400 * f, 11000 * f, gunter ? text(1482) : text(1480));
+  head += output::PlotLabel(400 * f, 11000 * f,
+                            gunter ? text(texts::kGunterQuadrantTitle)
+                                   : text(texts::kQuadrantDialTitle));
   head += Si(0.2, 0.3, f);
   head += output::PlotLabel(400 * f, 10700 * f, QuadrantSiteLine(m));
   head += output::PlotLabel(400 * f, 10400 * f, QuadrantHourLine(m, plan));
@@ -263,23 +264,29 @@ bool PlotQuadrant(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
 
 std::string QuadrantCoordinateHeader(const model::Model& m,
                                      const QuadrantPlan& plan) {
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));
   };
   std::string out;
   const auto line = [&](const std::string& s) { out += s + kEnd; };
-  line(text(1233) + ": " + text(1480) +
-       (plan.layout == QuadrantLayout::kGunter ? ", " + text(1482) : ""));
+  line(text(texts::kCoordinateListWord) + ": " +
+       text(texts::kQuadrantDialTitle) +
+       (plan.layout == QuadrantLayout::kGunter
+            ? ", " + text(texts::kGunterQuadrantTitle)
+            : ""));
   line(QuadrantSiteLine(m));
-  line(text(1229) + astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) +
-       " deg, " + text(1230) + std::to_string(m.parameters.Year));
+  line(text(texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) + " deg, " +
+       text(texts::kYearWord) + std::to_string(m.parameters.Year));
   line(QuadrantHourLine(m, plan));
-  line(text(1262) + astro::FormatFixed(6, 1, plan.radius_mm) + " mm");
+  line(text(texts::kQuadrantRadiusIs) +
+       astro::FormatFixed(6, 1, plan.radius_mm) + " mm");
   if (plan.layout == QuadrantLayout::kGunter) {
     const QuadrantScale s = ScaleOf(plan, plan.panels.front(), m);
-    line(text(1277) + astro::FormatFixed(8, 3, s.gunter_k) + " mm");
+    line(text(texts::kStereographicScaleRadius) +
+         astro::FormatFixed(8, 3, s.gunter_k) + " mm");
   } else {
-    std::string scale = text(1263);
+    std::string scale = text(texts::kQuadrantDateScaleRange);
     if (plan.layout == QuadrantLayout::kZodiac)
       scale += "+" + astro::FormatFixed(5, 2, plan.obliquity) + " deg: R/2, -" +
                astro::FormatFixed(5, 2, plan.obliquity) + " deg: R";
@@ -290,7 +297,8 @@ std::string QuadrantCoordinateHeader(const model::Model& m,
     line(scale);
   }
   if (plan.panels.size() > 1)
-    line(text(1261) + astro::FormatFixed(6, 1, QuadrantPanelShift(plan)) +
+    line(text(texts::kSecondQuadrantShiftedBy) +
+         astro::FormatFixed(6, 1, QuadrantPanelShift(plan)) +
          " mm:" + plan.panels[1].label);
   return out;
 }

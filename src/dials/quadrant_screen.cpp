@@ -248,27 +248,30 @@ bool DrawQuadrant(Canvas& canvas, model::Model& model, const DrawTarget& target,
                   platform::Ui& ui) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));
   };
   const QuadrantPlan plan = PlanQuadrant(m, QuadrantOutput::kScreen, ui);
   const Sheet s = MakeSheet(target, m, plan);
   const double t = s.text_mm;
   if (!plan.empty.empty() || plan.refused) {
-    Label(canvas, s, 10, 10, text(1480), kNavy, 1.6, 0, "Times");
-    Label(canvas, s, 10, 10 + 3 * t, plan.refused ? text(1357) : plan.empty,
+    Label(canvas, s, 10, 10, text(texts::kQuadrantDialTitle), kNavy, 1.6, 0,
+          "Times");
+    Label(canvas, s, 10, 10 + 3 * t,
+          plan.refused ? text(texts::kTemporalHoursImpossible) : plan.empty,
           kNavy, 1.3, 0, "Times");
     if (plan.refused)
-      Label(canvas, s, 10, 10 + 5 * t, text(1358), kNavy, 1.3, 0, "Times");
+      Label(canvas, s, 10, 10 + 5 * t, text(texts::kDialNotConstructed), kNavy,
+            1.3, 0, "Times");
     return false;
   }
 
   // Title, site and hour system.
   const auto& colors = m.Colors;
-  Label(canvas, s, 8, 2, text(1480), colors[3], 1.5);
+  Label(canvas, s, 8, 2, text(texts::kQuadrantDialTitle), colors[3], 1.5);
   double y = 2 + 2 * t;
   if (plan.layout == QuadrantLayout::kGunter) {
-    Label(canvas, s, 8, y, text(1482), colors[3], 1.1);
+    Label(canvas, s, 8, y, text(texts::kGunterQuadrantTitle), colors[3], 1.1);
     y += 1.5 * t;
   }
   Label(canvas, s, 8, y, QuadrantSiteLine(m), colors[3]);

@@ -23,7 +23,7 @@ double Wrap(double a) {
   return a == -180 ? 180 : a;
 }
 
-std::string Text(const model::Model& m, int id) {
+std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
 
@@ -165,18 +165,24 @@ SimulatedMark RadialCylinderShadow(const model::Model& m,
 
 std::string RadialCoordinateHeader(const model::Model& m,
                                    const RadialGeometry& g) {
-  const std::string deg(texts::PhraseText(105, m.Language));
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, m.Language));
   const model::DialParameters& p = m.parameters;
   std::string out;
   const auto line = [&](const std::string& s) { out += s + "\r\n"; };
-  line(Text(m, 1233) + ":" + Text(m, 1351) + Text(m, 1363));
-  line(Text(m, 1209) + astro::FormatFixed(6, 2, p.Latitude) + deg +
-       Text(m, 1210) + astro::FormatFixed(5, 2, p.Longitude) + deg);
-  line(Text(m, 1229) + astro::FormatFixed(6, 2, p.ZoneMeridian) + deg + ", " +
-       Text(m, 1230) + std::to_string(p.Year));
-  line(Text(m, 1212) + astro::FormatFixed(6, 2, g.rod_azimuth_deg) + deg);
-  line(Text(m, 1369) + astro::FormatFixed(6, 2, g.radius_mm) + " mm");
-  line(Text(m, 1370) + astro::FormatFixed(6, 2, g.rod_mm) + " mm");
+  line(Text(m, texts::kCoordinateListWord) + ":" +
+       Text(m, texts::kCylinderDialTitle) + Text(m, texts::kPolarStyleNote));
+  line(Text(m, texts::kLatitudeIs) + astro::FormatFixed(6, 2, p.Latitude) +
+       deg + Text(m, texts::kLongitudeIs) +
+       astro::FormatFixed(5, 2, p.Longitude) + deg);
+  line(Text(m, texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, p.ZoneMeridian) + deg + ", " +
+       Text(m, texts::kYearWord) + std::to_string(p.Year));
+  line(Text(m, texts::kDeviationIs) +
+       astro::FormatFixed(6, 2, g.rod_azimuth_deg) + deg);
+  line(Text(m, texts::kCylinderRadiusIs) +
+       astro::FormatFixed(6, 2, g.radius_mm) + " mm");
+  line(Text(m, texts::kRodLengthIs) + astro::FormatFixed(6, 2, g.rod_mm) +
+       " mm");
   return out;
 }
 
@@ -186,14 +192,17 @@ bool ComposeRadialDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
   if (CylinderTemporalRefused(m)) {
     if (sheet.plot())
       ui.Message(platform::Caption::kError,
-                 Text(m, 1357) + "\r\n" + Text(m, 1358));
+                 Text(m, texts::kTemporalHoursImpossible) + "\r\n" +
+                     Text(m, texts::kDialNotConstructed));
     else
       DrawTemporalRefusal(sheet, m);
     return false;
   }
   const RadialGeometry g = MakeRadialGeometry(m);
   if (!(g.radius_mm > 0) || !(g.rod_mm > 0)) {
-    ui.Message(platform::Caption::kProblem, texts::TextById(1372, m.Language));
+    ui.Message(
+        platform::Caption::kProblem,
+        texts::TextById(texts::kCylinderSizeZeroNothingDrawn, m.Language));
     return false;
   }
   const DialOnPage on_page = RadialDialOnPage(m, sheet.width_mm(), origin_page);
@@ -203,13 +212,13 @@ bool ComposeRadialDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
   const Point o = on_page.origin;
   if (recorder != nullptr) {
     recorder->SetHeader(RadialCoordinateHeader(m, g));
-    recorder->SetAxesLine(Text(m, 1367));
+    recorder->SetAxesLine(Text(m, texts::kMantleListHeadingRod));
   }
 
-  const std::string deg(texts::PhraseText(105, m.Language));
-  DrawCylinderLabels(
-      sheet, m, 1363,
-      Text(m, 1212) + astro::FormatFixed(6, 2, g.rod_azimuth_deg) + deg);
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, m.Language));
+  DrawCylinderLabels(sheet, m, texts::kPolarStyleNote,
+                     Text(m, texts::kDeviationIs) +
+                         astro::FormatFixed(6, 2, g.rod_azimuth_deg) + deg);
   DrawGnomonGauge(sheet, m, {10, 38}, g.rod_mm * zoom, g.rod_mm * zoom);
 
   // The rod seen from the front: a bar over the reachable part of the

@@ -59,7 +59,7 @@ bool DrawRingCorrectionChart(Canvas& canvas, model::Model& model,
                              const DrawTarget& target, platform::Ui&) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));
   };
   const double alpha = m.parameters.RingHolePosition;
@@ -78,8 +78,9 @@ bool DrawRingCorrectionChart(Canvas& canvas, model::Model& model,
 
   // 1. The title.
   Label(canvas, x0, margin + 0.8 * font,
-        text(1416) + astro::FormatFixed(4, 0, alpha) + " " + " deg " + "). " +
-            text(1417),
+        text(texts::kLightMarkCorrectionTitle) +
+            astro::FormatFixed(4, 0, alpha) + " " + " deg " + "). " +
+            text(texts::kCorrectionDependsOnAltitude),
         platform::kBlack, ToDevice(1.2 * font), 0, platform::kWeightBold);
 
   // 2. The horizontal axis: solar altitude and the inner ring's scale.
@@ -96,9 +97,10 @@ bool DrawRingCorrectionChart(Canvas& canvas, model::Model& model,
             platform::kBlack, font);
     }
   }
-  Label(canvas, x0 + 40 * u, y0 + h + 2.9 * font, text(1418), kDarkRed, font);
-  Label(canvas, x0 + 40 * u, y0 + h + 4.1 * font, text(1419), platform::kBlack,
-        font);
+  Label(canvas, x0 + 40 * u, y0 + h + 2.9 * font,
+        text(texts::kSolarAltitudeAxis), kDarkRed, font);
+  Label(canvas, x0 + 40 * u, y0 + h + 4.1 * font,
+        text(texts::kInnerRingScaleAxis), platform::kBlack, font);
 
   // 3. The vertical axis: the offset relative to the ring's radius.
   for (int k = 0; k <= 20; ++k) {
@@ -110,8 +112,8 @@ bool DrawRingCorrectionChart(Canvas& canvas, model::Model& model,
             Trimmed(astro::FormatFixed(3, 1, 0.05 * k)), platform::kBlack,
             font);
   }
-  Label(canvas, margin + 0.2 * font, y0 + h, text(1420), platform::kBlack, font,
-        900);
+  Label(canvas, margin + 0.2 * font, y0 + h,
+        text(texts::kRelativeLightMarkOffsetAxis), platform::kBlack, font, 900);
 
   // 4. One curve per 2.5 degrees of altitude, while the offset stays
   // within the radius.

@@ -35,7 +35,7 @@ std::string HourName(double hour) {
   return Trimmed(astro::FormatFixed(2, 2, hour));
 }
 
-std::string Text(const model::Model& m, int id) {
+std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
 
@@ -110,7 +110,7 @@ RingPlan PlanRingDial(const model::Model& m, RingOutput output,
   RingPlan plan;
   const auto& p = m.parameters;
   if (!(p.RingDiameter > 0) || !(p.RingWidth > 0)) {
-    plan.empty_reason = Text(m, 1234);
+    plan.empty_reason = Text(m, texts::kRingSizeZeroNothingDrawn);
     if (output == RingOutput::kPlot)
       ui.Message(platform::Caption::kProblem, plan.empty_reason);
     return plan;
@@ -122,13 +122,15 @@ RingPlan PlanRingDial(const model::Model& m, RingOutput output,
       plan.refused = true;
       if (output == RingOutput::kPlot)
         ui.Message(platform::Caption::kError,
-                   Text(m, 1357) + "\r\n" + Text(m, 1358));
+                   Text(m, texts::kTemporalHoursImpossible) + "\r\n" +
+                       Text(m, texts::kDialNotConstructed));
       return plan;
     }
     int from = m.times.TemporalHoursFrom, to = m.times.TemporalHoursTo;
     if (from < 0 || to > 12 || from > 12 || to < 0) {
       ui.Message(platform::Caption::kError,
-                 Text(m, 1360) + "\r\n" + Text(m, 1361));
+                 Text(m, texts::kTemporalHoursRange) + "\r\n" +
+                     Text(m, texts::kCorrectTimesWithF7));
       from = 6;
       to = 12;
     }
@@ -147,7 +149,8 @@ RingPlan PlanRingDial(const model::Model& m, RingOutput output,
   if ((plan.babylonian || plan.italian) &&
       abs_latitude > kHourSystemLatitudeLimit) {
     ui.Message(platform::Caption::kProblem,
-               Text(m, 1202) + "\r\n" + Text(m, 1201));
+               Text(m, texts::kItalianAndBabylonianHours) + "\r\n" +
+                   Text(m, texts::kLatitudeTooHighForItalian));
     plan.babylonian = plan.italian = false;
   }
   return plan;
@@ -574,24 +577,28 @@ std::vector<RingHoleMark> RingHoleScale(const RingGeometry& g, int year,
 }
 
 std::string RingTitleLine(const model::Model& m, const RingPlan& plan) {
-  std::string s =
-      Text(m, 1407) + " " + Text(m, 1408) +
-      Trimmed(Text(m, plan.temporal_to >= plan.temporal_from ? 1016 : 1014));
-  if (plan.italian) s += " / " + Text(m, 1409);
-  if (plan.babylonian) s += " / " + Text(m, 1410);
+  std::string s = Text(m, texts::kRingDialHeading) + " " +
+                  Text(m, texts::kHourLinesShow) +
+                  Trimmed(Text(m, plan.temporal_to >= plan.temporal_from
+                                      ? texts::kTemporalHoursLead
+                                      : texts::kLocalApparentTimeLead));
+  if (plan.italian) s += " / " + Text(m, texts::kItalianHour);
+  if (plan.babylonian) s += " / " + Text(m, texts::kBabylonianHour);
   return s;
 }
 
 std::string RingDataLine(const model::Model& m, const RingGeometry& g,
                          double scale) {
-  std::string s =
-      Text(m, 1387) + Trimmed(astro::FormatFixed(6, 2, m.parameters.Latitude)) +
-      " deg, " + Text(m, 1411) +
-      astro::FormatFixed(6, 1, g.diameter_mm * scale) + " mm" + Text(m, 1412) +
-      astro::FormatFixed(6, 1, g.width_mm * scale) + " mm" + Text(m, 1413) +
-      Trimmed(astro::FormatFixed(4, 0, g.hole_deg)) + " deg " + ", " +
-      Text(m, 1414) + " =" +
-      astro::FormatFixed(6, 2, g.bands.front().hole_declination);
+  std::string s = Text(m, texts::kAltitudeDialLatitudeIs) +
+                  Trimmed(astro::FormatFixed(6, 2, m.parameters.Latitude)) +
+                  " deg, " + Text(m, texts::kRingDiameterIs) +
+                  astro::FormatFixed(6, 1, g.diameter_mm * scale) + " mm" +
+                  Text(m, texts::kRingWidthIs) +
+                  astro::FormatFixed(6, 1, g.width_mm * scale) + " mm" +
+                  Text(m, texts::kPinHoleAt) +
+                  Trimmed(astro::FormatFixed(4, 0, g.hole_deg)) + " deg " +
+                  ", " + Text(m, texts::kPinHoleOffset) + " =" +
+                  astro::FormatFixed(6, 2, g.bands.front().hole_declination);
   if (g.bands.size() == 2)
     s += " /" + astro::FormatFixed(6, 2, g.bands[1].hole_declination);
   return s;

@@ -28,7 +28,7 @@ constexpr double kTop = 9800;   // the upper edge of the first band
 constexpr int kTwinPen = 7;     // the grey corrected twins
 constexpr double kCircle = 20;  // radius of the correctability marks
 
-std::string Text(const model::Model& m, int id) {
+std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
 
@@ -155,6 +155,124 @@ class ShiftPen : public PenSink {
   double dy_;
 };
 
+// The coordinate list: every line once, in the frame (y down).
+void RecordRingLines(CoordinateRecorder& rec, const model::Model& m,
+                     const RingGeometry& g, const RingPlan& plan) {
+  rec.SetFrame({0, 0}, 1);
+  rec.SetHeader(RingCoordinateHeader(m));
+  rec.SetAxesLine(Text(m, texts::kRingCoordinateListHeading));
+  MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
+  SuffixPen twin(flipped, ", corrected");
+  ShiftPen below(flipped, ScaleOffset(g));
+  TraceAll(m, g, plan, flipped, twin, &below);
+}
+
+// The title and the dial's data above the band.
+std::string RingPlotHeading(const model::Model& m, const RingGeometry& g,
+                            const RingPlan& plan) {
+  std::string head =
+      ";SP 1;DI 1,0;SI 0.3,0.4;" +
+      output::PlotLabel(600, 10500, Text(m, texts::kRingDialTitle));
+  head += ";SI 0.2,0.32;" +
+          output::PlotLabel(5500, 10500, RingTitleLine(m, plan)) +
+          output::PlotLabel(5500, 10260, RingDataLine(m, g, 1));
+  head += Pu(600, 10260) + "PD 1500,10260;";
+  return head;
+}
+
+// The notes beside the bands and the half inner circumference below them.
+std::string RingPlotNotes(const model::Model& m, const RingGeometry& g) {
+  const double length = g.Length();
+  std::string notes = ";SP 1;SI 0.15,0.24;DI 1,0;";
+  if (g.bands.size() == 2) {
+    const double ys = g.bands[0].Y(-g.bands[1].hole_declination);
+    const double yw = g.bands[1].Y(-g.bands[0].hole_declination);
+    for (double y : {ys, yw})
+      notes += output::PlotLabel(Px(0.01 * length), Py(y) + 40,
+                                 Text(m, texts::kOnOppositeRingPart));
+  }
+  {
+    const double y = Py(g.Bottom()) - 200;
+    notes += Pu(Px(0), y + 60) + "PD " + FormatPlotInt(Px(0)) + "," +
+             FormatPlotInt(y - 60) + ";" + Pu(Px(0), y) + "PD " +
+             FormatPlotInt(Px(length)) + "," + FormatPlotInt(y) + ";" +
+             Pu(Px(length), y + 60) + "PD " + FormatPlotInt(Px(length)) + "," +
+             FormatPlotInt(y - 60) + ";";
+    notes += output::PlotLabel(Px(length / 2) - 1600, y - 140,
+                               Text(m, texts::kHalfInnerCircumference) + " = " +
+                                   Fixed(6, 1, length) + " mm");
+  }
+  return notes;
+}
+
+// The hour lines of one band inside the band's window, then their numbers.
+void PlotBandHourLines(output::PlotFile& plot, const RingGeometry& g,
+                       const RingBand& band, const std::vector<RingLine>& lines,
+                       int year) {
+  const double length = g.Length();
+  WritePlot(plot, ";IW " + FormatPlotInt(Px(0)) + " " +
+                      FormatPlotInt(Py(band.top_mm + band.width_mm)) + " " +
+                      FormatPlotInt(Px(length)) + " " +
+                      FormatPlotInt(Py(band.top_mm)) + ";");
+  std::string numbers = ";SI 0.15,0.24;DI 0,1;";
+  int number_pen = -1;
+  {
+    PlotRingPen pen(plot, year);
+    RingBandSamples samples(g, band);
+    for (const RingLine& l : lines) {
+      const double at = NumberDeclination(band, l);
+      RingTrace labelled;
+      if (g.correction != 1) {
+        pen.Fix(0);
+        labelled = TraceRingLine(samples, l, false, at, pen);
+      }
+      if (g.correction >= 1) {
+        pen.Fix(g.correction == 2 ? kTwinPen : 0);
+        const RingTrace c = TraceRingLine(samples, l, true, at, pen);
+        if (g.correction == 1) labelled = c;
+      }
+      if (!l.full || !labelled.label_at) continue;
+      const int p = RingColour(l.role) + 1;
+      if (p != number_pen) {
+        numbers += ";SP " + std::to_string(p) + ";";
+        number_pen = p;
+      }
+      double x = Px(labelled.label.x) - 20;
+      if (l.system == RingHours::kTemporal)
+        x += (l.value < 6 ? 1 : l.value > 6 ? -1 : 0) * 0.6 * 96;
+      numbers += output::PlotLabel(x, Py(labelled.label.y),
+                                   std::to_string(l.full_hour));
+    }
+  }
+  WritePlot(plot, ";IW;");
+  WritePlot(plot, numbers + ";DI 1,0;");
+}
+
+// The pin-hole scale below the band.
+std::string RingHoleScalePlot(const model::Model& m, const RingGeometry& g,
+                              int year) {
+  const double dy = ScaleOffset(g);
+  const RingBand& b = g.bands.front();
+  std::string s =
+      ";SP 1;SI 0.15,0.24;" +
+      output::PlotLabel(Px(0), Py(dy) + 80,
+                        Text(m, texts::kGnomonHolePosition) +
+                            Text(m, texts::kOnOppositeRingPartNote));
+  s += Pu(Px(kSlotX), Py(b.top_mm + dy)) + "PD " + FormatPlotInt(Px(kSlotX)) +
+       "," + FormatPlotInt(Py(b.top_mm + b.width_mm + dy)) + ";";
+  for (const RingHoleMark& k : RingHoleScale(g, year, kSlotX)) {
+    s += ";SP " + std::to_string(k.day == 1 ? 4 : 11) + ";" +
+         Pu(Px(k.x1), Py(k.y + dy)) + "PD " + FormatPlotInt(Px(k.x2)) + "," +
+         FormatPlotInt(Py(k.y + dy)) + ";";
+    if (k.day != 1) continue;
+    const std::string name(texts::MonthName(k.month, m.Language));
+    const double lx =
+        k.month <= 6 ? Px(k.x1) - 100 - 60.0 * name.size() : Px(k.x2) + 60;
+    s += output::PlotLabel(lx, Py(k.y + dy) - 40, name);
+  }
+  return s;
+}
+
 }  // namespace
 
 bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
@@ -166,124 +284,29 @@ bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
   const double length = g.Length();
   if (kUnits * length > 16157 - kLeft &&
       ui.Message(platform::Caption::kQuestion,
-                 Text(m, 1402) + "\r\n" + Text(m, 1403),
+                 Text(m, texts::kRingTooBig) + "\r\n" +
+                     Text(m, texts::kAbortPrintingQuestion),
                  platform::Buttons::kYesNo) == platform::Answer::kYes)
     return false;
   const int year = m.parameters.Year;
-
-  // The coordinate list: every line once, in the frame (y down).
-  if (request.coordinates != nullptr) {
-    CoordinateRecorder& rec = *request.coordinates;
-    rec.SetFrame({0, 0}, 1);
-    rec.SetHeader(RingCoordinateHeader(m));
-    rec.SetAxesLine(Text(m, 1235));
-    MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
-    SuffixPen twin(flipped, ", corrected");
-    ShiftPen below(flipped, ScaleOffset(g));
-    TraceAll(m, g, plan, flipped, twin, &below);
-  }
+  if (request.coordinates != nullptr)
+    RecordRingLines(*request.coordinates, m, g, plan);
 
   const int lw = std::clamp(request.line_width, 1, 3);
   WritePlot(plot, "IN;SS;PA;");
   if (lw != 1) WritePlot(plot, ";PW " + std::to_string(lw - 1) + ";");
-
-  // Labels.
-  std::string head =
-      ";SP 1;DI 1,0;SI 0.3,0.4;" + output::PlotLabel(600, 10500, Text(m, 1400));
-  head += ";SI 0.2,0.32;" +
-          output::PlotLabel(5500, 10500, RingTitleLine(m, plan)) +
-          output::PlotLabel(5500, 10260, RingDataLine(m, g, 1));
-  head += Pu(600, 10260) + "PD 1500,10260;";
-  WritePlot(plot, head);
+  WritePlot(plot, RingPlotHeading(m, g, plan));
 
   // Frames, date lines, pin holes, horizon.
   {
     PlotRingPen pen(plot, year);
     TraceRingFrameAndDates(g, year, pen);
   }
-  std::string notes = ";SP 1;SI 0.15,0.24;DI 1,0;";
-  if (g.bands.size() == 2) {
-    const double ys = g.bands[0].Y(-g.bands[1].hole_declination);
-    const double yw = g.bands[1].Y(-g.bands[0].hole_declination);
-    for (double y : {ys, yw})
-      notes += output::PlotLabel(Px(0.01 * length), Py(y) + 40, Text(m, 1404));
-  }
-  {
-    const double y = Py(g.Bottom()) - 200;
-    notes += Pu(Px(0), y + 60) + "PD " + FormatPlotInt(Px(0)) + "," +
-             FormatPlotInt(y - 60) + ";" + Pu(Px(0), y) + "PD " +
-             FormatPlotInt(Px(length)) + "," + FormatPlotInt(y) + ";" +
-             Pu(Px(length), y + 60) + "PD " + FormatPlotInt(Px(length)) + "," +
-             FormatPlotInt(y - 60) + ";";
-    notes +=
-        output::PlotLabel(Px(length / 2) - 1600, y - 140,
-                          Text(m, 1415) + " = " + Fixed(6, 1, length) + " mm");
-  }
-  WritePlot(plot, notes);
-
-  // The hour lines of each band inside the band's window, then their
-  // numbers.
+  WritePlot(plot, RingPlotNotes(m, g));
   const auto lines = PlannedRingLines(m, plan);
-  for (const RingBand& band : g.bands) {
-    WritePlot(plot, ";IW " + FormatPlotInt(Px(0)) + " " +
-                        FormatPlotInt(Py(band.top_mm + band.width_mm)) + " " +
-                        FormatPlotInt(Px(length)) + " " +
-                        FormatPlotInt(Py(band.top_mm)) + ";");
-    std::string numbers = ";SI 0.15,0.24;DI 0,1;";
-    int number_pen = -1;
-    {
-      PlotRingPen pen(plot, year);
-      RingBandSamples samples(g, band);
-      for (const RingLine& l : lines) {
-        const double at = NumberDeclination(band, l);
-        RingTrace labelled;
-        if (g.correction != 1) {
-          pen.Fix(0);
-          labelled = TraceRingLine(samples, l, false, at, pen);
-        }
-        if (g.correction >= 1) {
-          pen.Fix(g.correction == 2 ? kTwinPen : 0);
-          const RingTrace c = TraceRingLine(samples, l, true, at, pen);
-          if (g.correction == 1) labelled = c;
-        }
-        if (!l.full || !labelled.label_at) continue;
-        const int p = RingColour(l.role) + 1;
-        if (p != number_pen) {
-          numbers += ";SP " + std::to_string(p) + ";";
-          number_pen = p;
-        }
-        double x = Px(labelled.label.x) - 20;
-        if (l.system == RingHours::kTemporal)
-          x += (l.value < 6 ? 1 : l.value > 6 ? -1 : 0) * 0.6 * 96;
-        numbers += output::PlotLabel(x, Py(labelled.label.y),
-                                     std::to_string(l.full_hour));
-      }
-    }
-    WritePlot(plot, ";IW;");
-    WritePlot(plot, numbers + ";DI 1,0;");
-  }
-
-  // The pin-hole scale below the band.
-  if (g.movable) {
-    const double dy = ScaleOffset(g);
-    const RingBand& b = g.bands.front();
-    std::string s =
-        ";SP 1;SI 0.15,0.24;" +
-        output::PlotLabel(Px(0), Py(dy) + 80, Text(m, 1405) + Text(m, 1406));
-    s += Pu(Px(kSlotX), Py(b.top_mm + dy)) + "PD " + FormatPlotInt(Px(kSlotX)) +
-         "," + FormatPlotInt(Py(b.top_mm + b.width_mm + dy)) + ";";
-    for (const RingHoleMark& k : RingHoleScale(g, year, kSlotX)) {
-      s += ";SP " + std::to_string(k.day == 1 ? 4 : 11) + ";" +
-           Pu(Px(k.x1), Py(k.y + dy)) + "PD " + FormatPlotInt(Px(k.x2)) + "," +
-           FormatPlotInt(Py(k.y + dy)) + ";";
-      if (k.day != 1) continue;
-      const std::string name(texts::MonthName(k.month, m.Language));
-      const double lx =
-          k.month <= 6 ? Px(k.x1) - 100 - 60.0 * name.size() : Px(k.x2) + 60;
-      s += output::PlotLabel(lx, Py(k.y + dy) - 40, name);
-    }
-    WritePlot(plot, s);
-  }
+  for (const RingBand& band : g.bands)
+    PlotBandHourLines(plot, g, band, lines, year);
+  if (g.movable) WritePlot(plot, RingHoleScalePlot(m, g, year));
 
   if (lw != 1) WritePlot(plot, ";PW 0;");
   WritePlot(plot, ";SP 1;PU 1 1;PD 16157 1 16157 11040 1 11040 1 1;");
@@ -299,29 +322,39 @@ std::string RingCoordinateHeader(const model::Model& m) {
   }();
   std::string out;
   const auto line = [&](const std::string& s) { out += s + kEnd; };
-  line(Text(m, 1233) + ": " + Text(m, 1400));
-  line(Text(m, 1387) + astro::FormatFixed(6, 2, m.parameters.Latitude) +
-       " deg " + Text(m, 1388) +
+  line(Text(m, texts::kCoordinateListWord) + ": " +
+       Text(m, texts::kRingDialTitle));
+  line(Text(m, texts::kAltitudeDialLatitudeIs) +
+       astro::FormatFixed(6, 2, m.parameters.Latitude) + " deg " +
+       Text(m, texts::kAltitudeDialLongitudeIs) +
        astro::FormatFixed(5, 2, m.parameters.Longitude) + " deg , " +
-       Text(m, 1229) + astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) +
-       " deg, " + Text(m, 1230) + std::to_string(m.parameters.Year));
+       Text(m, texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) + " deg, " +
+       Text(m, texts::kYearWord) + std::to_string(m.parameters.Year));
   line(RingTitleLine(m, plan));
   line(RingDataLine(m, g, 1));
-  line(Text(m, 1415) + " = " + Fixed(8, 2, g.Length()) + " mm");
+  line(Text(m, texts::kHalfInnerCircumference) + " = " +
+       Fixed(8, 2, g.Length()) + " mm");
   for (const RingBand& b : g.bands) {
-    const int name = b.kind == RingBandKind::kSummer   ? 1236
-                     : b.kind == RingBandKind::kWinter ? 1237
-                                                       : 1238;
+    const texts::TextId name =
+        b.kind == RingBandKind::kSummer   ? texts::kRingSummerBand
+        : b.kind == RingBandKind::kWinter ? texts::kRingWinterBand
+                                          : texts::kRingBand;
     line(Text(m, name) + ": y = " + Fixed(8, 2, b.top_mm) + " .. " +
-         Fixed(8, 2, b.top_mm + b.width_mm) + " mm, " + Text(m, 1239) +
+         Fixed(8, 2, b.top_mm + b.width_mm) + " mm, " +
+         Text(m, texts::kRingDeclinationWord) +
          Fixed(7, 3, b.TopDeclination()) + " .. " +
-         Fixed(7, 3, b.BottomDeclination()) + " deg, " + Text(m, 1240) +
+         Fixed(7, 3, b.BottomDeclination()) + " deg, " +
+         Text(m, texts::kRingPinHoleAtDeclination) +
          Fixed(7, 3, b.hole_declination) + " deg");
   }
-  line(Text(m, 1241 + std::min(g.correction, 2)));
-  if (g.noon_straight) line(Text(m, 1244));
-  if (g.movable) line(Text(m, 1245) + Fixed(8, 2, ScaleOffset(g)) + " mm");
-  if (g.southern) line(Text(m, 1246));
+  line(Text(m,
+            texts::kFirstLightMarkCorrectionNote + std::min(g.correction, 2)));
+  if (g.noon_straight) line(Text(m, texts::kRingHoursFromNoon));
+  if (g.movable)
+    line(Text(m, texts::kRingPinHoleScaleNote) + Fixed(8, 2, ScaleOffset(g)) +
+         " mm");
+  if (g.southern) line(Text(m, texts::kRingSouthernScaleNote));
   return out;
 }
 

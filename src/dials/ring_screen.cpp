@@ -114,13 +114,13 @@ double LabelDeclination(const RingBand& b, const RingLine& l) {
 
 void DrawRefusal(Canvas& c, const RingSheet& s, const model::Model& m,
                  const std::string& line1, const std::string& line2) {
-  const auto text = [&](int id) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));
   };
   const double h = s.screen ? 30.0 / s.unit / s.text_mm : 1.5;
   const double x = s.margin + 10 * s.unit, y = s.margin + 10 * s.unit;
-  Label(c, s, x, y, text(1400), kNavy, h * 1.2, 0, platform::kWeightNormal,
-        "Times New Roman");
+  Label(c, s, x, y, text(texts::kRingDialTitle), kNavy, h * 1.2, 0,
+        platform::kWeightNormal, "Times New Roman");
   Label(c, s, x, y + 2.5 * h * s.text_mm * s.unit, line1, kNavy, h, 0,
         platform::kWeightNormal, "Times New Roman");
   if (!line2.empty())
@@ -155,61 +155,31 @@ RingSheet MakeRingSheet(const model::Model& m, const DrawTarget& t,
   return s;
 }
 
-bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
-                  platform::Ui& ui) {
-  if (target.width < 1 || target.height < 1) return false;
-  const model::Model& m = model;
-  const auto text = [&](int id) {
+namespace {
+
+// The notes "on the opposite ring part" beside the other band's pin holes.
+void DrawOppositePartNotes(Canvas& canvas, const RingSheet& s,
+                           const model::Model& m, const RingGeometry& g) {
+  const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));
   };
-  const RingGeometry g = MakeRingGeometry(m);
-  const RingPlan plan = PlanRingDial(m, RingOutput::kScreen, ui);
-  RingSheet s = MakeRingSheet(m, target, g);
-  if (!plan.empty_reason.empty()) {
-    DrawRefusal(canvas, s, m, plan.empty_reason, "");
-    return false;
-  }
-  if (plan.refused) {
-    DrawRefusal(canvas, s, m, text(1357), text(1358));
-    return false;
-  }
-  if (!target.screen &&
-      target.height < std::numbers::pi * m.parameters.RingDiameter * 5)
-    ui.Message(platform::Caption::kWarning, text(1549));
-  if (!s.fits &&
-      ui.Message(platform::Caption::kQuestion, text(1401),
-                 platform::Buttons::kYesNo) != platform::Answer::kYes)
-    return false;
-
   const double t = s.text_mm * s.unit;  // label height, device units
   const double length = g.Length();
-  const int year = m.parameters.Year;
-
-  // Title and data lines.
-  const double tx = s.ox;
-  Label(canvas, s, tx, s.margin + 0.6 * t, RingTitleLine(m, plan), m.Colors[0],
-        1.3, 0, platform::kWeightBold);
-  Label(canvas, s, tx, s.margin + 2.4 * t, RingDataLine(m, g, s.scale),
-        m.Colors[0]);
-
-  // Frames, date lines, pin holes of the other band, horizon.
-  SheetPen sheet_pen(canvas, s);
-  {
-    RoleColourPen roles(sheet_pen, m, year);
-    TraceRingFrameAndDates(g, year, roles);
-  }
   if (g.bands.size() == 2) {
     const double ys = g.bands[0].Y(-g.bands[1].hole_declination);
     const double yw = g.bands[1].Y(-g.bands[0].hole_declination);
     for (double y : {ys, yw})
-      Label(canvas, s, s.X(0.01 * length), s.Y(y) - 1.1 * t, text(1404),
-            m.Colors[0], 0.9);
+      Label(canvas, s, s.X(0.01 * length), s.Y(y) - 1.1 * t,
+            text(texts::kOnOppositeRingPart), m.Colors[0], 0.9);
   }
+}
 
-  // Hour lines: uncorrected in the hour colour, corrected in the hour
-  // colour (correction 1) or as grey twins (correction 2).
-  const auto lines = PlannedRingLines(m, plan);
-  const bool printer = !target.screen;
+// Hour lines: uncorrected in the hour colour, corrected in the hour
+// colour (correction 1) or as grey twins (correction 2).
+void DrawRingHourLines(Canvas& canvas, SheetPen& sheet_pen, const RingSheet& s,
+                       const model::Model& m, const RingGeometry& g,
+                       const std::vector<RingLine>& lines, bool printer) {
+  const double t = s.text_mm * s.unit;  // label height, device units
   for (const RingBand& band : g.bands) {
     RingBandSamples samples(g, band);
     for (const RingLine& l : lines) {
@@ -236,48 +206,116 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
       }
     }
   }
+}
 
-  // The band's length.
+// The band's length below it.
+void DrawBandLength(Canvas& canvas, const RingSheet& s, const model::Model& m,
+                    const RingGeometry& g) {
+  const auto text = [&](texts::TextId id) {
+    return std::string(texts::RawText(id, m.Language));
+  };
+  const double t = s.text_mm * s.unit;  // label height, device units
+  const double length = g.Length();
+  const double y = s.Y(g.Bottom()) + 1.2 * t;
+  SetPen(canvas, m.Colors[0], 1);
+  canvas.MoveTo(ToDevice(s.X(0)), ToDevice(y - 0.4 * t));
+  canvas.LineTo(ToDevice(s.X(0)), ToDevice(y + 0.4 * t));
+  canvas.MoveTo(ToDevice(s.X(0)), ToDevice(y));
+  canvas.LineTo(ToDevice(s.X(length)), ToDevice(y));
+  canvas.MoveTo(ToDevice(s.X(length)), ToDevice(y - 0.4 * t));
+  canvas.LineTo(ToDevice(s.X(length)), ToDevice(y + 0.4 * t));
+  Label(canvas, s, s.X(length / 2) - 8 * t, y + 0.2 * t,
+        text(texts::kHalfInnerCircumference) + " = " +
+            std::to_string(static_cast<int>(std::lround(length * s.scale))) +
+            " mm",
+        m.Colors[0]);
+}
+
+// The pin-hole scale of the movable pin hole, below the band: the
+// hole's place across the band for the dates of the year.
+void DrawRingHoleScale(Canvas& canvas, const RingSheet& s,
+                       const model::Model& m, const RingGeometry& g, int year) {
+  const auto text = [&](texts::TextId id) {
+    return std::string(texts::RawText(id, m.Language));
+  };
+  const double t = s.text_mm * s.unit;  // label height, device units
+  const double dy = g.Bottom() + 5 * s.text_mm / s.scale;
+  const double slot = 40;
+  SheetPen scale_pen(canvas, s, dy);
+  const RingBand& b = g.bands.front();
+  Label(canvas, s, s.X(0), s.Y(dy) - 1.8 * t,
+        text(texts::kGnomonHolePosition) + text(texts::kOnOppositeRingPartNote),
+        m.Colors[0]);
+  scale_pen.Use(m.Colors[0], 1);
+  scale_pen.MoveTo(slot, b.top_mm);
+  scale_pen.LineTo(slot, b.top_mm + b.width_mm);
+  for (const RingHoleMark& k : RingHoleScale(g, year, slot)) {
+    scale_pen.Use(m.Colors[k.day == 1 ? 3 : 10], 1);
+    scale_pen.MoveTo(k.x1, k.y);
+    scale_pen.LineTo(k.x2, k.y);
+    if (k.day != 1) continue;
+    const std::string name(texts::MonthName(k.month, m.Language));
+    const double w = 0.6 * t * static_cast<double>(name.size());
+    const double lx =
+        k.month <= 6 ? s.X(k.x1) - w - 0.3 * t : s.X(k.x2) + 0.3 * t;
+    Label(canvas, s, lx, s.Y(k.y + dy) - 0.5 * t, name, m.Colors[3], 0.9);
+  }
+}
+
+}  // namespace
+
+bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
+                  platform::Ui& ui) {
+  if (target.width < 1 || target.height < 1) return false;
+  const model::Model& m = model;
+  const auto text = [&](texts::TextId id) {
+    return std::string(texts::RawText(id, m.Language));
+  };
+  const RingGeometry g = MakeRingGeometry(m);
+  const RingPlan plan = PlanRingDial(m, RingOutput::kScreen, ui);
+  RingSheet s = MakeRingSheet(m, target, g);
+  if (!plan.empty_reason.empty()) {
+    DrawRefusal(canvas, s, m, plan.empty_reason, "");
+    return false;
+  }
+  if (plan.refused) {
+    DrawRefusal(canvas, s, m, text(texts::kTemporalHoursImpossible),
+                text(texts::kDialNotConstructed));
+    return false;
+  }
+  if (!target.screen &&
+      target.height < std::numbers::pi * m.parameters.RingDiameter * 5)
+    ui.Message(platform::Caption::kWarning, text(texts::kHalfRingTooLong));
+  if (!s.fits &&
+      ui.Message(platform::Caption::kQuestion,
+                 text(texts::kRingTooBigReduceQuestion),
+                 platform::Buttons::kYesNo) != platform::Answer::kYes)
+    return false;
+
+  const double t = s.text_mm * s.unit;  // label height, device units
+  const int year = m.parameters.Year;
+
+  // Title and data lines.
+  const double tx = s.ox;
+  Label(canvas, s, tx, s.margin + 0.6 * t, RingTitleLine(m, plan), m.Colors[0],
+        1.3, 0, platform::kWeightBold);
+  Label(canvas, s, tx, s.margin + 2.4 * t, RingDataLine(m, g, s.scale),
+        m.Colors[0]);
+
+  // Frames, date lines, pin holes of the other band, horizon.
+  SheetPen sheet_pen(canvas, s);
   {
-    const double y = s.Y(g.Bottom()) + 1.2 * t;
-    SetPen(canvas, m.Colors[0], 1);
-    canvas.MoveTo(ToDevice(s.X(0)), ToDevice(y - 0.4 * t));
-    canvas.LineTo(ToDevice(s.X(0)), ToDevice(y + 0.4 * t));
-    canvas.MoveTo(ToDevice(s.X(0)), ToDevice(y));
-    canvas.LineTo(ToDevice(s.X(length)), ToDevice(y));
-    canvas.MoveTo(ToDevice(s.X(length)), ToDevice(y - 0.4 * t));
-    canvas.LineTo(ToDevice(s.X(length)), ToDevice(y + 0.4 * t));
-    Label(canvas, s, s.X(length / 2) - 8 * t, y + 0.2 * t,
-          text(1415) + " = " +
-              std::to_string(static_cast<int>(std::lround(length * s.scale))) +
-              " mm",
-          m.Colors[0]);
+    RoleColourPen roles(sheet_pen, m, year);
+    TraceRingFrameAndDates(g, year, roles);
   }
+  DrawOppositePartNotes(canvas, s, m, g);
 
-  // The pin-hole scale of the movable pin hole, below the band: the
-  // hole's place across the band for the dates of the year.
-  if (g.movable) {
-    const double dy = g.Bottom() + 5 * s.text_mm / s.scale;
-    const double slot = 40;
-    SheetPen scale_pen(canvas, s, dy);
-    const RingBand& b = g.bands.front();
-    Label(canvas, s, s.X(0), s.Y(dy) - 1.8 * t, text(1405) + text(1406),
-          m.Colors[0]);
-    scale_pen.Use(m.Colors[0], 1);
-    scale_pen.MoveTo(slot, b.top_mm);
-    scale_pen.LineTo(slot, b.top_mm + b.width_mm);
-    for (const RingHoleMark& k : RingHoleScale(g, year, slot)) {
-      scale_pen.Use(m.Colors[k.day == 1 ? 3 : 10], 1);
-      scale_pen.MoveTo(k.x1, k.y);
-      scale_pen.LineTo(k.x2, k.y);
-      if (k.day != 1) continue;
-      const std::string name(texts::MonthName(k.month, m.Language));
-      const double w = 0.6 * t * static_cast<double>(name.size());
-      const double lx =
-          k.month <= 6 ? s.X(k.x1) - w - 0.3 * t : s.X(k.x2) + 0.3 * t;
-      Label(canvas, s, lx, s.Y(k.y + dy) - 0.5 * t, name, m.Colors[3], 0.9);
-    }
-  }
+  const auto lines = PlannedRingLines(m, plan);
+  const bool printer = !target.screen;
+  DrawRingHourLines(canvas, sheet_pen, s, m, g, lines, printer);
+
+  DrawBandLength(canvas, s, m, g);
+  if (g.movable) DrawRingHoleScale(canvas, s, m, g, year);
   return true;
 }
 

@@ -288,130 +288,152 @@ SawyerGeometry MakeSawyerGeometry(const model::Model& m) {
   return g;
 }
 
-Figure BuildSawyerFigure(const model::Model& m) {
-  Figure f;
-  const SawyerGeometry g = MakeSawyerGeometry(m);
-  const auto& p = m.parameters;
-  const double eps = g.obliquity;
-  const double rho_summer = g.Radius(g.hemisphere * eps);
-  const double rho_winter = g.Radius(-g.hemisphere * eps);
-  const double rho_out = std::max(rho_summer, rho_winter);
-  const double theta_limit = 89.9;
-  const int parts = HourParts(m);
-  const double shift = g.mode == 1 ? (p.ZoneMeridian - p.Longitude) / 15 : 0.0;
+namespace {
 
-  // Hour lines: straight rays from C, from the summer circle to where the
-  // hour meets the horizon (or the winter circle).
-  std::vector<double> hours;
+// The hours of the figure, and what every hour line shares.
+struct SawyerHours {
+  std::vector<double> hours;  // hours from noon, subdivisions included
+  double shift = 0;           // zone time: the hour lines' shift (h)
+  double to_zone = 0;         // local to zone time (h)
+  const char* meridian = "";  // the lines' names: "of the ... meridian "
+  double rho_out = 0;         // the outer solstice circle's radius
+};
+
+SawyerHours MakeSawyerHours(const model::Model& m, const SawyerGeometry& g) {
+  const auto& p = m.parameters;
+  SawyerHours s;
+  const int parts = HourParts(m);
   for (int n = -g.hour_range; n <= g.hour_range; ++n)
     for (int j = 0; j < parts; ++j) {
       const double t = n + static_cast<double>(j) / parts;
-      if (t <= g.hour_range + 1e-9) hours.push_back(t);
+      if (t <= g.hour_range + 1e-9) s.hours.push_back(t);
     }
-  const int n_days_of_year = DaysOfYear(p.Year);
-  NoonSun sun(p.Year, p.ZoneMeridian, n_days_of_year);
-  const int n_days = n_days_of_year;
-  const double to_zone = (p.Longitude - p.ZoneMeridian) / 15;
-  const char* meridian =
-      g.mode == 1 ? "of the zone meridian " : "of the local meridian ";
-  if (g.mode != 2) {
-    for (double t : hours) {
-      const bool full = std::fabs(t - std::round(t)) < 1e-9;
-      const double h = 15 * (t + shift);
-      if (std::fabs(h) >= 180) continue;
-      const double theta = g.Theta(h);
-      if (std::fabs(theta) > theta_limit) continue;
-      // The declinations the sun has while it is up at this hour: from the
-      // solstice to where the hour meets the horizon; for the turnable
-      // disc of mode 3, those of the days the sun is up at the clock time.
-      double d_low = std::max(-eps, BoundaryDeclination(g.latitude_abs, h));
-      double d_high = eps;
-      if (g.mode == 3) {
-        d_low = 90;
-        d_high = -90;
-        MeanDays days(g, sun, m, 12 + t + to_zone, n_days, false);
-        for (int day = 1; day <= n_days; ++day) {
-          if (!days.Kept(day) || !days.At(day).seen) continue;
-          const double d = g.hemisphere * days.At(day).declination;
-          d_low = std::min(d_low, d);
-          d_high = std::max(d_high, d);
-        }
-      }
-      if (d_low >= d_high) continue;
-      if (!Reached(g, d_low) || !Reached(g, d_high)) {
-        f.fragmentary = true;
-        continue;
-      }
-      FigureLine l;
-      const bool mean = g.mode == 3;
-      l.role = mean ? (full ? LineRole::kMeanHour : LineRole::kMeanSubdivision)
-                    : (full ? LineRole::kApparentHour
-                            : LineRole::kApparentSubdivision);
-      l.value = 12 + t;
-      l.name = std::string(mean ? "mean time " : "apparent time ") + meridian +
-               Clock(12 + t);
-      l.pieces.push_back({g.At(theta, g.Radius(g.hemisphere * d_high)),
-                          g.At(theta, g.Radius(g.hemisphere * d_low))});
-      f.lines.push_back(std::move(l));
-      if (full) {
-        const int clock = static_cast<int>(std::lround(12 + t + 24)) % 24;
-        f.labels.push_back({g.At(theta, rho_out + 5),
-                            astro::FormatFixed(2, 0, clock), 3.5, 0, false, 2});
-      }
-    }
-  } else {
-    // Mean time: the sun of every day at the clock time; two halves of the
-    // figure-eight, from solstice to solstice.
-    for (double t : hours) {
-      const bool full = std::fabs(t - std::round(t)) < 1e-9;
-      FigureLine l;
-      l.role = full ? LineRole::kMeanHour : LineRole::kMeanSubdivision;
-      l.value = 12 + t;
-      l.name = std::string("mean time ") + meridian + Clock(12 + t);
-      std::vector<Point> piece;
-      std::optional<Point> label_at;
-      const auto cut = [&] {
-        if (piece.size() >= 2) l.pieces.push_back(piece);
-        piece.clear();
-      };
-      MeanDays days(g, sun, m, 12 + t + to_zone, n_days, true);
+  s.shift = g.mode == 1 ? (p.ZoneMeridian - p.Longitude) / 15 : 0.0;
+  s.to_zone = (p.Longitude - p.ZoneMeridian) / 15;
+  s.meridian = g.mode == 1 ? "of the zone meridian " : "of the local meridian ";
+  s.rho_out = std::max(g.Radius(g.hemisphere * g.obliquity),
+                       g.Radius(-g.hemisphere * g.obliquity));
+  return s;
+}
+
+// The figure's angles stay this far inside a right angle from the noon line.
+constexpr double kSawyerThetaLimit = 89.9;
+
+// Hour lines: straight rays from C, from the summer circle to where the
+// hour meets the horizon (or the winter circle); in mode 3 over the
+// declinations of the days the sun is up at the clock time.
+void AddStraightHourLines(Figure& f, const model::Model& m,
+                          const SawyerGeometry& g, const SawyerHours& s,
+                          NoonSun& sun, int n_days) {
+  const double eps = g.obliquity;
+  const double theta_limit = kSawyerThetaLimit;
+  const double shift = s.shift, to_zone = s.to_zone, rho_out = s.rho_out;
+  const char* meridian = s.meridian;
+  for (double t : s.hours) {
+    const bool full = std::fabs(t - std::round(t)) < 1e-9;
+    const double h = 15 * (t + shift);
+    if (std::fabs(h) >= 180) continue;
+    const double theta = g.Theta(h);
+    if (std::fabs(theta) > theta_limit) continue;
+    // The declinations the sun has while it is up at this hour: from the
+    // solstice to where the hour meets the horizon; for the turnable
+    // disc of mode 3, those of the days the sun is up at the clock time.
+    double d_low = std::max(-eps, BoundaryDeclination(g.latitude_abs, h));
+    double d_high = eps;
+    if (g.mode == 3) {
+      d_low = 90;
+      d_high = -90;
+      MeanDays days(g, sun, m, 12 + t + to_zone, n_days, false);
       for (int day = 1; day <= n_days; ++day) {
-        if (!days.Kept(day)) continue;
-        const MeanDays::Sample& sample = days.At(day);
-        if (!sample.seen) {
-          cut();
-          continue;
-        }
-        if (!Reached(g, sample.declination)) {
-          f.fragmentary = true;
-          cut();
-          continue;
-        }
-        const Point* seen = &sample.at;
-        piece.push_back(*seen);
-        if (day == kJuneSolsticeDay || day == kDecemberSolsticeDay) {
-          cut();
-          piece.push_back(*seen);
-          if ((g.hemisphere > 0) == (day == kJuneSolsticeDay)) {
-            const Point c{0, g.centre_mm};
-            const double theta =
-                std::atan2(seen->x - c.x, c.y - seen->y) * kDegPerRad;
-            label_at = g.At(theta, rho_out + 5);
-          }
-        }
+        if (!days.Kept(day) || !days.At(day).seen) continue;
+        const double d = g.hemisphere * days.At(day).declination;
+        d_low = std::min(d_low, d);
+        d_high = std::max(d_high, d);
       }
-      cut();
-      if (l.pieces.empty()) continue;
-      f.lines.push_back(std::move(l));
-      if (full && label_at) {
-        const int clock = static_cast<int>(std::lround(12 + t + 24)) % 24;
-        f.labels.push_back(
-            {*label_at, astro::FormatFixed(2, 0, clock), 3.5, 0, false, 2});
-      }
+    }
+    if (d_low >= d_high) continue;
+    if (!Reached(g, d_low) || !Reached(g, d_high)) {
+      f.fragmentary = true;
+      continue;
+    }
+    FigureLine l;
+    const bool mean = g.mode == 3;
+    l.role = mean ? (full ? LineRole::kMeanHour : LineRole::kMeanSubdivision)
+                  : (full ? LineRole::kApparentHour
+                          : LineRole::kApparentSubdivision);
+    l.value = 12 + t;
+    l.name = std::string(mean ? "mean time " : "apparent time ") + meridian +
+             Clock(12 + t);
+    l.pieces.push_back({g.At(theta, g.Radius(g.hemisphere * d_high)),
+                        g.At(theta, g.Radius(g.hemisphere * d_low))});
+    f.lines.push_back(std::move(l));
+    if (full) {
+      const int clock = static_cast<int>(std::lround(12 + t + 24)) % 24;
+      f.labels.push_back({g.At(theta, rho_out + 5),
+                          astro::FormatFixed(2, 0, clock), 3.5, 0, false, 2});
     }
   }
+}
 
-  // Date circles about C over the hours the sun is up that day.
+// Mean time: the sun of every day at the clock time; two halves of the
+// figure-eight, from solstice to solstice.
+void AddMeanTimeFigures(Figure& f, const model::Model& m,
+                        const SawyerGeometry& g, const SawyerHours& s,
+                        NoonSun& sun, int n_days) {
+  const double to_zone = s.to_zone, rho_out = s.rho_out;
+  const char* meridian = s.meridian;
+  for (double t : s.hours) {
+    const bool full = std::fabs(t - std::round(t)) < 1e-9;
+    FigureLine l;
+    l.role = full ? LineRole::kMeanHour : LineRole::kMeanSubdivision;
+    l.value = 12 + t;
+    l.name = std::string("mean time ") + meridian + Clock(12 + t);
+    std::vector<Point> piece;
+    std::optional<Point> label_at;
+    const auto cut = [&] {
+      if (piece.size() >= 2) l.pieces.push_back(piece);
+      piece.clear();
+    };
+    MeanDays days(g, sun, m, 12 + t + to_zone, n_days, true);
+    for (int day = 1; day <= n_days; ++day) {
+      if (!days.Kept(day)) continue;
+      const MeanDays::Sample& sample = days.At(day);
+      if (!sample.seen) {
+        cut();
+        continue;
+      }
+      if (!Reached(g, sample.declination)) {
+        f.fragmentary = true;
+        cut();
+        continue;
+      }
+      const Point* seen = &sample.at;
+      piece.push_back(*seen);
+      if (day == kJuneSolsticeDay || day == kDecemberSolsticeDay) {
+        cut();
+        piece.push_back(*seen);
+        if ((g.hemisphere > 0) == (day == kJuneSolsticeDay)) {
+          const Point c{0, g.centre_mm};
+          const double theta =
+              std::atan2(seen->x - c.x, c.y - seen->y) * kDegPerRad;
+          label_at = g.At(theta, rho_out + 5);
+        }
+      }
+    }
+    cut();
+    if (l.pieces.empty()) continue;
+    f.lines.push_back(std::move(l));
+    if (full && label_at) {
+      const int clock = static_cast<int>(std::lround(12 + t + 24)) % 24;
+      f.labels.push_back(
+          {*label_at, astro::FormatFixed(2, 0, clock), 3.5, 0, false, 2});
+    }
+  }
+}
+
+// Date circles about C over the hours the sun is up that day.
+void AddDateCircles(Figure& f, const model::Model& m, const SawyerGeometry& g) {
+  const double theta_limit = kSawyerThetaLimit;
   const double extra = g.mode == 3 ? g.beta * kSawyerEotMaxDeg / 15 : 0.0;
   for (const DateArc& a : DateArcs(m)) {
     const double h0 = std::min(
@@ -448,62 +470,90 @@ Figure BuildSawyerFigure(const model::Model& m) {
     if (!at_right.empty())
       f.labels.push_back({right, at_right, 3, 0, a.symbol, colour});
   }
+}
 
-  // The disc's date marks of mode 3: the noon index of the hour disc is
-  // turned to the mark of the day (the 1st of each month).
-  if (g.mode == 3) {
-    const double r0 = rho_out + 10;
-    FigureLine l;
-    l.role = LineRole::kScale;
-    l.name = "date marks of the hour disc";
-    for (int month = 1; month <= 12; ++month) {
-      const int day = DayCount(1, month, p.Year);
-      const double e = astro::SunPosition(p.Year, day, 12, p.Latitude,
-                                          p.Longitude, p.ZoneMeridian, true)
-                           .eot_deg;
-      const double theta = g.Theta(e);
-      l.pieces.push_back({g.At(theta, r0), g.At(theta, r0 + 3)});
-      f.labels.push_back({g.At(theta, r0 + 5 + (month % 2) * 3.5),
-                          std::to_string(month), 2.5, 0, false, 3});
-    }
-    l.pieces.push_back({g.At(0, r0 - 4), g.At(0, r0)});
-    f.lines.push_back(std::move(l));
+// The disc's date marks of mode 3: the noon index of the hour disc is
+// turned to the mark of the day (the 1st of each month).
+void AddHourDiscDateMarks(Figure& f, const model::Model& m,
+                          const SawyerGeometry& g, double rho_out) {
+  const auto& p = m.parameters;
+  const double r0 = rho_out + 10;
+  FigureLine l;
+  l.role = LineRole::kScale;
+  l.name = "date marks of the hour disc";
+  for (int month = 1; month <= 12; ++month) {
+    const int day = DayCount(1, month, p.Year);
+    const double e = astro::SunPosition(p.Year, day, 12, p.Latitude,
+                                        p.Longitude, p.ZoneMeridian, true)
+                         .eot_deg;
+    const double theta = g.Theta(e);
+    l.pieces.push_back({g.At(theta, r0), g.At(theta, r0 + 3)});
+    f.labels.push_back({g.At(theta, r0 + 5 + (month % 2) * 3.5),
+                        std::to_string(month), 2.5, 0, false, 3});
   }
+  l.pieces.push_back({g.At(0, r0 - 4), g.At(0, r0)});
+  f.lines.push_back(std::move(l));
+}
 
-  // O and the foot F of the nodus.
+// O and the foot F of the nodus, and the centre C.
+void AddOriginMarks(Figure& f, const SawyerGeometry& g) {
   f.marks.push_back({{0, 0}, 1.0, 3});
   f.marks.push_back({{0, g.FootY()}, 1.5, 2});
   f.labels.push_back({{-4, 0}, "O", 3, 0, false, 3});
   f.labels.push_back({{-4, g.FootY()}, "F", 3, 0, false, 2});
   f.labels.push_back({{-4, g.centre_mm}, "C", 3, 0, false, 3});
+}
 
-  // The texts.
+// The page's texts: title, site, the figure's measures and how to read it.
+void AddSawyerTexts(Figure& f, const model::Model& m, const SawyerGeometry& g) {
+  const auto& p = m.parameters;
   const std::string deg = "\xC2\xB0";
-  f.text.push_back(Trimmed(Text(m, 1541)));
-  f.text.push_back(Text(m, 1209) +
+  f.text.push_back(Trimmed(Text(m, texts::kSawyerDialsTitle)));
+  f.text.push_back(Text(m, texts::kLatitudeIs) +
                    Trimmed(astro::FormatFixed(7, 2, p.Latitude)) + deg);
-  f.text.push_back(Text(m, 1354) + astro::FormatFixed(5, 0, g.gnomon_mm) +
-                   " mm");
-  f.text.push_back(Text(m, 1451) + " = " +
+  f.text.push_back(Text(m, texts::kGnomonHeightIs) +
+                   astro::FormatFixed(5, 0, g.gnomon_mm) + " mm");
+  f.text.push_back(Text(m, texts::kFullHourAngle) + " = " +
                    Trimmed(astro::FormatFixed(6, 2, g.beta)) + deg);
-  f.text.push_back(Text(m, 1450) + " = " +
+  f.text.push_back(Text(m, texts::kHourLinesCentreAbove) + " = " +
                    Trimmed(astro::FormatFixed(6, 1, g.centre_mm)) + " mm");
-  f.text.push_back(Text(m, g.mode == 0 ? 1010 : g.mode == 1 ? 1012 : 1011));
-  f.text.push_back(Text(m, 1439) +
+  f.text.push_back(Text(m, g.mode == 0   ? texts::kLocalApparentTime
+                           : g.mode == 1 ? texts::kApparentTimeAtZoneMeridian
+                                         : texts::kLocalMeanTime));
+  f.text.push_back(Text(m, texts::kNodusFootBelowCentre) +
                    Trimmed(astro::FormatFixed(7, 1, g.centre_mm - g.FootY())) +
                    " mm");
   if (g.wall_declination) {
-    f.text.push_back(Text(m, 1437) +
+    f.text.push_back(Text(m, texts::kConeWallDeclinationIs) +
                      Trimmed(astro::FormatFixed(6, 2, *g.wall_declination)) +
                      deg);
   } else {
-    f.text.push_back(Text(m, 1438));
+    f.text.push_back(Text(m, texts::kNoVerticalWallPossible));
     f.fragmentary = true;
   }
-  if (g.mode == 3) f.text.push_back(Text(m, 1445));
+  if (g.mode == 3) f.text.push_back(Text(m, texts::kTurnHourDiscDaily));
   const bool north = g.hemisphere > 0;
-  f.text.push_back(Text(m, north ? 1455 : 1457) + " / " +
-                   Text(m, north ? 1456 : 1458));
+  f.text.push_back(
+      Text(m, north ? texts::kWinterToSummer : texts::kSummerToWinter) + " / " +
+      Text(m, north ? texts::kReadLeftToRight : texts::kReadRightToLeft));
+}
+
+}  // namespace
+
+Figure BuildSawyerFigure(const model::Model& m) {
+  Figure f;
+  const SawyerGeometry g = MakeSawyerGeometry(m);
+  const SawyerHours hours = MakeSawyerHours(m, g);
+  const int n_days = DaysOfYear(m.parameters.Year);
+  NoonSun sun(m.parameters.Year, m.parameters.ZoneMeridian, n_days);
+  if (g.mode != 2)
+    AddStraightHourLines(f, m, g, hours, sun, n_days);
+  else
+    AddMeanTimeFigures(f, m, g, hours, sun, n_days);
+  AddDateCircles(f, m, g);
+  if (g.mode == 3) AddHourDiscDateMarks(f, m, g, hours.rho_out);
+  AddOriginMarks(f, g);
+  AddSawyerTexts(f, m, g);
   if (std::min<int>(m.window.SawyerDateLines, 2) == 0)
     f.legend = ZodiacEntryLegend(m);
   return f;
@@ -512,13 +562,16 @@ Figure BuildSawyerFigure(const model::Model& m) {
 std::string SawyerListHeader(const model::Model& m, const Figure& f) {
   std::string out;
   const auto line = [&](const std::string& s) { out += s + "\r\n"; };
-  line(Text(m, 1233) + ": " + (f.text.empty() ? std::string() : f.text[0]));
+  line(Text(m, texts::kCoordinateListWord) + ": " +
+       (f.text.empty() ? std::string() : f.text[0]));
   const auto& p = m.parameters;
-  const std::string deg(texts::PhraseText(105, m.Language));
-  line(Text(m, 1209) + astro::FormatFixed(7, 3, p.Latitude) + deg + ", " +
-       Text(m, 1210) + astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
-       Text(m, 1229) + astro::FormatFixed(6, 2, p.ZoneMeridian) + deg + ", " +
-       Text(m, 1230) + std::to_string(p.Year));
+  const std::string deg(texts::PhraseText(texts::kDegreeUnit, m.Language));
+  line(Text(m, texts::kLatitudeIs) + astro::FormatFixed(7, 3, p.Latitude) +
+       deg + ", " + Text(m, texts::kLongitudeIs) +
+       astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
+       Text(m, texts::kZoneMeridianIs) +
+       astro::FormatFixed(6, 2, p.ZoneMeridian) + deg + ", " +
+       Text(m, texts::kYearWord) + std::to_string(p.Year));
   for (std::size_t i = 2; i < f.text.size(); ++i) line(f.text[i]);
   return out;
 }

@@ -20,7 +20,7 @@ namespace {
 
 enum class Dial { kSawyer, kPeaucellier };
 
-std::string Text(const model::Model& m, int id) {
+std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
 
@@ -108,8 +108,8 @@ void Centred(CylinderSheet& sheet, Point c, const std::string& text, double h,
 // The two lines that take the dial's place between -29 and +29 degrees.
 void DrawRefusal(CylinderSheet& sheet, const model::Model& m) {
   sheet.Colour(3);
-  sheet.Text({10, 10}, Text(m, 1453), 5.6);
-  sheet.Text({10, 18}, Text(m, 1454), 5.6);
+  sheet.Text({10, 10}, Text(m, texts::kNoConstructionNearEquator), 5.6);
+  sheet.Text({10, 18}, Text(m, texts::kOnlyBeyond29Degrees), 5.6);
 }
 
 // The figure on a sheet with O at `origin` (page mm).
@@ -153,7 +153,8 @@ void Compose(CylinderSheet& sheet, const model::Model& m, const Figure& f,
   }
   if (f.fragmentary && sheet.screen()) {
     sheet.Rgb(platform::kRed);
-    sheet.Text({6, text_below ? 6 : sheet.height_mm() - 10}, Text(m, 1459), 5);
+    sheet.Text({6, text_below ? 6 : sheet.height_mm() - 10},
+               Text(m, texts::kFragmentaryConstruction), 5);
   }
 }
 
@@ -184,7 +185,8 @@ bool PlotDial(Dial dial, output::PlotFile& plot, model::Model& m,
   WritePlot(plot, output::kPenFourAtOrigin);
   if (SawyerPageRefused(m)) {
     ui.Message(platform::Caption::kProblem,
-               Text(m, 1453) + "\r\n" + Text(m, 1454));
+               Text(m, texts::kNoConstructionNearEquator) + "\r\n" +
+                   Text(m, texts::kOnlyBeyond29Degrees));
     WritePlot(plot, ";IW;IN;");
     return false;
   }
@@ -195,8 +197,9 @@ bool PlotDial(Dial dial, output::PlotFile& plot, model::Model& m,
     request.coordinates->SetHeader(dial == Dial::kSawyer
                                        ? SawyerListHeader(m, f)
                                        : PeaucellierListHeader(m, f));
-    request.coordinates->SetAxesLine(
-        Text(m, dial == Dial::kSawyer ? 1442 : 1443));
+    request.coordinates->SetAxesLine(Text(
+        m, dial == Dial::kSawyer ? texts::kSawyerCoordinateListHeading
+                                 : texts::kPeaucellierCoordinateListHeading));
   }
   Compose(*sheet, m, f, PlotOrigin(dial, m, request), request.coordinates,
           dial == Dial::kSawyer);

@@ -8,7 +8,7 @@
 
 namespace lumtar::dials::sawyer_shared {
 
-std::string Text(const model::Model& m, int id) {
+std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "model/model.h"
+#include "texts/text_id.h"
 
 // Small helpers the Sawyer decliner and the Peaucellier dial share.
 namespace lumtar::dials::sawyer_shared {
 
 // The text `id` of the language tables in the model's language.
-std::string Text(const model::Model& m, int id);
+std::string Text(const model::Model& m, texts::TextId id);
 
 // `s` without its leading blanks.
 std::string Trimmed(std::string s);

@@ -64,10 +64,13 @@ std::vector<std::pair<std::string, std::string>> ZodiacEntryLegend(
       ZodiacEntryDays(year, m.parameters.ZoneMeridian);
   std::vector<std::pair<std::string, std::string>> legend;
   for (int sign = 0; sign < 12; ++sign)
-    legend.push_back(
-        {std::string(1, static_cast<char>('^' + sign)),
-         "= " + std::string(texts::RawText(1265 + sign, m.Language)) + "  (" +
-             DateText(year, days[static_cast<std::size_t>(sign)]) + " -)"});
+    legend.push_back({std::string(1, static_cast<char>('^' + sign)),
+                      "= " +
+                          std::string(texts::RawText(
+                              texts::kFirstZodiacSignName + sign, m.Language)) +
+                          "  (" +
+                          DateText(year, days[static_cast<std::size_t>(sign)]) +
+                          " -)"});
   return legend;
 }
 

@@ -102,7 +102,7 @@ QImage GalleryImage(const GalleryPicture& picture) {
 
 QString GalleryCaption(const GalleryPicture& picture,
                        texts::Language language) {
-  const int id = model::kKindEntries[picture.kind_entry].text_id;
+  const texts::TextId id = model::kKindEntries[picture.kind_entry].text_id;
   return QString::fromStdString(texts::TextById(id, language)).trimmed();
 }
 

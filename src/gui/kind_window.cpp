@@ -40,7 +40,7 @@ constexpr SelectorTexts kSelectorTexts[5] = {
 };
 
 // The label of each edit field, by Field.
-int LabelIdOf(Field f) {
+texts::TextId LabelIdOf(Field f) {
   switch (f) {
     case Field::kWallDeclination:
       return app::SpecOf(app::ParamField::kWallDeclination).label_id;
@@ -57,7 +57,7 @@ int LabelIdOf(Field f) {
     case Field::kFocusBase:
       return app::SpecOf(app::ParamField::kFocusBase).label_id;
   }
-  return 0;
+  return {};
 }
 
 }  // namespace
@@ -217,9 +217,9 @@ void KindWindow::Retranslate() {
   }
   for (int k = 0; k < static_cast<int>(labels_.size()); ++k) {
     const Field f = static_cast<Field>(k);
-    const int id = f == Field::kGnomon
-                       ? app::SpecOf(dialog_.GnomonField()).label_id
-                       : LabelIdOf(f);
+    const texts::TextId id = f == Field::kGnomon
+                                 ? app::SpecOf(dialog_.GnomonField()).label_id
+                                 : LabelIdOf(f);
     labels_[k]->setText(Text(id, l));
   }
   CloseButton()->setText(

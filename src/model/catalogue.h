@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "texts/text_names.h"
+
 namespace lumtar::model {
 
 // The parameter page of the parameter dialog that edits a dial kind.
@@ -23,9 +25,9 @@ enum class ParameterPage {
 // One entry of the dial kind list, in list order.
 struct KindEntry {
   int entry;
-  char kind;    // for the umbrella entry the plane letter is chosen separately
-  int text_id;  // German text id; the English text is text_id + 2000
-  int help_context;  // 0: unchanged
+  char kind;  // for the umbrella entry the plane letter is chosen separately
+  texts::TextId text_id;  // its text in the list
+  int help_context;       // 0: unchanged
   bool expert_only;
   ParameterPage page;
 };
@@ -34,20 +36,21 @@ inline constexpr int kUmbrellaEntry = 3;
 inline constexpr int kSunCompassEntry = 13;
 
 inline constexpr std::array<KindEntry, 14> kKindEntries = {{
-    {0, 'h', 183, 10, false, ParameterPage::kPlanar},
-    {1, 'v', 184, 10, false, ParameterPage::kPlanar},
-    {2, 'i', 185, 10, false, ParameterPage::kPlanar},
-    {3, 'h', 186, 12, false, ParameterPage::kUmbrella},
-    {4, 'q', 187, 13, false, ParameterPage::kAltitude},
-    {5, 'a', 188, 18, false, ParameterPage::kAzimuthal},
-    {6, 'z', 189, 17, false, ParameterPage::kCylinder},
-    {7, 'k', 190, 19, false, ParameterPage::kHidokei},
-    {8, 'r', 191, 20, false, ParameterPage::kRing},
-    {9, 'c', 192, 212, true, ParameterPage::kCompressed},
-    {10, 'm', 193, 54, true, ParameterPage::kMeanTime},
-    {11, 'w', 194, 55, false, ParameterPage::kSawyer},
-    {12, 'p', 195, 57, false, ParameterPage::kSawyer},
-    {13, 'o', 196, 0, false, ParameterPage::kNone},
+    {0, 'h', texts::kHorizontalKindEntry, 10, false, ParameterPage::kPlanar},
+    {1, 'v', texts::kVerticalKindEntry, 10, false, ParameterPage::kPlanar},
+    {2, 'i', texts::kIncliningKindEntry, 10, false, ParameterPage::kPlanar},
+    {3, 'h', texts::kUmbrellaKindEntry, 12, false, ParameterPage::kUmbrella},
+    {4, 'q', texts::kAltitudeKindEntry, 13, false, ParameterPage::kAltitude},
+    {5, 'a', texts::kAzimuthalKindEntry, 18, false, ParameterPage::kAzimuthal},
+    {6, 'z', texts::kCylinderKindEntry, 17, false, ParameterPage::kCylinder},
+    {7, 'k', texts::kHidokeiKindEntry, 19, false, ParameterPage::kHidokei},
+    {8, 'r', texts::kRingKindEntry, 20, false, ParameterPage::kRing},
+    {9, 'c', texts::kCompressedKindEntry, 212, true,
+     ParameterPage::kCompressed},
+    {10, 'm', texts::kMeanTimeKindEntry, 54, true, ParameterPage::kMeanTime},
+    {11, 'w', texts::kSawyerKindEntry, 55, false, ParameterPage::kSawyer},
+    {12, 'p', texts::kPeaucellierKindEntry, 57, false, ParameterPage::kSawyer},
+    {13, 'o', texts::kSunCompassKindEntry, 0, false, ParameterPage::kNone},
 }};
 
 // The list entry of a stored kind ('s' and unknown letters give the sun

@@ -30,20 +30,12 @@ std::string_view PairText(PairTable table, int entry, Language language) {
   return EntryText(TableOf(table), entry, language);
 }
 
-std::string_view MessageText(int entry, Language language) {
-  return PairText(PairTable::kMessage, entry, language);
-}
-
 std::string_view PhraseText(int entry, Language language) {
   return PairText(PairTable::kPhrase, entry, language);
 }
 
-std::string_view TitleText(int entry, Language language) {
-  return PairText(PairTable::kTitle, entry, language);
-}
-
 std::string_view MessageText(MessageId entry, Language language) {
-  return MessageText(entry.value, language);
+  return PairText(PairTable::kMessage, entry.value, language);
 }
 
 std::string_view PhraseText(PhraseId entry, Language language) {
@@ -51,14 +43,10 @@ std::string_view PhraseText(PhraseId entry, Language language) {
 }
 
 std::string_view TitleText(TitleId entry, Language language) {
-  return TitleText(entry.value, language);
+  return PairText(PairTable::kTitle, entry.value, language);
 }
 
 std::string TwoLineMessage(MessageId a, MessageId b, Language language) {
-  return TwoLineMessage(a.value, b.value, language);
-}
-
-std::string TwoLineMessage(int a, int b, Language language) {
   std::string text(MessageText(a, language));
   text += "\n\r";
   text += MessageText(b, language);

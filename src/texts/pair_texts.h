@@ -25,15 +25,12 @@ std::optional<std::string_view> FindPairText(PairTable table, int entry,
 // hold is a programming error (see kMissingText in texts/text_data.h); tests
 // assert that every entry the program asks for exists in both languages.
 std::string_view PairText(PairTable table, int entry, Language language);
-std::string_view MessageText(int entry, Language language);
 std::string_view PhraseText(int entry, Language language);
-std::string_view TitleText(int entry, Language language);
 std::string_view MessageText(MessageId entry, Language language);
 std::string_view PhraseText(PhraseId entry, Language language);
 std::string_view TitleText(TitleId entry, Language language);
 
 // Message entries a and b shown as one text: a, LF CR, b.
-std::string TwoLineMessage(int a, int b, Language language);
 std::string TwoLineMessage(MessageId a, MessageId b, Language language);
 
 // PhraseTable entries first..last in `language`, in order.

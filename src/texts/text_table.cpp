@@ -13,29 +13,17 @@ std::optional<std::string_view> FindString(int string_id) {
   return english ? entry->english : entry->german;
 }
 
-std::string_view RawText(int id, int offset) {
-  const std::optional<std::string_view> text = FindString(id + offset);
-  if (!text) return MissingText(TableId::kText, id + offset);
+std::string_view RawText(TextId id, int offset) {
+  const std::optional<std::string_view> text = FindString(id.value + offset);
+  if (!text) return MissingText(TableId::kText, id.value + offset);
   return *text;
 }
 
-std::string_view RawText(int id, Language language) {
+std::string_view RawText(TextId id, Language language) {
   return RawText(id, LanguageOffset(language));
 }
 
-std::string_view RawText(TextId id, int offset) {
-  return RawText(id.value, offset);
-}
-
-std::string_view RawText(TextId id, Language language) {
-  return RawText(id.value, language);
-}
-
 std::string TextById(TextId id, Language language) {
-  return TextById(id.value, language);
-}
-
-std::string TextById(int id, Language language) {
   std::string text;
   for (const char c : RawText(id, language)) {
     if (c != '&') text += c;
@@ -43,9 +31,18 @@ std::string TextById(int id, Language language) {
   return text;
 }
 
+std::string_view RawText(int id, Language language) {
+  return RawText(TextId{id}, language);
+}
+
+std::string TextById(int id, Language language) {
+  return TextById(TextId{id}, language);
+}
+
 std::vector<std::string_view> TextList(int base, int offset, int count) {
   std::vector<std::string_view> list;
-  for (int i = 1; i <= count; ++i) list.push_back(RawText(base + i, offset));
+  for (int i = 1; i <= count; ++i)
+    list.push_back(RawText(TextId{base + i}, offset));
   return list;
 }
 

@@ -23,17 +23,17 @@ std::optional<std::string_view> FindString(int string_id);
 // String id + offset unchanged, accelerator "&" included; `offset` is a
 // LanguageOffset (0 or 2000). An id that the table does not hold is a
 // programming error (see kMissingText in texts/text_data.h).
-std::string_view RawText(int id, int offset);
-std::string_view RawText(int id, Language language);
 std::string_view RawText(TextId id, int offset);
+// For ids the desktop holds as plain numbers (its menu tables).
+std::string_view RawText(int id, Language language);
 std::string_view RawText(TextId id, Language language);
 
 // Text `id` in `language` with every "&" removed ("&Help" gives "Help").
-std::string TextById(int id, Language language);
 std::string TextById(TextId id, Language language);
+std::string TextById(int id, Language language);
 
 // Strings base + offset + 1 ... base + offset + count, in order; for example
-// the fourteen entries of the dial kind list are TextList(182, offset, 14).
+// the fourteen entries of the dial kind list follow base 182.
 std::vector<std::string_view> TextList(int base, int offset, int count);
 
 }  // namespace lumtar::texts

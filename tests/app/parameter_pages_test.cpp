@@ -46,7 +46,7 @@ TEST(ParameterPages, EveryTextOfEveryPageExistsInBothLanguages) {
         model::DialSelectors s;
         s.AltitudeVariant = s.CylinderVariant = variant;
         for (ParamField f : FieldsOfPage(page, 'h', s))
-          ids.insert(SpecOf(f).label_id);
+          ids.insert(SpecOf(f).label_id.value);
       }
     }
   }

@@ -608,7 +608,8 @@ TEST(AltitudeDialPlot, StripsOfTheHalfYearAndTheirMessage) {
   EXPECT_EQ(hpgl.find("8350,10250"), std::string::npos);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].caption, Caption::kInformation);
-  EXPECT_EQ(ui.shown[0].text, texts::RawText(1350, texts::Language::kEnglish));
+  EXPECT_EQ(ui.shown[0].text, texts::RawText(texts::kPrintScaleInTwoParts,
+                                             texts::Language::kEnglish));
   fs::remove_all(dir);
 }
 

@@ -67,7 +67,9 @@ TEST_F(MainWindowTest, WizardLeadsFromTheSiteDialogToTheConstructionWindow) {
   EXPECT_EQ(window_->OpenWindowOf(WindowRole::kSite), Step());
   // "Generate Sundial, part " and the step number, in German at start.
   EXPECT_EQ(Step()->windowTitle().toStdString(),
-            std::string(texts::TitleText(12, texts::Language::kGerman)) + "1");
+            std::string(texts::TitleText(texts::kGenerateSundialPart,
+                                         texts::Language::kGerman)) +
+                "1");
 
   Step()->accept();
   Settle();
@@ -212,8 +214,8 @@ TEST_F(MainWindowTest, ExpertModeOffTurnsACompressedDialIntoAHorizontalOne) {
   EXPECT_DOUBLE_EQ(model_.values.RingHoleOffset2, model_.values.Obliquity / 2);
   EXPECT_FALSE(window_->MenuAction(40)->isChecked());
   ASSERT_EQ(ui_.shown.size(), 1u);
-  EXPECT_EQ(ui_.shown[0].text,
-            texts::MessageText(67, texts::Language::kGerman));
+  EXPECT_EQ(ui_.shown[0].text, texts::MessageText(texts::kExpertModeOff,
+                                                  texts::Language::kGerman));
   EXPECT_EQ(ui_.shown[0].title, "Lumtar, v.  8.1");
 
   // On again: the mean-time kind stays, the message says " ein!".
@@ -221,9 +223,10 @@ TEST_F(MainWindowTest, ExpertModeOffTurnsACompressedDialIntoAHorizontalOne) {
   window_->ToggleExpertMode();
   EXPECT_EQ(model_.DialKind, 'm');
   EXPECT_TRUE(window_->MenuAction(40)->isChecked());
-  EXPECT_EQ(
-      ui_.shown.back().text,
-      std::string(texts::MessageText(68, texts::Language::kGerman)) + " ein!");
+  EXPECT_EQ(ui_.shown.back().text,
+            std::string(texts::MessageText(texts::kExpertModeSwitched,
+                                           texts::Language::kGerman)) +
+                " ein!");
   EXPECT_EQ(ui_.shown.back().title, "Lumtar  8.1, Info");
 }
 
@@ -321,7 +324,8 @@ TEST_F(MainWindowTest, SaveIniFileAsksForTheNameProposingLumIni) {
   EXPECT_EQ(dialog.title,
             texts::CaptionPairText(texts::CaptionPair::kSaveConstruction,
                                    model_.Language));
-  EXPECT_EQ(dialog.filter, texts::TitleText(29, model_.Language));
+  EXPECT_EQ(dialog.filter,
+            texts::TitleText(texts::kOpenSettingsFilter, model_.Language));
   EXPECT_FALSE(std::filesystem::exists(lum_ini));
 
   ui_.files.push_back((home_ / "copy").string());
@@ -335,7 +339,8 @@ TEST_F(MainWindowTest, SaveSundialDataProposesMyDialLum) {
   window_->MenuAction(15)->trigger();
   ASSERT_EQ(ui_.save_dialogs.size(), 1u);
   EXPECT_EQ(ui_.save_dialogs[0].suggested_name, "myDial.lum");
-  EXPECT_EQ(ui_.save_dialogs[0].filter, texts::TitleText(29, model_.Language));
+  EXPECT_EQ(ui_.save_dialogs[0].filter,
+            texts::TitleText(texts::kOpenSettingsFilter, model_.Language));
   EXPECT_TRUE(std::filesystem::exists(home_ / "garden.lum"));
   EXPECT_FALSE(std::filesystem::exists(home_ / "garden.ini"));
 }

@@ -22,13 +22,13 @@ static_assert(LanguageFromOffset(2000) == kEn && LanguageFromOffset(0) == kDe);
 
 TEST(TextTable, TextByIdRemovesEveryAccelerator) {
   // 1602 is the "&Help" item of the wizard's popup menu.
-  EXPECT_EQ(RawText(1602, 0), "&Hilfe");
-  EXPECT_EQ(RawText(1602, 2000), "&Help");
-  EXPECT_EQ(TextById(1602, kDe), "Hilfe");
-  EXPECT_EQ(TextById(1602, kEn), "Help");
+  EXPECT_EQ(RawText(TextId{1602}, 0), "&Hilfe");
+  EXPECT_EQ(RawText(TextId{1602}, 2000), "&Help");
+  EXPECT_EQ(TextById(TextId{1602}, kDe), "Hilfe");
+  EXPECT_EQ(TextById(TextId{1602}, kEn), "Help");
   // The dial kind entries keep their two leading blanks.
-  EXPECT_EQ(TextById(194, kEn), "  Sawyer-Decliner");
-  EXPECT_EQ(RawText(808, kEn), "  Ta&ble");
+  EXPECT_EQ(TextById(TextId{194}, kEn), "  Sawyer-Decliner");
+  EXPECT_EQ(RawText(TextId{808}, kEn), "  Ta&ble");
   EXPECT_EQ(FindString(2825), " Show Ta&bles");
 }
 
@@ -89,11 +89,11 @@ TEST(TextTable, TextListReadsConsecutiveIds) {
 }
 
 TEST(PairTables, TwoLineMessageJoinsWithLineFeedCarriageReturn) {
-  EXPECT_EQ(TwoLineMessage(31, 32, kEn),
+  EXPECT_EQ(TwoLineMessage(MessageId{31}, MessageId{32}, kEn),
             "Error! The result is probably false.\n\r ");
-  EXPECT_EQ(TwoLineMessage(60, 61, kDe), std::string(MessageText(60, kDe)) +
-                                             "\n\r" +
-                                             std::string(MessageText(61, kDe)));
+  EXPECT_EQ(TwoLineMessage(MessageId{60}, MessageId{61}, kDe),
+            std::string(MessageText(MessageId{60}, kDe)) + "\n\r" +
+                std::string(MessageText(MessageId{61}, kDe)));
 }
 
 TEST(PairTables, TitleListReadsPhraseEntries) {
@@ -101,7 +101,7 @@ TEST(PairTables, TitleListReadsPhraseEntries) {
   ASSERT_EQ(names.size(), 3u);
   EXPECT_EQ(names[0], "civil (0.83°-6°)");
   EXPECT_EQ(names[2], "astronom.(12°-18°)");
-  EXPECT_EQ(TitleText(12, kEn), "Generate Sundial, part ");
+  EXPECT_EQ(TitleText(TitleId{12}, kEn), "Generate Sundial, part ");
   EXPECT_EQ(PairText(PairTable::kTitle, 27, kDe), "&Nächstes... >");
 }
 
@@ -151,7 +151,7 @@ TEST(PairTables, KeepTheTextsTheAstronomyRoutinesShow) {
     EXPECT_EQ(PairText(c.table, c.entry, kDe), c.german) << c.entry;
     EXPECT_EQ(PairText(c.table, c.entry, kEn), c.english) << c.entry;
   }
-  EXPECT_EQ(MessageText(44, kEn), kEarlierTexts[7].english);
+  EXPECT_EQ(MessageText(MessageId{44}, kEn), kEarlierTexts[7].english);
   EXPECT_EQ(PhraseText(227, kDe), kEarlierTexts[15].german);
 }
 
@@ -202,11 +202,11 @@ TEST(Tables, EveryEntryHasBothLanguages) {
 
 TEST(Tables, EscapesOfTheTableFilesBecomeCharacters) {
   // Line breaks: CR LF in entry 44, a lone CR in entry 33.
-  const std::string_view three_lines = MessageText(44, kEn);
+  const std::string_view three_lines = MessageText(MessageId{44}, kEn);
   EXPECT_EQ(three_lines.substr(0, 49),
             "There does not always exist a solution, because\r\n");
   EXPECT_EQ(three_lines.find('\\'), std::string_view::npos);
-  EXPECT_EQ(MessageText(33, kEn),
+  EXPECT_EQ(MessageText(MessageId{33}, kEn),
             "File missing. For generating it have a look\r"
             "at menu \"Help / HelpIndex\"!");
   // Inner double quotes, and the acute accent as UTF-8.
@@ -215,7 +215,7 @@ TEST(Tables, EscapesOfTheTableFilesBecomeCharacters) {
   EXPECT_EQ(PhraseText(186, kEn),
             "calculated for different values of the Sun\u00B4s true "
             "longitude L ");
-  EXPECT_EQ(RawText(1509, kEn), "\r\n       File ");
+  EXPECT_EQ(RawText(TextId{1509}, kEn), "\r\n       File ");
 }
 
 TEST(Tables, ResultListLabelsLineUpInBothLanguages) {
@@ -285,12 +285,12 @@ TEST(MissingText, AbsentIdsAreReportedNotShownEmpty) {
   EXPECT_FALSE(FindPairText(PairTable::kMessage, 72, kEn).has_value());
   EXPECT_FALSE(FindEntry(TableId::kCaption, 147).has_value());
 #ifdef NDEBUG
-  EXPECT_EQ(RawText(1999, 0), kMissingText);
-  EXPECT_EQ(MessageText(72, kEn), kMissingText);
+  EXPECT_EQ(RawText(TextId{1999}, 0), kMissingText);
+  EXPECT_EQ(MessageText(MessageId{72}, kEn), kMissingText);
   EXPECT_EQ(MenuCaption(47, kDe), kMissingText);
 #else
-  EXPECT_DEATH(RawText(1999, 0), "missing text");
-  EXPECT_DEATH(MessageText(72, kEn), "missing text");
+  EXPECT_DEATH(RawText(TextId{1999}, 0), "missing text");
+  EXPECT_DEATH(MessageText(MessageId{72}, kEn), "missing text");
   EXPECT_DEATH(MenuCaption(47, kDe), "missing text");
 #endif
 }

@@ -1,8 +1,8 @@
-// Every text id that the program's source asks for with a literal number
-// must exist in both languages. The source tree is scanned for the lookup
-// calls, so a new call with an id that the tables lack fails here, at test
-// time, instead of showing a missing text at run time. (Lookups through a
-// variable are checked where they run: a missing id stops debug builds.)
+// The program's source asks for its texts by name, never by a literal
+// number: the source tree is scanned for lookup calls with a number, and
+// the scanner itself is shown to find such calls and the ids the tables
+// lack. (Lookups through a variable are checked where they run: a missing
+// id stops debug builds.)
 
 #include <gtest/gtest.h>
 
@@ -74,6 +74,11 @@ std::vector<TextUse> FindTextUses(const std::string& source,
        [&](const std::smatch& m, const std::string& where) {
          uses.push_back({TableId::kText, number(m[1]) % 2000, where});
        });
+  // The dial units' own one-line helpers: text(id) and Text(m, id).
+  each(std::regex(R"(\b[Tt]ext\s*\(\s*(?:m\s*,\s*)?(\d+)\s*\))"),
+       [&](const std::smatch& m, const std::string& where) {
+         uses.push_back({TableId::kText, number(m[1]) % 2000, where});
+       });
   each(
       std::regex(
           R"(\bTextList\s*\(\s*(\d+)\s*,(?:[^,()]|\([^()]*\))*,\s*(\d+)\s*\))"),
@@ -122,17 +127,18 @@ TEST(UsedTextIds, ScannerFindsLiteralCallsAndFlagsAbsentIds) {
       "x = TwoLineMessage(31,\n  99, lang);\n"
       "auto kinds = TextList(182, LanguageOffset(l), 15);\n"
       "y = PairText(texts::PairTable::kPhrase, 235, l); z = RawText(2808, 0);\n"
-      "MessageText(entry, language);\n";
+      "MessageText(entry, language);\n"
+      "w = text(1999) + Text(m, 1998) + Text(m, 1209);\n";
   const std::vector<TextUse> uses = FindTextUses(source, "demo.cpp");
   const std::vector<std::string> expected = {
-      "demo.cpp:2: MessageTable 99",
-      "demo.cpp:4: TextTable 197",
-      "demo.cpp:5: PhraseTable 235",
+      "demo.cpp:2: MessageTable 99", "demo.cpp:4: TextTable 197",
+      "demo.cpp:5: PhraseTable 235", "demo.cpp:7: TextTable 1998",
+      "demo.cpp:7: TextTable 1999",
   };
   EXPECT_EQ(MissingTexts(uses), expected);
 }
 
-TEST(UsedTextIds, EveryIdTheSourceAsksForExistsInBothLanguages) {
+TEST(UsedTextIds, NoLookupInTheSourceAsksByNumber) {
   const std::filesystem::path root = SourceTree();
   ASSERT_TRUE(std::filesystem::is_directory(root)) << root;
   std::vector<TextUse> uses;
@@ -148,17 +154,10 @@ TEST(UsedTextIds, EveryIdTheSourceAsksForExistsInBothLanguages) {
         std::filesystem::relative(item.path(), root.parent_path()).string());
     uses.insert(uses.end(), found.begin(), found.end());
   }
-  // The scan sees the calls of the dial constructions, which still ask for
-  // texts by number (a sample, so that a broken scan cannot pass
-  // unnoticed); code elsewhere asks by name and the compiler checks it.
-  const bool sees_dials =
-      std::any_of(uses.begin(), uses.end(), [](const TextUse& use) {
-        return use.table == TableId::kText &&
-               use.where.find("dials/") != std::string::npos;
-      });
-  EXPECT_TRUE(sees_dials);
-  const std::vector<std::string> missing = MissingTexts(uses);
-  EXPECT_TRUE(missing.empty()) << missing.front();
+  // Every lookup names its entry (texts/text_names.h), so the compiler
+  // checks it; a literal number would bypass that check.
+  EXPECT_TRUE(uses.empty())
+      << uses.front().where << " asks for " << uses.front().id << " by number";
 }
 
 }  // namespace
