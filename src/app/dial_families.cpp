@@ -154,7 +154,10 @@ constexpr DialFamily Cylinder(int variant, const char* name, int caption,
           .colour_roles = 36,
           .colour_title = 1704,
           .help_context = 27,
-          .kind_dialog = kind_dialog};
+          .kind_dialog = kind_dialog,
+          .babylonian_italian_mornings = true,
+          .hour_systems_half_year = variant != 0,
+          .hour_systems_by_date = true};
 }
 
 // The compressed dial, without (0) or with (1) its second plane.
@@ -225,7 +228,8 @@ constexpr DialFamily kFamilies[] = {
      .place_mark = &dials::PlaceHidokeiMark, .controls = kSunShadow,
      .plot_frame = kUnframed,
      .colour_roles = 36, .colour_title = 1705, .help_context = 19,
-     .kind_dialog = EditsGnomon(ParamField::kHidokeiGnomon)},
+     .kind_dialog = EditsGnomon(ParamField::kHidokeiGnomon),
+     .hour_systems_by_date = true},
     {.kind = 'r', .name = "ring dial", .name_text = 191,
      .caption = {.blank = true, .first = 1400},
      .draw = &dials::DrawRingDial,
