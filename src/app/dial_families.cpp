@@ -130,6 +130,11 @@ constexpr DialFamily Azimuthal(int circles,
           .zodiac_named_by_declination = true};
 }
 
+// The hat dial's mantle all round: its azimuth axis closes at north.
+double HatMantleMm(const model::Model& m) {
+  return dials::MakeHatGeometry(m, 1e9).circumference_mm;
+}
+
 // A cylinder dial: 0 shepherd's, 1 hat, 2 polar gnomon.
 constexpr DialFamily Cylinder(int variant, const char* name, int caption,
                               DrawRoutine draw, PlotRoutine plot,
@@ -157,7 +162,8 @@ constexpr DialFamily Cylinder(int variant, const char* name, int caption,
           .kind_dialog = kind_dialog,
           .babylonian_italian_mornings = true,
           .hour_systems_half_year = variant != 0,
-          .hour_systems_by_date = true};
+          .hour_systems_by_date = true,
+          .seam_period_mm = variant == 1 ? &HatMantleMm : nullptr};
 }
 
 // The compressed dial, without (0) or with (1) its second plane.

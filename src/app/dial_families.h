@@ -184,6 +184,10 @@ struct DialFamily {
   // date with the sun of the moment (its declination then, not at noon);
   // the other families draw them as curves of the declination.
   bool hour_systems_by_date = false;
+  // The unrolled mantle's length in mm where its two side edges are one
+  // line on the instrument (the hat dial's north seam): a mark there may
+  // stand at either edge. nullptr for a drawing without such a seam.
+  double (*seam_period_mm)(const model::Model&) = nullptr;
 };
 
 // The row of the model's kind and variant; a variant without a row of its

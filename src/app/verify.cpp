@@ -681,6 +681,10 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
                      return a.face.empty() && !b.face.empty();
                    });
 
+  const DialFamily* row = FindConstruction(model);
+  const double seam = row != nullptr && row->seam_period_mm != nullptr
+                          ? row->seam_period_mm(model)
+                          : 0;
   std::map<std::pair<std::string, LineFamily>, FamilyFigures> figures;
   for (const Group& g : groups) {
     const dials::ShadowSimulator cast =
@@ -745,7 +749,15 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
         if (!mark.cast) {
           ++f.not_cast;
         } else {
-          const Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
+          Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
+          // On a mantle closed at a seam the mark may be drawn at the
+          // other edge.
+          for (const double shift : {-seam, seam}) {
+            if (!(seam > 0)) break;
+            const Nearest other =
+                NearestOnLine({mark.mm.x + shift, mark.mm.y}, g.pieces, extent);
+            if (other.distance < n.distance) n = other;
+          }
           // Beyond the drawn piece: off the sheet, or past an end of the
           // line that the sheet's edge cut.
           if (n.beyond_end || extent.Beyond(mark.mm))

@@ -489,7 +489,8 @@ TEST(VerifyCoordinateList, HalfYearDialsOnTheirAxisDates) {
 // on those moments, every line lies within 0.1 mm of the instrument's
 // shadow; an afternoon moment of a morning line, or a moment taken with
 // the declination of noon, strays from it by up to hundreds of mm or a
-// tenth of a mm.
+// tenth of a mm. The hat dial's mantle closes at north: a mark on the
+// seam is the same place at either edge of the unrolled drawing.
 TEST(VerifyCoordinateList, CylinderDialsOnTheMomentsTheyDraw) {
   struct Case {
     const char* name;
@@ -503,6 +504,9 @@ TEST(VerifyCoordinateList, CylinderDialsOnTheMomentsTheyDraw) {
       {"radial-gnomon dial 47.25 N", 2, 47.25, -9.59, -15, false},
       {"radial-gnomon dial 47.25 N, mean time", 2, 47.25, -9.59, -15, true},
       {"hat dial 33.9 S", 1, -33.9, -18.4, -30, false},
+      // The noon sun stands north in June: the noon line runs along the
+      // seam of the mantle, where both edges are the same place.
+      {"hat dial 5.6 N", 1, 5.6, 0.2, 0, false},
   };
   for (const Case& c : cases) {
     model::Model m;
