@@ -132,6 +132,11 @@ constexpr DialFamily Azimuthal(int circles,
           .zodiac_named_by_declination = true};
 }
 
+// The hat dial's mantle all round: its azimuth axis closes at north.
+double HatMantleMm(const model::Model& m) {
+  return dials::MakeHatGeometry(m, 1e9).circumference_mm;
+}
+
 // A cylinder dial: 0 shepherd's, 1 hat, 2 polar gnomon.
 constexpr DialFamily Cylinder(int variant, const char* name,
                               texts::TextId caption, DrawRoutine draw,
@@ -156,7 +161,11 @@ constexpr DialFamily Cylinder(int variant, const char* name,
           .colour_roles = 36,
           .colour_title = texts::kCylinderColourTitle,
           .help_context = 27,
-          .kind_dialog = kind_dialog};
+          .kind_dialog = kind_dialog,
+          .babylonian_italian_mornings = true,
+          .hour_systems_half_year = variant != 0,
+          .hour_systems_by_date = true,
+          .seam_period_mm = variant == 1 ? &HatMantleMm : nullptr};
 }
 
 // The compressed dial, without (0) or with (1) its second plane.
@@ -227,7 +236,8 @@ constexpr DialFamily kFamilies[] = {
      .place_mark = &dials::PlaceHidokeiMark, .controls = kSunShadow,
      .plot_frame = kUnframed,
      .colour_roles = 36, .colour_title = texts::kHidokeiColourTitle, .help_context = 19,
-     .kind_dialog = EditsGnomon(ParamField::kHidokeiGnomon)},
+     .kind_dialog = EditsGnomon(ParamField::kHidokeiGnomon),
+     .hour_systems_by_date = true},
     {.kind = 'r', .name = "ring dial", .name_text = texts::kRingKindEntry,
      .caption = {.blank = true, .first = texts::kRingDialTitle},
      .draw = &dials::DrawRingDial,

@@ -172,6 +172,24 @@ struct DialFamily {
   // Its zodiac lines are named by the sun's declination at the sign's
   // boundary, not by a date.
   bool zodiac_named_by_declination = false;
+  // Its Babylonian and Italian hour lines are drawn only while the sun is
+  // east of the meridian (the cylinder dials): they stand for those hours
+  // in the morning only.
+  bool babylonian_italian_mornings = false;
+  // Its temporal, Babylonian and Italian hour lines are drawn for the
+  // dates from 21 June to 21 December (the whole year with mean time): the
+  // moment of such an hour moves with the day's arc, and the sun stands at
+  // a slightly different place on the day of equal declination in the
+  // other half of the year.
+  bool hour_systems_half_year = false;
+  // Its temporal, Babylonian and Italian hour lines are traced date by
+  // date with the sun of the moment (its declination then, not at noon);
+  // the other families draw them as curves of the declination.
+  bool hour_systems_by_date = false;
+  // The unrolled mantle's length in mm where its two side edges are one
+  // line on the instrument (the hat dial's north seam): a mark there may
+  // stand at either edge. nullptr for a drawing without such a seam.
+  double (*seam_period_mm)(const model::Model&) = nullptr;
 };
 
 // The row of the model's kind and variant; a variant without a row of its

@@ -170,6 +170,14 @@ struct Site {
   int year;
   double latitude, longitude, zone_meridian;
   bool local;  // hour lines of the site's own meridian
+  // Babylonian and Italian hour lines stand for morning moments only.
+  bool mornings = false;
+  // Temporal, Babylonian and Italian hour lines stand for 21 June to 21
+  // December only.
+  bool hour_systems_half_year = false;
+  // Temporal, Babylonian and Italian hour lines follow the sun of the
+  // moment, not the declination of noon.
+  bool hour_systems_by_date = false;
 };
 
 Site SiteOf(const model::Model& m) {
@@ -180,7 +188,15 @@ Site SiteOf(const model::Model& m) {
   const bool local = family && family->clock_by_time_kind
                          ? m.options.HourTimeKind != 1
                          : m.options.ApparentAtSite;
-  return {p.Year, p.Latitude, p.Longitude, p.ZoneMeridian, local};
+  return {p.Year,
+          p.Latitude,
+          p.Longitude,
+          p.ZoneMeridian,
+          local,
+          family != nullptr && family->babylonian_italian_mornings,
+          family != nullptr && family->hour_systems_half_year &&
+              !m.options.HourLinesMeanTime,
+          family != nullptr && family->hour_systems_by_date};
 }
 
 SunMoment MomentOf(const Site& s, int day, double zone_time,
@@ -470,23 +486,29 @@ std::optional<DayRange> ListDayRange(const std::vector<std::string>& header,
 
 namespace {
 
+// The real sun of `day` at the moment its hour angle is `target`: its
+// declination and altitude are those of that moment, not of noon.
+SunMoment MomentOfHourAngle(const Site& s, int day, double target) {
+  const double longitude_difference = s.longitude - s.zone_meridian;
+  double t = 12 + (target + longitude_difference) / 15;
+  astro::SunPlace p{};
+  for (int k = 0; k < 6; ++k) {
+    p = astro::SunPosition(s.year, day, t, s.latitude, s.longitude,
+                           s.zone_meridian, true);
+    const double dh = Wrap180(target - p.hour_angle_deg);
+    if (std::fabs(dh) < 1e-10) break;
+    t += dh / 15;
+  }
+  return MomentOf(s, day, t, p);
+}
+
 // The moments the sun stands on an apparent-time hour line, one a day.
 void ApparentTimeMoments(const Site& s, double hour, const DayRange& r,
                          std::vector<SunMoment>& out) {
   const double longitude_difference = s.longitude - s.zone_meridian;
   const double target = 15 * (hour - 12) - (s.local ? 0 : longitude_difference);
-  for (int day = r.first; day <= r.last; ++day) {
-    double t = 12 + (target + longitude_difference) / 15;
-    astro::SunPlace p{};
-    for (int k = 0; k < 6; ++k) {
-      p = astro::SunPosition(s.year, day, t, s.latitude, s.longitude,
-                             s.zone_meridian, true);
-      const double dh = Wrap180(target - p.hour_angle_deg);
-      if (std::fabs(dh) < 1e-10) break;
-      t += dh / 15;
-    }
-    out.push_back(MomentOf(s, day, t, p));
-  }
+  for (int day = r.first; day <= r.last; ++day)
+    out.push_back(MomentOfHourAngle(s, day, target));
 }
 
 // The sun at one clock time on every day (mean-time lines, analemmas).
@@ -541,7 +563,16 @@ void HourSystemMoments(const Site& s, const LineName& line, const DayRange& r,
     // Babylonian and Italian hours exist while the sun is up.
     if (line.family != LineFamily::kTemporalHour && !(h > -*h0 && h < *h0))
       continue;
-    out.push_back(MomentAtHourAngle(s, day, noon, h));
+    // Where the dial draws them only while the sun is east of the
+    // meridian, an afternoon moment is no reading of the line.
+    if (line.family != LineFamily::kTemporalHour && s.mornings && h >= 0)
+      continue;
+    // The hour angle comes from the day's arc at noon. Lines traced date
+    // by date take the sun at that moment, which has moved on in
+    // declination (up to a tenth of a degree by sunrise or sunset); lines
+    // drawn as curves of the declination keep the declination of noon.
+    out.push_back(s.hour_systems_by_date ? MomentOfHourAngle(s, day, h)
+                                         : MomentAtHourAngle(s, day, noon, h));
   }
 }
 
@@ -568,8 +599,14 @@ std::vector<SunMoment> LineMoments(const LineName& line,
   Site s = SiteOf(model);
   if (line.local_meridian) s.local = *line.local_meridian;
   const DayRange all{1, DaysInYear(s.year)};
-  const DayRange r{std::max(all.first, range.value_or(all).first),
-                   std::min(all.last, range.value_or(all).last)};
+  DayRange r{std::max(all.first, range.value_or(all).first),
+             std::min(all.last, range.value_or(all).last)};
+  if (s.hour_systems_half_year && (line.family == LineFamily::kTemporalHour ||
+                                   line.family == LineFamily::kBabylonianHour ||
+                                   line.family == LineFamily::kItalianHour)) {
+    r.first = std::max(r.first, DayCount(21, 6, s.year));
+    r.last = std::min(r.last, DayCount(21, 12, s.year));
+  }
   std::vector<SunMoment> out;
   switch (line.family) {
     case LineFamily::kApparentTime:
@@ -628,8 +665,7 @@ Extent ExtentOfList(const std::vector<ListBlock>& blocks) {
 // nullopt for a block of the first face.
 std::optional<std::string> SecondFacePrefix(const SecondFace& second,
                                             std::string_view name) {
-  if (second.simulate == nullptr || !second.prefix_text)
-    return std::nullopt;
+  if (second.simulate == nullptr || !second.prefix_text) return std::nullopt;
   for (const texts::Language lang :
        {texts::Language::kEnglish, texts::Language::kGerman}) {
     const std::string prefix(texts::RawText(*second.prefix_text, lang));
@@ -732,17 +768,25 @@ void MeasureAnalemma(const model::Model& model, dials::ShadowSimulator cast,
     }
 }
 
-// Any other line: every simulated mark against the drawn pieces.
+// Any other line: every simulated mark against the drawn pieces. On a
+// mantle closed at a seam `seam` mm long (0 for none) the mark may be drawn
+// at the other edge of the unrolled drawing.
 void MeasureLine(const model::Model& model, dials::ShadowSimulator cast,
                  const std::vector<SunMoment>& moments, const LineGroup& g,
-                 const Extent& extent, FamilyFigures& f) {
+                 const Extent& extent, double seam, FamilyFigures& f) {
   for (const SunMoment& m : moments) {
     const dials::SimulatedMark mark = cast(model, m);
     if (!mark.cast) {
       ++f.not_cast;
       continue;
     }
-    const Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
+    Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
+    for (const double shift : {-seam, seam}) {
+      if (!(seam > 0)) break;
+      const Nearest other =
+          NearestOnLine({mark.mm.x + shift, mark.mm.y}, g.pieces, extent);
+      if (other.distance < n.distance) n = other;
+    }
     // Beyond the drawn piece: off the sheet, or past an end of the line
     // that the sheet's edge cut.
     if (n.beyond_end || extent.Beyond(mark.mm))
@@ -765,6 +809,10 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
   const std::vector<LineGroup> groups =
       GroupLines(blocks, second, report.unchecked);
 
+  const DialFamily* row = FindConstruction(model);
+  const double seam = row != nullptr && row->seam_period_mm != nullptr
+                          ? row->seam_period_mm(model)
+                          : 0;
   std::map<std::pair<std::string, LineFamily>, FamilyFigures> figures;
   for (const LineGroup& g : groups) {
     const dials::ShadowSimulator cast =
@@ -779,7 +827,7 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
     if (g.name.family == LineFamily::kAnalemmaMarks)
       MeasureAnalemma(model, cast, moments, g, extent, f);
     else
-      MeasureLine(model, cast, moments, g, extent, f);
+      MeasureLine(model, cast, moments, g, extent, seam, f);
     if (f.measured == measured_before)
       report.without_marks.push_back(g.face + g.name.line);
   }

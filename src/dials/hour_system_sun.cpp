@@ -163,7 +163,12 @@ HourMoment MomentOfHour(const HourSystemSite& site, double tan_latitude,
     case HourSystem::kClock:
       break;
   }
-  return {(t - 12) * 15, ephemeris.At(arg(t))};
+  // The sun of the moment: local apparent time t is the clock time
+  // t + (longitude - zone meridian - E) / 15 of the zone (E, the equation
+  // of time, from the sun of t; it moves by seconds a day).
+  const double clock =
+      t + (site.longitude - zm - ephemeris.At(arg(t)).eot_deg) / 15;
+  return {(t - 12) * 15, ephemeris.At(arg(clock))};
 }
 
 double SinAltitudeAtHour(const HourSystemSite& site, const LatitudeTrig& lat,

@@ -656,5 +656,65 @@ TEST(VerifyCoordinateList, HalfYearDialsOnTheirAxisDates) {
   }
 }
 
+// The cylinder dials draw Babylonian and Italian hours only while the sun
+// is east of the meridian, and the radial-gnomon dial draws its temporal,
+// Babylonian and Italian lines for 21 June to 21 December (the whole
+// year with mean time), date by date with the sun of the moment. Checked
+// on those moments, every line lies within 0.1 mm of the instrument's
+// shadow; an afternoon moment of a morning line, or a moment taken with
+// the declination of noon, strays from it by up to hundreds of mm or a
+// tenth of a mm. The hat dial's mantle closes at north: a mark on the
+// seam is the same place at either edge of the unrolled drawing.
+TEST(VerifyCoordinateList, CylinderDialsOnTheMomentsTheyDraw) {
+  struct Case {
+    const char* name;
+    int variant;
+    double latitude, longitude, zone;
+    bool mean_time;
+  };
+  const Case cases[] = {
+      {"shepherd's dial 33.9 S", 0, -33.9, -18.4, -30, false},
+      {"shepherd's dial 47.25 N", 0, 47.25, -9.59, -15, false},
+      {"radial-gnomon dial 47.25 N", 2, 47.25, -9.59, -15, false},
+      {"radial-gnomon dial 47.25 N, mean time", 2, 47.25, -9.59, -15, true},
+      {"hat dial 33.9 S", 1, -33.9, -18.4, -30, false},
+      // The noon sun stands north in June: the noon line runs along the
+      // seam of the mantle, where both edges are the same place.
+      {"hat dial 5.6 N", 1, 5.6, 0.2, 0, false},
+  };
+  for (const Case& c : cases) {
+    model::Model m;
+    m.DialKind = 'z';
+    m.ExpertMode = true;
+    m.selectors.CylinderVariant = c.variant;
+    m.parameters.Latitude = c.latitude;
+    m.parameters.Longitude = c.longitude;
+    m.parameters.ZoneMeridian = c.zone;
+    m.options.HourLinesMeanTime = c.mean_time;
+    m.options.ShowTemporalHours = true;
+    m.options.ShowBabylonianHours = true;
+    m.options.ShowItalianHours = true;
+    testing::TempFolder folder;
+    platform::ScriptedUi ui;
+    const auto text = OwnCoordinateList(m, folder.path(), ui);
+    ASSERT_TRUE(text.has_value()) << c.name;
+    const ListReading list = ReadCoordinateList(*text);
+    ASSERT_EQ(list.error_line, 0) << list.error;
+    const VerifyReport r =
+        VerifyCoordinateList(m, list.blocks, SimulatorFor(m),
+                             ListDayRange(list.header, m.parameters.Year));
+    for (const LineFamily f :
+         {LineFamily::kTemporalHour, LineFamily::kBabylonianHour,
+          LineFamily::kItalianHour}) {
+      const FamilyFigures* x = Family(r, f);
+      ASSERT_NE(x, nullptr) << c.name << ": " << FamilyName(f);
+      EXPECT_GT(x->measured, 50 * x->lines) << c.name << ": " << FamilyName(f);
+      EXPECT_LE(x->largest_mm, 0.1)
+          << c.name << ": " << FamilyName(f) << ", " << x->worst_line
+          << " on day " << x->worst_day;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lumtar::app

@@ -392,9 +392,19 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
                  {CylinderHourSystem::kItalian, 20, 12 + h0 / 15 - 4}};
     for (const auto& c : cases) {
       const HourLineSample s = HourLineSun(m, ephemeris, c.system, c.t).At(day);
-      const astro::SunPlace p = astro::SunPosition(
-          m.parameters.Year, day, c.clock, lat, m.parameters.ZoneMeridian,
-          m.parameters.ZoneMeridian, false);
+      // The real sun at the zone time whose local apparent time is
+      // c.clock, found by the sun's own hour angle (the sun moves on in
+      // declination between noon and that moment).
+      const double target = (c.clock - 12) * 15;
+      double zone_time = c.clock;
+      astro::SunPlace p{};
+      for (int k = 0; k < 8; ++k) {
+        p = astro::SunPosition(m.parameters.Year, day, zone_time, lat,
+                               m.parameters.Longitude,
+                               m.parameters.ZoneMeridian, true);
+        zone_time += (target - p.hour_angle_deg) / 15;
+      }
+      EXPECT_NEAR(p.hour_angle_deg, target, 1e-6);
       EXPECT_NEAR(s.altitude_deg, p.altitude_deg, 1e-4) << lat << c.t;
       EXPECT_NEAR(s.Azimuth(), p.azimuth_deg, 1e-4) << lat << c.t;
     }
