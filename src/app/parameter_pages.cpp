@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/catalogue_rules.h"
+#include "texts/text_names.h"
 
 namespace lumtar::app {
 namespace {
@@ -109,57 +110,57 @@ RangeRefs RefsOf(model::Model& m, HourRange r) {
 
 }  // namespace
 
-int ToggleLabelId(PageToggle t) {
+texts::TextId ToggleLabelId(PageToggle t) {
   switch (t) {
     case T::kShowHourLines:
-      return 1900;
+      return texts::kHourLinesWithoutEotToggle;
     case T::kShowMeanHourLines:
-      return 1901;
+      return texts::kHourLinesWithEotToggle;
     case T::kHourLinesToFootPoint:
-      return 1526;
+      return texts::kHourLinesToStyleOrigin;
     case T::kShowAnalemmaMarks:
-      return 1902;
+      return texts::kAnalemmaMarksToggle;
     case T::kShowBabylonianHours:
-      return 1903;
+      return texts::kBabylonianHoursToggle;
     case T::kShowItalianHours:
-      return 1904;
+      return texts::kItalianHoursToggle;
     case T::kShowTemporalHours:
-      return 1905;
+      return texts::kTemporalHoursToggle;
     case T::kExtendTemporalHours:
-      return 1907;
+      return texts::kExtendTemporalHoursToggle;
     case T::kShowAltitudeLines:
-      return 1906;
+      return texts::kAltitudeLinesToggle;
     case T::kShowPoleTriangle:
-      return 1525;
+      return texts::kDrawPolarTriangle;
     case T::kConstructWithEoT:
     case T::kHourLinesMeanTime:
-      return 1908;
+      return texts::kConstructionWithEotToggle;
     case T::kZoneTime:
-      return 1909;
+      return texts::kZoneTimeToggle;
     case T::kQuadrantMirrored:
-      return 1910;
+      return texts::kLeftQuadrantMirroredToggle;
     case T::kJanuaryOutside:
-      return 1911;
+      return texts::kJanuaryOutsideToggle;
     case T::kWholeYearQuadrant:
-      return 1918;
+      return texts::kWholeYearQuadrantToggle;
     case T::kFullYearScale:
-      return 1912;
+      return texts::kMonthAxisWholeYearToggle;
     case T::kHidokeiVerticalFace:
-      return 1913;
+      return texts::kVerticalFaceToggle;
     case T::kHourLinesLocalMeridian:
-      return 1914;
+      return texts::kLocalTimeToggle;
     case T::kAzimuthDateCircles:
-      return 1915;
+      return texts::kDateCirclesToggle;
     case T::kNoonLineHorizontal:
-      return 1916;
+      return texts::kNoonLineHorizontalToggle;
     case T::kSecondPlane:
-      return 1917;
+      return texts::kSecondPlaneToggle;
     case T::kTemporalInsteadOfClock:
-      return 1919;
+      return texts::kTemporalInsteadOfClockToggle;
     case T::kShowSunshineLines:
-      return 1920;
+      return texts::kSunshineLinesToggle;
   }
-  return 1900;
+  return texts::kHourLinesWithoutEotToggle;
 }
 
 bool ToggleValue(const model::Model& model, PageToggle t) {

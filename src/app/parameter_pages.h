@@ -43,7 +43,7 @@ enum class PageToggle {
   // settings file).
   kShowSunshineLines,
 };
-int ToggleLabelId(PageToggle toggle);
+texts::TextId ToggleLabelId(PageToggle toggle);
 bool ToggleValue(const model::Model& model, PageToggle toggle);
 void SetToggle(model::Model& model, PageToggle toggle, bool on);
 

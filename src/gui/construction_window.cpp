@@ -22,7 +22,7 @@ namespace lumtar::gui {
 namespace {
 
 // A menu text without its accelerator and surrounding blanks.
-QString Plain(int id, texts::Language lang) {
+QString Plain(texts::TextId id, texts::Language lang) {
   return Q(texts::TextById(id, lang)).trimmed();
 }
 
@@ -164,7 +164,10 @@ void ConstructionWindow::BuildButtons(QWidget* column) {
   layout->addStretch();
   shadow_ = new ShadowPreview(model_, column);
   layout->addWidget(shadow_);
+  ConnectButtons();
+}
 
+void ConstructionWindow::ConnectButtons() {
   connect(display_button_, &QPushButton::clicked, this,
           &ConstructionWindow::Display);
   connect(grid_button_, &QPushButton::clicked, this,
@@ -255,17 +258,21 @@ void ConstructionWindow::Retranslate() {
   setWindowTitle(Q(app::ConstructionCaption(model_)));
   display_button_->setText(Text(texts::kDisplayMenu, lang));
   grid_button_->setText(Text(texts::kDisplayWithGridMenu, lang));
-  zoom_in_button_->setToolTip(Plain(1514, lang));
-  zoom_out_button_->setToolTip(Plain(1515, lang));
+  zoom_in_button_->setToolTip(Plain(texts::kZoomIn, lang));
+  zoom_out_button_->setToolTip(Plain(texts::kZoomOut, lang));
   print_button_->setText(Text(texts::kPrintButton, lang));
-  hpgl_button_->setToolTip(Plain(1516, lang));
-  dxf_button_->setToolTip(Plain(1517, lang));
-  coordinates_button_->setToolTip(Plain(1554, lang));
-  const QString data_hint = Plain(1546, lang);
-  save_data_button_->setText(Plain(1518, lang).section(' ', 0, 1));
-  save_data_button_->setToolTip(Plain(1518, lang) + "\n" + data_hint);
-  load_data_button_->setText(Plain(1519, lang).section(' ', 0, 1));
-  load_data_button_->setToolTip(Plain(1519, lang) + "\n" + data_hint);
+  hpgl_button_->setToolTip(Plain(texts::kSaveAsHpgl, lang));
+  dxf_button_->setToolTip(Plain(texts::kSaveAsDxf, lang));
+  coordinates_button_->setToolTip(Plain(texts::kSaveCoordinatesButton, lang));
+  const QString data_hint = Plain(texts::kConstructionDataHint, lang);
+  save_data_button_->setText(
+      Plain(texts::kSaveSundialData, lang).section(' ', 0, 1));
+  save_data_button_->setToolTip(Plain(texts::kSaveSundialData, lang) + "\n" +
+                                data_hint);
+  load_data_button_->setText(
+      Plain(texts::kLoadSundialData, lang).section(' ', 0, 1));
+  load_data_button_->setToolTip(Plain(texts::kLoadSundialData, lang) + "\n" +
+                                data_hint);
   angles_button_->setText(Text(texts::kHourLinesMenu, lang));
   chart_button_->setText(Text(texts::kAltitudeCorrectionMenu, lang));
   style_info_button_->setText(Text(texts::kStyleInfoMenu, lang));

@@ -122,6 +122,7 @@ class ConstructionWindow : public QWidget {
 
  private:
   void BuildButtons(QWidget* column);
+  void ConnectButtons();
   void BuildMenu();
   void UpdateControls();
   void OnClick(QPoint position, Qt::MouseButton button,

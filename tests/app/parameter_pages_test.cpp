@@ -29,7 +29,7 @@ TEST(ParameterPages, EveryTextOfEveryPageExistsInBothLanguages) {
     m.ExpertMode = expert;
     for (P page : kPages) {
       const PageLayout l = LayoutOfPage(page, m);
-      for (PageToggle t : l.toggles) ids.insert(ToggleLabelId(t));
+      for (PageToggle t : l.toggles) ids.insert(ToggleLabelId(t).value);
       for (PageChoice c : l.choices) {
         const ChoiceTexts t = ChoiceTextsOf(c);
         ids.insert(t.title_id);
