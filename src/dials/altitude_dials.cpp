@@ -465,7 +465,7 @@ AltitudeDialPlan PlanAltitudeDial(const model::Model& m, AltitudeDialKind kind,
     if (phi > 65) {
       ui.Message(platform::Caption::kProblem,
                  text(texts::kItalianAndBabylonianHours) + "\r\n" +
-                     text(texts::kLatitudeTooHighForItalian));
+                     text(texts::kNotPossibleLatitudeTooHigh));
     } else {
       p.babylonian = m.options.ShowBabylonianHours;
       p.italian = m.options.ShowItalianHours;

@@ -141,7 +141,7 @@ struct AltitudeDialPlan {
 //    between 0 and 12 !" / "To correct the times press key <F7> ."; the
 //    horizontal altitude dial then draws 0 to 6; the plot cuts to 12;
 //  - Babylonian or Italian hours beyond 65 degrees: "Italian and
-//    Babylonian hours" / "not possible. Latitude to high!", not drawn;
+//    Babylonian hours" / "not possible. Latitude too high!", not drawn;
 //  - the half-day rule on the shepherd's screen and in a whole-year plot.
 AltitudeDialPlan PlanAltitudeDial(const model::Model& model,
                                   AltitudeDialKind kind, AltitudeOutput output,

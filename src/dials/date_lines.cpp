@@ -54,9 +54,8 @@ std::vector<DeclinationDate> DeclinationLineDates(const model::Model& model,
         if (!ok) {
           ui.Message(platform::Caption::kError,
                      entry + " : " +
-                         (model.Language == texts::Language::kGerman
-                              ? "Fehler im Datum!"
-                              : "Error in date!"));
+                         std::string(texts::RawText(texts::kErrorInDate,
+                                                    model.Language)));
           continue;
         }
         dates.push_back(

@@ -137,7 +137,7 @@ std::vector<HourFamilySpec> CylinderHourFamilies(const model::Model& m,
         ui.Message(
             platform::Caption::kProblem,
             texts::TextById(texts::kItalianAndBabylonianHours, lang) + "\r\n" +
-                texts::TextById(texts::kLatitudeTooHighForItalian, lang));
+                texts::TextById(texts::kNotPossibleLatitudeTooHigh, lang));
     } else {
       if (babylonian)
         f.push_back({CylinderHourSystem::kBabylonian, t.BabylonianFrom,

@@ -91,6 +91,13 @@ int SubdivisionsOf(int index) {
   return index >= 4 ? 6 : index + 1;
 }
 
+// "<lines>" / "not possible. Latitude too high!", one line each.
+std::string LatitudeTooHigh(texts::TextId lines, texts::Language language) {
+  return std::string(texts::RawText(lines, language)) + "\r" +
+         std::string(
+             texts::RawText(texts::kNotPossibleLatitudeTooHigh, language));
+}
+
 // Half the day arc in degrees for latitude and declination: 0 in polar
 // night, 180 under the midnight sun.
 double HalfDayArc(double latitude, double declination) {
@@ -355,9 +362,7 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
                         PenSink& pen, platform::Ui& ui) {
   if (std::fabs(s.latitude) > 66) {
     ui.Message(platform::Caption::kProblem,
-               model.Language == texts::Language::kGerman
-                   ? " Temporalstunden\rnicht m\xC3\xB6glich. Breite zu hoch!"
-                   : " Temporal hours\rnot possible. Latitude to high!");
+               LatitudeTooHigh(texts::kTemporalHoursLead, model.Language));
     return;
   }
   const int from = std::max(0, model.times.PlanarTemporalFrom);
@@ -687,12 +692,9 @@ std::vector<HourLabelPoint> TraceBabylonianItalianHours(
     platform::Ui& ui) {
   std::vector<HourLabelPoint> labels;
   if (std::fabs(s.latitude) > 65) {
-    ui.Message(platform::Caption::kProblem,
-               model.Language == texts::Language::kGerman
-                   ? "Italienische und Babylonische Stunden\rnicht "
-                     "m\xC3\xB6glich. Breite zu hoch!"
-                   : "Italian and Babylonian hours\rnot possible. Latitude to "
-                     "high!");
+    ui.Message(
+        platform::Caption::kProblem,
+        LatitudeTooHigh(texts::kItalianAndBabylonianHours, model.Language));
     return labels;
   }
   const std::vector<HourLineDay> days = HourLineDays(s);

@@ -210,9 +210,8 @@ bool PlotQuadrant(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
         for (const GunterParallel& p : GunterParallels(m)) {
           const double r = scale.RadiusOfDeclination(p.declination);
           const std::string name =
-              std::string(m.Language == texts::Language::kGerman
-                              ? "Deklination "
-                              : "declination ") +
+              std::string(
+                  texts::RawText(texts::kDeclinationLineName, m.Language)) +
               Trim(astro::FormatFixed(8, 4, p.declination));
           flipped.BeginLine(LineRole::kDeclination, p.declination,
                             name.c_str());

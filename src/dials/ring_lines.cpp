@@ -150,7 +150,7 @@ RingPlan PlanRingDial(const model::Model& m, RingOutput output,
       abs_latitude > kHourSystemLatitudeLimit) {
     ui.Message(platform::Caption::kProblem,
                Text(m, texts::kItalianAndBabylonianHours) + "\r\n" +
-                   Text(m, texts::kLatitudeTooHighForItalian));
+                   Text(m, texts::kNotPossibleLatitudeTooHigh));
     plan.babylonian = plan.italian = false;
   }
   return plan;

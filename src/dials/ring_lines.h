@@ -46,7 +46,7 @@ struct RingPlan {
 //  - a temporal range outside 0..12: "Temporal Hours must be in between 0
 //    and 12 !" / "To correct the times press key <F7> ."; hours 6 to 12;
 //  - Babylonian or Italian hours beyond 65 degrees: "Italian and
-//    Babylonian hours" / "not possible. Latitude to high!"; not drawn;
+//    Babylonian hours" / "not possible. Latitude too high!"; not drawn;
 //  - the fixed ring draws one half of the day: a range across noon keeps
 //    12..last when last - 12 >= 12 - first, else first..12 (temporal
 //    hours alike about 6).

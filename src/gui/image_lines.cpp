@@ -43,6 +43,47 @@ struct PathState {
   bool axis_aligned = false;
 };
 
+// Sets the pixels of major coordinates a .. a_end - 1 with the minor
+// coordinate b (16.16) stepping by `inc`: only the stretch inside the image
+// is walked.
+void Walk(const Raster& r, bool vertical, int a, int a_end, std::int64_t b,
+          int inc) {
+  if (a < 0) {
+    b += static_cast<std::int64_t>(-a) * inc;
+    a = 0;
+  }
+  a_end = std::min(a_end, vertical ? r.height : r.width);
+  const auto minor_limit = static_cast<unsigned>(vertical ? r.width : r.height);
+  // And only where the minor coordinate lies inside too, give or take a
+  // step (the test in the loop decides).
+  const std::int64_t top = static_cast<std::int64_t>(minor_limit) << 16;
+  std::int64_t skip = 0, steps = a_end - a;
+  if (inc > 0) {
+    if (b < 0) skip = -b / inc - 1;
+    steps = b >= top ? 0 : std::min(steps, (top - b) / inc + 2);
+  } else if (inc < 0) {
+    if (b >= top) skip = (b - top) / -inc - 1;
+    steps = b < 0 ? 0 : std::min(steps, b / -inc + 2);
+  } else if (b < 0 || b >= top) {
+    steps = 0;
+  }
+  skip = std::max<std::int64_t>(skip, 0);
+  a_end = a + static_cast<int>(std::max(steps, skip));
+  a += static_cast<int>(skip);
+  b += skip * inc;
+  if (vertical) {
+    for (; a < a_end; ++a, b += inc) {
+      const auto x = static_cast<unsigned>(b >> 16);
+      if (x < minor_limit) r.bits[a * r.stride + x] = r.color;
+    }
+  } else {
+    for (; a < a_end; ++a, b += inc) {
+      const auto y = static_cast<unsigned>(b >> 16);
+      if (y < minor_limit) r.bits[y * r.stride + a] = r.color;
+    }
+  }
+}
+
 // One segment in 26.6 fixed point, walked along its major axis `a` with
 // the minor coordinate `b` in 16.16. `caps` extends it by half a pixel at
 // its begin and end (the square cap); where the path turns back along the
@@ -124,43 +165,8 @@ void Segment(const Raster& r, int x1, int y1, int x2, int y2, int caps,
   }
   path.dir = dir;
   path.axis_aligned = axis_aligned;
-  // As Qt does, the walk sets at least one pixel; only its stretch inside
-  // the image is walked.
-  a_end = std::max(a_end, a + 1);
-  if (a < 0) {
-    b += static_cast<std::int64_t>(-a) * inc;
-    a = 0;
-  }
-  a_end = std::min(a_end, vertical ? r.height : r.width);
-  const auto minor_limit = static_cast<unsigned>(vertical ? r.width : r.height);
-  // And only where the minor coordinate lies inside too, give or take a
-  // step (the test in the loop decides).
-  const std::int64_t top = static_cast<std::int64_t>(minor_limit) << 16;
-  std::int64_t skip = 0, steps = a_end - a;
-  if (inc > 0) {
-    if (b < 0) skip = -b / inc - 1;
-    steps = b >= top ? 0 : std::min(steps, (top - b) / inc + 2);
-  } else if (inc < 0) {
-    if (b >= top) skip = (b - top) / -inc - 1;
-    steps = b < 0 ? 0 : std::min(steps, b / -inc + 2);
-  } else if (b < 0 || b >= top) {
-    steps = 0;
-  }
-  skip = std::max<std::int64_t>(skip, 0);
-  a_end = a + static_cast<int>(std::max(steps, skip));
-  a += static_cast<int>(skip);
-  b += skip * inc;
-  if (vertical) {
-    for (; a < a_end; ++a, b += inc) {
-      const auto x = static_cast<unsigned>(b >> 16);
-      if (x < minor_limit) r.bits[a * r.stride + x] = r.color;
-    }
-  } else {
-    for (; a < a_end; ++a, b += inc) {
-      const auto y = static_cast<unsigned>(b >> 16);
-      if (y < minor_limit) r.bits[y * r.stride + a] = r.color;
-    }
-  }
+  // As Qt does, the walk sets at least one pixel.
+  Walk(r, vertical, a, std::max(a_end, a + 1), b, inc);
   path.pixel = last;
   path.has_pixel = true;
 }

@@ -547,7 +547,7 @@ TEST(AltitudeDialChecks, BabylonianAndItalianHoursNeedExpertsAndLatitude) {
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].caption, Caption::kProblem);
   EXPECT_EQ(ui.shown[0].text,
-            "Italian and Babylonian hours\r\nnot possible. Latitude to high!");
+            "Italian and Babylonian hours\r\nnot possible. Latitude too high!");
 }
 
 TEST(AltitudeDialChecks, ZeroAxisOrWidthDrawsNothingAndSaysWhy) {

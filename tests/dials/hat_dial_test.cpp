@@ -199,7 +199,7 @@ TEST(HatDial, HourSystemsLeftOutBeyond65Degrees) {
   const auto f = CylinderHourFamilies(m, ui, true);
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text,
-            "Italian and Babylonian hours\r\nnot possible. Latitude to high!");
+            "Italian and Babylonian hours\r\nnot possible. Latitude too high!");
   EXPECT_EQ(ui.shown[0].caption, platform::Caption::kProblem);
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0].system, CylinderHourSystem::kClock);

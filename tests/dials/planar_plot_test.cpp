@@ -350,7 +350,7 @@ TEST(PlotPlanarDial, LatitudeLimitsAreTheScreensOnes) {
     }
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text,
-            "Italian and Babylonian hours\rnot possible. Latitude to high!");
+            "Italian and Babylonian hours\rnot possible. Latitude too high!");
 }
 
 TEST(PlotPlanarDial, SubstyleDashedToTheFootPoint) {

@@ -257,7 +257,7 @@ TEST(RingPlan, MessagesOfTheChecks) {
     EXPECT_EQ(ui.shown[0].caption, platform::Caption::kProblem);
     EXPECT_EQ(
         ui.shown[0].text,
-        "Italian and Babylonian hours\r\nnot possible. Latitude to high!");
+        "Italian and Babylonian hours\r\nnot possible. Latitude too high!");
   }
   {
     // A zero width draws nothing and says why (no division by it).
