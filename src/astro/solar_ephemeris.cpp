@@ -10,27 +10,32 @@
 namespace lumtar::astro {
 namespace {
 
-// Sine and cosine of an angle in degrees, in extended precision. The angle
-// is first brought into -45..45 by whole quarter turns: subtracting a
+// An angle in degrees brought into -45..45 by whole quarter turns, in
+// radians, with the number of quarter turns modulo 4. Subtracting a
 // multiple of 90 from a long double of this size is exact, and the library
 // then takes its short path instead of reducing a radian argument beyond
-// pi/4 by its slow, exact method (most of this function's cost).
-// The whole number of quarter turns nearest to `deg` (within one at ties):
-// taken in double, as the long double rounding functions switch the
-// floating-point environment and cost more than the sine itself. Any whole
-// number near the quotient serves; the subtraction below stays exact.
-long double QuarterTurns(long double deg) {
-  return std::floor(static_cast<double>(deg) / 90 + 0.5);
+// pi/4 by its slow, exact method (most of this function's cost). The
+// quarter turns are counted in double: the long double rounding functions
+// switch the floating-point environment and cost more than the sine
+// itself; any whole number near the quotient serves.
+struct QuarterReduced {
+  long double x;
+  int quadrant;
+};
+QuarterReduced ReduceToQuarter(long double deg) {
+  const long double quarters = std::floor(static_cast<double>(deg) / 90 + 0.5);
+  return {(deg - 90 * quarters) * kRadPerDegL,
+          static_cast<int>(static_cast<long long>(quarters) & 3)};
 }
 
+// Sine and cosine of an angle in degrees, in extended precision.
 struct SinCosL {
   long double sin, cos;
 };
 SinCosL SinCosDegL(long double deg) {
-  const long double quarters = QuarterTurns(deg);
-  const long double x = (deg - 90 * quarters) * kRadPerDegL;
-  const long double s = std::sin(x), c = std::cos(x);
-  switch (static_cast<long long>(quarters) & 3) {
+  const QuarterReduced r = ReduceToQuarter(deg);
+  const long double s = std::sin(r.x), c = std::cos(r.x);
+  switch (r.quadrant) {
     case 1:
       return {c, -s};
     case 2:
@@ -41,18 +46,18 @@ SinCosL SinCosDegL(long double deg) {
       return {s, c};
   }
 }
+// The sine alone, for the angles whose cosine is not needed.
 long double SinL(long double deg) {
-  const long double quarters = QuarterTurns(deg);
-  const long double x = (deg - 90 * quarters) * kRadPerDegL;
-  switch (static_cast<long long>(quarters) & 3) {
+  const QuarterReduced r = ReduceToQuarter(deg);
+  switch (r.quadrant) {
     case 1:
-      return std::cos(x);
+      return std::cos(r.x);
     case 2:
-      return -std::sin(x);
+      return -std::sin(r.x);
     case 3:
-      return -std::cos(x);
+      return -std::cos(r.x);
     default:
-      return std::sin(x);
+      return std::sin(r.x);
   }
 }
 long double AtanDegL(long double v) { return std::atan(v) / kRadPerDegL; }

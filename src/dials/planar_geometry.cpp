@@ -222,6 +222,11 @@ HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
   return HorizonVectorOf(latitude, declination, HourAngleTrig(hour_angle));
 }
 
+double FaceIncidence(const PlanarSetup& s, const HorizonVector& v) {
+  const astro::DegTrig &nz = s.normal_altitude, &nd = s.normal_azimuth;
+  return nz.cos * (nd.cos * v.south + nd.sin * v.west) + nz.sin * v.up;
+}
+
 SunPoint ProjectHourAngle(const PlanarSetup& s,
                           const astro::DegTrig& declination,
                           double hour_angle) {
@@ -258,9 +263,7 @@ SunPoint ProjectHourAngle(const PlanarSetup& s,
     dy = -s.G * along / k;
     above = v.up > 0;
   }
-  const astro::DegTrig &nz = s.normal_altitude, &nd = s.normal_azimuth;
-  const bool on_face =
-      nz.cos * (nd.cos * v.south + nd.sin * v.west) + nz.sin * v.up > 0;
+  const bool on_face = FaceIncidence(s, v) > 0;
   SunPoint pt;
   FinishPoint(s, dx, dy, above, on_face, pt);
   return pt;

@@ -112,6 +112,10 @@ HorizonVector HorizonVectorOf(const astro::DegTrig& latitude,
                               const astro::DegTrig& declination,
                               const astro::DegTrig& hour_angle);
 
+// The cosine of the angle between the sun's direction `v` and the normal of
+// the plane of `s`: positive while the sun lights the face.
+double FaceIncidence(const PlanarSetup& s, const HorizonVector& v);
+
 // Shadow of the nodus for the sun at declination `declination` and hour
 // angle `hour_angle` seen from the latitude of the plane description
 // (phi_e, with the hour angle of that frame): the point ProjectSun gives

@@ -567,13 +567,10 @@ struct HourSystemLine {
         const astro::DegTrig dec(dec_end);
         const astro::DegTrig ha = HourAngleTrig(h_end + 15 * s.e_hours);
         const HorizonVector v = HorizonVectorOf(s.phi_e_trig, dec, ha);
-        const astro::DegTrig &nz = s.normal_altitude, &nd = s.normal_azimuth;
-        const double incidence =
-            nz.cos * (nd.cos * v.south + nd.sin * v.west) + nz.sin * v.up;
         // At the horizon of a horizontal plane the shadow is at
         // infinity: only a face that the sun still lights there has
         // the end on its horizon line.
-        if (incidence > 1e-9) {
+        if (FaceIncidence(s, v) > 1e-9) {
           const SunPoint e = ProjectHourAngle(s, dec, ha);
           horizon = Point{e.x, e.y};
         }
