@@ -12,6 +12,7 @@
 
 #include "astro/format.h"
 #include "dials/pen_filters.h"
+#include "dials/pen_recording.h"
 #include "dials/planar_outline.h"
 #include "dials/planar_style.h"
 #include "output/markers.h"
@@ -91,65 +92,6 @@ class CanvasPen : public PenSink {
   int width_;
   int mark_radius_;
   Color color_ = platform::kBlack;
-};
-
-// Pen calls kept to be drawn later in their place of the drawing order: a
-// family traced on a second thread is recorded there and replayed here.
-// Kept in blocks of moderate size, so that the heap reuses them from one
-// drawing to the next instead of mapping fresh pages each time.
-class PenRecording : public PenSink {
- public:
-  void BeginLine(LineRole role, double value, const char* label) override {
-    Push({Op::kBegin, role, value, 0, labels_.size()});
-    labels_.append(label != nullptr ? label : "");
-    labels_.push_back('\0');
-  }
-  void MoveTo(double x, double y) override { Push({Op::kMove, {}, x, y, 0}); }
-  void LineTo(double x, double y) override { Push({Op::kLine, {}, x, y, 0}); }
-  void Mark(double x, double y, bool filled) override {
-    Push({filled ? Op::kFilledMark : Op::kMark, {}, x, y, 0});
-  }
-  void Replay(PenSink& pen) const {
-    for (std::size_t n = 0; n < size_; ++n) {
-      const Entry& e = (*blocks_[n / kBlock])[n % kBlock];
-      switch (e.op) {
-        case Op::kBegin:
-          pen.BeginLine(e.role, e.x, labels_.c_str() + e.label);
-          break;
-        case Op::kMove:
-          pen.MoveTo(e.x, e.y);
-          break;
-        case Op::kLine:
-          pen.LineTo(e.x, e.y);
-          break;
-        case Op::kMark:
-        case Op::kFilledMark:
-          pen.Mark(e.x, e.y, e.op == Op::kFilledMark);
-          break;
-      }
-    }
-  }
-
- private:
-  enum class Op : unsigned char { kBegin, kMove, kLine, kMark, kFilledMark };
-  struct Entry {
-    Op op;
-    LineRole role;
-    double x, y;        // the value of a line for kBegin
-    std::size_t label;  // offset of its label in labels_
-  };
-  static constexpr std::size_t kBlock = 1024;
-
-  void Push(const Entry& e) {
-    if (size_ == blocks_.size() * kBlock)
-      blocks_.push_back(std::make_unique<std::array<Entry, kBlock>>());
-    (*blocks_[size_ / kBlock])[size_ % kBlock] = e;
-    ++size_;
-  }
-
-  std::vector<std::unique_ptr<std::array<Entry, kBlock>>> blocks_;
-  std::size_t size_ = 0;
-  std::string labels_;
 };
 
 // Messages kept to be shown later, in their order, by the drawing thread:
@@ -460,11 +402,13 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   // The families are independent of each other and of the canvas. With
   // `parallel` a second thread traces the hour lines (apparent time, to the
   // foot point, mean time, the analemma, which share their samples), then
-  // the temporal hours and the altitude lines, while this one traces the
-  // Babylonian and Italian hours and draws the hour lines as soon as they
-  // are ready. Each family is recorded behind its own filters and drawn in
-  // its place of the order: the canvas gets the same calls as from the
-  // families one after the other, and the messages come in the same order.
+  // the altitude lines, while this one draws the rest of the face, traces
+  // the temporal, Babylonian and Italian hours and then draws the hour
+  // lines as they come: about half of the work each, this thread's half
+  // including every call on the canvas. Each family is recorded behind its
+  // own filters and drawn in its place of the order: the canvas gets the
+  // same calls as from the families one after the other, and the messages
+  // come in the same order.
   PenRecording hour_lines, temporal, babylonian_italian, altitude;
   MessageRecording hour_messages, temporal_messages,
       babylonian_italian_messages, altitude_messages;
@@ -487,11 +431,12 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
                 PlanarFamily::kMeanHours, PlanarFamily::kAnalemma})
             TracePlanarFamily(family, c, m, chain.pen(), hour_messages);
         } catch (...) {
+          hour_lines.Finish();
           hours_traced.set_exception(std::current_exception());
           throw;
         }
+        hour_lines.Finish();
         hours_traced.set_value();
-        record(temporal, PlanarFamily::kTemporalHours, temporal_messages);
         record(altitude, PlanarFamily::kAltitudeLines, altitude_messages);
       });
     } catch (const std::system_error&) {
@@ -513,11 +458,11 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
          l.data_height * 3 / 2, platform::kRed);
   }
   if (parallel) {
+    record(temporal, PlanarFamily::kTemporalHours, temporal_messages);
     labels = record(babylonian_italian, PlanarFamily::kBabylonianItalian,
                     babylonian_italian_messages);
+    hour_lines.ReplayFollowing(pen);
     hours_ready.get();
-    hour_lines.Replay(pen);
-    second.get();
     hour_messages.Replay(ui);
     temporal_messages.Replay(ui);
     babylonian_italian_messages.Replay(ui);
@@ -540,6 +485,7 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
          m.Colors[p.italian ? 5 : 6]);
   }
   if (parallel) {
+    second.get();
     altitude_messages.Replay(ui);
     altitude.Replay(pen);
   } else {

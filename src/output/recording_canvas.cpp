@@ -4,11 +4,16 @@ namespace lumtar::output {
 
 using platform::Point;
 
-void RecordingCanvas::Add(Kind kind, std::vector<Point> points,
-                          std::string text) {
-  // Moved in: a construction records tens of thousands of figures.
-  figures_.push_back(
-      Figure{kind, std::move(points), std::move(text), pen_, brush_, font_});
+void RecordingCanvas::Add(Kind kind, FigurePoints points, std::string text) {
+  // Built in its place: a construction records tens of thousands of
+  // figures, and a figure moved in would copy its strings once more.
+  Figure& f = figures_.emplace_back();
+  f.kind = kind;
+  f.points = std::move(points);
+  f.text = std::move(text);
+  f.pen = pen_;
+  f.brush = brush_;
+  f.font = font_;
 }
 
 void RecordingCanvas::MoveTo(int x, int y) { position_ = {x, y}; }
@@ -27,7 +32,7 @@ void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void RecordingCanvas::Polygon(std::span<const Point> points) {
-  Add(Kind::kPolygon, std::vector<Point>(points.begin(), points.end()));
+  Add(Kind::kPolygon, FigurePoints(points));
 }
 
 void RecordingCanvas::Text(int x, int y, std::string_view text) {
