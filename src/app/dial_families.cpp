@@ -57,7 +57,8 @@ constexpr DialFamily Planar(char kind, int umbrella, texts::TextId name_text,
       // The umbrella rod only has to be positive (its page's rule).
       .kind_dialog = EditsGnomon(
           umbrella != 0 ? ParamField::kUmbrellaRod : ParamField::kGnomonHeight,
-          kind != 'h')};
+          kind != 'h'),
+      .equinox_days_on_the_equinoctial = true};
 }
 
 constexpr output::PlotFrame kStandardFrame{16157, 11038};
@@ -260,7 +261,8 @@ constexpr DialFamily kFamilies[] = {
      .fine_resolution = dials::kMeanTimeFineResolution,
      .plot_frame = dials::kMeanTimePlotFrame,
      .colour_roles = 72, .colour_title = texts::kMeanTimeColourTitle, .label_box_width = 0.29,
-     .opening = OpeningPlace::kPickedTwoThirds, .help_context = 54},
+     .opening = OpeningPlace::kPickedTwoThirds, .help_context = 54,
+     .equinox_days_on_the_equinoctial = true},
     {.kind = 'w', .name = "Sawyer decliner", .name_text = texts::kSawyerKindEntry,
      .caption = {.blank = true, .first = texts::kSawyerDialsTitle},
      .draw = &dials::DrawSawyerDial, .plot = &dials::PlotSawyerDial,

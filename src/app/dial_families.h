@@ -172,6 +172,10 @@ struct DialFamily {
   // Its zodiac lines are named by the sun's declination at the sign's
   // boundary, not by a date.
   bool zodiac_named_by_declination = false;
+  // Its date lines of 21 March and 23 September stand for the equinox:
+  // they are drawn at declination 0, the line of the equinoctial, not at
+  // the declination of that day's sun in the reference year.
+  bool equinox_days_on_the_equinoctial = false;
   // Its Babylonian and Italian hour lines are drawn only while the sun is
   // east of the meridian (the cylinder dials): they stand for those hours
   // in the morning only.

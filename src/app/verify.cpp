@@ -533,14 +533,20 @@ void DateLineMoments(const Site& s, const LineName& line,
   if (!r.Holds(day)) return;
   double dec = NoonSun(s, day).declination_deg;
   const DialFamily* family = FindFamily(model);
-  if (!(family && family->zodiac_named_by_declination) &&
-      model::DateLinesOf(model.options) == model::DateLines::kZodiac) {
+  const bool zodiac =
+      model::DateLinesOf(model.options) == model::DateLines::kZodiac;
+  if (!(family && family->zodiac_named_by_declination) && zodiac) {
     // Zodiac date lines: the sign boundary the date stands for (some
     // families name their zodiac lines by declination instead).
     const auto z = astro::ZodiacDeclinations(s.year).zodiac7;
     dec = *std::min_element(z.begin(), z.end(), [&](double a, double b) {
       return std::fabs(a - dec) < std::fabs(b - dec);
     });
+  } else if (family && family->equinox_days_on_the_equinoctial &&
+             ((line.day == 21 && line.month == 3) ||
+              (line.day == 23 && line.month == 9))) {
+    // The equinox days of a date list stand for the equinox itself.
+    dec = 0;
   }
   DeclinationMoments(s, day, dec, out);
 }

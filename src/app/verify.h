@@ -78,7 +78,9 @@ std::optional<DayRange> ListDayRange(const std::vector<std::string>& header,
 // - mean time T and analemma: every day, the real sun at local mean time
 //   T, or zone time T;
 // - date line: the sun holding the declination of that date (12 h zone
-//   time; with zodiac date lines the nearest sign boundary of the year)
+//   time; with zodiac date lines the nearest sign boundary of the year;
+//   21 March and 23 September of a date list 0, the equinox, where the
+//   family draws them so)
 //   at hour angles every 0.5 degrees over the day; sunshine N h: the
 //   declination at which the day from geometric sunrise to sunset lasts
 //   N hours, likewise; declination d: the sun holding d on the day whose

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/scripted_ui.h"
@@ -345,6 +346,42 @@ TEST(VerifyCoordinateList, HorizontalDialAgreesWithTheSimulatedSun) {
     EXPECT_LT(x->largest_mm, 0.1) << FamilyName(f) << " " << x->worst_line;
   }
   EXPECT_EQ(r.unchecked.size(), 0u);
+}
+
+// A date list's 21 March and 23 September are drawn on the planar and
+// mean-time dials as the equinoctial (declination 0): they are checked
+// there, and so the default list passes; any other date of the list is
+// the sun of that day, and on the dials that draw the day's own sun the
+// equinox days are too.
+TEST(VerifyCoordinateList, EquinoxDaysOfADateListOnTheEquinoctial) {
+  model::Model m = HorizontalDial();
+  m.options.DateLineMode = '2';
+  m.DateLineList = {"21/03", "23/09", "22/03", "21/06"};
+  const auto declinations = [](const model::Model& model, const char* name) {
+    std::vector<double> d;
+    for (const dials::SunMoment& s : LineMoments(*ParseLineName(name), model))
+      d.push_back(s.declination_deg);
+    return d;
+  };
+  for (const char* name : {"date line 21.3.", "date line 23.9."}) {
+    const auto d = declinations(m, name);
+    ASSERT_FALSE(d.empty()) << name;
+    EXPECT_EQ(*std::min_element(d.begin(), d.end()), 0) << name;
+    EXPECT_EQ(*std::max_element(d.begin(), d.end()), 0) << name;
+  }
+  // The day after: the sun has gone up by about 0.4 degrees a day since the
+  // equinox of 20 March.
+  EXPECT_GT(declinations(m, "date line 22.3.").front(), 0.5);
+
+  const VerifyReport r = VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+  const FamilyFigures* dates = Family(r, LineFamily::kDateLine);
+  ASSERT_NE(dates, nullptr);
+  EXPECT_EQ(dates->lines, 4);
+  EXPECT_LT(dates->largest_mm, 0.05) << dates->worst_line;
+
+  model::Model cylinder = m;
+  cylinder.DialKind = 'z';
+  EXPECT_NE(declinations(cylinder, "date line 21.3.").front(), 0);
 }
 
 // The hour systems that divide the day arc, where the arc is at its
