@@ -184,16 +184,23 @@ SimulatedMark ShadowOn(const CompressedGeometry& g, const SunMoment& sun) {
   const double base = std::atan2(kb, ka);
   const double spread = std::acos(std::clamp(kc / r, -1.0, 1.0));
   const double dd = d.x * d.x + d.y * d.y;
+  // Where the rod's foot lies outside the ellipse (a date scale that
+  // reaches beyond it: low latitudes, a steep rod) the shadow crosses the
+  // ellipse twice on its way from the foot. The reading is the crossing
+  // whose ring point lies on the side of the ring away from the sun,
+  // opposite it: the sun's ray through the axis point meets the ring
+  // there.
   bool found = false;
-  double best_k = 0;
+  double best_facing = 0;
   Point best{};
   for (const double t : {base + spread, base - spread}) {
-    const Point p{a.x * std::cos(t) + b.x * std::sin(t),
-                  a.y * std::cos(t) + b.y * std::sin(t)};
+    const double c = std::cos(t), sn = std::sin(t);
+    const Point p{a.x * c + b.x * sn, a.y * c + b.y * sn};
     const double k = ((p.x - f.x) * d.x + (p.y - f.y) * d.y) / dd;
-    if (k > 0 && (!found || k < best_k)) {
+    const double facing = Dot(c * ring_a + sn * ring_b, to_sun);
+    if (k > 0 && (!found || facing < best_facing)) {
       found = true;
-      best_k = k;
+      best_facing = facing;
       best = p;
     }
   }

@@ -42,9 +42,9 @@ struct Case {
   bool second_plane;
 };
 
-// Ten sites and option sets: every hour point and mean-time arc against
-// the point where the rod's shadow (rod set on the date scale for the
-// sun's declination) crosses the projected ring.
+// Sites and option sets: every hour point and mean-time arc against the
+// point where the rod's shadow (rod set on the date scale for the sun's
+// declination) crosses the projected ring.
 TEST(CompressedVerify, EveryLineWithinATenthOfAMillimetre) {
   const Case cases[] = {
       {"Feldkirch polar rod", 47.25, -9.59, -15, 0, 0, 0, 47.25, 35, 0, false},
@@ -59,6 +59,11 @@ TEST(CompressedVerify, EveryLineWithinATenthOfAMillimetre) {
       {"Quito rod 60", -0.18, 78.47, 75, 0, 0, 0, 60, 45, 1, false},
       {"Havana wall turned east", 23.1, 82.4, 75, 1, -40, 90, 20, 35, 1, false},
       {"Tromso analemmatic", 69.65, -18.96, -15, 0, 0, 0, 90, 70, 0, false},
+      // Date scales reaching beyond the ellipse: the shadow crosses it
+      // twice, the reading is the crossing opposite the sun.
+      {"Havana analemmatic", 23.1, 82.4, 75, 0, 0, 0, 90, 35, 0, false},
+      {"Buenos Aires rod leaning north", -34.6, 58.4, 45, 0, 0, 0, 47.25, 35, 0,
+       false},
   };
   for (const Case& c : cases) {
     model::Model m = Compressed();
