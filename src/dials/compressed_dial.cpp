@@ -66,6 +66,17 @@ std::vector<double> HourValues(const model::Model& m) {
   return out;
 }
 
+// The sun at mean time `hours` of `day`, of the local or the zone
+// meridian.
+astro::SunPlace MeanTimeSun(const model::Model& m, bool local, double hours,
+                            int day) {
+  const auto& p = m.parameters;
+  const double difference = p.Longitude - p.ZoneMeridian;
+  const double t = hours + (local ? difference / 15 : 0);
+  return astro::SunPosition(p.Year, day, t, p.Latitude, p.Longitude,
+                            p.ZoneMeridian, true);
+}
+
 // The site's hour angle at clock time `hours` of `day`: of the sun of
 // that day (mean time), or of the apparent time T itself.
 double HourAngle(const model::Model& m, bool local, double hours, int day,
@@ -73,10 +84,17 @@ double HourAngle(const model::Model& m, bool local, double hours, int day,
   const auto& p = m.parameters;
   const double difference = p.Longitude - p.ZoneMeridian;
   if (!mean) return 15 * (hours - 12) - (local ? 0 : difference);
-  const double t = hours + (local ? difference / 15 : 0);
-  return astro::SunPosition(p.Year, day, t, p.Latitude, p.Longitude,
-                            p.ZoneMeridian, true)
-      .hour_angle_deg;
+  return MeanTimeSun(m, local, hours, day).hour_angle_deg;
+}
+
+// True when the sun stands above the horizon and in front of the face.
+bool SunOnFace(const CompressedGeometry& g, const astro::SunPlace& sun) {
+  const double ca = astro::CosDeg(sun.altitude_deg);
+  const double south = ca * astro::CosDeg(sun.azimuth_deg);
+  const double west = ca * astro::SinDeg(sun.azimuth_deg);
+  const double up = astro::SinDeg(sun.altitude_deg);
+  return up > 0 &&
+         g.normal[0] * south + g.normal[1] * west + g.normal[2] * up > 0;
 }
 
 // True when the sun stands above the horizon and in front of the face at
@@ -197,13 +215,17 @@ void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
     pen.BeginLine(LineRole::kAnalemma, hour, name.c_str());
     Arc(g, noon_lo + 15 * (hour - 12), noon_hi + 15 * (hour - 12), pen);
     const auto& marks = kMarkDays[std::min<int>(m.options.AnalemmaMarkDays, 4)];
+    // A mark only where the sun casts a shadow on the face at that
+    // moment: a day whose analemma hour falls in the night has none.
     for (int month = 1; month <= 12; ++month) {
       bool first = true;
       for (const int day : marks) {
         const int count = DayCountOf(day, month, m.parameters.Year);
-        const Point q =
-            CompressedHourPoint(g, HourAngle(m, g.local, hour, count, true));
-        pen.Mark(q.x, q.y, first);
+        const astro::SunPlace sun = MeanTimeSun(m, g.local, hour, count);
+        if (SunOnFace(g, sun)) {
+          const Point q = CompressedHourPoint(g, sun.hour_angle_deg);
+          pen.Mark(q.x, q.y, first);
+        }
         first = false;
       }
     }

@@ -104,6 +104,32 @@ TEST(CompressedVerify, EveryLineWithinATenthOfAMillimetre) {
   }
 }
 
+// The analemma hour of the zone meridian five hours east of it, 13:00
+// zone time: the evening of the site, after sunset from autumn to spring.
+// Only the days with sun get a mark, and each is where the shadow falls.
+TEST(CompressedVerify, AnalemmaMarksOnlyWhereTheSunShines) {
+  model::Model m = Compressed();
+  m.parameters.Latitude = 49.51;
+  m.parameters.Longitude = -77.47;
+  m.parameters.ZoneMeridian = 0;
+  m.options.HourTimeKind = 1;
+  m.options.ShowAnalemmaMarks = true;
+  platform::ScriptedUi ui;
+  const auto list = app::OwnCoordinateList(m, fs::temp_directory_path(), ui);
+  ASSERT_TRUE(list);
+  const app::ListReading read = app::ReadCoordinateList(*list);
+  ASSERT_EQ(read.error_line, 0) << read.error;
+  const app::VerifyReport r =
+      app::VerifyCoordinateList(m, read.blocks, &CompressedShadow);
+  const app::FamilyFigures* marks = nullptr;
+  for (const app::FamilyFigures& f : r.families)
+    if (f.family == app::LineFamily::kAnalemmaMarks) marks = &f;
+  ASSERT_NE(marks, nullptr);
+  EXPECT_GT(marks->measured, 6);
+  EXPECT_LT(marks->measured, 24);  // two marks a month, not all in sun
+  EXPECT_LE(marks->largest_mm, 0.1) << marks->worst_line;
+}
+
 // The second plane's lines against the rod's shadow on that plane.
 TEST(CompressedVerify, SecondPlane) {
   model::Model m = Compressed();
