@@ -262,9 +262,9 @@ void DeclinationMoments(const Site& s, int day, double declination,
     out.push_back(MomentAtHourAngle(s, day, noon, -180 + 0.5 * k));
 }
 
-// The extent of a list: the smallest rectangle holding every point. Its
-// sides stand for the edges of the sheet, where lines are cut; a side
-// counts only where the extent is at least 1 mm across, so that a list of
+// The extent of a list: the smallest rectangle holding every point of its
+// lines. Its sides stand for the edges of the sheet, where lines are cut; a
+// side counts only where the extent is at least 1 mm across, so that a list of
 // one straight line along an axis is not taken for a sheet.
 struct Extent {
   static constexpr double kEps = 0.006;  // the list's two decimals
@@ -653,20 +653,6 @@ std::vector<SunMoment> LineMoments(const LineName& line,
 
 namespace {
 
-// The extent of a list: every point of every block.
-Extent ExtentOfList(const std::vector<ListBlock>& blocks) {
-  constexpr double kInf = std::numeric_limits<double>::infinity();
-  Extent extent{kInf, -kInf, kInf, -kInf};
-  for (const ListBlock& b : blocks)
-    for (const Point& p : b.points) {
-      extent.left = std::min(extent.left, p.x);
-      extent.right = std::max(extent.right, p.x);
-      extent.bottom = std::min(extent.bottom, p.y);
-      extent.top = std::max(extent.top, p.y);
-    }
-  return extent;
-}
-
 // The text a second face's block name begins with, in either language;
 // nullopt for a block of the first face.
 std::optional<std::string> SecondFacePrefix(const SecondFace& second,
@@ -687,6 +673,24 @@ struct LineGroup {
   std::string face;  // the second face's prefix, or empty
   std::vector<const std::vector<Point>*> pieces;
 };
+
+// The extent of the lines checked: every point of their pieces. A block
+// that names no time or date may be drawn beyond where the lines are cut
+// (the mean-time dial's cone footprint, over the whole frame), so it does
+// not mark the sheet's edges.
+Extent ExtentOfLines(const std::vector<LineGroup>& groups) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  Extent extent{kInf, -kInf, kInf, -kInf};
+  for (const LineGroup& g : groups)
+    for (const auto* piece : g.pieces)
+      for (const Point& p : *piece) {
+        extent.left = std::min(extent.left, p.x);
+        extent.right = std::max(extent.right, p.x);
+        extent.bottom = std::min(extent.bottom, p.y);
+        extent.top = std::max(extent.top, p.y);
+      }
+  return extent;
+}
 
 // The lines in order of first appearance, the second face's after the
 // first's; the names of blocks that name no line go to `unchecked`.
@@ -811,9 +815,9 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
                                   SecondFace second) {
   VerifyReport report;
   if (blocks.empty() || simulate == nullptr) return report;
-  const Extent extent = ExtentOfList(blocks);
   const std::vector<LineGroup> groups =
       GroupLines(blocks, second, report.unchecked);
+  const Extent extent = ExtentOfLines(groups);
 
   const DialFamily* row = FindConstruction(model);
   const double seam = row != nullptr && row->seam_period_mm != nullptr

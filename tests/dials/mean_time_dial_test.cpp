@@ -46,8 +46,8 @@ struct Case {
   char dates;
 };
 
-// Ten sites and option sets: every drawn line against the apex shadow of
-// the real sun on every day of the year (or across the day of a date).
+// Sites and option sets: every drawn line against the apex shadow of the
+// real sun on every day of the year (or across the day of a date).
 TEST(MeanTimeVerify, EveryLineWithinATenthOfAMillimetre) {
   const Case cases[] = {
       {"Feldkirch horizontal", 47.25, -9.59, -15, 0, 0, 0, 47.25, 12, 35, 0,
@@ -69,6 +69,11 @@ TEST(MeanTimeVerify, EveryLineWithinATenthOfAMillimetre) {
       // the marks and lines under it are not drawn.
       {"Havana cone over the analemma", 23.1, 82.4, 75, 0, 0, 0, 80, 30, 25, 1,
        '1'},
+      // A low axis: the footprint reaches into the title strip, beyond
+      // where the lines are cut; the date list holds 21 March, the
+      // equinoctial.
+      {"Ushuaia low axis, date list", -53.27, 68.3, 45, 0, 0, 0, 36.9, 12, 35,
+       0, '2'},
   };
   for (const Case& c : cases) {
     model::Model m = MeanTime();
