@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRandomGenerator>
@@ -92,12 +91,7 @@ QImage DecodeJpegFile(const QString& path) {
 }
 
 QImage GalleryImage(const GalleryPicture& picture) {
-  static QHash<QString, QImage> decoded;
-  const QString name = picture.file;
-  auto it = decoded.find(name);
-  if (it == decoded.end())
-    it = decoded.insert(name, DecodeJpegFile(":/gallery/" + name));
-  return *it;
+  return DecodeJpegFile(QString(":/gallery/") + picture.file);
 }
 
 QString GalleryCaption(const GalleryPicture& picture,
@@ -231,9 +225,12 @@ void GalleryPanel::Retranslate() {
 }
 
 void GalleryPanel::ShowFront() {
-  const QImage image =
-      own_front_ ? own_front_image_ : GalleryImage(kPictures[front_index_]);
-  front_->setPixmap(Fitted(image, kFrontSize));
+  if (!own_front_ && front_image_index_ != front_index_) {
+    front_image_ = GalleryImage(kPictures[front_index_]);
+    front_image_index_ = front_index_;
+  }
+  front_->setPixmap(
+      Fitted(own_front_ ? own_front_image_ : front_image_, kFrontSize));
   pages_->setCurrentIndex(0);
 }
 

@@ -29,8 +29,9 @@ struct GalleryPicture {
 // Every picture in gallery order; the first two are the front pictures.
 std::span<const GalleryPicture> GalleryPictures();
 
-// The picture decoded with libjpeg (kept after the first call); a null
-// image when it is missing or cannot be decoded.
+// The picture decoded with libjpeg; a null image when it is missing or
+// cannot be decoded. Each call decodes it again: the callers keep what
+// they show, not every picture for the program's life.
 QImage GalleryImage(const GalleryPicture& picture);
 // A JPEG file decoded with libjpeg; a null image when it cannot be read.
 QImage DecodeJpegFile(const QString& path);
@@ -88,6 +89,9 @@ class GalleryPanel : public QWidget {
   QStackedWidget* pages_;
   QLabel* front_;
   QImage own_front_image_;
+  // The built-in front picture last decoded, and its index.
+  QImage front_image_;
+  int front_image_index_ = -1;
   bool own_front_ = false;
   int front_index_ = 0;
   std::vector<QToolButton*> thumbs_;
