@@ -118,6 +118,11 @@ int main(int argc, char** argv) {
   window.ApplyLanguage();
   // The first of the two front pictures (the program picks one at random).
   if (window.gallery()->front_index() != 0) window.gallery()->SwitchFront();
+  // Every thumbnail of the strip in the picture, not as many as happened
+  // to be decoded by then.
+  for (int turn = 0; turn < 1000 && !window.gallery()->thumbnails_ready();
+       ++turn)
+    QCoreApplication::processEvents();
   Settle();
 
   Shooter shoot(folder);

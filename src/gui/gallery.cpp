@@ -212,6 +212,7 @@ void GalleryPanel::ChooseFrontPicture() {
 void GalleryPanel::LoadThumbnail(std::size_t i) {
   if (i >= thumbs_.size()) return;
   thumbs_[i]->setIcon(Fitted(GalleryImage(kPictures[i]), kThumbSize));
+  thumbnails_loaded_ = i + 1;
   QTimer::singleShot(0, this, [this, i] { LoadThumbnail(i + 1); });
 }
 

@@ -53,6 +53,9 @@ class GalleryPanel : public QWidget {
   // Clicking the front picture switches between the two front pictures.
   void SwitchFront();
   int front_index() const { return front_index_; }
+  // True once every thumbnail has its picture (they are decoded one per
+  // turn of the event loop after the window is up).
+  bool thumbnails_ready() const { return thumbnails_loaded_ == thumbs_.size(); }
   bool own_front_picture() const { return own_front_; }
 
   void ShowPicture(int index);
@@ -95,6 +98,7 @@ class GalleryPanel : public QWidget {
   bool own_front_ = false;
   int front_index_ = 0;
   std::vector<QToolButton*> thumbs_;
+  std::size_t thumbnails_loaded_ = 0;
   QPushButton* start_;
   QLabel* picture_;
   QLabel* caption_;
