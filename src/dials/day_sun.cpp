@@ -111,36 +111,46 @@ double DaySun::Declination(double clock_hours) const {
   return Quadratic(declination_, clock_hours / 12);
 }
 
-double SunDays::JuneSolsticeDay(double clock_hours) {
-  if (!june_solstice_) {
-    // The declination of an instant, counted as days at clock time 0.
-    const auto dec = [&](double day) {
-      const int whole = static_cast<int>(std::floor(day));
-      return Day(whole).Declination((day - whole) * 24);
-    };
-    // Golden-section search for the largest value between 166 and 179.
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    double a = 166, b = 179;
-    double c = b - ratio * (b - a), d = a + ratio * (b - a);
-    double fc = dec(c), fd = dec(d);
-    for (int k = 0; k < 48; ++k) {
-      if (fc > fd) {
-        b = d;
-        d = c;
-        fd = fc;
-        c = b - ratio * (b - a);
-        fc = dec(c);
-      } else {
-        a = c;
-        c = d;
-        fc = fd;
-        d = a + ratio * (b - a);
-        fd = dec(d);
-      }
+double SunDays::ExtremeDeclinationDay(double from, double to, bool largest) {
+  // The declination of an instant, counted as days at clock time 0, with
+  // the sign that makes the extreme sought the largest.
+  const double sign = largest ? 1 : -1;
+  const auto dec = [&](double day) {
+    const int whole = static_cast<int>(std::floor(day));
+    return sign * Day(whole).Declination((day - whole) * 24);
+  };
+  // Golden-section search for the largest value between from and to.
+  const double ratio = (std::sqrt(5.0) - 1) / 2;
+  double a = from, b = to;
+  double c = b - ratio * (b - a), d = a + ratio * (b - a);
+  double fc = dec(c), fd = dec(d);
+  for (int k = 0; k < 48; ++k) {
+    if (fc > fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      c = b - ratio * (b - a);
+      fc = dec(c);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      d = a + ratio * (b - a);
+      fd = dec(d);
     }
-    june_solstice_ = (a + b) / 2;
   }
+  return (a + b) / 2;
+}
+
+double SunDays::JuneSolsticeDay(double clock_hours) {
+  if (!june_solstice_) june_solstice_ = ExtremeDeclinationDay(166, 179, true);
   return *june_solstice_ - clock_hours / 24;
+}
+
+double SunDays::DecemberSolsticeDay(double clock_hours) {
+  if (!december_solstice_)
+    december_solstice_ = ExtremeDeclinationDay(349, 362, false);
+  return *december_solstice_ - clock_hours / 24;
 }
 
 astro::SunPlace SunDays::At(double day, double clock_hours,

@@ -83,6 +83,8 @@ class SunDays {
   // at clock time `clock_hours` is the largest of the year, near the June
   // solstice; the instant is searched once.
   double JuneSolsticeDay(double clock_hours);
+  // The same for the smallest declination, near the December solstice.
+  double DecemberSolsticeDay(double clock_hours);
 
  private:
   // The ephemeris at instant k of `day`, evaluated once: the 24 h of a
@@ -93,7 +95,12 @@ class SunDays {
   double zone_meridian_;
   std::vector<std::optional<DaySun>> days_;
   std::vector<std::array<std::optional<astro::SolarState>, 3>> instants_;
+  // The day, counted at clock time 0, between `from` and `to` on which the
+  // declination is largest (`largest`) or smallest.
+  double ExtremeDeclinationDay(double from, double to, bool largest);
+
   std::optional<double> june_solstice_;  // the day at clock time 0
+  std::optional<double> december_solstice_;
 };
 
 }  // namespace lumtar::dials

@@ -195,9 +195,10 @@ int DaysInYear(int year) { return DayCount(31, 12, year); }
 
 // The days (with a fraction) at which an hour line is sampled: apparent
 // time from the June solstice, when the declination is largest, then days
-// 176, 179, ... 365 (the declination falls to the December solstice and
-// the line is traced once); mean time days 1, 6, 9, ... 363 and the first
-// day of the next year, which closes the loop.
+// 176, 179, ... 365, the one nearest the December solstice replaced by its
+// instant (the declination falls to it and the line is traced once); mean time
+// days 1, 6, 9, ... 363 and the first day of the next year, which closes the
+// loop.
 std::vector<double> HourLineDays(const PlanarSetup& s, double hour, bool mean,
                                  double shift, SunDays& sun) {
   std::vector<double> days;
@@ -208,7 +209,20 @@ std::vector<double> HourLineDays(const PlanarSetup& s, double hour, bool mean,
   } else {
     days.push_back(sun.JuneSolsticeDay(hour + s.e_hours) - shift);
   }
-  for (int d = start + 5; d < 366; d += 3) days.push_back(d);
+  // An apparent-time line turns at the December solstice: that instant
+  // takes the place of the nearest sampled day, so the line reaches the
+  // year's smallest declination and not only the nearest day's, and no
+  // two samples crowd together there.
+  std::optional<double> december;
+  if (!mean) december = sun.DecemberSolsticeDay(hour + s.e_hours) - shift;
+  for (int d = start + 5; d < 366; d += 3) {
+    if (december && std::fabs(*december - d) <= 1.5) {
+      days.push_back(*december);
+      december.reset();
+    } else {
+      days.push_back(d);
+    }
+  }
   if (mean) days.push_back(1 + DaysInYear(s.year));
   return days;
 }
@@ -479,8 +493,9 @@ std::optional<Point> RayToBorder(Point from, Point dir, const Rect& r) {
   return Point{from.x + best * dir.x, from.y + best * dir.y};
 }
 
-// The dates the Babylonian and Italian hour lines are traced over: 21
-// June, then the 1st, 11th and 21st of July to December.
+// The dates the Babylonian and Italian hour lines are traced over: the
+// June solstice, then the 1st, 11th and 21st of July to December, the 21st
+// of December being the day of the December solstice.
 struct HourLineDay {
   int count;
   bool september21;
@@ -489,19 +504,37 @@ struct HourLineDay {
   bool has_day;
 };
 
+HourLineDay HourLineDayOf(const PlanarSetup& s, int count, bool september21) {
+  const astro::GeometricDay g =
+      astro::GeometricRiseSet(s.year, count, s.zone_meridian, s.latitude);
+  return {count, september21, astro::DegTrig(g.declination_deg),
+          (g.setting_time - 12) * 15,
+          g.setting_time > g.rising_time && g.rising_time > 0};
+}
+
+// Of the days 19 to 23 of `month`, the one whose declination (at 12 h zone
+// time) is the largest (June) or the smallest (December): the solstice
+// falls on the 20th, 21st or 22nd by year and zone, and the lines end
+// where the sun turns, not a day short of it.
+HourLineDay SolsticeDay(const PlanarSetup& s, int month) {
+  HourLineDay best = HourLineDayOf(s, DayCount(19, month, s.year), false);
+  for (int d = 20; d <= 23; ++d) {
+    const HourLineDay day = HourLineDayOf(s, DayCount(d, month, s.year), false);
+    if (month == 6 ? day.dec.deg > best.dec.deg : day.dec.deg < best.dec.deg)
+      best = day;
+  }
+  return best;
+}
+
 std::vector<HourLineDay> HourLineDays(const PlanarSetup& s) {
   std::vector<HourLineDay> days;
-  days.push_back({DayCount(21, 6, s.year), false, {}, 0, false});
+  days.push_back(SolsticeDay(s, 6));
   for (int m = 7; m <= 12; ++m)
     for (int d : {1, 11, 21})
-      days.push_back({DayCount(d, m, s.year), m == 9 && d == 21, {}, 0, false});
-  for (HourLineDay& d : days) {
-    const astro::GeometricDay g =
-        astro::GeometricRiseSet(s.year, d.count, s.zone_meridian, s.latitude);
-    d.dec = astro::DegTrig(g.declination_deg);
-    d.h0 = (g.setting_time - 12) * 15;
-    d.has_day = g.setting_time > g.rising_time && g.rising_time > 0;
-  }
+      days.push_back(
+          m == 12 && d == 21
+              ? SolsticeDay(s, 12)
+              : HourLineDayOf(s, DayCount(d, m, s.year), m == 9 && d == 21));
   return days;
 }
 

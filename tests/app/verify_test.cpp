@@ -348,6 +348,52 @@ TEST(VerifyCoordinateList, HorizontalDialAgreesWithTheSimulatedSun) {
   EXPECT_EQ(r.unchecked.size(), 0u);
 }
 
+// The lines traced over the dates end where the sun turns: at the June and
+// the December solstice of the year, which by year and zone fall on the
+// 20th, 21st or 22nd at noon. Near a grazing face a day short of it showed
+// as 0.1 to 0.3 mm of line missing at the end.
+TEST(VerifyCoordinateList, LinesReachTheSolsticesOfTheYear) {
+  struct Case {
+    const char* what;
+    char kind;
+    double latitude, longitude, zone, declination, inclination, gnomon;
+    int year;
+  };
+  const Case cases[] = {
+      {"inclined, zone 10 h west", 'i', 53.39, 128.86, 150, -3.7, 68.7, 20,
+       2024},
+      {"horizontal, zone 10 h west", 'h', 52.29, 151.6, 150, 0, 0, 20, 2024},
+      {"wall facing north-east", 'v', 58.41, 99.88, 105, -116.4, 0, 40, 2024},
+  };
+  for (const Case& c : cases) {
+    model::Model m = HorizontalDial();
+    m.DialKind = c.kind;
+    auto& p = m.parameters;
+    p.Latitude = c.latitude;
+    p.Longitude = c.longitude;
+    p.ZoneMeridian = c.zone;
+    p.WallDeclination = c.declination;
+    p.Inclination = c.inclination;
+    p.GnomonHeight = c.gnomon;
+    p.Year = c.year;
+    m.options.ShowTemporalHours = false;
+    m.options.ShowAltitudeLines = false;
+    m.options.ApparentHourSubdivisions = '2';
+    m.times.BabylonianSubdivisions = 3;
+    m.times.ItalianSubdivisions = 3;
+    const VerifyReport r =
+        VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+    for (const LineFamily f :
+         {LineFamily::kApparentTime, LineFamily::kBabylonianHour,
+          LineFamily::kItalianHour}) {
+      const FamilyFigures* x = Family(r, f);
+      ASSERT_NE(x, nullptr) << c.what << " " << FamilyName(f);
+      EXPECT_LT(x->largest_mm, 0.05)
+          << c.what << ": " << FamilyName(f) << " " << x->worst_line;
+    }
+  }
+}
+
 // A date list's 21 March and 23 September are drawn on the planar and
 // mean-time dials as the equinoctial (declination 0): they are checked
 // there, and so the default list passes; any other date of the list is

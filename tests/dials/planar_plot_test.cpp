@@ -3,6 +3,7 @@
 // plot commands read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -165,6 +166,24 @@ TEST(PlotPlanarDial, NoonLineOfAHorizontalDialIsVerticalThroughO) {
   EXPECT_EQ(noon, 1);
 }
 
+// The distance from `p` to the polyline `line`.
+double DistanceToPolyline(PlotPoint p, const std::vector<PlotPoint>& line) {
+  double best = std::hypot(p.x - line.front().x, p.y - line.front().y);
+  for (std::size_t j = 1; j < line.size(); ++j) {
+    const PlotPoint a = line[j - 1], b = line[j];
+    const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+    const double u =
+        len2 > 0
+            ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0)
+            : 0;
+    best = std::min(best, std::hypot(a.x + u * dx - p.x, a.y + u * dy - p.y));
+  }
+  return best;
+}
+
+// The same polylines, point for point within rounding: two points that
+// round to the same base unit are one vertex there (the plot leaves out a
+// repeated point), so each line is compared with the other as a curve.
 TEST(PlotPlanarDial, FineResolutionIsTheSamePlotTwentyFiveTimesLarger) {
   model::Model m = Plain('v');
   platform::ScriptedUi ui;
@@ -174,13 +193,20 @@ TEST(PlotPlanarDial, FineResolutionIsTheSamePlotTwentyFiveTimesLarger) {
   ASSERT_EQ(base.size(), fine.size());
   ASSERT_FALSE(base.empty());
   for (std::size_t k = 0; k < base.size(); ++k) {
-    ASSERT_EQ(base[k].size(), fine[k].size());
-    for (std::size_t j = 0; j < base[k].size(); ++j) {
-      // Each base coordinate was rounded to a unit: 25 times it is within
-      // 12.5 + 0.5 of the fine one.
-      EXPECT_NEAR(fine[k][j].x, 25 * base[k][j].x, 13);
-      EXPECT_NEAR(fine[k][j].y, 25 * base[k][j].y, 13);
-    }
+    std::vector<PlotPoint> scaled;
+    for (const PlotPoint& p : base[k]) scaled.push_back({25 * p.x, 25 * p.y});
+    // Each base coordinate was rounded to a unit: 25 times it is within
+    // 12.5 + 0.5 of the fine one in each direction.
+    for (const PlotPoint& p : scaled)
+      EXPECT_LE(DistanceToPolyline(p, fine[k]), 13 * std::sqrt(2.0))
+          << "line " << k;
+    for (const PlotPoint& p : fine[k])
+      EXPECT_LE(DistanceToPolyline(p, scaled), 13 * std::sqrt(2.0))
+          << "line " << k;
+    EXPECT_NEAR(fine[k].front().x, scaled.front().x, 13) << "line " << k;
+    EXPECT_NEAR(fine[k].front().y, scaled.front().y, 13) << "line " << k;
+    EXPECT_NEAR(fine[k].back().x, scaled.back().x, 13) << "line " << k;
+    EXPECT_NEAR(fine[k].back().y, scaled.back().y, 13) << "line " << k;
   }
 }
 
