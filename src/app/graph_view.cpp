@@ -9,16 +9,16 @@
 
 namespace lumtar::app {
 
-int GraphTitleMenuItem(tables::GraphKind kind) {
+texts::CaptionId GraphTitleCaption(tables::GraphKind kind) {
   switch (kind) {
     case tables::GraphKind::kSunPathRect:
-      return 35;
+      return texts::kMenuRectangularDiagram;
     case tables::GraphKind::kSunPathPolar:
-      return 36;
+      return texts::kMenuCircularDiagram;
     case tables::GraphKind::kEot:
       break;
   }
-  return 33;
+  return texts::kMenuEotDiagram;
 }
 
 int GraphHelpContext(tables::GraphKind kind) {
@@ -67,7 +67,7 @@ bool PrintGraph(const model::Model& model, const tables::GraphRequest& request,
     return false;
   };
   if (!printer.BeginDocument(
-          texts::MenuCaption(GraphTitleMenuItem(request.kind), model.Language)))
+          texts::MenuCaption(GraphTitleCaption(request.kind), model.Language)))
     return fail();
   tables::DrawGraph(
       printer.canvas(), model, request,

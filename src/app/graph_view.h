@@ -6,6 +6,7 @@
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "tables/graph_save.h"
+#include "texts/text_names.h"
 
 namespace lumtar::app {
 
@@ -13,7 +14,7 @@ namespace lumtar::app {
 
 // The main-menu caption that names each graph (the window's title) and the
 // help context of its topic.
-int GraphTitleMenuItem(tables::GraphKind kind);
+texts::CaptionId GraphTitleCaption(tables::GraphKind kind);
 int GraphHelpContext(tables::GraphKind kind);
 
 // The field "Vergrößerungsfaktor in y-Richtung : " on leaving: a factor in

@@ -313,8 +313,10 @@ void AddSelectorFields(std::vector<ModelField>& f) {
                       r::kCylinderVariant));
 }
 
-// The site and dial values of DialParameters.
-void AddParameterFields(std::vector<ModelField>& f) {
+// The site, the plane (the wall's declination and inclination, the cone's
+// axis and half angle, the umbrella's ratio) and the gnomon: the first of
+// DialParameters.
+void AddSiteAndPlaneFields(std::vector<ModelField>& f) {
   namespace r = ranges;
   constexpr std::string_view kPar = "DialParameters";
   f.push_back(Real("Latitude", kPar, P(&model::DialParameters::Latitude),
@@ -341,6 +343,13 @@ void AddParameterFields(std::vector<ModelField>& f) {
   f.push_back(Real("GnomonHeight", kPar,
                    P(&model::DialParameters::GnomonHeight), r::kGnomonHeight,
                    2));
+}
+
+// The rest of DialParameters in their stored order: the other families'
+// dimensions, the second site and plane, and the reference year.
+void AddInstrumentFields(std::vector<ModelField>& f) {
+  namespace r = ranges;
+  constexpr std::string_view kPar = "DialParameters";
   f.push_back(Real("HabermelGnomon", kPar,
                    P(&model::DialParameters::HabermelGnomon),
                    r::kHabermelGnomon, 1));
@@ -636,7 +645,8 @@ void AddWindowFields(std::vector<ModelField>& f) {
 std::vector<ModelField> BuildFields() {
   std::vector<ModelField> f;
   AddSelectorFields(f);
-  AddParameterFields(f);
+  AddSiteAndPlaneFields(f);
+  AddInstrumentFields(f);
   AddValueFields(f);
   AddOptionFields(f);
   AddTimeFields(f);

@@ -66,10 +66,20 @@ bool* FlagOf(model::LineOptions& o, PageToggle t) {
 
 // Interval lists: hour lines 60..10 min, the other hour systems 60..15 min,
 // temporal hours 1..1/4 h, altitude lines 10..2.5 degrees.
-const std::vector<int> kMinutes5 = {1960, 1961, 1962, 1963, 1964};
-const std::vector<int> kMinutes4 = {1960, 1961, 1962, 1963};
-const std::vector<int> kTemporalSteps = {1965, 1966, 1967, 1968};
-const std::vector<int> kAltitudeSteps = {1969, 1970, 1971};
+// `count` texts that follow each other in the table from `first` on.
+std::vector<texts::TextId> TextRun(texts::TextId first, int count) {
+  std::vector<texts::TextId> run;
+  for (int k = 0; k < count; ++k) run.push_back(first + k);
+  return run;
+}
+const std::vector<texts::TextId> kMinutes5 =
+    TextRun(texts::kInterval60Minutes, 5);
+const std::vector<texts::TextId> kMinutes4 =
+    TextRun(texts::kInterval60Minutes, 4);
+const std::vector<texts::TextId> kTemporalSteps =
+    TextRun(texts::kIntervalOneHour, 4);
+const std::vector<texts::TextId> kAltitudeSteps =
+    TextRun(texts::kInterval10Degrees, 3);
 
 struct RangeRefs {
   std::int32_t* from;
@@ -187,29 +197,42 @@ void SetToggle(model::Model& model, PageToggle t, bool on) {
 ChoiceTexts ChoiceTextsOf(PageChoice c) {
   switch (c) {
     case C::kDateLineMode:
-      return {1930, {1931, 1932, 1933, 1934}};
+      return {texts::kDateLinesBox, TextRun(texts::kDateLinesOnePerMonth, 4)};
     case C::kAnalemmaMarkDays:
-      return {1935, {1120, 1121, 1122, 1123, 1124}};
+      return {texts::kAnalemmaDaysBox,
+              TextRun(texts::kAnalemmaDaysFirstOnly, 5)};
     case C::kPlanarTime:
-      return {1936, {1017, 1018}};
+      return {texts::kHourLinesTimeBox,
+              {texts::kLocalTimeWord, texts::kZoneMeridianTimeWord}};
     case C::kTimeKind:
-      return {1946, {1017, 1018, 1016}};
+      return {texts::kTimeBox,
+              {texts::kLocalTimeWord, texts::kZoneMeridianTimeWord,
+               texts::kTemporalHoursLead}};
     case C::kDateCircles:
-      return {1937, {1938, 1939}};
+      return {texts::kDateCirclesBox,
+              {texts::kDateCirclesByMonths, texts::kDateCirclesByZodiac}};
     case C::kQuadrantLayout:
-      return {1937, {1938, 1939, 1482}};
+      return {texts::kDateCirclesBox,
+              {texts::kDateCirclesByMonths, texts::kDateCirclesByZodiac,
+               texts::kGunterQuadrantTitle}};
     case C::kSawyerTimeMode:
-      return {1116, {1010, 1012, 1117, 1118}};
+      return {texts::kSawyerShowsBox,
+              {texts::kLocalApparentTime, texts::kApparentTimeAtZoneMeridian,
+               texts::kLocalMeanTimeCurved, texts::kLocalMeanTimeStraight}};
     case C::kSawyerDateLines:
-      return {1433, {1434, 1435, 1436}};
+      return {texts::kSawyerDateLinesBox,
+              TextRun(texts::kSawyerDateLinesOnePerMonth, 3)};
     case C::kConePlane:
-      return {1940, {1100, 1102, 1101}};
+      return {texts::kPlaneBox,
+              {texts::kHorizontalPlaneItem, texts::kVerticalPlaneItem,
+               texts::kInclinedFaceItem}};
     case C::kLightMark:
-      return {1941, {1942, 1943, 1944}};
+      return {texts::kLightMarkBox, TextRun(texts::kLightMarkUncorrected, 3)};
     case C::kRingHours:
-      return {1945, {1119, 1016}};
+      return {texts::kHourLinesGroupTitle,
+              {texts::kAllHourLinesInOneScale, texts::kTemporalHoursLead}};
   }
-  return {1930, {}};
+  return {texts::kDateLinesBox, {}};
 }
 
 int ChoiceValue(const model::Model& model, PageChoice c) {
@@ -284,22 +307,22 @@ void SetChoice(model::Model& model, PageChoice c, int index) {
 HourRangeSpec RangeSpecOf(HourRange r) {
   switch (r) {
     case R::kApparent:
-      return {1950, 0, 24, 1, kMinutes5};
+      return {texts::kApparentTimeRangeTitle, 0, 24, 1, kMinutes5};
     case R::kMean:
-      return {1951, 0, 24, 1, kMinutes5};
+      return {texts::kMeanTimeRangeTitle, 0, 24, 1, kMinutes5};
     case R::kBabylonian:
-      return {1952, 0, 24, 1, kMinutes4};
+      return {texts::kBabylonianRangeTitle, 0, 24, 1, kMinutes4};
     case R::kItalian:
-      return {1953, 0, 24, 1, kMinutes4};
+      return {texts::kItalianRangeTitle, 0, 24, 1, kMinutes4};
     case R::kPlanarTemporal:
     case R::kTemporal:
-      return {1954, 0, 12, 1, kTemporalSteps};
+      return {texts::kTemporalRangeTitle, 0, 12, 1, kTemporalSteps};
     case R::kAltitude:
-      return {1955, 10, 90, 10, kAltitudeSteps};
+      return {texts::kAltitudeRangeTitle, 10, 90, 10, kAltitudeSteps};
     case R::kHours:
-      return {1945, 0, 24, 1, kMinutes4};
+      return {texts::kHourLinesGroupTitle, 0, 24, 1, kMinutes4};
   }
-  return {1945, 0, 24, 1, kMinutes4};
+  return {texts::kHourLinesGroupTitle, 0, 24, 1, kMinutes4};
 }
 
 HourRangeValue RangeValue(const model::Model& model, HourRange r) {
@@ -400,7 +423,7 @@ PageLayout LayoutOfPage(model::ParameterPage page, const model::Model& model) {
                    T::kJanuaryOutside, T::kWholeYearQuadrant};
       l.choices = {C::kTimeKind, C::kQuadrantLayout};
       l.ranges = {R::kHours, R::kTemporal};
-      if (!model.ExpertMode) l.caption_id = 1115;
+      if (!model.ExpertMode) l.caption = texts::kQuadrantExpertModeCaption;
       break;
     case P::kAzimuthal:
       l.toggles = {T::kConstructWithEoT,  T::kZoneTime,

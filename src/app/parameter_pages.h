@@ -1,11 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/catalogue.h"
 #include "model/model.h"
+#include "texts/text_id.h"
 
 namespace lumtar::app {
 
@@ -62,8 +64,8 @@ enum class PageChoice {
   kRingHours,         // ring: one band of clock hours, temporal hours
 };
 struct ChoiceTexts {
-  int title_id;
-  std::vector<int> item_ids;
+  texts::TextId title_id;
+  std::vector<texts::TextId> item_ids;
 };
 ChoiceTexts ChoiceTextsOf(PageChoice choice);
 int ChoiceValue(const model::Model& model, PageChoice choice);
@@ -81,9 +83,9 @@ enum class HourRange {
   kTemporal,        // temporal hours of the other dial pages
 };
 struct HourRangeSpec {
-  int title_id;
-  int first, last, step;          // the values of the first/last lists
-  std::vector<int> interval_ids;  // texts of the interval list
+  texts::TextId title_id;
+  int first, last, step;  // the values of the first/last lists
+  std::vector<texts::TextId> interval_ids;  // texts of the interval list
 };
 HourRangeSpec RangeSpecOf(HourRange range);
 struct HourRangeValue {
@@ -104,7 +106,7 @@ struct PageLayout {
   std::vector<PageChoice> choices;
   std::vector<HourRange> ranges;
   bool date_lines = false;  // the own-dates list and its explanation
-  int caption_id = 0;       // a line above the page, 0 for none
+  std::optional<texts::TextId> caption;  // a line above the page
 };
 PageLayout LayoutOfPage(model::ParameterPage page, const model::Model& model);
 

@@ -185,49 +185,52 @@ bool DrawAzimuthalDial(Canvas& canvas, model::Model& model,
                                DefaultAzimuthalInputs(model, target.skyline));
 }
 
-bool DrawAzimuthalDialWith(Canvas& canvas, model::Model& model,
-                           const DrawTarget& target, platform::Ui& ui,
-                           const AzimuthalInputs& inputs) {
-  if (target.width < 1 || target.height < 1) return false;
-  const AzimuthalConstruction c = BuildAzimuthal(model, inputs);
-  const AzimuthalCanvas f = AzimuthalCanvasOf(target);
-  const auto& colors = model.Colors;
-  const double mm = f.per_mm;
-  const auto X = [&](Point p) { return f.Device(p).x; };
-  const auto Y = [&](Point p) { return f.Device(p).y; };
-  const int base_width =
-      std::clamp(model.LineWidth, 1, 3) * (target.screen ? 1 : 3);
-  const texts::Language lang = model.Language;
+namespace {
 
-  // The lines.
+// Every line of the construction in its family's colour, the clock hours
+// one unit wider.
+void DrawAzimuthalLines(Canvas& canvas, const AzimuthalConstruction& c,
+                        const AzimuthalCanvas& f, const model::Model& model,
+                        int base_width) {
   for (const AzimuthalLine& l : c.lines) {
     Pen pen = canvas.pen();
-    pen.color = colors[ColourIndex(l.family)];
+    pen.color = model.Colors[ColourIndex(l.family)];
     pen.width = base_width + (l.family == AzimuthalFamily::kClockHour ? 1 : 0);
     pen.style = PenStyle::kSolid;
     pen.mode = platform::PenMode::kCopy;
     canvas.SetPen(pen);
     for (const auto& piece : l.pieces) {
       if (piece.size() < 2) continue;
-      canvas.MoveTo(ToDevice(X(piece[0])), ToDevice(Y(piece[0])));
-      for (std::size_t i = 1; i < piece.size(); ++i)
-        canvas.LineTo(ToDevice(X(piece[i])), ToDevice(Y(piece[i])));
+      const Point first = f.Device(piece[0]);
+      canvas.MoveTo(ToDevice(first.x), ToDevice(first.y));
+      for (std::size_t i = 1; i < piece.size(); ++i) {
+        const Point p = f.Device(piece[i]);
+        canvas.LineTo(ToDevice(p.x), ToDevice(p.y));
+      }
     }
   }
-  // The centre: the pointer's foot.
-  {
-    Pen pen = canvas.pen();
-    pen.color = colors[3];
-    pen.width = base_width;
-    canvas.SetPen(pen);
-    const double a = 1.5 * mm;
-    canvas.MoveTo(ToDevice(f.cx - a), ToDevice(f.cy));
-    canvas.LineTo(ToDevice(f.cx + a), ToDevice(f.cy));
-    canvas.MoveTo(ToDevice(f.cx), ToDevice(f.cy - a));
-    canvas.LineTo(ToDevice(f.cx), ToDevice(f.cy + a));
-  }
+}
 
-  // Numbers, date labels, compass words, zodiac signs.
+// The centre, the pointer's foot: a cross 3 mm wide.
+void DrawPointerFoot(Canvas& canvas, const AzimuthalCanvas& f,
+                     const model::Model& model, int base_width) {
+  Pen pen = canvas.pen();
+  pen.color = model.Colors[3];
+  pen.width = base_width;
+  canvas.SetPen(pen);
+  const double a = 1.5 * f.per_mm;
+  canvas.MoveTo(ToDevice(f.cx - a), ToDevice(f.cy));
+  canvas.LineTo(ToDevice(f.cx + a), ToDevice(f.cy));
+  canvas.MoveTo(ToDevice(f.cx), ToDevice(f.cy - a));
+  canvas.LineTo(ToDevice(f.cx), ToDevice(f.cy + a));
+}
+
+// Numbers, date labels, compass words and zodiac signs, each centred on
+// its point in the size and colour of its kind.
+void DrawAzimuthalLabels(Canvas& canvas, const AzimuthalConstruction& c,
+                         const AzimuthalCanvas& f, const model::Model& model) {
+  const auto& colors = model.Colors;
+  const double mm = f.per_mm;
   for (const AzimuthalLabel& l : c.labels) {
     double h = 3 * mm;
     Color color = colors[3];
@@ -256,21 +259,92 @@ bool DrawAzimuthalDialWith(Canvas& canvas, model::Model& model,
         break;
     }
     SetFont(canvas, face, h, color);
-    CentredText(canvas, X(l.at), Y(l.at), h, l.text);
+    const Point at = f.Device(l.at);
+    CentredText(canvas, at.x, at.y, h, l.text);
   }
+}
 
-  // The texts at the upper left and the note at the lower right.
+// The text block at the upper left from device height `y` on: the title
+// in bold, then its lines; returns the height below the last line.
+double DrawAzimuthalTextBlock(Canvas& canvas, const model::Model& model,
+                              double x0, double y, double mm) {
   const std::vector<std::string> block = AzimuthalTextBlock(model);
-  const double x0 = f.left + 5 * mm;
-  double y = f.top + 5 * mm;
-  SetFont(canvas, "Arial", 5 * mm, colors[3], platform::kWeightBold);
+  SetFont(canvas, "Arial", 5 * mm, model.Colors[3], platform::kWeightBold);
   canvas.Text(ToDevice(x0), ToDevice(y), block[0]);
   y += 8 * mm;
-  SetFont(canvas, "Arial", 3.5 * mm, colors[3]);
+  SetFont(canvas, "Arial", 3.5 * mm, model.Colors[3]);
   for (std::size_t i = 1; i < block.size(); ++i) {
     canvas.Text(ToDevice(x0), ToDevice(y), block[i]);
     y += 5 * mm;
   }
+  return y;
+}
+
+// The legend of the date circles below the text block: the circle of the
+// 1st of the month (or a sign's beginning) and of the 16th (its middle).
+void DrawDateCircleLegend(Canvas& canvas, const model::Model& model,
+                          bool zodiac, double x0, double y, double mm,
+                          int base_width) {
+  const texts::Language lang = model.Language;
+  y += 3 * mm;
+  for (int k = 0; k < 2; ++k) {
+    Pen pen = canvas.pen();
+    pen.color = model.Colors[k == 0 ? 6 : 5];
+    pen.width = base_width + 1;
+    canvas.SetPen(pen);
+    canvas.MoveTo(ToDevice(x0), ToDevice(y + 1.75 * mm));
+    canvas.LineTo(ToDevice(x0 + 8 * mm), ToDevice(y + 1.75 * mm));
+    const texts::TextId id =
+        k == 0 ? (zodiac ? texts::kZodiacSignBegins : texts::kFirstOfMonth)
+               : (zodiac ? texts::kZodiacSignMiddle : texts::kSixteenthOfMonth);
+    canvas.Text(ToDevice(x0 + 10 * mm), ToDevice(y),
+                "=  " + std::string(texts::RawText(id, lang)));
+    y += 5 * mm;
+  }
+}
+
+// The note at the lower right (the reflective dome, or where the pointer's
+// height is explained) in red, and at the lower left the warning of days
+// without sunrise or sunset.
+void DrawAzimuthalNotes(Canvas& canvas, const AzimuthalConstruction& c,
+                        const AzimuthalCanvas& f, const model::Model& model,
+                        double x0) {
+  const texts::Language lang = model.Language;
+  const double mm = f.per_mm;
+  const bool dome = !c.scale.date_circles && c.scale.spacing == 1;
+  const std::string note(texts::RawText(
+      dome ? texts::kReflectiveDomeUsed : texts::kPointerHeightInHelp, lang));
+  SetFont(canvas, "Arial", 3.5 * mm, platform::kRed);
+  const double w = 0.55 * 3.5 * mm * Trimmed(note).size();
+  canvas.Text(ToDevice(f.right - 5 * mm - w), ToDevice(f.bottom - 9 * mm),
+              note);
+  if (c.days_without_rise_set) {
+    SetFont(canvas, "Arial", 3 * mm, model.Colors[3]);
+    canvas.Text(
+        ToDevice(x0), ToDevice(f.bottom - 9 * mm),
+        std::string(texts::PhraseText(texts::kNoRiseOrSetOnSomeDays, lang)));
+  }
+}
+
+}  // namespace
+
+bool DrawAzimuthalDialWith(Canvas& canvas, model::Model& model,
+                           const DrawTarget& target, platform::Ui& ui,
+                           const AzimuthalInputs& inputs) {
+  if (target.width < 1 || target.height < 1) return false;
+  const AzimuthalConstruction c = BuildAzimuthal(model, inputs);
+  const AzimuthalCanvas f = AzimuthalCanvasOf(target);
+  const double mm = f.per_mm;
+  const int base_width =
+      std::clamp(model.LineWidth, 1, 3) * (target.screen ? 1 : 3);
+  const texts::Language lang = model.Language;
+
+  DrawAzimuthalLines(canvas, c, f, model, base_width);
+  DrawPointerFoot(canvas, f, model, base_width);
+  DrawAzimuthalLabels(canvas, c, f, model);
+
+  const double x0 = f.left + 5 * mm;
+  double y = DrawAzimuthalTextBlock(canvas, model, x0, f.top + 5 * mm, mm);
   if (c.polar_refused) {
     y += 5 * mm;
     canvas.Text(
@@ -282,39 +356,9 @@ bool DrawAzimuthalDialWith(Canvas& canvas, model::Model& model,
         std::string(texts::RawText(texts::kAzimuthalOneScaleEnough, lang)));
     return true;
   }
-  if (c.scale.date_circles && model.options.AzimuthDateCircles) {
-    // The legend of the date circles.
-    const bool zodiac = c.scale.zodiac;
-    y += 3 * mm;
-    for (int k = 0; k < 2; ++k) {
-      Pen pen = canvas.pen();
-      pen.color = colors[k == 0 ? 6 : 5];
-      pen.width = base_width + 1;
-      canvas.SetPen(pen);
-      canvas.MoveTo(ToDevice(x0), ToDevice(y + 1.75 * mm));
-      canvas.LineTo(ToDevice(x0 + 8 * mm), ToDevice(y + 1.75 * mm));
-      const texts::TextId id =
-          k == 0
-              ? (zodiac ? texts::kZodiacSignBegins : texts::kFirstOfMonth)
-              : (zodiac ? texts::kZodiacSignMiddle : texts::kSixteenthOfMonth);
-      canvas.Text(ToDevice(x0 + 10 * mm), ToDevice(y),
-                  "=  " + std::string(texts::RawText(id, lang)));
-      y += 5 * mm;
-    }
-  }
-  const bool dome = !c.scale.date_circles && c.scale.spacing == 1;
-  const std::string note(texts::RawText(
-      dome ? texts::kReflectiveDomeUsed : texts::kPointerHeightInHelp, lang));
-  SetFont(canvas, "Arial", 3.5 * mm, platform::kRed);
-  const double w = 0.55 * 3.5 * mm * Trimmed(note).size();
-  canvas.Text(ToDevice(f.right - 5 * mm - w), ToDevice(f.bottom - 9 * mm),
-              note);
-  if (c.days_without_rise_set) {
-    SetFont(canvas, "Arial", 3 * mm, colors[3]);
-    canvas.Text(
-        ToDevice(x0), ToDevice(f.bottom - 9 * mm),
-        std::string(texts::PhraseText(texts::kNoRiseOrSetOnSomeDays, lang)));
-  }
+  if (c.scale.date_circles && model.options.AzimuthDateCircles)
+    DrawDateCircleLegend(canvas, model, c.scale.zodiac, x0, y, mm, base_width);
+  DrawAzimuthalNotes(canvas, c, f, model, x0);
   (void)ui;
   return true;
 }

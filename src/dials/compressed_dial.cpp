@@ -156,34 +156,36 @@ CompressedHourRange CompressedEllipseRange(const CompressedGeometry& g,
           HourAngle(model, g.local, hours.back(), 1, false) + 7.5};
 }
 
-void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
-                         PenSink& pen, const std::string& prefix) {
-  if (!g.valid) return;
-  const texts::Language lang = m.Language;
-  const std::vector<double> hours = FaceHours(g, m);
-  if (hours.empty()) return;
+namespace {
+
+// The range of the noon hour angle over the year in mean time. Over the
+// year the mean-time hour points of every hour run along the same stretch
+// of hour angle, shifted by 15 degrees an hour; it is taken once (the
+// equation of time drifts by well under a second within a day).
+struct NoonRange {
+  double lo = 1e9, hi = -1e9;
+};
+
+NoonRange NoonHourAngleRange(const CompressedGeometry& g,
+                             const model::Model& m) {
+  NoonRange noon;
   const int days = DaysIn(m.parameters.Year);
-
-  // The reading ellipse over the hours drawn, half an hour beyond.
-  const CompressedHourRange range = CompressedEllipseRange(g, m);
-  const std::string ellipse =
-      prefix + texts::TextById(texts::kHourEllipseName, lang);
-  pen.BeginLine(LineRole::kScale, 0, ellipse.c_str());
-  Arc(g, range.from_deg, range.to_deg, pen);
-
-  // Over the year the mean-time hour points of every hour run along the
-  // same stretch of hour angle, shifted by 15 degrees an hour: the range
-  // of the noon hour angle, taken once (the equation of time drifts by
-  // well under a second within a day).
-  double noon_lo = 1e9, noon_hi = -1e9;
   for (int day = 1; day <= days; ++day) {
     const double h = HourAngle(m, g.local, 12, day, true);
-    noon_lo = std::min(noon_lo, h);
-    noon_hi = std::max(noon_hi, h);
+    noon.lo = std::min(noon.lo, h);
+    noon.hi = std::max(noon.hi, h);
   }
+  return noon;
+}
+
+// Each hour of `hours` twice: the apparent-time hour point as a tick
+// across the ellipse, and the arc of the ellipse its mean-time hour point
+// runs along over the year.
+void TraceHourMarks(const CompressedGeometry& g, const model::Model& m,
+                    const std::vector<double>& hours, const NoonRange& noon,
+                    const std::string& prefix, PenSink& pen) {
   for (const double t : hours) {
     const bool full = std::fabs(t - std::round(t)) < 1e-9;
-    // The apparent-time hour point, as a tick across the ellipse.
     const Point p = CompressedHourPoint(g, HourAngle(m, g.local, t, 1, false));
     const std::string apparent =
         prefix + "apparent time " + Meridian(g.local) + Clock(t);
@@ -196,48 +198,55 @@ void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
       pen.MoveTo(p.x * (1 - tick / r), p.y * (1 - tick / r));
       pen.LineTo(p.x * (1 + tick / r), p.y * (1 + tick / r));
     }
-    // Mean time: the arc of the ellipse its hour point runs along over
-    // the year.
-    const double lo = noon_lo + 15 * (t - 12), hi = noon_hi + 15 * (t - 12);
+    const double lo = noon.lo + 15 * (t - 12), hi = noon.hi + 15 * (t - 12);
     const std::string mean =
         prefix + "mean time " + Meridian(g.local) + Clock(t);
     pen.BeginLine(full ? LineRole::kMeanHour : LineRole::kMeanSubdivision, t,
                   mean.c_str());
     Arc(g, lo, hi, pen);
   }
+}
 
-  if (m.options.ShowAnalemmaMarks) {
-    static const std::vector<int> kMarkDays[] = {
-        {1}, {1, 15}, {7, 22}, {1, 11, 21}, {1, 8, 15, 22}};
-    const int hour = m.values.AnalemmaHour;
-    const std::string name =
-        prefix + "analemma " + Meridian(g.local) + Clock(hour);
-    pen.BeginLine(LineRole::kAnalemma, hour, name.c_str());
-    Arc(g, noon_lo + 15 * (hour - 12), noon_hi + 15 * (hour - 12), pen);
-    const auto& marks = kMarkDays[std::min<int>(m.options.AnalemmaMarkDays, 4)];
-    // A mark only where the sun casts a shadow on the face at that
-    // moment: a day whose analemma hour falls in the night has none.
-    for (int month = 1; month <= 12; ++month) {
-      bool first = true;
-      for (const int day : marks) {
-        const int count = DayCountOf(day, month, m.parameters.Year);
-        const astro::SunPlace sun = MeanTimeSun(m, g.local, hour, count);
-        if (SunOnFace(g, sun)) {
-          const Point q = CompressedHourPoint(g, sun.hour_angle_deg);
-          pen.Mark(q.x, q.y, first);
-        }
-        first = false;
+// The analemma hour's arc of the ellipse with a mark at each chosen day of
+// every month, the first of the month filled.
+void TraceAnalemmaMarks(const CompressedGeometry& g, const model::Model& m,
+                        const NoonRange& noon, const std::string& prefix,
+                        PenSink& pen) {
+  static const std::vector<int> kMarkDays[] = {
+      {1}, {1, 15}, {7, 22}, {1, 11, 21}, {1, 8, 15, 22}};
+  const int hour = m.values.AnalemmaHour;
+  const std::string name =
+      prefix + "analemma " + Meridian(g.local) + Clock(hour);
+  pen.BeginLine(LineRole::kAnalemma, hour, name.c_str());
+  Arc(g, noon.lo + 15 * (hour - 12), noon.hi + 15 * (hour - 12), pen);
+  const auto& marks = kMarkDays[std::min<int>(m.options.AnalemmaMarkDays, 4)];
+  // A mark only where the sun casts a shadow on the face at that moment: a
+  // day whose analemma hour falls in the night has none.
+  for (int month = 1; month <= 12; ++month) {
+    bool first = true;
+    for (const int day : marks) {
+      const int count = DayCountOf(day, month, m.parameters.Year);
+      const astro::SunPlace sun = MeanTimeSun(m, g.local, hour, count);
+      if (SunOnFace(g, sun)) {
+        const Point q = CompressedHourPoint(g, sun.hour_angle_deg);
+        pen.Mark(q.x, q.y, first);
       }
+      first = false;
     }
   }
+}
 
-  // The date scale: where the rod stands, from the winter to the summer
-  // solstice, with a tick for each date.
+// The date scale: where the rod stands, from the winter to the summer
+// solstice, with a tick for each date. Nothing when the rod lies along the
+// earth's axis (it stands at O all year).
+void TraceDateScale(const CompressedGeometry& g, const model::Model& m,
+                    const std::string& prefix, PenSink& pen) {
+  const texts::Language lang = m.Language;
   const double e = m.values.Obliquity;
   const Point a = CompressedRodFoot(g, -e), b = CompressedRodFoot(g, e);
   const Point along{b.x - a.x, b.y - a.y};
   const double length = Norm(along);
-  if (length < 0.5) return;  // a rod along the earth's axis stands at O
+  if (length < 0.5) return;
   const std::string scale =
       prefix + texts::TextById(texts::kDateScaleName, lang);
   pen.BeginLine(LineRole::kScale, 0, scale.c_str());
@@ -258,6 +267,27 @@ void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
     pen.MoveTo(f.x - 2 * across.x, f.y - 2 * across.y);
     pen.LineTo(f.x + 2 * across.x, f.y + 2 * across.y);
   }
+}
+
+}  // namespace
+
+void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
+                         PenSink& pen, const std::string& prefix) {
+  if (!g.valid) return;
+  const std::vector<double> hours = FaceHours(g, m);
+  if (hours.empty()) return;
+
+  // The reading ellipse over the hours drawn, half an hour beyond.
+  const CompressedHourRange range = CompressedEllipseRange(g, m);
+  const std::string ellipse =
+      prefix + texts::TextById(texts::kHourEllipseName, m.Language);
+  pen.BeginLine(LineRole::kScale, 0, ellipse.c_str());
+  Arc(g, range.from_deg, range.to_deg, pen);
+
+  const NoonRange noon = NoonHourAngleRange(g, m);
+  TraceHourMarks(g, m, hours, noon, prefix, pen);
+  if (m.options.ShowAnalemmaMarks) TraceAnalemmaMarks(g, m, noon, prefix, pen);
+  TraceDateScale(g, m, prefix, pen);
 }
 
 namespace {

@@ -93,44 +93,29 @@ void Label(Canvas& c, const Sheet& s, double x, double y,
   c.Text(ToDevice(s.X(x)), ToDevice(s.Y(y)), text);
 }
 
-}  // namespace
-
-bool DrawHabermelDial(Canvas& canvas, model::Model& model,
-                      const DrawTarget& target, platform::Ui&) {
-  if (target.width < 1 || target.height < 1) return false;
-  const model::Model& m = model;
-  const texts::Language lang = m.Language;
+// The title and why the dial is not drawn (no size, or temporal hours
+// refused) in navy at the upper left.
+void DrawHabermelRefusal(Canvas& canvas, const Sheet& s,
+                         const std::string& title, const std::string& empty,
+                         texts::Language lang) {
   const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, lang));
   };
-  const Sheet s = MakeSheet(target, m);
-  const std::string title = HabermelTitle(m);
-  const std::string empty = HabermelEmptyReason(m);
-  const HabermelPlan plan = PlanHabermelDial(m);
-  if (!empty.empty() || plan.refused) {
-    const double size = s.screen ? 30.0 / s.u / s.text_mm : 1.5;
-    Label(canvas, s, 10, 10, title, kNavy, size * 1.2);
-    Label(canvas, s, 10, 10 + 2.5 * size * s.text_mm,
-          empty.empty() ? text(texts::kTemporalHoursImpossible) : empty, kNavy,
-          size);
-    if (empty.empty())
-      Label(canvas, s, 10, 10 + 4 * size * s.text_mm,
-            text(texts::kDialNotConstructed), kNavy, size);
-    return false;
-  }
+  const double size = s.screen ? 30.0 / s.u / s.text_mm : 1.5;
+  Label(canvas, s, 10, 10, title, kNavy, size * 1.2);
+  Label(canvas, s, 10, 10 + 2.5 * size * s.text_mm,
+        empty.empty() ? text(texts::kTemporalHoursImpossible) : empty, kNavy,
+        size);
+  if (empty.empty())
+    Label(canvas, s, 10, 10 + 4 * size * s.text_mm,
+          text(texts::kDialNotConstructed), kNavy, size);
+}
 
-  EphemerisDays eph(m.parameters.Year);
-  HabermelGeometry g = MakeHabermelGeometry(m, eph);
-  FillHabermelGrid(g, eph);
+// The month names in the rim band, each at the 16th of its month.
+void DrawHabermelMonthNames(Canvas& canvas, const Sheet& s,
+                            const model::Model& m, const HabermelGeometry& g,
+                            EphemerisDays& eph) {
   const double t = s.text_mm;
-  const int width = std::clamp(m.LineWidth, 1, 3);
-  // The scale lines stay thin; runs of at most 8 points.
-  AltitudeScreenPen colour(canvas, {s.ox, s.oy}, s.u, m.Colors, {width, 1, 8});
-  MapPen disc(colour, s.cx, s.cy, 1, -1);  // disc mm, y up
-
-  // Scale, date marks and month names in the rim band.
-  TraceHabermelScale(g, eph, disc);
-  colour.Flush();
   const double band = g.disc_radius_mm - g.scale_radius_mm;
   const double name_h = std::min(t, 0.45 * band);
   for (int month = 1; month <= 12; ++month) {
@@ -138,18 +123,20 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
         HabermelDateAngle(g, DayCount(16, month, m.parameters.Year), eph);
     const Point u = DirectionAt(a);
     const double r = g.scale_radius_mm + 0.55 * band;
-    const std::string name(texts::MonthName(month, lang));
+    const std::string name(texts::MonthName(month, m.Language));
     const double w = 0.55 * name_h * static_cast<double>(name.size());
     Label(canvas, s, s.cx + r * u.x - w / 2, s.cy - r * u.y - name_h / 2, name,
           m.Colors[3], name_h / t);
   }
-  // The gnomon's foot (dial II) or the arm's pivot (dial I).
-  SetPen(canvas, kPurple, 2);
-  const int dot = std::max(2, ToDevice(1.2 * s.u));
-  canvas.Ellipse(ToDevice(s.X(s.cx)) - dot, ToDevice(s.Y(s.cy)) - dot,
-                 ToDevice(s.X(s.cx)) + dot, ToDevice(s.Y(s.cy)) + dot);
+}
 
-  // Hour lines and their numbers, set in from the line's outermost point.
+// The hour lines through `disc`, each full hour's number set 3 mm in from
+// the line's outermost point where it does not cover another label.
+void DrawHabermelHourLines(Canvas& canvas, const Sheet& s,
+                           const model::Model& m, const HabermelPlan& plan,
+                           const HabermelGeometry& g, EphemerisDays& eph,
+                           AltitudeScreenPen& colour, PenSink& disc) {
+  const double t = s.text_mm;
   const HourSystemSite clock = HabermelClock(m);
   LabelPlacer placer;
   HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
@@ -165,7 +152,7 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
     std::vector<Point> sheet;
     for (const Point& p : pts) {
       const double r = std::hypot(p.x, p.y);
-      const double k = r > 4 ? (r - 3) / r : 1;  // 3 mm towards the centre
+      const double k = r > 4 ? (r - 3) / r : 1;
       sheet.push_back({s.cx + k * p.x, s.cy - k * p.y});
     }
     const std::string number = HabermelHourNumber(plan, l);
@@ -174,8 +161,17 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
     Label(canvas, s, at.x, at.y, number,
           m.Colors[AltitudeScreenColor(l.role, l.value, l.full_hour)]);
   }
+}
 
-  // Title, site, clock, dimensions and how to read the dial.
+// Right of the disc: title, site, clock, dimensions (and the reduction of
+// a printed page), how to read the dial, and the gnomon at the sheet's
+// scale.
+void DrawHabermelTexts(Canvas& canvas, const Sheet& s, const model::Model& m,
+                       const HabermelGeometry& g, const std::string& title) {
+  const auto text = [&](texts::TextId id) {
+    return std::string(texts::RawText(id, m.Language));
+  };
+  const double t = s.text_mm;
   const double tx = s.cx + g.disc_radius_mm + 8;
   double ty = 4;
   const auto line = [&](const std::string& str, double size, double gap) {
@@ -195,7 +191,6 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   }
   ty += 0.6 * t;
   for (const std::string& str : HabermelUsageLines(m)) line(str, 0.9, 1.3);
-  // The gnomon at the scale of the sheet.
   ty += 0.8 * t;
   SetPen(canvas, kPurple, 2);
   canvas.MoveTo(ToDevice(s.X(tx)), ToDevice(s.Y(ty + 1.5 * t)));
@@ -204,6 +199,42 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   Label(canvas, s, tx + 1, ty + 0.3 * t,
         text(texts::kGnomonIs) + astro::FormatFixed(6, 2, g.gnomon_mm) + " mm",
         kPurple);
+}
+
+}  // namespace
+
+bool DrawHabermelDial(Canvas& canvas, model::Model& model,
+                      const DrawTarget& target, platform::Ui&) {
+  if (target.width < 1 || target.height < 1) return false;
+  const model::Model& m = model;
+  const Sheet s = MakeSheet(target, m);
+  const std::string title = HabermelTitle(m);
+  const std::string empty = HabermelEmptyReason(m);
+  const HabermelPlan plan = PlanHabermelDial(m);
+  if (!empty.empty() || plan.refused) {
+    DrawHabermelRefusal(canvas, s, title, empty, m.Language);
+    return false;
+  }
+
+  EphemerisDays eph(m.parameters.Year);
+  HabermelGeometry g = MakeHabermelGeometry(m, eph);
+  FillHabermelGrid(g, eph);
+  const int width = std::clamp(m.LineWidth, 1, 3);
+  // The scale lines stay thin; runs of at most 8 points.
+  AltitudeScreenPen colour(canvas, {s.ox, s.oy}, s.u, m.Colors, {width, 1, 8});
+  MapPen disc(colour, s.cx, s.cy, 1, -1);  // disc mm, y up
+
+  // Scale, date marks and month names in the rim band.
+  TraceHabermelScale(g, eph, disc);
+  colour.Flush();
+  DrawHabermelMonthNames(canvas, s, m, g, eph);
+  // The gnomon's foot (dial II) or the arm's pivot (dial I).
+  SetPen(canvas, kPurple, 2);
+  const int dot = std::max(2, ToDevice(1.2 * s.u));
+  canvas.Ellipse(ToDevice(s.X(s.cx)) - dot, ToDevice(s.Y(s.cy)) - dot,
+                 ToDevice(s.X(s.cx)) + dot, ToDevice(s.Y(s.cy)) + dot);
+  DrawHabermelHourLines(canvas, s, m, plan, g, eph, colour, disc);
+  DrawHabermelTexts(canvas, s, m, g, title);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "dials/planar_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -372,6 +373,117 @@ void TraceAnalemma(const PlanarSetup& s, const model::Model& model,
   TraceAnalemmaMarks(s, model, hour, true, pen);
 }
 
+namespace {
+
+// The sun's declination of a day with its sine and cosine, and half its
+// day arc over 90 degrees: what a temporal hour line needs of a day.
+struct TemporalDay {
+  astro::DegTrig dec;
+  double tau;  // half the day arc over 90 degrees
+};
+
+TemporalDay TemporalDayOf(const PlanarSetup& s, double declination) {
+  return {astro::DegTrig(declination),
+          HalfDayArc(s.latitude, declination) / 90};
+}
+
+// The declination of 12 h zone time of each day of the year, computed once
+// a day is first asked for and shared by all temporal lines; between whole
+// days the declination of 12 h is interpolated.
+class TemporalYear {
+ public:
+  explicit TemporalYear(const PlanarSetup& s) : s_(s), days_(400) {}
+
+  const TemporalDay& Whole(int day) {
+    auto& d = days_[std::clamp(day, 0, 399)];
+    if (!d) {
+      const double dec = astro::SunPositionNoonEphemeris(
+                             s_.year, day, 12, s_.latitude, s_.zone_meridian,
+                             s_.zone_meridian, false)
+                             .declination_deg;
+      d = TemporalDayOf(s_, dec);
+    }
+    return *d;
+  }
+
+  TemporalDay At(double day) {
+    const int whole = static_cast<int>(std::floor(day));
+    const double f = day - whole;
+    if (f == 0) return Whole(whole);
+    return TemporalDayOf(
+        s_, (1 - f) * Whole(whole).dec.deg + f * Whole(whole + 1).dec.deg);
+  }
+
+ private:
+  const PlanarSetup& s_;
+  std::vector<std::optional<TemporalDay>> days_;
+};
+
+// The shadow of temporal hour `hour` (0 at sunrise, 12 at sunset) on a day.
+SunPoint TemporalHourPoint(const PlanarSetup& s, double hour,
+                           const TemporalDay& d) {
+  const double t = 12 - (6 - hour) * d.tau;
+  return ProjectHourAngle(s, d.dec, 15 * (t + s.e_hours - 12));
+}
+
+// Beyond the solstices: declinations the sun never reaches, in steps of
+// 0.1 degree towards the horizon, north side first; the same for every line.
+std::array<std::vector<TemporalDay>, 2> DaysBeyondSolstices(
+    const PlanarSetup& s) {
+  std::array<std::vector<TemporalDay>, 2> beyond;
+  for (int side = 0; side < 2; ++side) {
+    const int dir = side == 0 ? 1 : -1;
+    for (int j = 0; j < 1000; ++j) {
+      const double dec = dir * (s.obliquity + 0.1 * j);
+      if (dir > 0 && !(dec + 0.1 < 90 - s.latitude)) break;
+      if (dir < 0 && !(dec - 0.2 > s.latitude - 90)) break;
+      beyond[side].push_back(TemporalDayOf(s, dec));
+    }
+  }
+  return beyond;
+}
+
+// One temporal hour line across the year, from the summer solstice on,
+// every 10 days (5 on the umbrella planes, 15 near the year's end).
+void TraceTemporalLineOverYear(const PlanarSetup& s, double hour,
+                               TemporalYear& year, PenSink& pen) {
+  const auto at = [&](double day) {
+    return TemporalHourPoint(s, hour, year.At(day));
+  };
+  CurveTracer line(s, pen, at);
+  const int step = s.umbrella ? 5 : 10;
+  int d = DayCount(21, 6, s.year);
+  for (int guard = 0; guard < 400 && d < 356; ++guard) {
+    line.Add(d, at(d));
+    d += (d > 340 && !s.umbrella) ? 15 : step;
+  }
+  line.Add(356, at(356));
+  line.Finish();
+}
+
+// The continuation of one temporal hour line beyond the solstices, drawn
+// only between neighbours that both lie on the face.
+void TraceTemporalLineBeyond(
+    const PlanarSetup& s, double hour,
+    const std::array<std::vector<TemporalDay>, 2>& beyond, PenSink& pen) {
+  for (const std::vector<TemporalDay>& side : beyond) {
+    bool have_prev = false;
+    SunPoint prev;
+    for (const TemporalDay& d : side) {
+      const SunPoint p = TemporalHourPoint(s, hour, d);
+      if (have_prev && prev.on_face && p.on_face) {
+        pen.LineTo(p.x, p.y);
+      } else {
+        pen.MoveTo(p.x, p.y);
+      }
+      prev = p;
+      have_prev = true;
+    }
+  }
+}
+
+}  // namespace
+
 void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
                         PenSink& pen, platform::Ui& ui) {
   if (std::fabs(s.latitude) > 66) {
@@ -382,88 +494,18 @@ void TraceTemporalHours(const PlanarSetup& s, const model::Model& model,
   const int from = std::max(0, model.times.PlanarTemporalFrom);
   const int to = std::clamp(model.times.PlanarTemporalTo, 0, 12);
   const int parts = SubdivisionsOf(model.times.PlanarTemporalSubdivisions);
-  const int first_day = DayCount(21, 6, s.year);
-  const int step = s.umbrella ? 5 : 10;
-  // The declination of 12 h zone time of each sampled day with its sine,
-  // cosine and day arc, shared by all temporal lines.
-  struct DaySample {
-    astro::DegTrig dec;
-    double tau;  // half the day arc over 90 degrees
-  };
-  std::vector<std::optional<DaySample>> day_samples(400);
-  const auto DayOf = [&](int day) -> const DaySample& {
-    auto& d = day_samples[std::clamp(day, 0, 399)];
-    if (!d) {
-      const double dec = astro::SunPositionNoonEphemeris(
-                             s.year, day, 12, s.latitude, s.zone_meridian,
-                             s.zone_meridian, false)
-                             .declination_deg;
-      d = DaySample{astro::DegTrig(dec), HalfDayArc(s.latitude, dec) / 90};
-    }
-    return *d;
-  };
-  // Beyond the solstices: declinations the sun never reaches, for the
-  // continuation of the lines towards the horizon; the same for every line.
-  std::vector<DaySample> beyond[2];
-  if (model.options.ExtendTemporalHours && s.latitude > 0) {
-    for (int side = 0; side < 2; ++side) {
-      const int dir = side == 0 ? 1 : -1;
-      for (int j = 0; j < 1000; ++j) {
-        const double dec = dir * (s.obliquity + 0.1 * j);
-        if (dir > 0 && !(dec + 0.1 < 90 - s.latitude)) break;
-        if (dir < 0 && !(dec - 0.2 > s.latitude - 90)) break;
-        beyond[side].push_back(
-            {astro::DegTrig(dec), HalfDayArc(s.latitude, dec) / 90});
-      }
-    }
-  }
-  // The true plane, for the extension beyond the solstices.
+  const bool extend = model.options.ExtendTemporalHours && s.latitude > 0;
+  TemporalYear year(s);
+  const auto beyond = extend ? DaysBeyondSolstices(s)
+                             : std::array<std::vector<TemporalDay>, 2>{};
   for (int n = from; n <= to; ++n) {
     for (int k = 0; k < parts; ++k) {
       const double hour = n + static_cast<double>(k) / parts;
       if (hour > to + 1e-9) break;
       const std::string label = "temporal hour " + HourNumber(hour);
       pen.BeginLine(LineRole::kTemporalHour, hour, label.c_str());
-      const auto point = [&](const astro::DegTrig& dec, double tau) {
-        const double t = 12 - (6 - hour) * tau;
-        return ProjectHourAngle(s, dec, 15 * (t + s.e_hours - 12));
-      };
-      // Between whole days the declination of 12 h is interpolated.
-      const auto at = [&](double day) {
-        const int whole = static_cast<int>(std::floor(day));
-        const double f = day - whole;
-        if (f == 0) return point(DayOf(whole).dec, DayOf(whole).tau);
-        const double dec =
-            (1 - f) * DayOf(whole).dec.deg + f * DayOf(whole + 1).dec.deg;
-        return point(astro::DegTrig(dec), HalfDayArc(s.latitude, dec) / 90);
-      };
-      CurveTracer line(s, pen, at);
-      auto sample = [&](int day) { line.Add(day, at(day)); };
-      int d = first_day;
-      for (int guard = 0; guard < 400 && d < 356; ++guard) {
-        sample(d);
-        d += (d > 340 && !s.umbrella) ? 15 : step;
-      }
-      sample(356);
-      line.Finish();
-
-      if (!model.options.ExtendTemporalHours || s.latitude <= 0) continue;
-      for (const std::vector<DaySample>& side : beyond) {
-        bool have_prev = false;
-        SunPoint prev;
-        for (const DaySample& d : side) {
-          const double t = 12 - (6 - hour) * d.tau;
-          const SunPoint p =
-              ProjectHourAngle(s, d.dec, 15 * (t + s.e_hours - 12));
-          if (have_prev && prev.on_face && p.on_face) {
-            pen.LineTo(p.x, p.y);
-          } else {
-            pen.MoveTo(p.x, p.y);
-          }
-          prev = p;
-          have_prev = true;
-        }
-      }
+      TraceTemporalLineOverYear(s, hour, year, pen);
+      if (extend) TraceTemporalLineBeyond(s, hour, beyond, pen);
     }
   }
 }

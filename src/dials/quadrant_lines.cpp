@@ -236,12 +236,11 @@ QuadrantLayout QuadrantLayoutOf(const model::Model& m) {
   }
 }
 
-QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
-                          platform::Ui& ui) {
-  const texts::Language lang = m.Language;
-  const auto text = [&](texts::TextId id) {
-    return std::string(texts::RawText(id, lang));
-  };
+namespace {
+
+// The plan's settings from the model: layout, hour system, size and the
+// obliquity of the scale.
+QuadrantPlan QuadrantSettings(const model::Model& m) {
   QuadrantPlan plan;
   plan.layout = QuadrantLayoutOf(m);
   plan.temporal = m.options.HourTimeKind == 2;
@@ -251,11 +250,22 @@ QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
       plan.layout == QuadrantLayout::kPlain && m.options.OneHourLineBand;
   plan.radius_mm = m.parameters.QuadrantSize;
   plan.obliquity = std::clamp(m.values.Obliquity, 1.0, 45.0);
+  return plan;
+}
+
+// Marks the plan empty (no size) or refused (temporal hours beyond 65
+// degrees of latitude) and says why when plotting; true when the
+// quadrant can be drawn.
+bool QuadrantCanBeDrawn(const model::Model& m, QuadrantOutput output,
+                        platform::Ui& ui, QuadrantPlan& plan) {
+  const auto text = [&](texts::TextId id) {
+    return std::string(texts::RawText(id, m.Language));
+  };
   if (!(plan.radius_mm >= 1)) {
     plan.empty = text(texts::kQuadrantSizeZeroNothingDrawn);
     if (output == QuadrantOutput::kPlot)
       ui.Message(platform::Caption::kProblem, plan.empty);
-    return plan;
+    return false;
   }
   if (plan.temporal && std::fabs(m.parameters.Latitude) > 65) {
     plan.refused = true;
@@ -264,9 +274,16 @@ QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
                  text(texts::kQuadrantDialTitle) + "\r\n" +
                      text(texts::kTemporalHoursImpossible) + "\r\n" +
                      text(texts::kDialNotConstructed));
-    return plan;
+    return false;
   }
+  return true;
+}
 
+// The one quadrant of the plan before the hours are split: the whole
+// year, or the half-year from the summer to the winter solstice folded
+// onto it; its scale by declination unless plain or in mean time.
+QuadrantPanel BaseQuadrantPanel(const model::Model& m,
+                                const QuadrantPlan& plan) {
   const int year = m.parameters.Year;
   QuadrantPanel base;
   if (plan.full_year) {
@@ -278,15 +295,20 @@ QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
     base.d_last = DayCount(21, 12, year);
   }
   base.by_declination = plan.layout != QuadrantLayout::kPlain && !plan.mean;
-  if (plan.temporal) {
-    base.temporal_from = std::clamp(m.times.TemporalHoursFrom, 0, 12);
-    base.temporal_to = std::clamp(m.times.TemporalHoursTo, 0, 12);
-    plan.panels = {base};
-    return plan;
-  }
+  return base;
+}
+
+// The quadrants of clock hours: one per half-year in mean time; for local
+// apparent time across noon the morning and the afternoon apart on the
+// plot, and on the screen the longer of the two alone; else one.
+std::vector<QuadrantPanel> ClockQuadrantPanels(const model::Model& m,
+                                               const QuadrantPlan& plan,
+                                               QuadrantPanel base,
+                                               QuadrantOutput output) {
   base.clock_from = std::clamp(m.times.HourLinesFrom, 0, 24);
   base.clock_to = std::clamp(m.times.HourLinesTo, 0, 24);
   const int from = base.clock_from, to = base.clock_to;
+  const int year = m.parameters.Year;
   if (plan.mean && !plan.full_year) {
     // The equation of time differs between the dates of equal
     // declination: each half-year gets its own quadrant.
@@ -297,8 +319,7 @@ QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
     b.d_last = DayCount(21, 6, year);
     a.label = " 21.6.-21.12., ";
     b.label = " 21.12.-21.6., ";
-    plan.panels = {a, b};
-    return plan;
+    return {a, b};
   }
   if (plan.local && !plan.mean && from < 12 && to > 12) {
     // Local apparent time: the afternoon repeats the morning.
@@ -307,19 +328,33 @@ QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
         base.clock_from = 12;
       else
         base.clock_to = 12;
-      plan.panels = {base};
-    } else {
-      QuadrantPanel a = base, b = base;
-      a.clock_to = 12;
-      b.clock_from = 12;
-      b.index = 1;
-      a.label = text(texts::kMorningWord);
-      b.label = text(texts::kAfternoonWord);
-      plan.panels = {a, b};
+      return {base};
     }
+    QuadrantPanel a = base, b = base;
+    a.clock_to = 12;
+    b.clock_from = 12;
+    b.index = 1;
+    a.label = std::string(texts::RawText(texts::kMorningWord, m.Language));
+    b.label = std::string(texts::RawText(texts::kAfternoonWord, m.Language));
+    return {a, b};
+  }
+  return {base};
+}
+
+}  // namespace
+
+QuadrantPlan PlanQuadrant(const model::Model& m, QuadrantOutput output,
+                          platform::Ui& ui) {
+  QuadrantPlan plan = QuadrantSettings(m);
+  if (!QuadrantCanBeDrawn(m, output, ui, plan)) return plan;
+  QuadrantPanel base = BaseQuadrantPanel(m, plan);
+  if (plan.temporal) {
+    base.temporal_from = std::clamp(m.times.TemporalHoursFrom, 0, 12);
+    base.temporal_to = std::clamp(m.times.TemporalHoursTo, 0, 12);
+    plan.panels = {base};
     return plan;
   }
-  plan.panels = {base};
+  plan.panels = ClockQuadrantPanels(m, plan, base, output);
   return plan;
 }
 

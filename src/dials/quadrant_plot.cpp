@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "astro/format.h"
 #include "dials/altitude_dials.h"
@@ -71,43 +72,45 @@ void PlotSegment(PlotRunPen& pen, double x1, double y1, double x2, double y2) {
   pen.Flush();
 }
 
-void WritePanel(output::PlotFile& plot, const model::Model& m,
-                const QuadrantPlan& plan, const QuadrantPanel& panel,
-                const PanelPlace& place, int f, int line_width) {
-  const double k = output::kPlotUnitsPerMm * f;
-  const double R = plan.radius_mm;
-  const QuadrantScale scale = ScaleOf(plan, panel, m);
-  // Quadrant mm (relative to the apex, y down) to plot units.
-  PlotRunPen pen(
-      plot, [](LineRole role, double) { return QuadrantColor(role) + 1; },
-      place.x0 * f, kApexY * f, place.dir * k, -k);
-  const auto label = [&](double x, double y, const std::string& t,
-                         bool glyph = false) {
+// One quadrant on the plot: its pen takes quadrant mm (relative to the
+// apex, y down) to plot units; labels end the pen's run first.
+struct PanelPlot {
+  output::PlotFile& plot;
+  PlotRunPen& pen;
+  int f;
+  double dir;  // -1: mirrored, opening to the left
+
+  void Label(double x, double y, const std::string& t, bool glyph = false) {
     pen.Flush();
     std::string s = output::PlotLabel(pen.X(x), pen.Y(y), t);
     if (glyph) s = ";SA;" + s + ";SS;";
     WritePlot(plot, s);
-  };
-
-  if (line_width != 1) WritePlot(plot, ";PW 0;");
-  // Gunter's strips: outlined and hatched along both edges.
-  if (plan.layout == QuadrantLayout::kGunter) {
-    pen.SetPen(12);
-    const double r0 = scale.RadiusOfDeclination(0);
-    const double r1 = scale.RadiusOfDeclination(plan.obliquity);
-    for (double w = 0; w <= 3.0001; w += 0.5) {
-      PlotSegment(pen, w, r0, w, r1);
-      PlotSegment(pen, r0, w, r1, w);
-    }
   }
-  // Edges, limb and degrees with pen 1.
+};
+
+// Gunter's strips: outlined and hatched along both edges with pen 12.
+void PlotGunterStrips(PlotRunPen& pen, const QuadrantPlan& plan,
+                      const QuadrantScale& scale) {
+  pen.SetPen(12);
+  const double r0 = scale.RadiusOfDeclination(0);
+  const double r1 = scale.RadiusOfDeclination(plan.obliquity);
+  for (double w = 0; w <= 3.0001; w += 0.5) {
+    PlotSegment(pen, w, r0, w, r1);
+    PlotSegment(pen, r0, w, r1, w);
+  }
+}
+
+// Edges, limb and degrees with pen 1: a tick per degree, numbered every
+// ten.
+void PlotEdgesAndLimb(PanelPlot& out, double R) {
+  PlotRunPen& pen = out.pen;
   pen.SetPen(1);
   pen.MoveTo(R, 0);
   pen.LineTo(0, 0);
   pen.LineTo(0, R);
   pen.Flush();
   PlotArc(pen, R);
-  WritePlot(plot, Si(0.15, 0.24, f));
+  WritePlot(out.plot, Si(0.15, 0.24, out.f));
   for (int d = 0; d <= 90; ++d) {
     const double a = d * kRad;
     const double len = d % 10 == 0 ? 3.5 : d % 5 == 0 ? 2.5 : 1.5;
@@ -116,41 +119,54 @@ void WritePanel(output::PlotFile& plot, const model::Model& m,
   }
   for (int d = 0; d <= 90; d += 10) {
     const double a = d * kRad;
-    label((R + 5) * std::sin(a) - (place.dir > 0 ? 0 : 3),
-          (R + 5) * std::cos(a) + 1, std::to_string(d));
+    out.Label((R + 5) * std::sin(a) - (out.dir > 0 ? 0 : 3),
+              (R + 5) * std::cos(a) + 1, std::to_string(d));
   }
+}
 
-  // The scale.
-  if (plan.layout == QuadrantLayout::kGunter) {
-    for (const GunterParallel& p : GunterParallels(m)) {
-      const double r = scale.RadiusOfDeclination(p.declination);
-      pen.SetPen(p.major ? 6 : 8);
-      PlotArc(pen, r);
-      if (!p.glyph.empty())
-        label(-4.5 * static_cast<double>(p.glyph.size()), r + 1.2, p.glyph,
-              true);
+// Gunter's scale: the parallels of declination as arcs, the zodiac's
+// glyphs left of the edge.
+void PlotGunterParallels(PanelPlot& out, const model::Model& m,
+                         const QuadrantScale& scale) {
+  for (const GunterParallel& p : GunterParallels(m)) {
+    const double r = scale.RadiusOfDeclination(p.declination);
+    out.pen.SetPen(p.major ? 6 : 8);
+    PlotArc(out.pen, r);
+    if (!p.glyph.empty())
+      out.Label(-4.5 * static_cast<double>(p.glyph.size()), r + 1.2, p.glyph,
+                true);
+  }
+}
+
+// The date scale: a half-radius arc, ticks along both edges, the major
+// ones on the y edge drawn across as arcs and labelled.
+void PlotDateScale(PanelPlot& out, const model::Model& m,
+                   const QuadrantPlan& plan, const QuadrantPanel& panel) {
+  PlotRunPen& pen = out.pen;
+  PlotArc(pen, plan.radius_mm / 2);
+  for (const QuadrantMark& mk : QuadrantMarks(m, plan, panel)) {
+    const double len = mk.major ? 3 : 1.5;
+    if (mk.on_x_edge) {
+      PlotSegment(pen, mk.radius, 0, mk.radius, -len);
+      continue;
     }
-  } else {
-    PlotArc(pen, R / 2);
-    for (const QuadrantMark& mk : QuadrantMarks(m, plan, panel)) {
-      const double len = mk.major ? 3 : 1.5;
-      if (mk.on_x_edge) {
-        PlotSegment(pen, mk.radius, 0, mk.radius, -len);
-        continue;
-      }
-      PlotSegment(pen, 0, mk.radius, -len, mk.radius);
-      if (mk.major) {
-        PlotArc(pen, mk.radius);
-        const bool glyph = plan.layout == QuadrantLayout::kZodiac;
-        label(-len - 1 - 2.2 * static_cast<double>(mk.label.size()),
-              mk.radius + 1.2, mk.label, glyph);
-      }
+    PlotSegment(pen, 0, mk.radius, -len, mk.radius);
+    if (mk.major) {
+      PlotArc(pen, mk.radius);
+      const bool glyph = plan.layout == QuadrantLayout::kZodiac;
+      out.Label(-len - 1 - 2.2 * static_cast<double>(mk.label.size()),
+                mk.radius + 1.2, mk.label, glyph);
     }
   }
+}
 
-  // The hour lines, then their numbers.
-  if (line_width != 1)
-    WritePlot(plot, ";PW " + std::to_string((line_width - 1) * f) + ";");
+// Plots the hour lines and returns their numbers, each just inside its
+// line's inner end with the line's pen.
+std::string PlotHourLines(PanelPlot& out, const model::Model& m,
+                          const QuadrantPlan& plan,
+                          const QuadrantPanel& panel) {
+  PlotRunPen& pen = out.pen;
+  const int f = out.f;
   EphemerisDays eph(m.parameters.Year);
   std::string numbers = Si(0.15, 0.24, f);
   for (const QuadrantLine& l : QuadrantLines(m, plan, panel)) {
@@ -158,7 +174,6 @@ void WritePanel(output::PlotFile& plot, const model::Model& m,
         TraceQuadrantLine(m, plan, panel, l, eph, pen, false);
     pen.Flush();
     if (pts.empty() || !l.full) continue;
-    // The number stands inside the line's inner end.
     const Point* inner = &pts.front();
     for (const Point& p : pts)
       if (std::hypot(p.x, p.y) < std::hypot(inner->x, inner->y)) inner = &p;
@@ -166,15 +181,41 @@ void WritePanel(output::PlotFile& plot, const model::Model& m,
     const double q = r > 0 ? std::max(r - 3.0, 0.0) / r : 1;
     numbers += ";SP " + std::to_string(QuadrantColor(l.role) + 1) + ";" +
                output::PlotLabel(
-                   pen.X(inner->x * q) - (place.dir > 0 ? 0 : 80 * f),
+                   pen.X(inner->x * q) - (out.dir > 0 ? 0 : 80 * f),
                    pen.Y(inner->y * q) + 40 * f, std::to_string(l.full_hour));
   }
   pen.Flush();
+  return numbers;
+}
+
+void WritePanel(output::PlotFile& plot, const model::Model& m,
+                const QuadrantPlan& plan, const QuadrantPanel& panel,
+                const PanelPlace& place, int f, int line_width) {
+  const double k = output::kPlotUnitsPerMm * f;
+  const double R = plan.radius_mm;
+  const QuadrantScale scale = ScaleOf(plan, panel, m);
+  PlotRunPen pen(
+      plot, [](LineRole role, double) { return QuadrantColor(role) + 1; },
+      place.x0 * f, kApexY * f, place.dir * k, -k);
+  PanelPlot out{plot, pen, f, place.dir};
+  const bool gunter = plan.layout == QuadrantLayout::kGunter;
+
+  if (line_width != 1) WritePlot(plot, ";PW 0;");
+  if (gunter) PlotGunterStrips(pen, plan, scale);
+  PlotEdgesAndLimb(out, R);
+  if (gunter)
+    PlotGunterParallels(out, m, scale);
+  else
+    PlotDateScale(out, m, plan, panel);
+
+  if (line_width != 1)
+    WritePlot(plot, ";PW " + std::to_string((line_width - 1) * f) + ";");
+  const std::string numbers = PlotHourLines(out, m, plan, panel);
   if (line_width != 1) WritePlot(plot, ";PW 0;");
   WritePlot(plot, numbers);
   if (!panel.label.empty()) {
     WritePlot(plot, ";SP 4;" + Si(0.2, 0.3, f));
-    label(place.dir > 0 ? R / 3 : 2 * R / 3, -6, panel.label);
+    out.Label(place.dir > 0 ? R / 3 : 2 * R / 3, -6, panel.label);
   }
 }
 

@@ -138,39 +138,38 @@ void Line(Canvas& c, const Sheet& s, double x1, double y1, double x2,
   c.LineTo(ToDevice(s.X(x2)), ToDevice(s.Y(y2)));
 }
 
-// One quadrant: edges, limb with degrees, scale, hour lines and numbers.
-void DrawPanel(Canvas& c, const Sheet& s, const model::Model& m,
-               const QuadrantPlan& plan, const QuadrantPanel& panel, double ax,
-               double ay) {
-  const double R = plan.radius_mm, t = s.text_mm;
+// Gunter's strips along both edges, from the equator to the summer
+// solstice, filled in colour 11.
+void DrawGunterStrips(Canvas& c, const Sheet& s, const model::Model& m,
+                      const QuadrantPlan& plan, const QuadrantScale& scale,
+                      double ax, double ay) {
   const auto& colors = m.Colors;
-  const QuadrantScale scale = ScaleOf(plan, panel, m);
+  const double r0 = scale.RadiusOfDeclination(0);
+  const double r1 = scale.RadiusOfDeclination(plan.obliquity);
+  const Brush b = c.brush();
+  c.SetBrush({BrushStyle::kSolid, colors[11]});
+  SetPen(c, colors[11], 1);
+  const double w = 3;
+  const platform::Point strip1[] = {
+      {ToDevice(s.X(ax)), ToDevice(s.Y(ay + r0))},
+      {ToDevice(s.X(ax + w)), ToDevice(s.Y(ay + r0))},
+      {ToDevice(s.X(ax + w)), ToDevice(s.Y(ay + r1))},
+      {ToDevice(s.X(ax)), ToDevice(s.Y(ay + r1))}};
+  c.Polygon(strip1);
+  const platform::Point strip2[] = {
+      {ToDevice(s.X(ax + r0)), ToDevice(s.Y(ay))},
+      {ToDevice(s.X(ax + r1)), ToDevice(s.Y(ay))},
+      {ToDevice(s.X(ax + r1)), ToDevice(s.Y(ay + w))},
+      {ToDevice(s.X(ax + r0)), ToDevice(s.Y(ay + w))}};
+  c.Polygon(strip2);
+  c.SetBrush(b);
+}
 
-  // Gunter's strips along both edges, from the equator to the summer
-  // solstice.
-  if (plan.layout == QuadrantLayout::kGunter) {
-    const double r0 = scale.RadiusOfDeclination(0);
-    const double r1 = scale.RadiusOfDeclination(plan.obliquity);
-    const Brush b = c.brush();
-    c.SetBrush({BrushStyle::kSolid, colors[11]});
-    SetPen(c, colors[11], 1);
-    const double w = 3;
-    const platform::Point strip1[] = {
-        {ToDevice(s.X(ax)), ToDevice(s.Y(ay + r0))},
-        {ToDevice(s.X(ax + w)), ToDevice(s.Y(ay + r0))},
-        {ToDevice(s.X(ax + w)), ToDevice(s.Y(ay + r1))},
-        {ToDevice(s.X(ax)), ToDevice(s.Y(ay + r1))}};
-    c.Polygon(strip1);
-    const platform::Point strip2[] = {
-        {ToDevice(s.X(ax + r0)), ToDevice(s.Y(ay))},
-        {ToDevice(s.X(ax + r1)), ToDevice(s.Y(ay))},
-        {ToDevice(s.X(ax + r1)), ToDevice(s.Y(ay + w))},
-        {ToDevice(s.X(ax + r0)), ToDevice(s.Y(ay + w))}};
-    c.Polygon(strip2);
-    c.SetBrush(b);
-  }
-
-  // Edges and limb with its degrees.
+// The two edges and the limb with a tick per degree, numbered every ten.
+void DrawEdgesAndLimb(Canvas& c, const Sheet& s, const model::Model& m,
+                      double R, double ax, double ay) {
+  const auto& colors = m.Colors;
+  const double t = s.text_mm;
   SetPen(c, colors[0], 1);
   Line(c, s, ax + R, ay, ax, ay);
   c.LineTo(ToDevice(s.X(ax)), ToDevice(s.Y(ay + R)));
@@ -185,43 +184,61 @@ void DrawPanel(Canvas& c, const Sheet& s, const model::Model& m,
             ay + (R + 4.5) * std::cos(a) - 0.4 * t, std::to_string(d),
             colors[3], 0.8);
   }
+}
 
-  // The scale.
-  if (plan.layout == QuadrantLayout::kGunter) {
-    for (const GunterParallel& p : GunterParallels(m)) {
-      const double r = scale.RadiusOfDeclination(p.declination);
-      SetPen(c, colors[p.major ? 5 : 7], 1);
-      Arc(c, s, ax, ay, r);
-      if (!p.glyph.empty())
-        Label(c, s, ax - 1.4 * t * static_cast<double>(p.glyph.size()),
-              ay + r - 0.5 * t, p.glyph, colors[3], 1, 0, "Wingdings");
-    }
-  } else {
+// Gunter's scale: the parallels of declination as arcs, the zodiac's
+// glyphs left of the edge.
+void DrawGunterParallels(Canvas& c, const Sheet& s, const model::Model& m,
+                         const QuadrantScale& scale, double ax, double ay) {
+  const auto& colors = m.Colors;
+  const double t = s.text_mm;
+  for (const GunterParallel& p : GunterParallels(m)) {
+    const double r = scale.RadiusOfDeclination(p.declination);
+    SetPen(c, colors[p.major ? 5 : 7], 1);
+    Arc(c, s, ax, ay, r);
+    if (!p.glyph.empty())
+      Label(c, s, ax - 1.4 * t * static_cast<double>(p.glyph.size()),
+            ay + r - 0.5 * t, p.glyph, colors[3], 1, 0, "Wingdings");
+  }
+}
+
+// The date scale: a half-radius arc, ticks along both edges, the major
+// ones drawn across as arcs and labelled (zodiac glyphs or dates).
+void DrawDateScale(Canvas& c, const Sheet& s, const model::Model& m,
+                   const QuadrantPlan& plan, const QuadrantPanel& panel,
+                   double ax, double ay) {
+  const auto& colors = m.Colors;
+  const double t = s.text_mm;
+  SetPen(c, colors[0], 1);
+  Arc(c, s, ax, ay, plan.radius_mm / 2);
+  for (const QuadrantMark& mk : QuadrantMarks(m, plan, panel)) {
     SetPen(c, colors[0], 1);
-    Arc(c, s, ax, ay, R / 2);
-    for (const QuadrantMark& mk : QuadrantMarks(m, plan, panel)) {
-      SetPen(c, colors[0], 1);
-      const double len = mk.major ? 3 : 1.5;
-      if (mk.on_x_edge) {
-        Line(c, s, ax + mk.radius, ay, ax + mk.radius, ay - len);
-        if (!mk.label.empty())
-          Label(c, s, ax + mk.radius - 0.5 * t, ay - len - 0.3, mk.label,
-                colors[3], 0.8, 900);
-        continue;
-      }
-      Line(c, s, ax, ay + mk.radius, ax - len, ay + mk.radius);
-      if (mk.major) {
-        Arc(c, s, ax, ay, mk.radius);
-        const bool glyph = plan.layout == QuadrantLayout::kZodiac;
-        const double w =
-            (glyph ? 1.2 : 0.55) * t * static_cast<double>(mk.label.size());
-        Label(c, s, ax - len - 1 - w, ay + mk.radius - 0.5 * t, mk.label,
-              colors[3], glyph ? 1 : 0.8, 0, glyph ? "Wingdings" : "Arial");
-      }
+    const double len = mk.major ? 3 : 1.5;
+    if (mk.on_x_edge) {
+      Line(c, s, ax + mk.radius, ay, ax + mk.radius, ay - len);
+      if (!mk.label.empty())
+        Label(c, s, ax + mk.radius - 0.5 * t, ay - len - 0.3, mk.label,
+              colors[3], 0.8, 900);
+      continue;
+    }
+    Line(c, s, ax, ay + mk.radius, ax - len, ay + mk.radius);
+    if (mk.major) {
+      Arc(c, s, ax, ay, mk.radius);
+      const bool glyph = plan.layout == QuadrantLayout::kZodiac;
+      const double w =
+          (glyph ? 1.2 : 0.55) * t * static_cast<double>(mk.label.size());
+      Label(c, s, ax - len - 1 - w, ay + mk.radius - 0.5 * t, mk.label,
+            colors[3], glyph ? 1 : 0.8, 0, glyph ? "Wingdings" : "Arial");
     }
   }
+}
 
-  // Hour lines and their numbers at the outer end.
+// The hour lines, each full hour numbered just inside its inner end.
+void DrawHourLines(Canvas& c, const Sheet& s, const model::Model& m,
+                   const QuadrantPlan& plan, const QuadrantPanel& panel,
+                   double ax, double ay) {
+  const auto& colors = m.Colors;
+  const double t = s.text_mm;
   const int width = std::clamp(m.LineWidth, 1, 3);
   ColourPen pen(c, s, colors, width, ax, ay);
   EphemerisDays eph(m.parameters.Year);
@@ -229,7 +246,6 @@ void DrawPanel(Canvas& c, const Sheet& s, const model::Model& m,
     const std::vector<Point> pts =
         TraceQuadrantLine(m, plan, panel, l, eph, pen, false);
     if (pts.empty() || !l.full) continue;
-    // The number stands inside the line's inner end.
     const Point* inner = &pts.front();
     for (const Point& p : pts)
       if (std::hypot(p.x, p.y) < std::hypot(inner->x, inner->y)) inner = &p;
@@ -238,8 +254,25 @@ void DrawPanel(Canvas& c, const Sheet& s, const model::Model& m,
     Label(c, s, ax + inner->x * k - 0.4 * t, ay + inner->y * k - 0.5 * t,
           std::to_string(l.full_hour), colors[QuadrantColor(l.role)], 0.9);
   }
+}
+
+// One quadrant with its apex at sheet mm (ax, ay): edges, limb with
+// degrees, scale, hour lines and numbers, and the quadrant's own label.
+void DrawPanel(Canvas& c, const Sheet& s, const model::Model& m,
+               const QuadrantPlan& plan, const QuadrantPanel& panel, double ax,
+               double ay) {
+  const QuadrantScale scale = ScaleOf(plan, panel, m);
+  const bool gunter = plan.layout == QuadrantLayout::kGunter;
+  if (gunter) DrawGunterStrips(c, s, m, plan, scale, ax, ay);
+  DrawEdgesAndLimb(c, s, m, plan.radius_mm, ax, ay);
+  if (gunter)
+    DrawGunterParallels(c, s, m, scale, ax, ay);
+  else
+    DrawDateScale(c, s, m, plan, panel, ax, ay);
+  DrawHourLines(c, s, m, plan, panel, ax, ay);
   if (!panel.label.empty())
-    Label(c, s, ax + R / 3, ay - 2.2 * t, panel.label, colors[3], 0.9);
+    Label(c, s, ax + plan.radius_mm / 3, ay - 2.2 * s.text_mm, panel.label,
+          m.Colors[3], 0.9);
 }
 
 }  // namespace

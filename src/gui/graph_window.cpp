@@ -23,8 +23,8 @@ namespace lumtar::gui {
 
 namespace {
 
-QString MenuText(int item, texts::Language lang) {
-  return Q(texts::MenuCaption(item, lang)).trimmed();
+QString MenuText(texts::CaptionId caption, texts::Language lang) {
+  return Q(texts::MenuCaption(caption, lang)).trimmed();
 }
 
 constexpr int kIntervals[] = {60, 30, 20, 15};
@@ -204,7 +204,7 @@ int GraphWindow::HelpContext() const {
 void GraphWindow::SetKind(tables::GraphKind kind) {
   request_.kind = kind;
   UpdateControls();
-  setWindowTitle(MenuText(app::GraphTitleMenuItem(kind), model_.Language));
+  setWindowTitle(MenuText(app::GraphTitleCaption(kind), model_.Language));
   Redraw();
 }
 
@@ -319,7 +319,7 @@ void GraphWindow::resizeEvent(QResizeEvent* event) {
 void GraphWindow::Retranslate() {
   const texts::Language lang = model_.Language;
   updating_ = true;
-  setWindowTitle(MenuText(app::GraphTitleMenuItem(request_.kind), lang));
+  setWindowTitle(MenuText(app::GraphTitleCaption(request_.kind), lang));
   file_box_->setTitle(Text(texts::kSaveGraphAsFile, lang));
   mirror_->setText(Text(texts::kMirrorGraph, lang).trimmed());
   // The long caption of the correction wraps over two lines.

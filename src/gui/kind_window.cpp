@@ -18,6 +18,7 @@
 #include "gui/qt_text.h"
 #include "model/catalogue.h"
 #include "texts/pair_texts.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::gui {
@@ -25,18 +26,19 @@ namespace {
 
 using Field = app::KindDialogModel::Field;
 
-// Title and first item text of each selector group.
+// Title and item texts of each selector group: `count` items that follow
+// each other in the text table from `first_item` on.
 struct SelectorTexts {
-  int title;
-  int first_item;
+  texts::TextId title;
+  texts::TextId first_item;
   int count;
 };
 constexpr SelectorTexts kSelectorTexts[5] = {
-    {1181, 1100, 3},  // umbrella plane
-    {1103, 1104, 3},  // altitude dials
-    {1182, 1183, 2},  // azimuthal circles
-    {1185, 1107, 4},  // azimuthal spacing
-    {1111, 1112, 3},  // cylinder dials
+    {texts::kUmbrellaPlaneBox, texts::kHorizontalPlaneItem, 3},
+    {texts::kAltitudeDialsBox, texts::kQuadrantSundialItem, 3},
+    {texts::kConcentricCirclesBox, texts::kCirclesMarkTheDate, 2},
+    {texts::kAltitudeCircleSpacingBox, texts::kEqualSpacingItem, 4},
+    {texts::kCylinderDialsBox, texts::kShepherdsDialItem, 3},
 };
 
 // The label of each edit field, by Field.

@@ -10,12 +10,14 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "gui/main_window_activity.h"
 #include "gui/wizard.h"
 #include "model/model.h"
 #include "platform/ui.h"
+#include "texts/text_names.h"
 
 class QKeySequence;
 class QPrinter;
@@ -162,7 +164,10 @@ class MainWindow : public QMainWindow, public WizardHost {
   std::array<QAction*, 47> items_{};  // by caption number, [0] unused
   QMenu* wizard_popup_ = nullptr;
   QMenu* normal_popup_ = nullptr;
-  std::vector<std::pair<QAction*, int>> popup_texts_;  // action, text id
+  // A popup item's text: from the text table, or the caption of the
+  // main-menu item the popup repeats.
+  using PopupText = std::variant<texts::TextId, texts::CaptionId>;
+  std::vector<std::pair<QAction*, PopupText>> popup_texts_;
   QAction* popup_hints_ = nullptr;
   QAction* popup_save_dates_ = nullptr;
   QAction* popup_load_dates_ = nullptr;

@@ -157,40 +157,52 @@ void MainWindow::BuildHelpMenu() {
 }
 
 void MainWindow::BuildPopups() {
-  const auto add = [this](QMenu* menu, int text_id, std::function<void()> run) {
+  const auto add = [this](QMenu* menu, PopupText text,
+                          std::function<void()> run) {
     QAction* a = menu->addAction(QString());
     connect(a, &QAction::triggered, this, std::move(run));
-    popup_texts_.push_back({a, text_id});
+    popup_texts_.push_back({a, text});
     return a;
   };
   wizard_popup_ = new QMenu(this);
-  add(wizard_popup_, 1600, [this] { wizard_.Next(); });
-  add(wizard_popup_, 1601, [this] { wizard_.Cancel(); });
+  add(wizard_popup_, texts::kNextButton, [this] { wizard_.Next(); });
+  add(wizard_popup_, texts::kCancelButton, [this] { wizard_.Cancel(); });
   wizard_popup_->addSeparator();
-  add(wizard_popup_, 1602, [this] { ShowHelp(); });
+  add(wizard_popup_, texts::kHelpItem, [this] { ShowHelp(); });
 
   normal_popup_ = new QMenu(this);
-  add(normal_popup_, -15, [this] { SaveConstructionData(); });
-  add(normal_popup_, -16, [this] { LoadConstructionData(); });
-  popup_save_dates_ = add(normal_popup_, 1603, [this] { SaveDateLines(); });
-  popup_load_dates_ = add(normal_popup_, 1604, [this] { LoadDateLines(); });
+  // The first two repeat the main menu's items of the same name.
+  add(normal_popup_, texts::kMenuSaveSundialData,
+      [this] { SaveConstructionData(); });
+  add(normal_popup_, texts::kMenuLoadSundialData,
+      [this] { LoadConstructionData(); });
+  popup_save_dates_ = add(normal_popup_, texts::kSaveSelectedDatesOnly,
+                          [this] { SaveDateLines(); });
+  popup_load_dates_ = add(normal_popup_, texts::kLoadSelectedDatesOnly,
+                          [this] { LoadDateLines(); });
   normal_popup_->addSeparator();
-  add(normal_popup_, 1605, [this] { OpenActivity(WindowRole::kSite); });
-  add(normal_popup_, 1606, [this] { OpenActivity(WindowRole::kKind); });
-  add(normal_popup_, 1607, [this] { OpenActivity(WindowRole::kParameters); });
-  add(normal_popup_, 1608, [this] { OpenActivity(WindowRole::kConstruction); });
+  add(normal_popup_, texts::kSiteDialogTitle,
+      [this] { OpenActivity(WindowRole::kSite); });
+  add(normal_popup_, texts::kKindDialogTitle,
+      [this] { OpenActivity(WindowRole::kKind); });
+  add(normal_popup_, texts::kParameterDialogTitle,
+      [this] { OpenActivity(WindowRole::kParameters); });
+  add(normal_popup_, texts::kConstructionDisplayTitle,
+      [this] { OpenActivity(WindowRole::kConstruction); });
   normal_popup_->addSeparator();
-  popup_hints_ = add(normal_popup_, 1609, [this] { SetHints(!hints_on_); });
+  popup_hints_ = add(normal_popup_, texts::kShowHintsItem,
+                     [this] { SetHints(!hints_on_); });
   popup_hints_->setCheckable(true);
-  add(normal_popup_, 1610, [this] { CloseAllOrCancel(); });
+  add(normal_popup_, texts::kCloseWindowButton, [this] { CloseAllOrCancel(); });
 }
 
 void MainWindow::RetranslatePopups() {
   const texts::Language l = model_.Language;
-  for (auto& [action, id] : popup_texts_) {
-    // Negative ids name a main-menu caption (the popup repeats that item).
-    action->setText(id < 0 ? Q(texts::MenuCaption(-id, l))
-                           : Q(texts::RawText(id, l)));
+  for (auto& [action, text] : popup_texts_) {
+    if (const auto* caption = std::get_if<texts::CaptionId>(&text))
+      action->setText(Q(texts::MenuCaption(*caption, l)));
+    else
+      action->setText(Q(texts::RawText(std::get<texts::TextId>(text), l)));
   }
 }
 

@@ -53,7 +53,7 @@ void ParameterPageWidget::Build() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   caption_ = new QLabel(this);
-  caption_->setVisible(layout_.caption_id != 0);
+  caption_->setVisible(layout_.caption.has_value());
   outer->addWidget(caption_);
 
   auto* columns = new QHBoxLayout;
@@ -214,7 +214,7 @@ void ParameterPageWidget::Load() {
 void ParameterPageWidget::Retranslate() {
   const texts::Language l = model_.Language;
   loading_ = true;
-  if (layout_.caption_id) caption_->setText(Text(layout_.caption_id, l));
+  if (layout_.caption) caption_->setText(Text(*layout_.caption, l));
   fields_box_->setTitle(Text(texts::kDimensionsBox, l));
   for (auto& [f, label] : labels_) label->setText(Q(app::FieldLabel(f, l)));
   diameter_label_->setText(Text(texts::kResultingDiameterLabel, l));
@@ -240,7 +240,7 @@ void ParameterPageWidget::Retranslate() {
         w.lists[k]->addItem(RangeItem(w.range, v, l));
     }
     w.lists[2]->clear();
-    for (int id : s.interval_ids) w.lists[2]->addItem(Text(id, l));
+    for (texts::TextId id : s.interval_ids) w.lists[2]->addItem(Text(id, l));
   }
   dates_box_->setTitle(Text(texts::kOwnDeclinationLinesBox, l));
   QString notes;

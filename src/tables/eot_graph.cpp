@@ -64,19 +64,113 @@ EotLayout PrinterEotLayout(int width, int height) {
   return l;
 }
 
+namespace {
+
+// Days from 0 January and minutes of the equation of time to figure
+// units, for one year.
+struct EotAxes {
+  const EotLayout& layout;
+  int year;
+  int last;  // the day count of 31 December
+  double X(double day) const { return layout.left + day * layout.per_day; }
+  double Y(double minutes) const {
+    return layout.zero - minutes * layout.per_minute;
+  }
+  double MonthStart(int month) const {
+    return astro::DayOfYear(year, month, 1) - 1.0;
+  }
+};
+
+// The grid: the first of each month from February, the end of the year,
+// and the whole minutes, every fifth across the year and numbered (shifted
+// by the correction's whole minutes).
+void AddEotGrid(GraphFigure& f, const EotAxes& a, const EotCorrection& c) {
+  const double th = a.layout.text_height;
+  for (int m = 2; m <= 13; ++m) {
+    const double d = m <= 12 ? a.MonthStart(m) : a.last;
+    f.Path(kGridEntry, kGridPen).points = {{a.X(d), a.Y(-kRange)},
+                                           {a.X(d), a.Y(kRange)}};
+  }
+  for (int i = -kRange; i <= kRange; ++i) {
+    const bool full = i % 5 == 0 || std::abs(i) == kRange;
+    const double end = full ? a.X(a.last) : a.X(0) + 0.6 * th;
+    f.Path(kGridEntry, kGridPen).points = {{a.X(0), a.Y(i)}, {end, a.Y(i)}};
+    if (full)
+      f.Label({.at = {a.X(0) - 0.4 * th, a.Y(i)},
+               .text = std::to_string(i + c.label_shift_min),
+               .align_x = 1,
+               .align_y = 0.5});
+  }
+}
+
+// The axes, the month names and ticks at the 1st, 11th and 21st.
+void AddEotAxesAndMonths(GraphFigure& f, const EotAxes& a,
+                         texts::Language lang) {
+  const double th = a.layout.text_height;
+  f.Path(0, 1, 2).points = {{a.X(0), a.Y(0)}, {a.X(a.last), a.Y(0)}};
+  f.Path(0, 1, 2).points = {{a.X(0), a.Y(-kRange)}, {a.X(0), a.Y(kRange)}};
+  for (int m = 1; m <= 12; ++m) {
+    const double d = a.MonthStart(m);
+    f.Label({.at = {a.X(d + 5), a.Y(0) + 0.5 * th},
+             .text = std::string(texts::MonthName(m, lang)),
+             .size = LabelSize::kLarge});
+    for (int k = 0; k <= 20; k += 10) {
+      const double t = (k == 0 ? 0.5 : 0.25) * th;
+      f.Path(0, 1).points = {{a.X(d + k), a.Y(0) - t},
+                             {a.X(d + k), a.Y(0) + t}};
+    }
+  }
+}
+
+// The title with the year and site, the unit, which time the table is
+// for, and, for local mean time, where the sun is fast or late.
+void AddEotTexts(GraphFigure& f, const EotAxes& a, const model::Model& model,
+                 bool longitude_correction) {
+  const model::DialParameters& p = model.parameters;
+  const texts::Language lang = model.Language;
+  const double th = a.layout.text_height;
+  f.Label({.at = {a.X(0), a.Y(kRange) - 3.2 * th},
+           .text = std::string(GraphTextOf(GraphText::kEotTitle, lang)) +
+                   std::to_string(a.year) + "   " +
+                   SiteLine(p.Latitude, p.Longitude, p.ZoneMeridian, lang),
+           .size = LabelSize::kLarge,
+           .bold = true});
+  f.Label({.at = {a.X(0) - 0.4 * th, a.Y(kRange) - 0.8 * th},
+           .text = std::string(GraphTextOf(GraphText::kMinutes, lang)),
+           .align_x = 1,
+           .align_y = 1});
+  f.Label({.at = {a.X(0), a.Y(-kRange) + 0.8 * th},
+           .text = std::string(texts::PhraseText(
+               longitude_correction ? texts::kEotTableForZoneTime
+                                    : texts::kEotTableForLocalMeanTime,
+               lang))});
+  if (longitude_correction) return;
+  f.Label({.at = {a.X(170), a.Y(10)},
+           .text = std::string(texts::PhraseText(texts::kSunIsFast, lang)),
+           .size = LabelSize::kLarge,
+           .align_x = 0.5,
+           .align_y = 0.5,
+           .bold = true,
+           .grey = true});
+  f.Label({.at = {a.X(250), a.Y(-10)},
+           .text = std::string(texts::PhraseText(texts::kSunIsLate, lang)),
+           .size = LabelSize::kLarge,
+           .align_x = 0.5,
+           .align_y = 0.5,
+           .bold = true,
+           .grey = true});
+}
+
+}  // namespace
+
 GraphFigure EotGraphFigure(const model::Model& model, const EotLayout& layout,
                            double width, double height,
                            bool longitude_correction) {
   const model::DialParameters& p = model.parameters;
-  const texts::Language lang = model.Language;
   const int year = p.Year;
-  const int last = astro::DayOfYear(year, 12, 31);
+  const EotAxes axes{layout, year, astro::DayOfYear(year, 12, 31)};
   const EotCorrection c =
       EotGraphCorrection(p.Longitude, p.ZoneMeridian, longitude_correction);
-  const auto X = [&](double day) { return layout.left + day * layout.per_day; };
-  const auto Y = [&](double minutes) {
-    return layout.zero - minutes * layout.per_minute;
-  };
   const double th = layout.text_height;
 
   GraphFigure f;
@@ -84,79 +178,12 @@ GraphFigure EotGraphFigure(const model::Model& model, const EotLayout& layout,
   f.height = height;
   f.text_height[0] = th;
   f.text_height[1] = 1.3 * th;
-
-  // Grid: the first of each month from February, the end of the year, and
-  // the whole minutes.
-  const auto month_start = [&](int m) {
-    return astro::DayOfYear(year, m, 1) - 1.0;
-  };
-  for (int m = 2; m <= 13; ++m) {
-    const double d = m <= 12 ? month_start(m) : last;
-    f.Path(kGridEntry, kGridPen).points = {{X(d), Y(-kRange)},
-                                           {X(d), Y(kRange)}};
-  }
-  for (int i = -kRange; i <= kRange; ++i) {
-    const bool full = i % 5 == 0 || std::abs(i) == kRange;
-    const double end = full ? X(last) : X(0) + 0.6 * th;
-    f.Path(kGridEntry, kGridPen).points = {{X(0), Y(i)}, {end, Y(i)}};
-    if (full)
-      f.Label({.at = {X(0) - 0.4 * th, Y(i)},
-               .text = std::to_string(i + c.label_shift_min),
-               .align_x = 1,
-               .align_y = 0.5});
-  }
-
-  // Axes, month names and the day ticks.
-  f.Path(0, 1, 2).points = {{X(0), Y(0)}, {X(last), Y(0)}};
-  f.Path(0, 1, 2).points = {{X(0), Y(-kRange)}, {X(0), Y(kRange)}};
-  for (int m = 1; m <= 12; ++m) {
-    const double d = month_start(m);
-    f.Label({.at = {X(d + 5), Y(0) + 0.5 * th},
-             .text = std::string(texts::MonthName(m, lang)),
-             .size = LabelSize::kLarge});
-    for (int k = 0; k <= 20; k += 10) {
-      const double t = (k == 0 ? 0.5 : 0.25) * th;
-      f.Path(0, 1).points = {{X(d + k), Y(0) - t}, {X(d + k), Y(0) + t}};
-    }
-  }
-
-  // The curve.
+  AddEotGrid(f, axes, c);
+  AddEotAxesAndMonths(f, axes, model.Language);
   GraphPath& curve = f.Path(kCurveEntry, kCurvePen, 2);
   for (const GraphPoint& q : EotCurve(year, c.curve_shift_deg))
-    curve.points.push_back({X(q.x), Y(q.y)});
-
-  // Title, unit and legend.
-  f.Label({.at = {X(0), Y(kRange) - 3.2 * th},
-           .text = std::string(GraphTextOf(GraphText::kEotTitle, lang)) +
-                   std::to_string(year) + "   " +
-                   SiteLine(p.Latitude, p.Longitude, p.ZoneMeridian, lang),
-           .size = LabelSize::kLarge,
-           .bold = true});
-  f.Label({.at = {X(0) - 0.4 * th, Y(kRange) - 0.8 * th},
-           .text = std::string(GraphTextOf(GraphText::kMinutes, lang)),
-           .align_x = 1,
-           .align_y = 1});
-  f.Label({.at = {X(0), Y(-kRange) + 0.8 * th},
-           .text = std::string(texts::PhraseText(
-               longitude_correction ? texts::kEotTableForZoneTime
-                                    : texts::kEotTableForLocalMeanTime,
-               lang))});
-  if (!longitude_correction) {
-    f.Label({.at = {X(170), Y(10)},
-             .text = std::string(texts::PhraseText(texts::kSunIsFast, lang)),
-             .size = LabelSize::kLarge,
-             .align_x = 0.5,
-             .align_y = 0.5,
-             .bold = true,
-             .grey = true});
-    f.Label({.at = {X(250), Y(-10)},
-             .text = std::string(texts::PhraseText(texts::kSunIsLate, lang)),
-             .size = LabelSize::kLarge,
-             .align_x = 0.5,
-             .align_y = 0.5,
-             .bold = true,
-             .grey = true});
-  }
+    curve.points.push_back({axes.X(q.x), axes.Y(q.y)});
+  AddEotTexts(f, axes, model, longitude_correction);
   return f;
 }
 

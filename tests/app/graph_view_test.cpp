@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_ui.h"
+#include "texts/captions.h"
 
 namespace lumtar::app {
 namespace {
@@ -65,10 +66,31 @@ TEST(GraphView, SunPathWarnsOfDaysWithoutSunset) {
   }
 }
 
+// Each graph's title is the caption of its own main-menu item (numbered in
+// the menu's traversal order), in both languages.
+struct GraphTitleCase {
+  tables::GraphKind kind;
+  int menu_item;
+  const char* german;
+  const char* english;
+};
+const GraphTitleCase kGraphTitles[] = {
+    {tables::GraphKind::kEot, 33, "Diagramm der Zeitgleichung",
+     "Equation of Time Diagram"},
+    {tables::GraphKind::kSunPathRect, 35, "Rechtwinkliges Diagramm",
+     "Rectangular Diagram"},
+    {tables::GraphKind::kSunPathPolar, 36, "Kreisdiagramm", "Circular Diagram"},
+};
+
 TEST(GraphView, TitlesAndHelpByKind) {
-  EXPECT_EQ(GraphTitleMenuItem(tables::GraphKind::kEot), 33);
-  EXPECT_EQ(GraphTitleMenuItem(tables::GraphKind::kSunPathRect), 35);
-  EXPECT_EQ(GraphTitleMenuItem(tables::GraphKind::kSunPathPolar), 36);
+  for (const GraphTitleCase& c : kGraphTitles) {
+    const texts::CaptionId title = GraphTitleCaption(c.kind);
+    EXPECT_EQ(texts::MenuCaption(title, texts::Language::kGerman), c.german);
+    EXPECT_EQ(texts::MenuCaption(title, texts::Language::kEnglish), c.english);
+    EXPECT_EQ(texts::MenuCaption(title, texts::Language::kEnglish),
+              texts::MenuCaption(c.menu_item, texts::Language::kEnglish))
+        << c.english;
+  }
   EXPECT_EQ(GraphHelpContext(tables::GraphKind::kEot), 30);
   EXPECT_EQ(GraphHelpContext(tables::GraphKind::kSunPathPolar), 29);
 }

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "app/parameter_dialog.h"
 #include "app/parameter_fields.h"
@@ -32,16 +36,16 @@ TEST(ParameterPages, EveryTextOfEveryPageExistsInBothLanguages) {
       for (PageToggle t : l.toggles) ids.insert(ToggleLabelId(t).value);
       for (PageChoice c : l.choices) {
         const ChoiceTexts t = ChoiceTextsOf(c);
-        ids.insert(t.title_id);
-        ids.insert(t.item_ids.begin(), t.item_ids.end());
+        ids.insert(t.title_id.value);
+        for (texts::TextId id : t.item_ids) ids.insert(id.value);
         EXPECT_FALSE(t.item_ids.empty());
       }
       for (HourRange r : l.ranges) {
         const HourRangeSpec s = RangeSpecOf(r);
-        ids.insert(s.title_id);
-        ids.insert(s.interval_ids.begin(), s.interval_ids.end());
+        ids.insert(s.title_id.value);
+        for (texts::TextId id : s.interval_ids) ids.insert(id.value);
       }
-      if (l.caption_id) ids.insert(l.caption_id);
+      if (l.caption) ids.insert(l.caption->value);
       for (std::uint8_t variant : {0, 1, 2}) {
         model::DialSelectors s;
         s.AltitudeVariant = s.CylinderVariant = variant;
@@ -55,6 +59,86 @@ TEST(ParameterPages, EveryTextOfEveryPageExistsInBothLanguages) {
     EXPECT_TRUE(texts::FindString(id + texts::kEnglishTextOffset).has_value())
         << id;
   }
+}
+
+// The English texts of each radio group and hour-line range as the language
+// table writes them: the group's title, then its items in order.
+std::vector<std::string> English(texts::TextId title,
+                                 const std::vector<texts::TextId>& items) {
+  std::vector<std::string> out{
+      std::string(texts::RawText(title, texts::Language::kEnglish))};
+  for (texts::TextId id : items)
+    out.emplace_back(texts::RawText(id, texts::Language::kEnglish));
+  return out;
+}
+
+TEST(ParameterPages, ChoicesAndRangesShowTheirTexts) {
+  using V = std::vector<std::string>;
+  const std::pair<PageChoice, V> choices[] = {
+      {PageChoice::kDateLineMode,
+       {" Declination lines ", "one per month (zodiac signs)",
+        "on the 7th and 22nd of each month", "own dates", "none"}},
+      {PageChoice::kAnalemmaMarkDays,
+       {" Analemma days ", "(  1.  )", "( 1.,  15. )", "( 7.,  22. )",
+        "( 1., 11., 21. )", "( 1., 8., 15., 22. )"}},
+      {PageChoice::kPlanarTime,
+       {" Time of the hour lines ", "local time", "time at zone meridian"}},
+      {PageChoice::kTimeKind,
+       {" Time ", "local time", "time at zone meridian", " Temporal hours"}},
+      {PageChoice::kDateCircles,
+       {" Date circles ", "by months", "by zodiac signs"}},
+      {PageChoice::kQuadrantLayout,
+       {" Date circles ", "by months", "by zodiac signs", "Gunter - Quadrant"}},
+      {PageChoice::kSawyerTimeMode,
+       {"  Vertical Sawyer Decliner shows:  ", "Local Apparent Time",
+        "Apparent Time of zone meridian",
+        "Local Mean Time by curved hour lines",
+        "Local Mean Time by straight hour lines"}},
+      {PageChoice::kSawyerDateLines,
+       {"Date lines:", "one per month (zodiac signs)",
+        "two per month (6th and 21st)",
+        "three per month (1st, 11th and 21st)"}},
+      {PageChoice::kConePlane,
+       {" Plane ", "  horizontal", "  vertical ", " dial face inclined"}},
+      {PageChoice::kLightMark,
+       {" Light mark ", "uncorrected", "corrected (lateral deflection)",
+        "both"}},
+      {PageChoice::kRingHours,
+       {" Hour lines ", "&All hour lines in one scale", " Temporal hours"}},
+  };
+  for (const auto& [choice, expected] : choices) {
+    const ChoiceTexts t = ChoiceTextsOf(choice);
+    EXPECT_EQ(English(t.title_id, t.item_ids), expected) << expected[0];
+  }
+  const V minutes5 = {"60 min", "30 min", "20 min", "15 min", "10 min"};
+  const V minutes4 = {"60 min", "30 min", "20 min", "15 min"};
+  const V hours = {"1 h", "1/2 h", "1/3 h", "1/4 h"};
+  const std::tuple<HourRange, std::string, V> ranges[] = {
+      {HourRange::kApparent, " Apparent time ", minutes5},
+      {HourRange::kMean, " Mean time ", minutes5},
+      {HourRange::kBabylonian, " Babylonian hours ", minutes4},
+      {HourRange::kItalian, " Italian hours ", minutes4},
+      {HourRange::kPlanarTemporal, " Temporal hours ", hours},
+      {HourRange::kTemporal, " Temporal hours ", hours},
+      {HourRange::kAltitude,
+       " Sun altitude lines [deg] ",
+       {"10\xC2\xB0", "5\xC2\xB0", "2.5\xC2\xB0"}},
+      {HourRange::kHours, " Hour lines ", minutes4},
+  };
+  for (const auto& [range, title, intervals] : ranges) {
+    const HourRangeSpec s = RangeSpecOf(range);
+    V expected{title};
+    expected.insert(expected.end(), intervals.begin(), intervals.end());
+    EXPECT_EQ(English(s.title_id, s.interval_ids), expected) << title;
+  }
+  model::Model m;
+  m.ExpertMode = 0;
+  const std::optional<texts::TextId> caption =
+      LayoutOfPage(P::kAltitude, m).caption;
+  ASSERT_TRUE(caption.has_value());
+  EXPECT_EQ(texts::RawText(*caption, texts::Language::kEnglish),
+            "Quadrant Sundial    (for more altitude dials switch to expert "
+            "mode ! )");
 }
 
 TEST(ParameterPages, EveryToggleReadsBackWhatItSet) {
@@ -147,7 +231,7 @@ TEST(ParameterPages, ExpertModeDecidesTheCylinderHourSystems) {
     for (PageToggle t : l.toggles)
       babylonian = babylonian || t == PageToggle::kShowBabylonianHours;
     EXPECT_EQ(babylonian, expert == 1);
-    EXPECT_EQ(LayoutOfPage(P::kAltitude, m).caption_id != 0, expert == 0);
+    EXPECT_EQ(LayoutOfPage(P::kAltitude, m).caption.has_value(), expert == 0);
   }
 }
 

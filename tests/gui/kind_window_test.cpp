@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/scripted_ui.h"
 
@@ -175,6 +177,40 @@ TEST(KindWindow, RetranslateRewritesTheOpenDialog) {
   EXPECT_EQ(w.SelectorBox(KindWindow::kAltitudeDials)->title(),
             " Altitude &Dials ");
   EXPECT_EQ(w.windowTitle(), "Selection of Sundial-Type");
+}
+
+// Each selector group's title and buttons, in English, as the language
+// table writes them.
+TEST(KindWindow, SelectorGroupsShowTheirTexts) {
+  model::Model m;
+  m.Language = texts::Language::kEnglish;
+  ScriptedUi ui;
+  KindWindow w(m, ui);
+  w.Retranslate();
+  const std::pair<int, std::vector<QString>> groups[] = {
+      {KindWindow::kUmbrellaPlane,
+       {" Plane of the umbrella dial ", "  horizontal", " dial face inclined",
+        "  vertical "}},
+      {KindWindow::kAltitudeDials,
+       {" Altitude &Dials ", " Quadrant Sundial ", " Habermel Altitude Dial I",
+        " Habermel Altitude Dial II"}},
+      {KindWindow::kAzimuthCircles,
+       {" Concentric circles ", " mark the date (zodiac)",
+        " mark the sun's altitude"}},
+      {KindWindow::kAzimuthScale,
+       {" Spacing of the altitude circles ", " in equal distances",
+        "distances for Horizontoscop (by Tonne)", "Stereographic Sundial",
+        "Orthographic Sundial"}},
+      {KindWindow::kCylinderDials,
+       {" Cylindrical Sundials", " Shepherds' Dial",
+        " Gnomon position marks azimuth", " Polar gnomon"}},
+  };
+  for (const auto& [group, expected] : groups) {
+    std::vector<QString> shown{w.SelectorBox(group)->title()};
+    for (std::size_t i = 1; i < expected.size(); ++i)
+      shown.push_back(w.SelectorButton(group, static_cast<int>(i) - 1)->text());
+    EXPECT_EQ(shown, expected) << expected[0].toStdString();
+  }
 }
 
 TEST(KindWindow, Screenshots) {

@@ -168,6 +168,38 @@ TEST_F(MainWindowTest, WizardPopupOffersNextCancelAndHelp) {
   EXPECT_EQ(model_.WizardState, 3);
 }
 
+TEST_F(MainWindowTest, NormalPopupNamesItsItemsInBothLanguages) {
+  const auto texts_of = [](QMenu* menu) {
+    QStringList t;
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) t << a->text();
+    return t;
+  };
+  // The first two repeat the main menu's items "Save/Load Sundial Data".
+  model_.Language = texts::Language::kGerman;
+  window_->ApplyLanguage();
+  EXPECT_EQ(
+      texts_of(window_->CurrentPopup()),
+      QStringList(
+          {"Sonnenuhrdaten speichern &unter...", "Sonnenuhrdaten laden &von...",
+           "Nur die Daten der gewählten Datumslinien speichern",
+           "Nur die Daten der gewählten Datumslinien laden",
+           "Eingabe von Bezugsjahr und Standort", "Auswahl des Sonnenuhr-Typs",
+           "Eingabe der Sonnenuhr-Parameter",
+           "Anzeige der Sonnenuhr-Konstruktion", "&Tipps anzeigen",
+           "  Schließen"}));
+  model_.Language = texts::Language::kEnglish;
+  window_->ApplyLanguage();
+  EXPECT_EQ(texts_of(window_->CurrentPopup()),
+            QStringList(
+                {"S&ave Sundial Data as...", "L&oad Sundial Data from...",
+                 "Save only dates for selected declination lines",
+                 "Load only dates for selected declination lines",
+                 "Input of Reference Year and Location",
+                 "Selection of Sundial-Type", "Input of Sundial Parameters",
+                 "Display of Sundial Construction", "&Show Hints", "  Close"}));
+}
+
 TEST_F(MainWindowTest, LanguageSwitchRewritesMenusAndOpenWindows) {
   window_->OpenActivity(WindowRole::kSite);
   auto* site =
