@@ -1,7 +1,10 @@
 #include "dials/ring_lines.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -260,12 +263,78 @@ double RingHourAngle(const RingLine& line, double abs_latitude,
                                    : HalfDayArc(abs_latitude, declination));
 }
 
+// What an hour line keeps per declination for its twin: the altitude with
+// its sine and cosine, and the spot's basis. Open addressing on the
+// declination's bits (as ExactKeyCache), emptied by a new generation when
+// another line begins; at most kMaxValues values, beyond which they are
+// computed and not kept. A reference returned by Get holds until the next
+// call (the values never move: their room is taken at the start).
+class RingBandSamples::LineMemo {
+ public:
+  struct Values {
+    double altitude_deg = 0;
+    double sin_cos_altitude[2] = {0, 1};
+    RingSpotBasis basis;
+  };
+  LineMemo() { values_.reserve(kMaxValues); }
+
+  // Keeps what is kept when `line` is the line used last.
+  void Use(const RingLine& line) {
+    if (generation_ != 0 && line.system == system_ && line.value == value_)
+      return;
+    system_ = line.system;
+    value_ = line.value;
+    ++generation_;
+    values_.clear();
+  }
+
+  // The values at `dec`, computed by `make(dec)` the first time.
+  template <typename Make>
+  const Values& Get(double dec, const Make& make) {
+    const std::uint64_t bits =
+        std::bit_cast<std::uint64_t>(dec == 0 ? 0.0 : dec);
+    const std::size_t mask = kSlots - 1;
+    std::size_t i = static_cast<std::size_t>(
+                        (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15u >> 20) &
+                    mask;
+    while (slots_[i].generation == generation_) {
+      if (slots_[i].key == bits) return values_[slots_[i].place];
+      i = (i + 1) & mask;
+    }
+    if (values_.size() >= kMaxValues) {
+      spare_ = make(dec);
+      return spare_;
+    }
+    slots_[i] = {bits, generation_, static_cast<std::uint32_t>(values_.size())};
+    values_.push_back(make(dec));
+    return values_.back();
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t kMaxValues = kSlots / 2;
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t generation = 0;  // of the line it belongs to; 0 empty
+    std::uint32_t place = 0;       // index into values_
+  };
+  RingHours system_ = RingHours::kClock;
+  double value_ = 0;
+  std::uint32_t generation_ = 0;
+  std::array<Slot, kSlots> slots_{};
+  std::vector<Values> values_;
+  Values spare_;
+};
+
 RingBandSamples::RingBandSamples(const RingGeometry& g, const RingBand& band)
     : g_(g),
       band_(band),
       tan_latitude_(astro::TanDeg(g.abs_latitude)),
       hour_samples_(band.HourSamples()),
-      system_samples_(band.HourSystemSamples()) {}
+      system_samples_(band.HourSystemSamples()),
+      line_memo_(std::make_unique<LineMemo>()) {}
+
+RingBandSamples::~RingBandSamples() = default;
 
 const RingBandSamples::Values& RingBandSamples::At(double declination) {
   return values_.Get(declination, [this](double dec) { return Compute(dec); });
@@ -321,6 +390,17 @@ class LineAltitude {
     return sun;
   }
   double Degrees(const RingBandSamples::Values& v) const { return At(v).deg; }
+  // What the line keeps for its twin at a declination.
+  RingBandSamples::LineMemo::Values Kept(
+      const RingBandSamples::Values& v) const {
+    const Sun sun = At(v);
+    RingBandSamples::LineMemo::Values kept;
+    kept.altitude_deg = sun.deg;
+    kept.sin_cos_altitude[0] = sun.sin_cos[0];
+    kept.sin_cos_altitude[1] = sun.sin_cos[1];
+    kept.basis = v.basis;
+    return kept;
+  }
 
  private:
   const RingLine& line_;
@@ -353,9 +433,9 @@ class RingLineCurve {
         found_(params.size()) {}
 
   CurveSample operator()(double dec) {
-    const RingBandSamples::Values& v = samples_.At(dec);
-    const LineAltitude::Sun sun = altitude_.At(v);
-    const double h = sun.deg;
+    const RingBandSamples::LineMemo::Values& v = samples_.line_memo().Get(
+        dec, [this](double d) { return altitude_.Kept(samples_.At(d)); });
+    const double h = v.altitude_deg;
     const bool at_param = next_ < params_.size() && dec == params_[next_];
     if (at_param) ++next_;
     CurveSample s;
@@ -373,7 +453,7 @@ class RingLineCurve {
       return s;
     }
     const RingSpot spot =
-        RingSpotAt(samples_.geometry(), v.basis, h, sun.sin_cos, true);
+        RingSpotAt(samples_.geometry(), v.basis, h, v.sin_cos_altitude, true);
     if (at_param)
       found_[next_ - 1] = {spot.correctable ? 1 : 2, spot.margin_mm};
     s.defined = spot.correctable;
@@ -481,8 +561,9 @@ void PlaceLabel(RingBandSamples& samples, const LineAltitude& altitude,
   const RingBand& band = samples.band();
   const double d = std::clamp(label_declination, band.BottomDeclination(),
                               band.TopDeclination());
-  const RingBandSamples::Values& v = samples.At(d);
-  const double h = altitude.Degrees(v);
+  const RingBandSamples::LineMemo::Values& v = samples.line_memo().Get(
+      d, [&](double dec) { return altitude.Kept(samples.At(dec)); });
+  const double h = v.altitude_deg;
   if (!(h > 0)) return;
   const RingSpot spot = RingSpotAt(g, v.basis, h, corrected);
   const double horizontal = g.Radius() * v.basis.hole_deg * kRadPerDeg;
@@ -507,6 +588,7 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   // corrected twin showed.
   if (corrected && OnTheHorizon(line)) return result;
   const LineAltitude altitude(line, g.abs_latitude);
+  samples.line_memo().Use(line);
   const std::vector<double>& params =
       samples.Samples(line.system == RingHours::kBabylonian ||
                       line.system == RingHours::kItalian);

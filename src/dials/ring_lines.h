@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ struct RingTrace {
 class RingBandSamples {
  public:
   RingBandSamples(const RingGeometry& g, const RingBand& band);
+  ~RingBandSamples();
   struct Values {
     double sin_d = 0, cos_d = 1;
     double half_day_arc = 90;
@@ -102,12 +104,19 @@ class RingBandSamples {
     return hour_systems ? system_samples_ : hour_samples_;
   }
 
+  // The sun on the hour line traced last, per declination: the uncorrected
+  // and the corrected twin of a line sample largely the same declinations,
+  // so its altitude there is computed once for both (ring_lines.cpp).
+  class LineMemo;
+  LineMemo& line_memo() { return *line_memo_; }
+
  private:
   const RingGeometry& g_;
   const RingBand& band_;
   double tan_latitude_ = 0;
   std::vector<double> hour_samples_, system_samples_;
   ExactKeyCache<Values> values_;
+  std::unique_ptr<LineMemo> line_memo_;
 };
 
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
