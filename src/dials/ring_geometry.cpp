@@ -20,23 +20,30 @@ constexpr double kBandGapMm = 12;
 
 // A root of f in [lo, hi] where f(lo) < 0 <= f(hi): Newton steps that stay
 // inside the bracket, else bisection; at most 60 steps. `f` returns the
-// value and the derivative. The variable is u = cot psi, so a step du moves
-// psi by du / (1 + u^2): the steps stop when psi moves by less than 1e-12
-// radians (1e-10 mm of the arc on the largest ring).
+// value and its first and second derivative. The variable is u = cot psi,
+// so a step du moves psi by du / (1 + u^2): the steps stop when psi moves
+// by less than 1e-12 radians (1e-10 mm of the arc on the largest ring), or
+// when the step just taken leaves the root closer than a tenth of that:
+// Newton's step of s from near the root leaves it about |f'' / 2 f'| s^2
+// away, so that the step that would only confirm it is not taken.
 template <typename F>
 double BracketedNewton(const F& f, double lo, double hi, double start) {
   const auto tolerance = [](double u) { return 1e-12 * (1 + u * u); };
   double x = start > lo && start < hi ? start : 0.5 * (lo + hi);
   for (int i = 0; i < 60; ++i) {
-    double v = 0, dv = 0;
-    f(x, v, dv);
+    double v = 0, dv = 0, d2v = 0;
+    f(x, v, dv, d2v);
     if (v < 0)
       lo = x;
     else
       hi = x;
     if (v == 0) return x;
     const double newton = dv != 0 ? x - v / dv : lo - 1;
-    if (std::fabs(newton - x) < tolerance(x)) return std::clamp(newton, lo, hi);
+    const double step = std::fabs(newton - x);
+    if (step < tolerance(x)) return std::clamp(newton, lo, hi);
+    if (newton > lo && newton < hi &&
+        std::fabs(d2v / (2 * dv)) * step * step < 0.1 * tolerance(newton))
+      return newton;
     const double next = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
     if (hi - lo < tolerance(lo)) return next;
     x = next;
@@ -151,9 +158,10 @@ RisingPart FindRisingPart(const OffsetProblem& p, double enough_mm) {
     return r;
   }
   r.u_hi = BracketedNewton(
-      [&](double u, double& val, double& der) {
+      [&](double u, double& val, double& der, double& der2) {
         val = -(((c3 * u + c2) * u + c1) * u + c0);
         der = -((3 * c3 * u + 2 * c2) * u + c1);
+        der2 = -(6 * c3 * u + 2 * c2);
       },
       p.u_top, p.u_g, start);
   const double v = p.ReachSquared(r.u_hi);
@@ -175,11 +183,13 @@ double SolveSpotOnRisingPart(const OffsetProblem& p, double u_hi) {
     start = std::sqrt((1 - s2) / s2);
   }
   return BracketedNewton(
-      [&](double x, double& val, double& der) {
+      [&](double x, double& val, double& der, double& der2) {
         const double a = p.ca + x * p.sa, b = p.cg2 - p.sg2 * x * x,
                      w = 1 + x * x;
         val = -(a * a * b - p.k2 * w * w);
         der = -(2 * p.sa * a * b - 2 * p.sg2 * x * a * a - 4 * p.k2 * x * w);
+        der2 = -(2 * p.sa * p.sa * b - 8 * p.sa * p.sg2 * x * a -
+                 2 * p.sg2 * a * a - 4 * p.k2 * (1 + 3 * x * x));
       },
       u_hi, p.u_g, start);
 }
