@@ -211,7 +211,11 @@ double HourAngleForArc(const RingLine& line, double arc) {
       break;
     case RingHours::kItalian:
       h = arc + 15 * line.value;
-      h = std::fmod(h, 360);
+      // fmod by 360 (exact either way) where one turn is enough
+      if (h >= 360 && h < 720)
+        h -= 360;
+      else if (!(h >= 0 && h < 360))
+        h = std::fmod(h, 360);
       if (h > 180) h -= 360;
       if (h <= -180) h += 360;
       break;
