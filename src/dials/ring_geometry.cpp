@@ -42,7 +42,7 @@ double BracketedNewton(const F& f, double lo, double hi, double start) {
     const double step = std::fabs(newton - x);
     if (step < tolerance(x)) return std::clamp(newton, lo, hi);
     if (newton > lo && newton < hi &&
-        std::fabs(d2v / (2 * dv)) * step * step < 0.1 * tolerance(newton))
+        std::fabs(d2v) * step * step < 0.2 * std::fabs(dv) * tolerance(newton))
       return newton;
     const double next = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
     if (hi - lo < tolerance(lo)) return next;
@@ -174,14 +174,14 @@ RisingPart FindRisingPart(const OffsetProblem& p, double enough_mm) {
 // (u_hi, cot g) of
 //   P(u) = (cos a + u sin a)^2 (cos^2 g - sin^2 g u^2) - k^2 (1 + u^2)^2,
 // which is >= 0 at u_hi and < 0 at cot g. Started where sin^2(psi + alpha)
-// keeps its value at psi = g.
+// keeps its value q at psi = g: sin^2 psi = sin^2 g + k^2 / q, so that
+// u^2 = cot^2 psi = (q cos^2 g - k^2) / (q sin^2 g + k^2).
 double SolveSpotOnRisingPart(const OffsetProblem& p, double u_hi) {
   const double sga = p.sg * p.ca + p.cg * p.sa;
+  const double q = sga * sga;
   double start = 0.5 * (u_hi + p.u_g);
-  if (sga * sga > 1e-12) {
-    const double s2 = std::min(1.0, p.sg2 + p.k2 / (sga * sga));
-    start = std::sqrt((1 - s2) / s2);
-  }
+  if (q > 1e-12)
+    start = std::sqrt(std::max(0.0, (q * p.cg2 - p.k2) / (q * p.sg2 + p.k2)));
   return BracketedNewton(
       [&](double x, double& val, double& der, double& der2) {
         const double a = p.ca + x * p.sa, b = p.cg2 - p.sg2 * x * x,
@@ -202,11 +202,17 @@ double SolveSpotOnRisingPart(const OffsetProblem& p, double u_hi) {
 // is not correctable.
 void SetTurnAndShift(const OffsetProblem& p, double u, bool want_angle,
                      RingOffsetSearch& r) {
-  const double run = 2 * p.radius * (p.ca + u * p.sa) * u / (1 + u * u);
+  // run = along / across
+  const double along = 2 * p.radius * (p.ca + u * p.sa) * u;
+  const double across = 1 + u * u;
   constexpr double kTanSmall = 3.4906592e-4;  // tan 0.02 degrees
-  const double t = run > 0 ? p.d_mm / run : -1;
+  // d / run between 1.1 tan 0.02 degrees and 1e6, told without dividing.
+  const bool clear = along > 0 && p.d_mm * across > 1.1 * kTanSmall * along &&
+                     p.d_mm * across < 1e6 * along;
   double x_deg = 45;  // somewhere between the limits
-  if (want_angle || !(t > 1.1 * kTanSmall && t < 1e6)) {
+  if (want_angle || !clear) {
+    const double run = along / across;
+    const double t = run > 0 ? p.d_mm / run : -1;
     if (!want_angle && t > 0 && t < 0.9 * kTanSmall) return;
     x_deg = std::atan2(p.d_mm, run) * kDegPerRad;
   }

@@ -440,8 +440,12 @@ class RingLineCurve {
     const RingBandSamples::LineMemo::Values& v = samples_.line_memo().Get(
         dec, [this](double d) { return altitude_.Kept(samples_.At(d)); });
     const double h = v.altitude_deg;
-    const bool at_param = next_ < params_.size() && dec == params_[next_];
-    if (at_param) ++next_;
+    // Whether `dec` is the next of the band's declination samples (told
+    // without a branch: it alternates with the tracer's own points).
+    const bool at_param = (next_ < params_.size()) &
+                          (dec == params_[std::min(next_, params_.size() - 1)]);
+    Correctability& found = at_param ? found_[next_] : spare_;
+    next_ += at_param;
     CurveSample s;
     if (!corrected_) {
       const RingSpot spot = RingSpotAt(samples_.geometry(), v.basis, h, false);
@@ -458,8 +462,7 @@ class RingLineCurve {
     }
     const RingSpot spot =
         RingSpotAt(samples_.geometry(), v.basis, h, v.sin_cos_altitude, true);
-    if (at_param)
-      found_[next_ - 1] = {spot.correctable ? 1 : 2, spot.margin_mm};
+    found = {spot.correctable ? 1 : 2, spot.margin_mm};
     s.defined = spot.correctable;
     s.p = {spot.x, spot.y};
     s.margin = std::min(h, spot.margin_mm);
@@ -476,6 +479,7 @@ class RingLineCurve {
   bool corrected_;
   std::size_t next_ = 0;
   std::vector<Correctability> found_;
+  Correctability spare_;  // what the other points found
 };
 
 // The corrected spot's correctability at a declination no other line
