@@ -520,6 +520,77 @@ TEST(RingCorrection, GreyTwinsOnTheScreen) {
   EXPECT_GT(grey, 20);
 }
 
+// Every event a pen receives, with its numbers exactly.
+class EventPen : public PenSink {
+ public:
+  struct Event {
+    char op;
+    double x, y;
+    friend bool operator==(const Event&, const Event&) = default;
+  };
+  void BeginLine(LineRole, double value, const char*) override {
+    events.push_back({'B', value, 0});
+  }
+  void MoveTo(double x, double y) override { events.push_back({'M', x, y}); }
+  void LineTo(double x, double y) override { events.push_back({'L', x, y}); }
+  void Mark(double x, double y, bool) override {
+    events.push_back({'K', x, y});
+  }
+  std::vector<Event> events;
+};
+
+// The lines of a band share what they computed per declination (a line
+// keeps its altitudes for its twin): traced one after the other in drawing
+// order, and with a line traced again after others, each line draws
+// exactly what it draws traced on its own.
+TEST(RingLines, SharedSamplesDrawWhatEachLineDrawsAlone) {
+  struct Case {
+    double latitude;
+    bool movable, noon_straight;
+    int hour_kind;
+  };
+  const Case cases[] = {{47.25, true, true, 0},
+                        {47.25, false, false, 0},
+                        {-33.9, true, false, 2},
+                        {12, false, true, 0}};
+  for (const Case& c : cases) {
+    model::Model m = Ring();
+    m.parameters.Latitude = c.latitude;
+    m.options.OneHourLineBand = c.movable;
+    m.options.NoonLineHorizontal = c.noon_straight;
+    m.options.HourTimeKind = static_cast<std::uint8_t>(c.hour_kind);
+    m.options.ShowBabylonianHours = m.options.ShowItalianHours = true;
+    m.values.RingHoleOffset = 6.5;
+    m.times.HourSubdivisions = 3;
+    m.times.TemporalHoursFrom = 0;
+    m.times.TemporalHoursTo = 12;
+    m.times.TemporalSubdivisions = 2;
+    platform::ScriptedUi ui;
+    const RingGeometry g = MakeRingGeometry(m);
+    const RingPlan plan = PlanRingDial(m, RingOutput::kScreen, ui);
+    std::vector<RingLine> lines = PlannedRingLines(m, plan);
+    ASSERT_GT(lines.size(), 20u);
+    // The first line once more after all the others.
+    lines.push_back(lines.front());
+    for (const RingBand& band : g.bands) {
+      RingBandSamples shared(g, band);
+      for (const RingLine& l : lines)
+        for (bool corrected : {false, true}) {
+          EventPen together, alone;
+          const RingTrace a = TraceRingLine(shared, l, corrected, 11, together);
+          const RingTrace b = TraceRingLine(g, band, l, corrected, 11, alone);
+          ASSERT_EQ(together.events, alone.events)
+              << l.label << (corrected ? ", corrected" : "") << " at "
+              << c.latitude;
+          EXPECT_EQ(a.drawn, b.drawn);
+          EXPECT_EQ(a.label_at, b.label_at);
+          EXPECT_EQ(a.label.x, b.label.x);
+          EXPECT_EQ(a.label.y, b.label.y);
+        }
+    }
+  }
+}
+
 // The farthest lateral offset a turn of the ring reaches puts the spot at
 // or beyond the ring's lowest point, the end of the half-circumference
 // band: a line stops being correctable only off the band (for pin holes
