@@ -133,6 +133,56 @@ TEST(RingOffset, ShiftAgreesWithRayTracedThroughThePinHole) {
   EXPECT_LT(worst_yd, 1e-6);
 }
 
+// The search's shift to the precision it promises (the spot's half arc psi
+// to 1e-12 radians, so beta to about 1.2e-10 degrees), against the first
+// psi beyond g where the lateral distance
+//   d(psi) = 2 R / sin g * sin(psi + alpha) * sqrt(sin^2 psi - sin^2 g)
+// reaches d, found by scanning and halving in extended precision.
+TEST(RingOffset, ShiftToThePrecisionOfItsSearch) {
+  std::mt19937 rng(1721);
+  std::uniform_real_distribution<double> alt(0.5, 85), hole(5, 130),
+      dia(10, 300), frac(0.0005, 0.9);
+  const long double pi = std::numbers::pi_v<long double>;
+  double worst = 0;
+  int compared = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double g = alt(rng), a = hole(rng), d = dia(rng);
+    const double want = frac(rng) * d / 2;
+    const RingOffsetSearch s = FindRingOffset(want, g, a, d);
+    if (!s.correctable || s.x_deg < 0.02) continue;
+    const long double gr = g * pi / 180, ar = a * pi / 180;
+    const long double top = std::min(pi / 2, pi - ar);
+    const auto lateral = [&](long double psi) {
+      const long double s2 =
+          std::sin(psi) * std::sin(psi) - std::sin(gr) * std::sin(gr);
+      return d / std::sin(gr) * std::sin(psi + ar) *
+             std::sqrt(std::max(s2, 0.0L));
+    };
+    long double lo = gr, hi = -1;
+    for (int k = 1; k <= 20000; ++k) {
+      const long double psi = gr + (top - gr) * k / 20000;
+      if (lateral(psi) >= want) {
+        hi = psi;
+        break;
+      }
+      lo = psi;
+    }
+    ASSERT_GT(hi, 0) << g << " " << a << " " << d << " " << want;
+    for (int k = 0; k < 200; ++k) {
+      const long double mid = (lo + hi) / 2;
+      (lateral(mid) >= want ? hi : lo) = mid;
+    }
+    const double beta = static_cast<double>(2 * (hi - gr) * 180 / pi);
+    worst = std::max(worst, std::fabs(beta - s.beta_deg));
+    EXPECT_NEAR(s.beta_deg, beta, 2e-10)
+        << "g " << g << " alpha " << a << " D " << d << " d " << want;
+    ++compared;
+  }
+  std::printf("ring offset search: %d shifts, largest difference %.2e deg\n",
+              compared, worst);
+  EXPECT_GT(compared, 1000);
+}
+
 TEST(RingOffset, SmallTurnsAndOffsetsShiftNothing) {
   const RingOffsetSearch none = FindRingOffset(0, 30, 50, 110);
   EXPECT_TRUE(none.correctable);
