@@ -194,6 +194,21 @@ double SolveSpotOnRisingPart(const OffsetProblem& p, double u_hi) {
       u_hi, p.u_g, start);
 }
 
+// psi - g (radians) for the spot at u = cot psi: atan t with
+// t = tan(psi - g) = (cot g - u) / (1 + u cot g), by its series where
+// |t| <= 1/8 (the terms up to t^17 leave less than 1e-18 of t), else
+// atan2(1, u) - g.
+double HalfShift(const OffsetProblem& p, double u) {
+  const double t = (p.u_g - u) / (1 + u * p.u_g);
+  if (!(std::fabs(t) <= 0.125)) return std::atan2(1.0, u) - p.g;
+  const double t2 = t * t;
+  double series = 1.0 / 17;
+  for (const double c :
+       {-1.0 / 15, 1.0 / 13, -1.0 / 11, 1.0 / 9, -1.0 / 7, 1.0 / 5, -1.0 / 3})
+    series = series * t2 + c;
+  return t + t * t2 * series;
+}
+
 // The turn of the ring for the spot at u and the shift along the ring,
 // into `r`. The turn is atan(d / run) with the horizontal run from the
 // hole to the spot, 2 R sin(psi + alpha) cos psi; it is computed only
@@ -225,7 +240,7 @@ void SetTurnAndShift(const OffsetProblem& p, double u, bool want_angle,
   if (x_deg < 0.02) return;
   // The spot's arc from the pin hole is 2 psi instead of 2 g: this is
   // RingOffsetGeometry's beta at x (tested), without its trigonometry.
-  r.beta_deg = 2 * (std::atan2(1.0, u) - p.g) * kDegPerRad;
+  r.beta_deg = 2 * HalfShift(p, u) * kDegPerRad;
 }
 
 // FindRingOffset with the sine and cosine of alpha given (the hour lines
