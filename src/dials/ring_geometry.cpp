@@ -202,10 +202,14 @@ double HalfShift(const OffsetProblem& p, double u) {
   const double t = (p.u_g - u) / (1 + u * p.u_g);
   if (!(std::fabs(t) <= 0.125)) return std::atan2(1.0, u) - p.g;
   const double t2 = t * t;
-  double series = 1.0 / 17;
-  for (const double c :
-       {-1.0 / 15, 1.0 / 13, -1.0 / 11, 1.0 / 9, -1.0 / 7, 1.0 / 5, -1.0 / 3})
-    series = series * t2 + c;
+  constexpr double c3 = -1.0 / 3, c5 = 1.0 / 5, c7 = -1.0 / 7, c9 = 1.0 / 9,
+                   c11 = -1.0 / 11, c13 = 1.0 / 13, c15 = -1.0 / 15,
+                   c17 = 1.0 / 17;
+  const double series =
+      ((((((c17 * t2 + c15) * t2 + c13) * t2 + c11) * t2 + c9) * t2 + c7) * t2 +
+       c5) *
+          t2 +
+      c3;
   return t + t * t2 * series;
 }
 
