@@ -205,11 +205,11 @@ double HalfShift(const OffsetProblem& p, double u) {
   constexpr double c3 = -1.0 / 3, c5 = 1.0 / 5, c7 = -1.0 / 7, c9 = 1.0 / 9,
                    c11 = -1.0 / 11, c13 = 1.0 / 13, c15 = -1.0 / 15,
                    c17 = 1.0 / 17;
-  const double series =
-      ((((((c17 * t2 + c15) * t2 + c13) * t2 + c11) * t2 + c9) * t2 + c7) * t2 +
-       c5) *
-          t2 +
-      c3;
+  // In pairs (Estrin's scheme), so that the products do not wait on one
+  // another.
+  const double t4 = t2 * t2, t8 = t4 * t4;
+  const double series = (c3 + c5 * t2) + t4 * (c7 + c9 * t2) +
+                        t8 * ((c11 + c13 * t2) + t4 * (c15 + c17 * t2));
   return t + t * t2 * series;
 }
 
