@@ -768,8 +768,9 @@ std::string RingDataLine(const model::Model& m, const RingGeometry& g,
   return s;
 }
 
-bool IsZodiacSignDeclination(int year, double declination) {
-  for (double z : astro::ZodiacDeclinations(year).zodiac7)
+bool IsZodiacSignDeclination(const astro::ZodiacTable& year_table,
+                             double declination) {
+  for (double z : year_table.zodiac7)
     if (std::fabs(std::fabs(z) - std::fabs(declination)) < 1e-6) return true;
   return false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/solar_ephemeris.h"
 #include "dials/exact_key_cache.h"
 #include "dials/pen_sink.h"
 #include "dials/planar_geometry.h"
@@ -171,7 +172,9 @@ std::string RingDataLine(const model::Model& model, const RingGeometry& g,
 // zodiac signs (`sign`) and 10 between them, the horizon 7, frames and pin
 // holes 0. The grey of the corrected twins is drawn with pen 7.
 int RingColour(LineRole role, bool sign = false);
-// Whether a date line's declination (either sign) is a zodiac sign's.
-bool IsZodiacSignDeclination(int year, double declination);
+// Whether a date line's declination (either sign) is a zodiac sign's, of
+// the year's table (astro::ZodiacDeclinations, taken once by the caller).
+bool IsZodiacSignDeclination(const astro::ZodiacTable& year_table,
+                             double declination);
 
 }  // namespace lumtar::dials

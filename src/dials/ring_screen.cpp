@@ -83,10 +83,10 @@ class SheetPen : public PenSink {
 class RoleColourPen : public PenSink {
  public:
   RoleColourPen(SheetPen& pen, const model::Model& m, int year)
-      : pen_(pen), m_(m), year_(year) {}
+      : pen_(pen), m_(m), zodiac_(astro::ZodiacDeclinations(year)) {}
   void BeginLine(LineRole role, double value, const char* label) override {
-    const bool sign =
-        role == LineRole::kDeclination && IsZodiacSignDeclination(year_, value);
+    const bool sign = role == LineRole::kDeclination &&
+                      IsZodiacSignDeclination(zodiac_, value);
     pen_.Use(m_.Colors[RingColour(role, sign)], 1);
     pen_.BeginLine(role, value, label);
   }
@@ -97,7 +97,7 @@ class RoleColourPen : public PenSink {
  private:
   SheetPen& pen_;
   const model::Model& m_;
-  int year_;
+  astro::ZodiacTable zodiac_;
 };
 
 // Where the hour number of a line stands across its band.
