@@ -20,23 +20,30 @@ constexpr double kBandGapMm = 12;
 
 // A root of f in [lo, hi] where f(lo) < 0 <= f(hi): Newton steps that stay
 // inside the bracket, else bisection; at most 60 steps. `f` returns the
-// value and the derivative. The variable is u = cot psi, so a step du moves
-// psi by du / (1 + u^2): the steps stop when psi moves by less than 1e-12
-// radians (1e-10 mm of the arc on the largest ring).
+// value and its first and second derivative. The variable is u = cot psi,
+// so a step du moves psi by du / (1 + u^2): the steps stop when psi moves
+// by less than 1e-12 radians (1e-10 mm of the arc on the largest ring), or
+// when the step just taken leaves the root closer than a tenth of that:
+// Newton's step of s from near the root leaves it about |f'' / 2 f'| s^2
+// away, so that the step that would only confirm it is not taken.
 template <typename F>
 double BracketedNewton(const F& f, double lo, double hi, double start) {
   const auto tolerance = [](double u) { return 1e-12 * (1 + u * u); };
   double x = start > lo && start < hi ? start : 0.5 * (lo + hi);
   for (int i = 0; i < 60; ++i) {
-    double v = 0, dv = 0;
-    f(x, v, dv);
+    double v = 0, dv = 0, d2v = 0;
+    f(x, v, dv, d2v);
     if (v < 0)
       lo = x;
     else
       hi = x;
     if (v == 0) return x;
     const double newton = dv != 0 ? x - v / dv : lo - 1;
-    if (std::fabs(newton - x) < tolerance(x)) return std::clamp(newton, lo, hi);
+    const double step = std::fabs(newton - x);
+    if (step < tolerance(x)) return std::clamp(newton, lo, hi);
+    if (newton > lo && newton < hi &&
+        std::fabs(d2v) * step * step < 0.2 * std::fabs(dv) * tolerance(newton))
+      return newton;
     const double next = newton > lo && newton < hi ? newton : 0.5 * (lo + hi);
     if (hi - lo < tolerance(lo)) return next;
     x = next;
@@ -89,12 +96,163 @@ RingOffset RingOffsetGeometry(double x_deg, double g_deg, double alpha_deg,
 // arc the turns reach.
 namespace {
 
+// What the search for one lateral distance, altitude and pin hole works
+// with: the sines and cosines of g and alpha, k^2 = (d sin g / 2 R)^2 (the
+// square of d in units of the reach 2 R / sin g), and the ends of the arc
+// the turns reach in u.
+struct OffsetProblem {
+  double d_mm = 0, radius = 0;
+  double g = 0;  // radians
+  double sg = 0, cg = 1, sg2 = 0, cg2 = 1;
+  double sa = 0, ca = 1;
+  double k2 = 0;
+  double u_g = 0;    // cot g: the spot of the untilted ray
+  double u_top = 0;  // the top of the arc the turns reach
+  double reach = 0;  // 2 R / sin g: d = reach * sqrt(G)
+  // G(u), the square of the lateral distance in units of the reach.
+  double ReachSquared(double u) const {
+    const double a = ca + u * sa, b = cg2 - sg2 * u * u, w = 1 + u * u;
+    return a * a * b / (w * w);
+  }
+};
+
+// The far end of the rising part of d(u), or that d is beyond reach.
+struct RisingPart {
+  bool reaches = true;
+  double u_hi = 0;       // the end of the rising part nearest the top, in u
+  double margin_mm = 0;  // see RingOffsetSearch::margin_mm
+};
+
+// The farthest reach of the turns: at the top of the arc when d still
+// rises there, else at the maximum of G, where its derivative has the sign
+// of -Q with
+//   Q(u) = cos a sin^2 g u^3 - sin a (1 + sin^2 g) u^2
+//          - cos a (1 + cos^2 g) u + sin a cos^2 g,
+// Q > 0 beyond the maximum (towards u_top) and Q < 0 at cot g. Where the
+// margin is seen to reach `enough_mm` near the maximum, the exact maximum
+// is not searched and the margin is some value of at least `enough_mm`.
+RisingPart FindRisingPart(const OffsetProblem& p, double enough_mm) {
+  RisingPart r;
+  r.u_hi = p.u_top;
+  const double v_top = p.ReachSquared(p.u_top);
+  if (v_top >= p.k2) {
+    r.margin_mm = p.reach * std::sqrt(v_top) - p.d_mm + 1e-6;
+    return r;
+  }
+  const double c3 = p.ca * p.sg2, c2 = -p.sa * (1 + p.sg2),
+               c1 = -p.ca * (1 + p.cg2), c0 = p.sa * p.cg2;
+  // Started at the root of its quadratic part (exact for a sun on the
+  // horizon, where the farthest reach is at psi = 90 - alpha / 2).
+  const double disc = c1 * c1 - 4 * c2 * c0;
+  const double start =
+      c2 < 0 && disc >= 0 ? (-c1 - std::sqrt(disc)) / (2 * c2) : -1.0;
+  // Near the farthest reach already: where the distance there passes d by
+  // `enough_mm`, the spot lies between it and cot g (the distance rises to
+  // its one maximum and falls again) and the exact farthest reach is not
+  // needed.
+  const double v_start =
+      start > p.u_top && start < p.u_g ? p.ReachSquared(start) : -1.0;
+  if (v_start >= p.k2 && p.reach * std::sqrt(v_start) - p.d_mm >= enough_mm) {
+    r.u_hi = start;
+    r.margin_mm = p.reach * std::sqrt(v_start) - p.d_mm;
+    return r;
+  }
+  r.u_hi = BracketedNewton(
+      [&](double u, double& val, double& der, double& der2) {
+        val = -(((c3 * u + c2) * u + c1) * u + c0);
+        der = -((3 * c3 * u + 2 * c2) * u + c1);
+        der2 = -(6 * c3 * u + 2 * c2);
+      },
+      p.u_top, p.u_g, start);
+  const double v = p.ReachSquared(r.u_hi);
+  r.margin_mm = p.reach * std::sqrt(std::max(v, 0.0)) - p.d_mm;
+  r.reaches = v >= p.k2;
+  return r;
+}
+
+// The spot at the lateral distance d on the rising part: the root in
+// (u_hi, cot g) of
+//   P(u) = (cos a + u sin a)^2 (cos^2 g - sin^2 g u^2) - k^2 (1 + u^2)^2,
+// which is >= 0 at u_hi and < 0 at cot g. Started where sin^2(psi + alpha)
+// keeps its value q at psi = g: sin^2 psi = sin^2 g + k^2 / q, so that
+// u^2 = cot^2 psi = (q cos^2 g - k^2) / (q sin^2 g + k^2).
+double SolveSpotOnRisingPart(const OffsetProblem& p, double u_hi) {
+  const double sga = p.sg * p.ca + p.cg * p.sa;
+  const double q = sga * sga;
+  double start = 0.5 * (u_hi + p.u_g);
+  if (q > 1e-12)
+    start = std::sqrt(std::max(0.0, (q * p.cg2 - p.k2) / (q * p.sg2 + p.k2)));
+  return BracketedNewton(
+      [&](double x, double& val, double& der, double& der2) {
+        const double a = p.ca + x * p.sa, b = p.cg2 - p.sg2 * x * x,
+                     w = 1 + x * x;
+        val = -(a * a * b - p.k2 * w * w);
+        der = -(2 * p.sa * a * b - 2 * p.sg2 * x * a * a - 4 * p.k2 * x * w);
+        der2 = -(2 * p.sa * p.sa * b - 8 * p.sa * p.sg2 * x * a -
+                 2 * p.sg2 * a * a - 4 * p.k2 * (1 + 3 * x * x));
+      },
+      u_hi, p.u_g, start);
+}
+
+// psi - g (radians) for the spot at u = cot psi: atan t with
+// t = tan(psi - g) = (cot g - u) / (1 + u cot g), by its series where
+// |t| <= 1/8 (the terms up to t^17 leave less than 1e-18 of t), else
+// atan2(1, u) - g.
+double HalfShift(const OffsetProblem& p, double u) {
+  const double t = (p.u_g - u) / (1 + u * p.u_g);
+  if (!(std::fabs(t) <= 0.125)) return std::atan2(1.0, u) - p.g;
+  const double t2 = t * t;
+  constexpr double c3 = -1.0 / 3, c5 = 1.0 / 5, c7 = -1.0 / 7, c9 = 1.0 / 9,
+                   c11 = -1.0 / 11, c13 = 1.0 / 13, c15 = -1.0 / 15,
+                   c17 = 1.0 / 17;
+  // In pairs (Estrin's scheme), so that the products do not wait on one
+  // another.
+  const double t4 = t2 * t2, t8 = t4 * t4;
+  const double series = (c3 + c5 * t2) + t4 * (c7 + c9 * t2) +
+                        t8 * ((c11 + c13 * t2) + t4 * (c15 + c17 * t2));
+  return t + t * t2 * series;
+}
+
+// The turn of the ring for the spot at u and the shift along the ring,
+// into `r`. The turn is atan(d / run) with the horizontal run from the
+// hole to the spot, 2 R sin(psi + alpha) cos psi; it is computed only
+// where `want_angle` is set or where it decides the result (near 0.02 and
+// 90 degrees). A turn below 0.02 degrees shifts nothing; one of 90 or more
+// is not correctable.
+void SetTurnAndShift(const OffsetProblem& p, double u, bool want_angle,
+                     RingOffsetSearch& r) {
+  // run = along / across
+  const double along = 2 * p.radius * (p.ca + u * p.sa) * u;
+  const double across = 1 + u * u;
+  constexpr double kTanSmall = 3.4906592e-4;  // tan 0.02 degrees
+  // d / run between 1.1 tan 0.02 degrees and 1e6, told without dividing.
+  const bool clear = along > 0 && p.d_mm * across > 1.1 * kTanSmall * along &&
+                     p.d_mm * across < 1e6 * along;
+  double x_deg = 45;  // somewhere between the limits
+  if (want_angle || !clear) {
+    const double run = along / across;
+    const double t = run > 0 ? p.d_mm / run : -1;
+    if (!want_angle && t > 0 && t < 0.9 * kTanSmall) return;
+    x_deg = std::atan2(p.d_mm, run) * kDegPerRad;
+  }
+  if (want_angle) r.x_deg = x_deg;
+  if (x_deg >= 90) {
+    r.correctable = false;
+    r.x_deg = 90;
+    return;
+  }
+  if (x_deg < 0.02) return;
+  // The spot's arc from the pin hole is 2 psi instead of 2 g: this is
+  // RingOffsetGeometry's beta at x (tested), without its trigonometry.
+  r.beta_deg = 2 * HalfShift(p, u) * kDegPerRad;
+}
+
 // FindRingOffset with the sine and cosine of alpha given (the hour lines
-// keep them per declination). The turn x_deg is computed only where
-// `want_angle` is set or where it decides the result (near 0.02 and 90
-// degrees); elsewhere it stays 0. Where the margin is seen to reach
-// `enough_mm` before the farthest reach is searched, that search is left
-// out and the margin returned is some value of at least `enough_mm`.
+// keep them per declination), and those of g when `sin_cos_g` is given.
+// The turn x_deg is computed only where `want_angle` is set or where it
+// decides the result; elsewhere it stays 0. Where the margin is seen to
+// reach `enough_mm` before the farthest reach is searched, that search is
+// left out and the margin returned is some value of at least `enough_mm`.
 RingOffsetSearch SearchRingOffset(
     double d_mm, double g_deg, double alpha_deg, double sa, double ca,
     double diameter_mm, bool want_angle, const double* sin_cos_g = nullptr,
@@ -105,110 +263,40 @@ RingOffsetSearch SearchRingOffset(
     r.margin_mm = diameter_mm;
     return r;
   }
-  if (!(g_deg > 0) || !(g_deg < 90) || !(radius > 0)) {
+  const auto beyond_reach = [&] {
     r.correctable = false;
     r.margin_mm = -d_mm;
     return r;
-  }
-  const double g = g_deg * kRadPerDeg;
+  };
+  if (!(g_deg > 0) || !(g_deg < 90) || !(radius > 0)) return beyond_reach();
+  OffsetProblem p;
+  p.d_mm = d_mm;
+  p.radius = radius;
+  p.g = g_deg * kRadPerDeg;
   const double alpha = alpha_deg * kRadPerDeg;
-  const double sg = sin_cos_g ? sin_cos_g[0] : std::sin(g);
-  const double cg = sin_cos_g ? sin_cos_g[1] : std::cos(g);
-  const double sg2 = sg * sg, cg2 = cg * cg;
-  const double k = d_mm * sg / (2 * radius), k2 = k * k;
+  p.sg = sin_cos_g ? sin_cos_g[0] : std::sin(p.g);
+  p.cg = sin_cos_g ? sin_cos_g[1] : std::cos(p.g);
+  p.sg2 = p.sg * p.sg;
+  p.cg2 = p.cg * p.cg;
+  p.sa = sa;
+  p.ca = ca;
+  const double k = d_mm * p.sg / (2 * radius);
+  p.k2 = k * k;
   // The turns 0..90 degrees reach the arc from psi = g to 90 degrees, or
   // to 180 - alpha for a pin hole below the ring's centre, where the ray
   // turned along the axis leaves the ring at the hole.
   const double top = std::min(std::numbers::pi / 2, std::numbers::pi - alpha);
-  if (!(top > g)) {
+  if (!(top > p.g)) return beyond_reach();
+  p.u_g = p.cg / p.sg;
+  p.u_top = top < std::numbers::pi / 2 ? -ca / sa : 0.0;
+  p.reach = 2 * radius / p.sg;
+  const RisingPart rising = FindRisingPart(p, enough_mm);
+  r.margin_mm = rising.margin_mm;
+  if (!rising.reaches) {
     r.correctable = false;
-    r.margin_mm = -d_mm;
     return r;
   }
-  const double u_g = cg / sg;  // cot g: the spot of the untilted ray
-  const double u_top = top < std::numbers::pi / 2 ? -ca / sa : 0.0;
-  const auto reach_sq = [&](double u) {  // G(u)
-    const double a = ca + u * sa, b = cg2 - sg2 * u * u, w = 1 + u * u;
-    return a * a * b / (w * w);
-  };
-  const double reach = 2 * radius / sg;  // d = reach * sqrt(G)
-  double v = reach_sq(u_top);
-  double u_hi = u_top;  // the far end of the rising part, in u
-  if (v >= k2) {
-    r.margin_mm = reach * std::sqrt(v) - d_mm + 1e-6;
-  } else {
-    // The farthest reach: G' has the sign of -Q with
-    //   Q(u) = cos a sin^2 g u^3 - sin a (1 + sin^2 g) u^2
-    //          - cos a (1 + cos^2 g) u + sin a cos^2 g,
-    // Q > 0 beyond the maximum (towards u_top) and Q < 0 at cot g.
-    const double c3 = ca * sg2, c2 = -sa * (1 + sg2), c1 = -ca * (1 + cg2),
-                 c0 = sa * cg2;
-    // Started at the root of its quadratic part (exact for a sun on the
-    // horizon, where the farthest reach is at psi = 90 - alpha / 2).
-    const double disc = c1 * c1 - 4 * c2 * c0;
-    const double start =
-        c2 < 0 && disc >= 0 ? (-c1 - std::sqrt(disc)) / (2 * c2) : -1.0;
-    // Near the farthest reach already: where the distance there passes d
-    // by `enough_mm`, the spot lies between it and cot g (the distance
-    // rises to its one maximum and falls again) and the exact farthest
-    // reach is not needed.
-    const double v_start =
-        start > u_top && start < u_g ? reach_sq(start) : -1.0;
-    if (v_start >= k2 && reach * std::sqrt(v_start) - d_mm >= enough_mm) {
-      u_hi = start;
-      r.margin_mm = reach * std::sqrt(v_start) - d_mm;
-    } else {
-      u_hi = BracketedNewton(
-          [&](double u, double& val, double& der) {
-            val = -(((c3 * u + c2) * u + c1) * u + c0);
-            der = -((3 * c3 * u + 2 * c2) * u + c1);
-          },
-          u_top, u_g, start);
-      v = reach_sq(u_hi);
-      r.margin_mm = reach * std::sqrt(std::max(v, 0.0)) - d_mm;
-      if (v < k2) {
-        r.correctable = false;
-        return r;
-      }
-    }
-  }
-  // Start where sin^2(psi + alpha) keeps its value at psi = g.
-  const double sga = sg * ca + cg * sa;
-  double start = 0.5 * (u_hi + u_g);
-  if (sga * sga > 1e-12) {
-    const double s2 = std::min(1.0, sg2 + k2 / (sga * sga));
-    start = std::sqrt((1 - s2) / s2);
-  }
-  // P(u) = (cos a + u sin a)^2 (cos^2 g - sin^2 g u^2) - k^2 (1 + u^2)^2:
-  // >= 0 at u_hi, < 0 at cot g, one root between.
-  const double u = BracketedNewton(
-      [&](double x, double& val, double& der) {
-        const double a = ca + x * sa, b = cg2 - sg2 * x * x, w = 1 + x * x;
-        val = -(a * a * b - k2 * w * w);
-        der = -(2 * sa * a * b - 2 * sg2 * x * a * a - 4 * k2 * x * w);
-      },
-      u_hi, u_g, start);
-  // The horizontal run from the hole to the spot, 2 R sin(psi + alpha)
-  // cos psi; the turn is atan(d / run).
-  const double run = 2 * radius * (ca + u * sa) * u / (1 + u * u);
-  // Clear of both limits the turn itself is not needed.
-  constexpr double kTanSmall = 3.4906592e-4;  // tan 0.02 degrees
-  const double t = run > 0 ? d_mm / run : -1;
-  double x_deg = 45;  // somewhere between the limits
-  if (want_angle || !(t > 1.1 * kTanSmall && t < 1e6)) {
-    if (!want_angle && t > 0 && t < 0.9 * kTanSmall) return r;
-    x_deg = std::atan2(d_mm, run) * kDegPerRad;
-  }
-  if (want_angle) r.x_deg = x_deg;
-  if (x_deg >= 90) {
-    r.correctable = false;
-    r.x_deg = 90;
-    return r;
-  }
-  if (x_deg < 0.02) return r;
-  // The spot's arc from the pin hole is 2 psi instead of 2 g: this is
-  // RingOffsetGeometry's beta at x (tested), without its trigonometry.
-  r.beta_deg = 2 * (std::atan2(1.0, u) - g) * kDegPerRad;
+  SetTurnAndShift(p, SolveSpotOnRisingPart(p, rising.u_hi), want_angle, r);
   return r;
 }
 

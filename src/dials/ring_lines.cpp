@@ -1,7 +1,11 @@
 #include "dials/ring_lines.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "astro/calendar.h"
@@ -207,7 +211,11 @@ double HourAngleForArc(const RingLine& line, double arc) {
       break;
     case RingHours::kItalian:
       h = arc + 15 * line.value;
-      h = std::fmod(h, 360);
+      // fmod by 360 (exact either way) where one turn is enough
+      if (h >= 360 && h < 720)
+        h -= 360;
+      else if (!(h >= 0 && h < 360))
+        h = std::fmod(h, 360);
       if (h > 180) h -= 360;
       if (h <= -180) h += 360;
       break;
@@ -259,12 +267,78 @@ double RingHourAngle(const RingLine& line, double abs_latitude,
                                    : HalfDayArc(abs_latitude, declination));
 }
 
+// What an hour line keeps per declination for its twin: the altitude with
+// its sine and cosine, and the spot's basis. Open addressing on the
+// declination's bits (as ExactKeyCache), emptied by a new generation when
+// another line begins; at most kMaxValues values, beyond which they are
+// computed and not kept. A reference returned by Get holds until the next
+// call (the values never move: their room is taken at the start).
+class RingBandSamples::LineMemo {
+ public:
+  struct Values {
+    double altitude_deg = 0;
+    double sin_cos_altitude[2] = {0, 1};
+    RingSpotBasis basis;
+  };
+  LineMemo() { values_.reserve(kMaxValues); }
+
+  // Keeps what is kept when `line` is the line used last.
+  void Use(const RingLine& line) {
+    if (generation_ != 0 && line.system == system_ && line.value == value_)
+      return;
+    system_ = line.system;
+    value_ = line.value;
+    ++generation_;
+    values_.clear();
+  }
+
+  // The values at `dec`, computed by `make(dec)` the first time.
+  template <typename Make>
+  const Values& Get(double dec, const Make& make) {
+    const std::uint64_t bits =
+        std::bit_cast<std::uint64_t>(dec == 0 ? 0.0 : dec);
+    const std::size_t mask = kSlots - 1;
+    std::size_t i = static_cast<std::size_t>(
+                        (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15u >> 20) &
+                    mask;
+    while (slots_[i].generation == generation_) {
+      if (slots_[i].key == bits) return values_[slots_[i].place];
+      i = (i + 1) & mask;
+    }
+    if (values_.size() >= kMaxValues) {
+      spare_ = make(dec);
+      return spare_;
+    }
+    slots_[i] = {bits, generation_, static_cast<std::uint32_t>(values_.size())};
+    values_.push_back(make(dec));
+    return values_.back();
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1024;
+  static constexpr std::size_t kMaxValues = kSlots / 2;
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t generation = 0;  // of the line it belongs to; 0 empty
+    std::uint32_t place = 0;       // index into values_
+  };
+  RingHours system_ = RingHours::kClock;
+  double value_ = 0;
+  std::uint32_t generation_ = 0;
+  std::array<Slot, kSlots> slots_{};
+  std::vector<Values> values_;
+  Values spare_;
+};
+
 RingBandSamples::RingBandSamples(const RingGeometry& g, const RingBand& band)
     : g_(g),
       band_(band),
       tan_latitude_(astro::TanDeg(g.abs_latitude)),
       hour_samples_(band.HourSamples()),
-      system_samples_(band.HourSystemSamples()) {}
+      system_samples_(band.HourSystemSamples()),
+      line_memo_(std::make_unique<LineMemo>()) {}
+
+RingBandSamples::~RingBandSamples() = default;
 
 const RingBandSamples::Values& RingBandSamples::At(double declination) {
   return values_.Get(declination, [this](double dec) { return Compute(dec); });
@@ -287,6 +361,228 @@ RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
   return TraceRingLine(samples, line, corrected, label_declination, pen);
 }
 
+namespace {
+
+// The sun's altitude along one hour line for |latitude|, a declination's
+// shared values and the line's hour angle there:
+//   sin h = sin phi sin d + cos phi cos d cos H.
+// A clock hour's hour angle is the same at every declination.
+class LineAltitude {
+ public:
+  LineAltitude(const RingLine& line, double abs_latitude)
+      : line_(line),
+        sin_lat_(std::sin(abs_latitude * kRadPerDeg)),
+        cos_lat_(std::cos(abs_latitude * kRadPerDeg)),
+        clock_(line.system == RingHours::kClock),
+        cos_clock_hour_(std::cos(HourAngleForArc(line, 90) * kRadPerDeg)) {}
+
+  // The altitude in degrees, with its sine and cosine.
+  struct Sun {
+    double deg = 0;
+    double sin_cos[2] = {0, 1};
+  };
+  Sun At(const RingBandSamples::Values& v) const {
+    const double cos_hour =
+        clock_ ? cos_clock_hour_
+               : std::cos(HourAngleForArc(line_, v.half_day_arc) * kRadPerDeg);
+    const double s = std::clamp(
+        sin_lat_ * v.sin_d + cos_lat_ * v.cos_d * cos_hour, -1.0, 1.0);
+    Sun sun;
+    sun.sin_cos[0] = s;
+    sun.sin_cos[1] = std::sqrt((1 - s) * (1 + s));
+    sun.deg = std::asin(s) * astro::kDegPerRad;
+    return sun;
+  }
+  double Degrees(const RingBandSamples::Values& v) const { return At(v).deg; }
+  // What the line keeps for its twin at a declination.
+  RingBandSamples::LineMemo::Values Kept(
+      const RingBandSamples::Values& v) const {
+    const Sun sun = At(v);
+    RingBandSamples::LineMemo::Values kept;
+    kept.altitude_deg = sun.deg;
+    kept.sin_cos_altitude[0] = sun.sin_cos[0];
+    kept.sin_cos_altitude[1] = sun.sin_cos[1];
+    kept.basis = v.basis;
+    return kept;
+  }
+
+ private:
+  const RingLine& line_;
+  double sin_lat_, cos_lat_;
+  bool clock_;
+  double cos_clock_hour_;
+};
+
+// What a corrected line's sample at a declination found: 0 sun down,
+// 1 correctable, 2 not correctable, with the margin of correctability
+// (RingSpot::margin_mm).
+struct Correctability {
+  int state = 0;
+  double margin = 0;
+};
+
+// The curve of one hour line for the tracer: the spot at a declination,
+// visible while the sun stands above the horizon less half a degree
+// (uncorrected) or above it and the spot is correctable (corrected).
+// Keeps what the corrected samples at the band's declination samples found
+// (the tracer takes them in order), for the edges of correctability.
+class RingLineCurve {
+ public:
+  RingLineCurve(RingBandSamples& samples, const LineAltitude& altitude,
+                const std::vector<double>& params, bool corrected)
+      : samples_(samples),
+        altitude_(altitude),
+        params_(params),
+        corrected_(corrected),
+        found_(params.size()) {}
+
+  CurveSample operator()(double dec) {
+    const RingBandSamples::LineMemo::Values& v = samples_.line_memo().Get(
+        dec, [this](double d) { return altitude_.Kept(samples_.At(d)); });
+    const double h = v.altitude_deg;
+    // Whether `dec` is the next of the band's declination samples (told
+    // without a branch: it alternates with the tracer's own points).
+    const bool at_param = (next_ < params_.size()) &
+                          (dec == params_[std::min(next_, params_.size() - 1)]);
+    Correctability& found = at_param ? found_[next_] : spare_;
+    next_ += at_param;
+    CurveSample s;
+    if (!corrected_) {
+      const RingSpot spot = RingSpotAt(samples_.geometry(), v.basis, h, false);
+      s.defined = true;
+      s.p = {spot.x, spot.y};
+      s.margin = h + 0.5;
+      s.bound = s.margin + kSnapSlack;
+      return s;
+    }
+    s.bound = h + kSnapSlack;  // the margin never exceeds the altitude
+    if (!(h > 0)) {
+      s.margin = h;
+      return s;
+    }
+    const RingSpot spot =
+        RingSpotAt(samples_.geometry(), v.basis, h, v.sin_cos_altitude, true);
+    found = {spot.correctable ? 1 : 2, spot.margin_mm};
+    s.defined = spot.correctable;
+    s.p = {spot.x, spot.y};
+    s.margin = std::min(h, spot.margin_mm);
+    return s;
+  }
+
+  // At each of the band's declination samples, for a corrected line.
+  const std::vector<Correctability>& found() const { return found_; }
+
+ private:
+  RingBandSamples& samples_;
+  const LineAltitude& altitude_;
+  const std::vector<double>& params_;
+  bool corrected_;
+  std::size_t next_ = 0;
+  std::vector<Correctability> found_;
+  Correctability spare_;  // what the other points found
+};
+
+// The corrected spot's correctability at a declination no other line
+// samples.
+Correctability ProbeCorrectability(const RingBandSamples& samples,
+                                   const LineAltitude& altitude, double dec) {
+  const RingBandSamples::Values v = samples.Compute(dec);
+  const double h = altitude.Degrees(v);
+  if (!(h > 0)) return {};
+  const RingSpot spot = RingSpotAt(samples.geometry(), v.basis, h, true);
+  return {spot.correctable ? 1 : 2, spot.margin_mm};
+}
+
+// The declination between a and b where a corrected line stops being
+// correctable while the sun is up, to 1e-10 degrees (about 1e-10 mm on
+// the band): false position on the margin, which is positive on the
+// correctable side and crosses 0 continuously at the edge, with the
+// Illinois rule (the margin of an end kept twice is halved); halving where
+// a margin does not have the sign of its side or a step did not halve the
+// bracket. At most 60 probes; stops where a probe finds the sun down.
+double EdgeOfCorrectability(const RingBandSamples& samples,
+                            const LineAltitude& altitude, double a,
+                            Correctability at_a, double b,
+                            Correctability at_b) {
+  const int sa = at_a.state, sb = at_b.state;
+  double ma = at_a.margin, mb = at_b.margin;
+  const auto usable = [](int state, double margin) {
+    return std::isfinite(margin) && (state == 1 ? margin > 0 : margin <= 0);
+  };
+  bool halve = false;
+  int kept = 0;  // which end stayed last: +1 a, -1 b
+  for (int k = 0; k < 60 && std::fabs(b - a) > 1e-10; ++k) {
+    const double width = std::fabs(b - a);
+    double mid = 0.5 * (a + b);
+    bool false_position = false;
+    if (!halve && usable(sa, ma) && usable(sb, mb)) {
+      const double x = a + (b - a) * ma / (ma - mb);
+      const double lo = std::min(a, b), hi = std::max(a, b);
+      if (std::isfinite(x)) {
+        mid = std::clamp(x, lo + 2.5e-11, hi - 2.5e-11);
+        false_position = true;
+      }
+    }
+    const Correctability pm = ProbeCorrectability(samples, altitude, mid);
+    if (pm.state == sa) {
+      a = mid;
+      ma = pm.margin;
+      if (kept == 1) mb /= 2;
+      kept = 1;
+    } else {
+      b = mid;
+      mb = pm.margin;
+      if (kept == -1) ma /= 2;
+      kept = -1;
+    }
+    if (pm.state == 0) break;
+    halve = false_position && std::fabs(b - a) > width / 2;
+  }
+  return sa == 1 ? a : b;
+}
+
+// A Mark where a corrected line stops being correctable while the sun is
+// up, between each two neighbouring declination samples that found it
+// correctable at one and not at the other.
+void MarkEdgesOfCorrectability(const RingBandSamples& samples,
+                               const LineAltitude& altitude,
+                               const std::vector<double>& params,
+                               const std::vector<Correctability>& found,
+                               PenSink& pen) {
+  for (std::size_t i = 0; i + 1 < params.size(); ++i) {
+    const int sa = found[i].state, sb = found[i + 1].state;
+    if (sa == sb || sa == 0 || sb == 0) continue;
+    const double edge = EdgeOfCorrectability(
+        samples, altitude, params[i], found[i], params[i + 1], found[i + 1]);
+    const RingBandSamples::Values v = samples.Compute(edge);
+    const RingSpot spot =
+        RingSpotAt(samples.geometry(), v.basis, altitude.Degrees(v), true);
+    pen.Mark(spot.x, spot.y, false);
+  }
+}
+
+// The spot for the hour number at `label_declination` (within the band),
+// when it lies on the band right of the horizontal ray's point.
+void PlaceLabel(RingBandSamples& samples, const LineAltitude& altitude,
+                bool corrected, double label_declination, RingTrace& result) {
+  const RingGeometry& g = samples.geometry();
+  const RingBand& band = samples.band();
+  const double d = std::clamp(label_declination, band.BottomDeclination(),
+                              band.TopDeclination());
+  const RingBandSamples::LineMemo::Values& v = samples.line_memo().Get(
+      d, [&](double dec) { return altitude.Kept(samples.At(dec)); });
+  const double h = v.altitude_deg;
+  if (!(h > 0)) return;
+  const RingSpot spot = RingSpotAt(g, v.basis, h, corrected);
+  const double horizontal = g.Radius() * v.basis.hole_deg * kRadPerDeg;
+  if (spot.correctable && spot.x > horizontal && spot.x <= g.Length()) {
+    result.label_at = true;
+    result.label = {spot.x, spot.y};
+  }
+}
+
+}  // namespace
+
 RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
                         bool corrected, double label_declination,
                         PenSink& pen) {
@@ -299,72 +595,13 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   // altitude is 0 to within rounding, which alone would decide where a
   // corrected twin showed.
   if (corrected && OnTheHorizon(line)) return result;
-  const double lat = g.abs_latitude;
-  const double sin_lat = std::sin(lat * kRadPerDeg);
-  const double cos_lat = std::cos(lat * kRadPerDeg);
-  // A clock hour's hour angle is the same at every declination.
-  const bool clock = line.system == RingHours::kClock;
-  const double cos_clock_hour =
-      std::cos(HourAngleForArc(line, 90) * kRadPerDeg);
-  // The sun's altitude for |latitude|, the declination and the line's
-  // hour angle: sin h = sin phi sin d + cos phi cos d cos H.
-  const auto altitude = [&](const RingBandSamples::Values& v) {
-    const double cos_hour =
-        clock ? cos_clock_hour
-              : std::cos(HourAngleForArc(line, v.half_day_arc) * kRadPerDeg);
-    const double s = sin_lat * v.sin_d + cos_lat * v.cos_d * cos_hour;
-    return std::asin(std::clamp(s, -1.0, 1.0)) * astro::kDegPerRad;
-  };
-  // The same with its sine and cosine.
-  const auto altitude_sc = [&](const RingBandSamples::Values& v, double sc[2]) {
-    const double cos_hour =
-        clock ? cos_clock_hour
-              : std::cos(HourAngleForArc(line, v.half_day_arc) * kRadPerDeg);
-    const double s =
-        std::clamp(sin_lat * v.sin_d + cos_lat * v.cos_d * cos_hour, -1.0, 1.0);
-    sc[0] = s;
-    sc[1] = std::sqrt((1 - s) * (1 + s));
-    return std::asin(s) * astro::kDegPerRad;
-  };
+  const LineAltitude altitude(line, g.abs_latitude);
+  samples.line_memo().Use(line);
   const std::vector<double>& params =
       samples.Samples(line.system == RingHours::kBabylonian ||
                       line.system == RingHours::kItalian);
-  // What the samples at the parameters found (the tracer takes them in
-  // order): 0 sun down, 1 correctable, 2 not correctable.
-  std::vector<int> states(params.size(), 0);
-  // And the margin of correctability there (see RingSpot::margin_mm).
-  std::vector<double> margins(params.size(), 0.0);
-  std::size_t next = 0;
-  const CurveFunction f = [&](double dec) {
-    CurveSample s;
-    const RingBandSamples::Values& v = samples.At(dec);
-    double sc[2];
-    const double h = altitude_sc(v, sc);
-    const bool at_param = next < params.size() && dec == params[next];
-    if (at_param) ++next;
-    if (!corrected) {
-      const RingSpot spot = RingSpotAt(g, v.basis, h, false);
-      s.defined = true;
-      s.p = {spot.x, spot.y};
-      s.margin = h + 0.5;
-      s.bound = s.margin + kSnapSlack;
-      return s;
-    }
-    s.bound = h + kSnapSlack;  // the margin never exceeds the altitude
-    if (!(h > 0)) {
-      s.margin = h;
-      return s;
-    }
-    const RingSpot spot = RingSpotAt(g, v.basis, h, sc, true);
-    if (at_param) {
-      states[next - 1] = spot.correctable ? 1 : 2;
-      margins[next - 1] = spot.margin_mm;
-    }
-    s.defined = spot.correctable;
-    s.p = {spot.x, spot.y};
-    s.margin = std::min(h, spot.margin_mm);
-    return s;
-  };
+  RingLineCurve curve(samples, altitude, params, corrected);
+
   pen.BeginLine(line.role, line.value, line.label.c_str());
   constexpr double kEdge = 1e-6;
   const Rect rect{-kEdge, band.top_mm - kEdge, g.Length() + kEdge,
@@ -374,85 +611,12 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   TraceLimits limits;
   limits.tolerance_mm = kChordTolerance;
   limits.bound_rate = AltitudeRate(line, g.abs_latitude, band.epsilon);
-  TraceCurve(f, params, limits, first);
+  TraceCurve(std::ref(curve), params, limits, first);
   result.drawn = first.first().has_value();
-
-  // Where a corrected line stops being correctable while the sun is up.
-  if (corrected) {
-    struct Probe {
-      int state = 0;  // as in `states`
-      double margin = 0;
-    };
-    const auto probe = [&](double dec) {
-      const RingBandSamples::Values v = samples.Compute(dec);
-      const double h = altitude(v);
-      if (!(h > 0)) return Probe{};
-      const RingSpot spot = RingSpotAt(g, v.basis, h, true);
-      return Probe{spot.correctable ? 1 : 2, spot.margin_mm};
-    };
-    for (std::size_t i = 0; i + 1 < params.size(); ++i) {
-      const int sa = states[i], sb = states[i + 1];
-      if (sa == sb || sa == 0 || sb == 0) continue;
-      // To 1e-10 degrees of declination (about 1e-10 mm on the band):
-      // false position on the margin, which is positive on the correctable
-      // side and crosses 0 continuously at the edge, with the Illinois rule
-      // (the margin of an end kept twice is halved); halving where a margin
-      // does not have the sign of its side or a step did not halve the
-      // bracket.
-      double a = params[i], b = params[i + 1];
-      double ma = margins[i], mb = margins[i + 1];
-      const auto usable = [](int state, double margin) {
-        return std::isfinite(margin) && (state == 1 ? margin > 0 : margin <= 0);
-      };
-      bool halve = false;
-      int kept = 0;  // which end stayed last: +1 a, -1 b
-      for (int k = 0; k < 60 && std::fabs(b - a) > 1e-10; ++k) {
-        const double width = std::fabs(b - a);
-        double mid = 0.5 * (a + b);
-        bool false_position = false;
-        if (!halve && usable(sa, ma) && usable(sb, mb)) {
-          const double x = a + (b - a) * ma / (ma - mb);
-          const double lo = std::min(a, b), hi = std::max(a, b);
-          if (std::isfinite(x)) {
-            mid = std::clamp(x, lo + 2.5e-11, hi - 2.5e-11);
-            false_position = true;
-          }
-        }
-        const Probe pm = probe(mid);
-        if (pm.state == sa) {
-          a = mid;
-          ma = pm.margin;
-          if (kept == 1) mb /= 2;
-          kept = 1;
-        } else {
-          b = mid;
-          mb = pm.margin;
-          if (kept == -1) ma /= 2;
-          kept = -1;
-        }
-        if (pm.state == 0) break;
-        halve = false_position && std::fabs(b - a) > width / 2;
-      }
-      const double edge = sa == 1 ? a : b;
-      const RingBandSamples::Values v = samples.Compute(edge);
-      const RingSpot spot = RingSpotAt(g, v.basis, altitude(v), true);
-      clipped.Mark(spot.x, spot.y, false);
-    }
-  }
-
-  // The spot for the hour number.
-  const double d = std::clamp(label_declination, band.BottomDeclination(),
-                              band.TopDeclination());
-  const RingBandSamples::Values& v = samples.At(d);
-  const double h = altitude(v);
-  if (h > 0) {
-    const RingSpot spot = RingSpotAt(g, v.basis, h, corrected);
-    const double horizontal = g.Radius() * v.basis.hole_deg * kRadPerDeg;
-    if (spot.correctable && spot.x > horizontal && spot.x <= g.Length()) {
-      result.label_at = true;
-      result.label = {spot.x, spot.y};
-    }
-  }
+  if (corrected)
+    MarkEdgesOfCorrectability(samples, altitude, params, curve.found(),
+                              clipped);
+  PlaceLabel(samples, altitude, corrected, label_declination, result);
   return result;
 }
 
@@ -604,8 +768,9 @@ std::string RingDataLine(const model::Model& m, const RingGeometry& g,
   return s;
 }
 
-bool IsZodiacSignDeclination(int year, double declination) {
-  for (double z : astro::ZodiacDeclinations(year).zodiac7)
+bool IsZodiacSignDeclination(const astro::ZodiacTable& year_table,
+                             double declination) {
+  for (double z : year_table.zodiac7)
     if (std::fabs(std::fabs(z) - std::fabs(declination)) < 1e-6) return true;
   return false;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "astro/solar_ephemeris.h"
 #include "dials/exact_key_cache.h"
 #include "dials/pen_sink.h"
 #include "dials/planar_geometry.h"
@@ -84,6 +86,7 @@ struct RingTrace {
 class RingBandSamples {
  public:
   RingBandSamples(const RingGeometry& g, const RingBand& band);
+  ~RingBandSamples();
   struct Values {
     double sin_d = 0, cos_d = 1;
     double half_day_arc = 90;
@@ -102,12 +105,19 @@ class RingBandSamples {
     return hour_systems ? system_samples_ : hour_samples_;
   }
 
+  // The sun on the hour line traced last, per declination: the uncorrected
+  // and the corrected twin of a line sample largely the same declinations,
+  // so its altitude there is computed once for both (ring_lines.cpp).
+  class LineMemo;
+  LineMemo& line_memo() { return *line_memo_; }
+
  private:
   const RingGeometry& g_;
   const RingBand& band_;
   double tan_latitude_ = 0;
   std::vector<double> hour_samples_, system_samples_;
   ExactKeyCache<Values> values_;
+  std::unique_ptr<LineMemo> line_memo_;
 };
 
 RingTrace TraceRingLine(const RingGeometry& g, const RingBand& band,
@@ -162,7 +172,9 @@ std::string RingDataLine(const model::Model& model, const RingGeometry& g,
 // zodiac signs (`sign`) and 10 between them, the horizon 7, frames and pin
 // holes 0. The grey of the corrected twins is drawn with pen 7.
 int RingColour(LineRole role, bool sign = false);
-// Whether a date line's declination (either sign) is a zodiac sign's.
-bool IsZodiacSignDeclination(int year, double declination);
+// Whether a date line's declination (either sign) is a zodiac sign's, of
+// the year's table (astro::ZodiacDeclinations, taken once by the caller).
+bool IsZodiacSignDeclination(const astro::ZodiacTable& year_table,
+                             double declination);
 
 }  // namespace lumtar::dials

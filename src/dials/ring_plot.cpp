@@ -54,11 +54,11 @@ class PlotRingPen : public PlotRunPen {
             plot,
             [this](LineRole role, double value) {
               const bool sign = role == LineRole::kDeclination &&
-                                IsZodiacSignDeclination(year_, value);
+                                IsZodiacSignDeclination(zodiac_, value);
               return fixed_ != 0 ? fixed_ : RingColour(role, sign) + 1;
             },
             kLeft, kTop, kUnits, -kUnits),
-        year_(year) {}
+        zodiac_(astro::ZodiacDeclinations(year)) {}
   // A fixed pen for the lines that follow (0: each line's own).
   void Fix(int pen) { fixed_ = pen; }
   void Mark(double x, double y, bool) override {
@@ -67,7 +67,7 @@ class PlotRingPen : public PlotRunPen {
   }
 
  private:
-  int year_;
+  astro::ZodiacTable zodiac_;
   int fixed_ = 0;
 };
 

@@ -19,9 +19,15 @@ namespace {
 constexpr Color kNavy = 0x800000;
 constexpr Color kGrey = 0x808080;  // red 128, green 128, blue 128
 
+// Rounded to the nearest device unit, halves away from zero (as lround,
+// without the library call: the whole part of |v| <= 1e7 converts exactly
+// and the fraction left over is exact too).
 int ToDevice(double v) {
   if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
+  v = std::clamp(v, -1e7, 1e7);
+  const int whole = static_cast<int>(v);  // towards zero
+  const double fraction = v - whole;
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);
 }
 
 void SetPen(Canvas& c, Color color, int width) {
@@ -77,10 +83,10 @@ class SheetPen : public PenSink {
 class RoleColourPen : public PenSink {
  public:
   RoleColourPen(SheetPen& pen, const model::Model& m, int year)
-      : pen_(pen), m_(m), year_(year) {}
+      : pen_(pen), m_(m), zodiac_(astro::ZodiacDeclinations(year)) {}
   void BeginLine(LineRole role, double value, const char* label) override {
-    const bool sign =
-        role == LineRole::kDeclination && IsZodiacSignDeclination(year_, value);
+    const bool sign = role == LineRole::kDeclination &&
+                      IsZodiacSignDeclination(zodiac_, value);
     pen_.Use(m_.Colors[RingColour(role, sign)], 1);
     pen_.BeginLine(role, value, label);
   }
@@ -91,7 +97,7 @@ class RoleColourPen : public PenSink {
  private:
   SheetPen& pen_;
   const model::Model& m_;
-  int year_;
+  astro::ZodiacTable zodiac_;
 };
 
 // Where the hour number of a line stands across its band.

@@ -133,6 +133,56 @@ TEST(RingOffset, ShiftAgreesWithRayTracedThroughThePinHole) {
   EXPECT_LT(worst_yd, 1e-6);
 }
 
+// The search's shift to the precision it promises (the spot's half arc psi
+// to 1e-12 radians, so beta to about 1.2e-10 degrees), against the first
+// psi beyond g where the lateral distance
+//   d(psi) = 2 R / sin g * sin(psi + alpha) * sqrt(sin^2 psi - sin^2 g)
+// reaches d, found by scanning and halving in extended precision.
+TEST(RingOffset, ShiftToThePrecisionOfItsSearch) {
+  std::mt19937 rng(1721);
+  std::uniform_real_distribution<double> alt(0.5, 85), hole(5, 130),
+      dia(10, 300), frac(0.0005, 0.9);
+  const long double pi = std::numbers::pi_v<long double>;
+  double worst = 0;
+  int compared = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double g = alt(rng), a = hole(rng), d = dia(rng);
+    const double want = frac(rng) * d / 2;
+    const RingOffsetSearch s = FindRingOffset(want, g, a, d);
+    if (!s.correctable || s.x_deg < 0.02) continue;
+    const long double gr = g * pi / 180, ar = a * pi / 180;
+    const long double top = std::min(pi / 2, pi - ar);
+    const auto lateral = [&](long double psi) {
+      const long double s2 =
+          std::sin(psi) * std::sin(psi) - std::sin(gr) * std::sin(gr);
+      return d / std::sin(gr) * std::sin(psi + ar) *
+             std::sqrt(std::max(s2, 0.0L));
+    };
+    long double lo = gr, hi = -1;
+    for (int k = 1; k <= 20000; ++k) {
+      const long double psi = gr + (top - gr) * k / 20000;
+      if (lateral(psi) >= want) {
+        hi = psi;
+        break;
+      }
+      lo = psi;
+    }
+    ASSERT_GT(hi, 0) << g << " " << a << " " << d << " " << want;
+    for (int k = 0; k < 200; ++k) {
+      const long double mid = (lo + hi) / 2;
+      (lateral(mid) >= want ? hi : lo) = mid;
+    }
+    const double beta = static_cast<double>(2 * (hi - gr) * 180 / pi);
+    worst = std::max(worst, std::fabs(beta - s.beta_deg));
+    EXPECT_NEAR(s.beta_deg, beta, 2e-10)
+        << "g " << g << " alpha " << a << " D " << d << " d " << want;
+    ++compared;
+  }
+  std::printf("ring offset search: %d shifts, largest difference %.2e deg\n",
+              compared, worst);
+  EXPECT_GT(compared, 1000);
+}
+
 TEST(RingOffset, SmallTurnsAndOffsetsShiftNothing) {
   const RingOffsetSearch none = FindRingOffset(0, 30, 50, 110);
   EXPECT_TRUE(none.correctable);
@@ -518,6 +568,77 @@ TEST(RingCorrection, GreyTwinsOnTheScreen) {
     grey += f.kind == output::RecordingCanvas::Kind::kLine &&
             f.pen.color == 0x808080;
   EXPECT_GT(grey, 20);
+}
+
+// Every event a pen receives, with its numbers exactly.
+class EventPen : public PenSink {
+ public:
+  struct Event {
+    char op;
+    double x, y;
+    friend bool operator==(const Event&, const Event&) = default;
+  };
+  void BeginLine(LineRole, double value, const char*) override {
+    events.push_back({'B', value, 0});
+  }
+  void MoveTo(double x, double y) override { events.push_back({'M', x, y}); }
+  void LineTo(double x, double y) override { events.push_back({'L', x, y}); }
+  void Mark(double x, double y, bool) override {
+    events.push_back({'K', x, y});
+  }
+  std::vector<Event> events;
+};
+
+// The lines of a band share what they computed per declination (a line
+// keeps its altitudes for its twin): traced one after the other in drawing
+// order, and with a line traced again after others, each line draws
+// exactly what it draws traced on its own.
+TEST(RingLines, SharedSamplesDrawWhatEachLineDrawsAlone) {
+  struct Case {
+    double latitude;
+    bool movable, noon_straight;
+    int hour_kind;
+  };
+  const Case cases[] = {{47.25, true, true, 0},
+                        {47.25, false, false, 0},
+                        {-33.9, true, false, 2},
+                        {12, false, true, 0}};
+  for (const Case& c : cases) {
+    model::Model m = Ring();
+    m.parameters.Latitude = c.latitude;
+    m.options.OneHourLineBand = c.movable;
+    m.options.NoonLineHorizontal = c.noon_straight;
+    m.options.HourTimeKind = static_cast<std::uint8_t>(c.hour_kind);
+    m.options.ShowBabylonianHours = m.options.ShowItalianHours = true;
+    m.values.RingHoleOffset = 6.5;
+    m.times.HourSubdivisions = 3;
+    m.times.TemporalHoursFrom = 0;
+    m.times.TemporalHoursTo = 12;
+    m.times.TemporalSubdivisions = 2;
+    platform::ScriptedUi ui;
+    const RingGeometry g = MakeRingGeometry(m);
+    const RingPlan plan = PlanRingDial(m, RingOutput::kScreen, ui);
+    std::vector<RingLine> lines = PlannedRingLines(m, plan);
+    ASSERT_GT(lines.size(), 20u);
+    // The first line once more after all the others.
+    lines.push_back(lines.front());
+    for (const RingBand& band : g.bands) {
+      RingBandSamples shared(g, band);
+      for (const RingLine& l : lines)
+        for (bool corrected : {false, true}) {
+          EventPen together, alone;
+          const RingTrace a = TraceRingLine(shared, l, corrected, 11, together);
+          const RingTrace b = TraceRingLine(g, band, l, corrected, 11, alone);
+          ASSERT_EQ(together.events, alone.events)
+              << l.label << (corrected ? ", corrected" : "") << " at "
+              << c.latitude;
+          EXPECT_EQ(a.drawn, b.drawn);
+          EXPECT_EQ(a.label_at, b.label_at);
+          EXPECT_EQ(a.label.x, b.label.x);
+          EXPECT_EQ(a.label.y, b.label.y);
+        }
+    }
+  }
 }
 
 // The farthest lateral offset a turn of the ring reaches puts the spot at
