@@ -44,6 +44,10 @@ RingSheet MakeRingSheet(const model::Model& model, const DrawTarget& target,
 // with the reason drawn, when the construction is refused.
 bool DrawRingDial(platform::Canvas& canvas, model::Model& model,
                   const DrawTarget& target, platform::Ui& ui);
+// The same; with `parallel` the second half of the hour lines is traced on
+// a second thread (the canvas gets the same calls in the same order).
+bool DrawRingDial(platform::Canvas& canvas, model::Model& model,
+                  const DrawTarget& target, platform::Ui& ui, bool parallel);
 
 // The altitude correction chart of the construction window's button: the
 // shift of the reading against the light mark's lateral offset for the

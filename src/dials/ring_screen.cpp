@@ -1,8 +1,15 @@
 // The screen and printer drawer of the ring dial.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
+#include "dials/pen_recording.h"
 #include "dials/ring_dial.h"
 #include "dials/ring_lines.h"
 #include "output/page_model.h"
@@ -180,39 +187,177 @@ void DrawOppositePartNotes(Canvas& canvas, const RingSheet& s,
   }
 }
 
+// One hour line of a band, in drawing order.
+struct RingLineWork {
+  const RingBand* band;
+  const RingLine* line;
+};
+
 // Hour lines: uncorrected in the hour colour, corrected in the hour
-// colour (correction 1) or as grey twins (correction 2).
-void DrawRingHourLines(Canvas& canvas, SheetPen& sheet_pen, const RingSheet& s,
-                       const model::Model& m, const RingGeometry& g,
-                       const std::vector<RingLine>& lines, bool printer) {
-  const double t = s.text_mm * s.unit;  // label height, device units
-  for (const RingBand& band : g.bands) {
-    RingBandSamples samples(g, band);
-    for (const RingLine& l : lines) {
-      const Color colour = m.Colors[RingColour(l.role)];
-      const int width =
-          l.full ? (printer ? 3 : std::clamp(m.LineWidth, 1, 3)) : 1;
-      const double at = LabelDeclination(band, l);
-      RingTrace labelled;
-      if (g.correction != 1) {
-        sheet_pen.Use(colour, width);
-        labelled = TraceRingLine(samples, l, false, at, sheet_pen);
-      }
-      if (g.correction >= 1) {
-        sheet_pen.Use(g.correction == 2 ? kGrey : colour, width);
-        const RingTrace c = TraceRingLine(samples, l, true, at, sheet_pen);
-        if (g.correction == 1) labelled = c;
-      }
-      if (l.full && labelled.label_at) {
-        double x = s.X(labelled.label.x) - 1.05 * t;
-        if (l.system == RingHours::kTemporal)
-          x += (l.value < 6 ? 1 : l.value > 6 ? -1 : 0) * 0.6 * t;
-        Label(canvas, s, x, s.Y(labelled.label.y), std::to_string(l.full_hour),
-              colour, 1, 900);
+// colour (correction 1) or as grey twins (correction 2), each full hour
+// with its number.
+class RingHourLines {
+ public:
+  RingHourLines(Canvas& canvas, SheetPen& sheet_pen, const RingSheet& s,
+                const model::Model& m, const RingGeometry& g,
+                const std::vector<RingLine>& lines, bool printer)
+      : canvas_(canvas),
+        pen_(sheet_pen),
+        s_(s),
+        m_(m),
+        g_(g),
+        printer_(printer) {
+    for (const RingBand& band : g.bands)
+      for (const RingLine& l : lines) work_.push_back({&band, &l});
+  }
+
+  void Draw(bool parallel) {
+    // The lines are independent of each other: with `parallel` a second
+    // thread traces the second half of them into a recording while this
+    // one draws the first half, then draws the recording as it comes, each
+    // line's pen set and number written in its place.
+    const std::size_t split = parallel ? work_.size() / 2 : work_.size();
+    PenRecording recorded;
+    std::vector<RingTrace> labels(work_.size());
+    std::future<void> second;
+    if (split < work_.size()) {
+      try {
+        second = std::async(std::launch::async, [&] {
+          try {
+            Trace(split, work_.size(), recorded, labels);
+          } catch (...) {
+            recorded.Finish();
+            throw;
+          }
+          recorded.Finish();
+        });
+      } catch (const std::system_error&) {
+        // No second thread to be had: the second half traced here first.
+        Trace(split, work_.size(), recorded, labels);
+        recorded.Finish();
       }
     }
+    RingTrace labelled;
+    std::unique_ptr<RingBandSamples> samples;
+    for (std::size_t k = 0; k < split; ++k) {
+      const RingLineWork& w = work_[k];
+      if (!samples || &samples->band() != w.band)
+        samples = std::make_unique<RingBandSamples>(g_, *w.band);
+      const RingLine& l = *w.line;
+      const double at = LabelDeclination(*w.band, l);
+      if (g_.correction != 1) {
+        UsePen(l, false);
+        labelled = TraceRingLine(*samples, l, false, at, pen_);
+      }
+      if (g_.correction >= 1) {
+        UsePen(l, true);
+        const RingTrace c = TraceRingLine(*samples, l, true, at, pen_);
+        if (g_.correction == 1) labelled = c;
+      }
+      Number(l, labelled);
+    }
+    if (split < work_.size()) {
+      FollowPen follow(*this, labels);
+      recorded.ReplayFollowing(follow);
+      follow.End();
+      if (second.valid()) second.get();
+    }
   }
-}
+
+ private:
+  // A twin's start in the recording: the work index times two, plus one
+  // for the corrected twin.
+  static constexpr const char* kTwinStart = "ring twin";
+
+  // Traces work items [from, to) into `pen`, each twin after its start
+  // mark, and keeps where each number goes.
+  void Trace(std::size_t from, std::size_t to, PenSink& pen,
+             std::vector<RingTrace>& labels) const {
+    std::unique_ptr<RingBandSamples> samples;
+    for (std::size_t k = from; k < to; ++k) {
+      const RingLineWork& w = work_[k];
+      if (!samples || &samples->band() != w.band)
+        samples = std::make_unique<RingBandSamples>(g_, *w.band);
+      const RingLine& l = *w.line;
+      const double at = LabelDeclination(*w.band, l);
+      RingTrace labelled;
+      if (g_.correction != 1) {
+        pen.BeginLine(l.role, 2.0 * k, kTwinStart);
+        labelled = TraceRingLine(*samples, l, false, at, pen);
+      }
+      if (g_.correction >= 1) {
+        pen.BeginLine(l.role, 2.0 * k + 1, kTwinStart);
+        const RingTrace c = TraceRingLine(*samples, l, true, at, pen);
+        if (g_.correction == 1) labelled = c;
+      }
+      // Written before the next line's first call is recorded: the drawing
+      // thread reads it once it meets that call, or the recording's end.
+      labels[k] = labelled;
+    }
+  }
+
+  // Draws the recorded lines: a twin's start sets its pen, and a line's
+  // number follows its last twin.
+  class FollowPen : public PenSink {
+   public:
+    FollowPen(RingHourLines& lines, const std::vector<RingTrace>& labels)
+        : lines_(lines), labels_(labels) {}
+    void BeginLine(LineRole role, double value, const char* label) override {
+      // The recording keeps a copy of each label: the mark is known by its
+      // text.
+      if (label == nullptr || std::strcmp(label, kTwinStart) != 0) {
+        lines_.pen_.BeginLine(role, value, label);
+        return;
+      }
+      const auto code = static_cast<std::size_t>(value);
+      const std::size_t k = code / 2;
+      if (current_ && *current_ != k) End();
+      current_ = k;
+      lines_.UsePen(*lines_.work_[k].line, code % 2 == 1);
+    }
+    void MoveTo(double x, double y) override { lines_.pen_.MoveTo(x, y); }
+    void LineTo(double x, double y) override { lines_.pen_.LineTo(x, y); }
+    void Mark(double x, double y, bool filled) override {
+      lines_.pen_.Mark(x, y, filled);
+    }
+    // The number of the line drawn last.
+    void End() {
+      if (!current_) return;
+      lines_.Number(*lines_.work_[*current_].line, labels_[*current_]);
+      current_.reset();
+    }
+
+   private:
+    RingHourLines& lines_;
+    const std::vector<RingTrace>& labels_;
+    std::optional<std::size_t> current_;
+  };
+
+  void UsePen(const RingLine& l, bool corrected) {
+    const Color colour = m_.Colors[RingColour(l.role)];
+    const int width =
+        l.full ? (printer_ ? 3 : std::clamp(m_.LineWidth, 1, 3)) : 1;
+    pen_.Use(corrected && g_.correction == 2 ? kGrey : colour, width);
+  }
+
+  void Number(const RingLine& l, const RingTrace& labelled) {
+    if (!l.full || !labelled.label_at) return;
+    const double t = s_.text_mm * s_.unit;  // label height, device units
+    double x = s_.X(labelled.label.x) - 1.05 * t;
+    if (l.system == RingHours::kTemporal)
+      x += (l.value < 6 ? 1 : l.value > 6 ? -1 : 0) * 0.6 * t;
+    Label(canvas_, s_, x, s_.Y(labelled.label.y), std::to_string(l.full_hour),
+          m_.Colors[RingColour(l.role)], 1, 900);
+  }
+
+  Canvas& canvas_;
+  SheetPen& pen_;
+  const RingSheet& s_;
+  const model::Model& m_;
+  const RingGeometry& g_;
+  bool printer_;
+  std::vector<RingLineWork> work_;
+};
 
 // The band's length below it.
 void DrawBandLength(Canvas& canvas, const RingSheet& s, const model::Model& m,
@@ -272,6 +417,11 @@ void DrawRingHoleScale(Canvas& canvas, const RingSheet& s,
 
 bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
                   platform::Ui& ui) {
+  return DrawRingDial(canvas, model, target, ui, true);
+}
+
+bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
+                  platform::Ui& ui, bool parallel) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
   const auto text = [&](texts::TextId id) {
@@ -318,7 +468,7 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
 
   const auto lines = PlannedRingLines(m, plan);
   const bool printer = !target.screen;
-  DrawRingHourLines(canvas, sheet_pen, s, m, g, lines, printer);
+  RingHourLines(canvas, sheet_pen, s, m, g, lines, printer).Draw(parallel);
 
   DrawBandLength(canvas, s, m, g);
   if (g.movable) DrawRingHoleScale(canvas, s, m, g, year);

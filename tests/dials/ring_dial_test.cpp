@@ -332,6 +332,45 @@ int TextCount(const output::RecordingCanvas& c, const std::string& part) {
   return n;
 }
 
+// The hour lines traced on two threads reach the canvas as the same calls
+// in the same order as traced on one: both rings, every correction mode,
+// every hour family, on the screen and on the printer.
+TEST(RingScreen, TwoThreadsDrawWhatOneThreadDraws) {
+  for (bool movable : {false, true}) {
+    for (int correction : {0, 1, 2}) {
+      for (bool screen : {true, false}) {
+        model::Model base = Ring();
+        base.options.OneHourLineBand = movable;
+        base.options.LightOffsetCorrection =
+            static_cast<std::uint8_t>(correction);
+        base.options.ShowBabylonianHours = base.options.ShowItalianHours = true;
+        base.times.HourSubdivisions = 2;
+        const DrawTarget target{
+            screen, screen ? 1475 : 4000, screen ? 1100 : 2870, {}};
+        output::RecordingCanvas one, two;
+        platform::ScriptedUi ui_one, ui_two;
+        ui_one.answers.assign(4, platform::Answer::kYes);
+        ui_two.answers.assign(4, platform::Answer::kYes);
+        model::Model m_one = base, m_two = base;
+        const std::string which = std::string(movable ? "movable" : "fixed") +
+                                  " correction " + std::to_string(correction) +
+                                  (screen ? " screen" : " printer");
+        ASSERT_TRUE(DrawRingDial(one, m_one, target, ui_one, false)) << which;
+        ASSERT_TRUE(DrawRingDial(two, m_two, target, ui_two, true)) << which;
+        ASSERT_GT(one.figures().size(), 500u) << which;
+        ASSERT_EQ(one.figures().size(), two.figures().size()) << which;
+        for (std::size_t n = 0; n < one.figures().size(); ++n) {
+          const auto &a = one.figures()[n], &b = two.figures()[n];
+          ASSERT_EQ(a.kind, b.kind) << which << " figure " << n;
+          ASSERT_EQ(a.text, b.text) << which << " figure " << n;
+          ASSERT_EQ(a.pen, b.pen) << which << " figure " << n;
+          ASSERT_EQ(a.points, b.points) << which << " figure " << n;
+        }
+      }
+    }
+  }
+}
+
 // A ring too long for the page asks; No draws nothing more, Yes draws it
 // reduced to 95 % of the page with the reduced diameter in the labels.
 TEST(RingPageFit, QuestionAndReduction) {
