@@ -443,8 +443,22 @@ std::array<std::vector<TemporalDay>, 2> DaysBeyondSolstices(
   return beyond;
 }
 
+// Of the days 19 to 23 of `month`, the one whose declination is the
+// largest (June) or the smallest (December): the solstice falls on the
+// 20th, 21st or 22nd by year and zone, and the lines end where the sun
+// turns.
+int TemporalSolsticeDay(const PlanarSetup& s, TemporalYear& year, int month) {
+  int best = DayCount(19, month, s.year);
+  for (int d = best + 1; d <= DayCount(23, month, s.year); ++d) {
+    const double dec = year.Whole(d).dec.deg, top = year.Whole(best).dec.deg;
+    if (month == 6 ? dec > top : dec < top) best = d;
+  }
+  return best;
+}
+
 // One temporal hour line across the year, from the summer solstice on,
-// every 10 days (5 on the umbrella planes, 15 near the year's end).
+// every 10 days from 21 June (5 on the umbrella planes, 15 near the year's
+// end), to the winter solstice.
 void TraceTemporalLineOverYear(const PlanarSetup& s, double hour,
                                TemporalYear& year, PenSink& pen) {
   const auto at = [&](double day) {
@@ -452,12 +466,16 @@ void TraceTemporalLineOverYear(const PlanarSetup& s, double hour,
   };
   CurveTracer line(s, pen, at);
   const int step = s.umbrella ? 5 : 10;
-  int d = DayCount(21, 6, s.year);
-  for (int guard = 0; guard < 400 && d < 356; ++guard) {
+  const int june = TemporalSolsticeDay(s, year, 6);
+  const int december = TemporalSolsticeDay(s, year, 12);
+  line.Add(june, at(june));
+  int d = DayCount(21, 6, s.year) + step;
+  // A sampled day closer than two days to the solstice would crowd it.
+  for (int guard = 0; guard < 400 && december - d >= 2; ++guard) {
     line.Add(d, at(d));
     d += (d > 340 && !s.umbrella) ? 15 : step;
   }
-  line.Add(356, at(356));
+  line.Add(december, at(december));
   line.Finish();
 }
 
