@@ -351,7 +351,8 @@ TEST(VerifyCoordinateList, HorizontalDialAgreesWithTheSimulatedSun) {
 // The lines traced over the dates end where the sun turns: at the June and
 // the December solstice of the year, which by year and zone fall on the
 // 20th, 21st or 22nd at noon. Near a grazing face a day short of it showed
-// as 0.1 to 0.3 mm of line missing at the end.
+// as 0.1 to 0.3 mm of line missing at the end (apparent, temporal,
+// Babylonian and Italian hours).
 TEST(VerifyCoordinateList, LinesReachTheSolsticesOfTheYear) {
   struct Case {
     const char* what;
@@ -364,6 +365,9 @@ TEST(VerifyCoordinateList, LinesReachTheSolsticesOfTheYear) {
        2024},
       {"horizontal, zone 10 h west", 'h', 52.29, 151.6, 150, 0, 0, 20, 2024},
       {"wall facing north-east", 'v', 58.41, 99.88, 105, -116.4, 0, 40, 2024},
+      // Temporal hours near the equator, the zone far from the site (0.215
+      // mm of temporal hour 4 missing at its June end before).
+      {"equator, wall turned east", 'v', 1.0, -97.47, 120, -45.9, 0, 80, 2024},
   };
   for (const Case& c : cases) {
     model::Model m = HorizontalDial();
@@ -376,7 +380,6 @@ TEST(VerifyCoordinateList, LinesReachTheSolsticesOfTheYear) {
     p.Inclination = c.inclination;
     p.GnomonHeight = c.gnomon;
     p.Year = c.year;
-    m.options.ShowTemporalHours = false;
     m.options.ShowAltitudeLines = false;
     m.options.ApparentHourSubdivisions = '2';
     m.times.BabylonianSubdivisions = 3;
@@ -384,8 +387,8 @@ TEST(VerifyCoordinateList, LinesReachTheSolsticesOfTheYear) {
     const VerifyReport r =
         VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
     for (const LineFamily f :
-         {LineFamily::kApparentTime, LineFamily::kBabylonianHour,
-          LineFamily::kItalianHour}) {
+         {LineFamily::kApparentTime, LineFamily::kTemporalHour,
+          LineFamily::kBabylonianHour, LineFamily::kItalianHour}) {
       const FamilyFigures* x = Family(r, f);
       ASSERT_NE(x, nullptr) << c.what << " " << FamilyName(f);
       EXPECT_LT(x->largest_mm, 0.05)
