@@ -350,15 +350,10 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   return DrawPlanarDial(canvas, model, target, ui, style, true);
 }
 
-bool DrawPlanarDial(Canvas& canvas, model::Model& model,
-                    const DrawTarget& target, platform::Ui& ui,
-                    const PlanarFaceStyle& style, bool parallel) {
-  const int width = target.width, height = target.height;
-  if (width < 1 || height < 1) return false;
-  if (!UmbrellaDialAllowed(model, ui)) return false;
+namespace {
 
-  const PlanarFrame frame = PlanarFrameFor(model, FrameTargetOf(target));
-  if (!frame.valid) return false;
+Layout LayoutOf(const DrawTarget& target, const PlanarFrame& frame,
+                const model::Model& model) {
   Layout l;
   l.screen = target.screen;
   l.rect = frame.clip;
@@ -371,14 +366,12 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   l.data_height = l.screen ? PointsToPixels(8) : 30;
   l.legend_height =
       l.screen ? PointsToPixels(model.window.SmallLegend ? 7 : 8) : 35;
+  return l;
+}
 
-  const double lat = model.parameters.Latitude;
-  const Point box = frame.label_box;
-  const PlanarConstruction c = PreparePlanarConstruction(model, frame);
-  const PlanarSetup& s = c.setup;
-  const model::Model& m = model;
-
-  // Frame of the drawing area.
+// The frame of the drawing area, and the grid when it is asked for.
+void DrawFrame(Canvas& canvas, const Layout& l, const model::Model& m,
+               const PlanarSetup& s, int width) {
   platform::Font font = canvas.font();
   font.name = "Arial";
   font.color = m.Colors[3];
@@ -390,107 +383,173 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   canvas.Rectangle(ToDevice(l.rect.left), ToDevice(l.rect.top),
                    ToDevice(l.rect.right), ToDevice(l.rect.bottom));
   if (m.window.DrawGrid) DrawGrid(canvas, l, m, s, width);
+}
 
-  const int line_width = std::clamp(m.LineWidth, 1, 3);
-  SetPenColor(canvas, m.Colors[4], line_width);
-  CanvasPen pen(canvas, m.Colors, line_width, l.screen ? 2 : 6);
-  FilterChain filters(pen, l.rect, style.hidden);
-  PenSink& out = filters.pen();
-  const auto trace = [&](PlanarFamily family) {
-    return TracePlanarFamily(family, c, m, out, ui);
-  };
-  // The families are independent of each other and of the canvas. With
-  // `parallel` a second thread traces the hour lines (apparent time, to the
-  // foot point, mean time, the analemma, which share their samples), then
-  // the altitude lines, while this one draws the rest of the face, traces
-  // the temporal, Babylonian and Italian hours and then draws the hour
-  // lines as they come: about half of the work each, this thread's half
-  // including every call on the canvas. Each family is recorded behind its
-  // own filters and drawn in its place of the order: the canvas gets the
-  // same calls as from the families one after the other, and the messages
-  // come in the same order.
-  PenRecording hour_lines, temporal, babylonian_italian, altitude;
-  MessageRecording hour_messages, temporal_messages,
-      babylonian_italian_messages, altitude_messages;
-  std::vector<HourLabelPoint> labels;
-  const auto record = [&](PenRecording& into, PlanarFamily family,
-                          platform::Ui& to) {
-    FilterChain chain(into, l.rect, style.hidden);
-    return TracePlanarFamily(family, c, m, chain.pen(), to);
-  };
-  std::promise<void> hours_traced;
-  std::future<void> hours_ready = hours_traced.get_future();
-  std::future<void> second;
-  if (parallel) {
-    try {
-      second = std::async(std::launch::async, [&] {
-        try {
-          FilterChain chain(hour_lines, l.rect, style.hidden);
-          for (PlanarFamily family :
-               {PlanarFamily::kApparentHours, PlanarFamily::kFootPointLines,
-                PlanarFamily::kMeanHours, PlanarFamily::kAnalemma})
-            TracePlanarFamily(family, c, m, chain.pen(), hour_messages);
-        } catch (...) {
-          hour_lines.Finish();
-          hours_traced.set_exception(std::current_exception());
-          throw;
-        }
-        hour_lines.Finish();
-        hours_traced.set_value();
-        record(altitude, PlanarFamily::kAltitudeLines, altitude_messages);
-      });
-    } catch (const std::system_error&) {
-      parallel = false;  // no second thread to be had: one after the other
-    }
-  }
-  trace(PlanarFamily::kHorizon);
-  DrawDataBlock(canvas, l, m, s, box, style);
-  DrawHourNumbers(canvas, l, m, s, style.mean_hour_numbers);
-  DrawLegend(canvas, l, m);
-  trace(PlanarFamily::kSunshine);
-  trace(PlanarFamily::kDeclination);
-  DrawGnomonLegend(canvas, l, m, c);
-  if (m.options.ShowTemporalHours && m.options.ExtendTemporalHours && lat < 0 &&
-      l.screen) {
-    Text(canvas, 2 * l.t, l.t,
-         std::string(texts::RawText(texts::kExtendedTemporalHoursNotForSouth,
-                                    m.Language)),
-         l.data_height * 3 / 2, platform::kRed);
-  }
-  if (parallel) {
-    record(temporal, PlanarFamily::kTemporalHours, temporal_messages);
-    labels = record(babylonian_italian, PlanarFamily::kBabylonianItalian,
-                    babylonian_italian_messages);
-    hour_lines.ReplayFollowing(pen);
-    hours_ready.get();
-    hour_messages.Replay(ui);
-    temporal_messages.Replay(ui);
-    babylonian_italian_messages.Replay(ui);
-    temporal.Replay(pen);
-    babylonian_italian.Replay(pen);
-  } else {
-    trace(PlanarFamily::kApparentHours);
-    trace(PlanarFamily::kFootPointLines);
-    trace(PlanarFamily::kMeanHours);
-    trace(PlanarFamily::kAnalemma);
-    trace(PlanarFamily::kTemporalHours);
-    labels = trace(PlanarFamily::kBabylonianItalian);
-  }
+// The numbers of the Babylonian and Italian hours: Italian ones a tenth of
+// a text height below their point, Babylonian ones 1.1 text heights above.
+void DrawHourSystemNumbers(Canvas& canvas, const Layout& l,
+                           const model::Model& m,
+                           const std::vector<HourLabelPoint>& labels) {
   for (const HourLabelPoint& p : labels) {
-    // Italian numbers a tenth of a text height below their point,
-    // Babylonian ones 1.1 text heights above it.
     const double h = l.data_height;
     const double y = p.italian ? p.at.y + 0.1 * h : p.at.y - 1.1 * h;
     Text(canvas, p.at.x, y, std::to_string(p.hour), l.data_height,
          m.Colors[p.italian ? 5 : 6]);
   }
-  if (parallel) {
-    second.get();
-    altitude_messages.Replay(ui);
-    altitude.Replay(pen);
-  } else {
-    trace(PlanarFamily::kAltitudeLines);
+}
+
+// The line families from the hour lines on, in drawing order. They are
+// independent of each other and of the canvas. With `parallel` a second
+// thread traces the hour lines (apparent time, to the foot point, mean
+// time, the analemma, which share their samples), then the altitude lines,
+// while the drawing thread draws the rest of the face, traces the temporal,
+// Babylonian and Italian hours and then draws the hour lines as they come:
+// about half of the work each, the drawing thread's half including every
+// call on the canvas. Each family is recorded behind its own filters and
+// drawn in its place of the order: the canvas gets the same calls as from
+// the families one after the other, and the messages come in the same
+// order.
+class PlanarFamilies {
+ public:
+  // `filtered` draws through the face's filters, `pen` straight onto the
+  // canvas (what is recorded has passed filters of its own).
+  PlanarFamilies(const PlanarConstruction& c, const model::Model& m,
+                 const Layout& l, const PlanarFaceStyle& style,
+                 PenSink& filtered, PenSink& pen, platform::Ui& ui,
+                 bool parallel)
+      : c_(c),
+        m_(m),
+        l_(l),
+        style_(style),
+        filtered_(filtered),
+        pen_(pen),
+        ui_(ui) {
+    if (parallel) Start();
   }
+
+  // The hour lines, the temporal hours and the Babylonian and Italian
+  // hours; the points where the latter's numbers go.
+  std::vector<HourLabelPoint> DrawHourFamilies() {
+    if (!second_.valid()) {
+      for (PlanarFamily family :
+           {PlanarFamily::kApparentHours, PlanarFamily::kFootPointLines,
+            PlanarFamily::kMeanHours, PlanarFamily::kAnalemma,
+            PlanarFamily::kTemporalHours})
+        TracePlanarFamily(family, c_, m_, filtered_, ui_);
+      return TracePlanarFamily(PlanarFamily::kBabylonianItalian, c_, m_,
+                               filtered_, ui_);
+    }
+    Record(temporal_, PlanarFamily::kTemporalHours, temporal_messages_);
+    std::vector<HourLabelPoint> labels =
+        Record(babylonian_italian_, PlanarFamily::kBabylonianItalian,
+               babylonian_italian_messages_);
+    hour_lines_.ReplayFollowing(pen_);
+    hours_ready_.get();
+    hour_messages_.Replay(ui_);
+    temporal_messages_.Replay(ui_);
+    babylonian_italian_messages_.Replay(ui_);
+    temporal_.Replay(pen_);
+    babylonian_italian_.Replay(pen_);
+    return labels;
+  }
+
+  void DrawAltitudeLines() {
+    if (!second_.valid()) {
+      TracePlanarFamily(PlanarFamily::kAltitudeLines, c_, m_, filtered_, ui_);
+      return;
+    }
+    second_.get();
+    altitude_messages_.Replay(ui_);
+    altitude_.Replay(pen_);
+  }
+
+ private:
+  void Start() {
+    try {
+      second_ = std::async(std::launch::async, [this] {
+        try {
+          FilterChain chain(hour_lines_, l_.rect, style_.hidden);
+          for (PlanarFamily family :
+               {PlanarFamily::kApparentHours, PlanarFamily::kFootPointLines,
+                PlanarFamily::kMeanHours, PlanarFamily::kAnalemma})
+            TracePlanarFamily(family, c_, m_, chain.pen(), hour_messages_);
+        } catch (...) {
+          hour_lines_.Finish();
+          hours_traced_.set_exception(std::current_exception());
+          throw;
+        }
+        hour_lines_.Finish();
+        hours_traced_.set_value();
+        Record(altitude_, PlanarFamily::kAltitudeLines, altitude_messages_);
+      });
+    } catch (const std::system_error&) {
+      // No second thread to be had: the families one after the other.
+    }
+  }
+
+  std::vector<HourLabelPoint> Record(PenRecording& into, PlanarFamily family,
+                                     platform::Ui& to) {
+    FilterChain chain(into, l_.rect, style_.hidden);
+    return TracePlanarFamily(family, c_, m_, chain.pen(), to);
+  }
+
+  const PlanarConstruction& c_;
+  const model::Model& m_;
+  const Layout& l_;
+  const PlanarFaceStyle& style_;
+  PenSink& filtered_;
+  PenSink& pen_;
+  platform::Ui& ui_;
+  PenRecording hour_lines_, temporal_, babylonian_italian_, altitude_;
+  MessageRecording hour_messages_, temporal_messages_,
+      babylonian_italian_messages_, altitude_messages_;
+  std::promise<void> hours_traced_;
+  std::future<void> hours_ready_ = hours_traced_.get_future();
+  // Last: its end waits for the second thread before the rest goes.
+  std::future<void> second_;
+};
+
+}  // namespace
+
+bool DrawPlanarDial(Canvas& canvas, model::Model& model,
+                    const DrawTarget& target, platform::Ui& ui,
+                    const PlanarFaceStyle& style, bool parallel) {
+  const int width = target.width, height = target.height;
+  if (width < 1 || height < 1) return false;
+  if (!UmbrellaDialAllowed(model, ui)) return false;
+
+  const PlanarFrame frame = PlanarFrameFor(model, FrameTargetOf(target));
+  if (!frame.valid) return false;
+  Layout l = LayoutOf(target, frame, model);
+  const PlanarConstruction c = PreparePlanarConstruction(model, frame);
+  const PlanarSetup& s = c.setup;
+  const model::Model& m = model;
+  DrawFrame(canvas, l, m, s, width);
+
+  const int line_width = std::clamp(m.LineWidth, 1, 3);
+  SetPenColor(canvas, m.Colors[4], line_width);
+  CanvasPen pen(canvas, m.Colors, line_width, l.screen ? 2 : 6);
+  FilterChain filters(pen, l.rect, style.hidden);
+  PlanarFamilies families(c, m, l, style, filters.pen(), pen, ui, parallel);
+  const auto trace = [&](PlanarFamily family) {
+    TracePlanarFamily(family, c, m, filters.pen(), ui);
+  };
+  trace(PlanarFamily::kHorizon);
+  DrawDataBlock(canvas, l, m, s, frame.label_box, style);
+  DrawHourNumbers(canvas, l, m, s, style.mean_hour_numbers);
+  DrawLegend(canvas, l, m);
+  trace(PlanarFamily::kSunshine);
+  trace(PlanarFamily::kDeclination);
+  DrawGnomonLegend(canvas, l, m, c);
+  if (m.options.ShowTemporalHours && m.options.ExtendTemporalHours &&
+      model.parameters.Latitude < 0 && l.screen) {
+    Text(canvas, 2 * l.t, l.t,
+         std::string(texts::RawText(texts::kExtendedTemporalHoursNotForSouth,
+                                    m.Language)),
+         l.data_height * 3 / 2, platform::kRed);
+  }
+  DrawHourSystemNumbers(canvas, l, m, families.DrawHourFamilies());
+  families.DrawAltitudeLines();
   DrawStyle(canvas, l, m, c, ui);
   DrawPlanarOutlines(canvas, m, s, target.outlines);
   DrawMargins(canvas, l, width, height);
