@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/solar_ephemeris.h"
+#include "dials/golden_section.h"
 
 namespace lumtar::dials {
 
@@ -119,27 +120,7 @@ double SunDays::ExtremeDeclinationDay(double from, double to, bool largest) {
     const int whole = static_cast<int>(std::floor(day));
     return sign * Day(whole).Declination((day - whole) * 24);
   };
-  // Golden-section search for the largest value between from and to.
-  const double ratio = (std::sqrt(5.0) - 1) / 2;
-  double a = from, b = to;
-  double c = b - ratio * (b - a), d = a + ratio * (b - a);
-  double fc = dec(c), fd = dec(d);
-  for (int k = 0; k < 48; ++k) {
-    if (fc > fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - ratio * (b - a);
-      fc = dec(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + ratio * (b - a);
-      fd = dec(d);
-    }
-  }
-  return (a + b) / 2;
+  return GoldenSectionMax(from, to, 48, dec);
 }
 
 double SunDays::JuneSolsticeDay(double clock_hours) {

@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "astro/format.h"
 #include "dials/day_line_tracer.h"
+#include "dials/golden_section.h"
 #include "dials/habermel_dials.h"
 #include "texts/text_table.h"
 
@@ -30,26 +31,7 @@ double Clamp1(double v) { return std::clamp(v, -1.0, 1.0); }
 // steps: far below a millionth of a day).
 template <class F>
 double ArgMax(double lo, double hi, F f) {
-  const double g = (std::sqrt(5.0) - 1) / 2;
-  double a = lo, b = hi;
-  double c = b - g * (b - a), d = a + g * (b - a);
-  double fc = f(c), fd = f(d);
-  for (int i = 0; i < 60; ++i) {
-    if (fc > fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      c = b - g * (b - a);
-      fc = f(c);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      d = a + g * (b - a);
-      fd = f(d);
-    }
-  }
-  return 0.5 * (a + b);
+  return GoldenSectionMax(lo, hi, 60, f);
 }
 
 double NoonAltitude(double latitude, double declination) {
