@@ -443,17 +443,28 @@ std::array<std::vector<TemporalDay>, 2> DaysBeyondSolstices(
   return beyond;
 }
 
-// Of the days 19 to 23 of `month`, the one whose declination is the
-// largest (June) or the smallest (December): the solstice falls on the
-// 20th, 21st or 22nd by year and zone, and the lines end where the sun
-// turns.
-int TemporalSolsticeDay(const PlanarSetup& s, TemporalYear& year, int month) {
+// Of the days 19 to 23 of `month`, the one whose declination at 12 h zone
+// time (`declination` of a day count) is the largest (June) or the
+// smallest (December): the solstice falls on the 20th, 21st or 22nd by
+// year and zone, and the lines traced over the dates end where the sun
+// turns, not a day short of it.
+template <class Declination>
+int SolsticeDayCount(const PlanarSetup& s, int month, Declination declination) {
   int best = DayCount(19, month, s.year);
+  double extreme = declination(best);
   for (int d = best + 1; d <= DayCount(23, month, s.year); ++d) {
-    const double dec = year.Whole(d).dec.deg, top = year.Whole(best).dec.deg;
-    if (month == 6 ? dec > top : dec < top) best = d;
+    const double dec = declination(d);
+    if (month == 6 ? dec > extreme : dec < extreme) {
+      best = d;
+      extreme = dec;
+    }
   }
   return best;
+}
+
+int TemporalSolsticeDay(const PlanarSetup& s, TemporalYear& year, int month) {
+  return SolsticeDayCount(s, month,
+                          [&](int day) { return year.Whole(day).dec.deg; });
 }
 
 // One temporal hour line across the year, from the summer solstice on,
@@ -572,18 +583,16 @@ HourLineDay HourLineDayOf(const PlanarSetup& s, int count, bool september21) {
           g.setting_time > g.rising_time && g.rising_time > 0};
 }
 
-// Of the days 19 to 23 of `month`, the one whose declination (at 12 h zone
-// time) is the largest (June) or the smallest (December): the solstice
-// falls on the 20th, 21st or 22nd by year and zone, and the lines end
-// where the sun turns, not a day short of it.
+// The day of the solstice in `month` (6 or 12), as the temporal hours have
+// it.
 HourLineDay SolsticeDay(const PlanarSetup& s, int month) {
-  HourLineDay best = HourLineDayOf(s, DayCount(19, month, s.year), false);
-  for (int d = 20; d <= 23; ++d) {
-    const HourLineDay day = HourLineDayOf(s, DayCount(d, month, s.year), false);
-    if (month == 6 ? day.dec.deg > best.dec.deg : day.dec.deg < best.dec.deg)
-      best = day;
-  }
-  return best;
+  const int day = SolsticeDayCount(s, month, [&](int d) {
+    return astro::SunPositionNoonEphemeris(s.year, d, 12, s.latitude,
+                                           s.zone_meridian, s.zone_meridian,
+                                           false)
+        .declination_deg;
+  });
+  return HourLineDayOf(s, day, false);
 }
 
 std::vector<HourLineDay> HourLineDays(const PlanarSetup& s) {

@@ -237,24 +237,12 @@ class RingHourLines {
         recorded.Finish();
       }
     }
-    RingTrace labelled;
-    std::unique_ptr<RingBandSamples> samples;
-    for (std::size_t k = 0; k < split; ++k) {
-      const RingLineWork& w = work_[k];
-      if (!samples || &samples->band() != w.band)
-        samples = std::make_unique<RingBandSamples>(g_, *w.band);
-      const RingLine& l = *w.line;
-      const double at = LabelDeclination(*w.band, l);
-      if (g_.correction != 1) {
-        UsePen(l, false);
-        labelled = TraceRingLine(*samples, l, false, at, pen_);
-      }
-      if (g_.correction >= 1) {
-        UsePen(l, true);
-        const RingTrace c = TraceRingLine(*samples, l, true, at, pen_);
-        if (g_.correction == 1) labelled = c;
-      }
-      Number(l, labelled);
+    {
+      // The first half straight onto the canvas, through the same pen that
+      // draws the recording.
+      FollowPen direct(*this, labels);
+      Trace(0, split, direct, labels);
+      direct.End();
     }
     if (split < work_.size()) {
       FollowPen follow(*this, labels);
@@ -270,7 +258,8 @@ class RingHourLines {
   static constexpr const char* kTwinStart = "ring twin";
 
   // Traces work items [from, to) into `pen`, each twin after its start
-  // mark, and keeps where each number goes.
+  // mark, and keeps where each number goes (before the next line's first
+  // call, which is where the pen that draws them reads it).
   void Trace(std::size_t from, std::size_t to, PenSink& pen,
              std::vector<RingTrace>& labels) const {
     std::unique_ptr<RingBandSamples> samples;
@@ -296,8 +285,8 @@ class RingHourLines {
     }
   }
 
-  // Draws the recorded lines: a twin's start sets its pen, and a line's
-  // number follows its last twin.
+  // Draws traced or recorded lines: a twin's start sets its pen, and a
+  // line's number follows its last twin.
   class FollowPen : public PenSink {
    public:
     FollowPen(RingHourLines& lines, const std::vector<RingTrace>& labels)
