@@ -59,11 +59,15 @@ std::optional<astro::DegTrig> FixedHourAngle(const PlanarSetup& s,
 
 // The shadow of the sun at clock time `clock_hours` of a day counted with
 // a fraction (SunDays::At), for the hour-angle reference `longitude`;
-// `fixed` the hour angle when it is the same on every day.
+// `fixed` the hour angle when it is the same on every day. An inclined
+// dial is drawn as the horizontal dial of its plane, whose clock runs
+// e_hours ahead: the hour angle is read there, the declination and the
+// equation of time at the moment itself.
 SunPoint ProjectClock(const PlanarSetup& s, SunDays& sun, double day,
                       double clock_hours, double longitude, bool mean,
                       const std::optional<astro::DegTrig>& fixed) {
-  const DaySun::Clock c = sun.ClockAt(day, clock_hours, longitude, mean);
+  const DaySun::Clock c = sun.ClockAt(day - s.e_hours / 24,
+                                      clock_hours + s.e_hours, longitude, mean);
   const astro::DegTrig dec(c.declination_deg);
   return fixed ? ProjectHourAngle(s, dec, *fixed)
                : ProjectHourAngle(s, dec, c.hour_angle_deg);
@@ -208,14 +212,14 @@ std::vector<double> HourLineDays(const PlanarSetup& s, double hour, bool mean,
   if (mean) {
     days.push_back(start);
   } else {
-    days.push_back(sun.JuneSolsticeDay(hour + s.e_hours) - shift);
+    days.push_back(sun.JuneSolsticeDay(hour) - shift);
   }
   // An apparent-time line turns at the December solstice: that instant
   // takes the place of the nearest sampled day, so the line reaches the
   // year's smallest declination and not only the nearest day's, and no
   // two samples crowd together there.
   std::optional<double> december;
-  if (!mean) december = sun.DecemberSolsticeDay(hour + s.e_hours) - shift;
+  if (!mean) december = sun.DecemberSolsticeDay(hour) - shift;
   for (int d = start + 5; d < 366; d += 3) {
     if (december && std::fabs(*december - d) <= 1.5) {
       days.push_back(*december);
@@ -250,8 +254,8 @@ std::vector<SunPoint> SampleHourLine(const PlanarSetup& s,
       samples.push_back(samples.front());
       break;
     }
-    samples.push_back(ProjectClock(s, sun, sample_days[k] + shift,
-                                   hour + s.e_hours, lr, mean, fixed));
+    samples.push_back(
+        ProjectClock(s, sun, sample_days[k] + shift, hour, lr, mean, fixed));
   }
   return samples;
 }
@@ -294,7 +298,7 @@ void TraceOneHourLine(const PlanarSetup& s, const model::Model& model, double t,
   const std::optional<astro::DegTrig> fixed =
       FixedHourAngle(s, t + s.e_hours, lr, mean);
   const auto at = [&](double day) {
-    return ProjectClock(s, sun, day + shift, t + s.e_hours, lr, mean, fixed);
+    return ProjectClock(s, sun, day + shift, t, lr, mean, fixed);
   };
   // An apparent-time line of a plain dial is straight: the plane of one
   // hour angle through the nodus meets the dial plane in a line.
@@ -320,22 +324,23 @@ namespace {
 
 // The analemma marks at clock time `hour`: for each month a mark at each
 // day of AnalemmaMarkDays, the first of the month filled; with `mean` the
-// sun of mean time (with the equation of time), else of apparent time.
+// sun of mean time (with the equation of time), else of apparent time. The
+// sun is that of the hour lines, so a mark lies on its line.
 void TraceAnalemmaMarks(const PlanarSetup& s, const model::Model& model,
-                        int hour, bool mean, PenSink& pen) {
+                        int hour, bool mean, SunDays& sun, PenSink& pen) {
   static const std::vector<int> kMarkDays[] = {
       {1}, {1, 15}, {7, 22}, {1, 11, 21}, {1, 8, 15, 22}};
   const auto& days =
       kMarkDays[std::min<int>(model.options.AnalemmaMarkDays, 4)];
-  const double clock_meridian = ClockMeridian(s, model);
+  const double lr = ReferenceLongitude(s, model);
+  const double shift = ClockShiftDays(s, model);
+  const std::optional<astro::DegTrig> fixed =
+      FixedHourAngle(s, hour + s.e_hours, lr, mean);
   for (int month = 1; month <= 12; ++month) {
     bool first = true;
     for (int day : days) {
-      const astro::SunPlace p = astro::SunPosition(
-          s.year, DayCount(day, month, s.year), hour + s.e_hours, s.phi_e,
-          s.longitude, clock_meridian, mean);
-      const SunPoint pt = ProjectHourAngle(s, astro::DegTrig(p.declination_deg),
-                                           p.hour_angle_deg);
+      const SunPoint pt = ProjectClock(
+          s, sun, DayCount(day, month, s.year) + shift, hour, lr, mean, fixed);
       if (pt.visible) pen.Mark(pt.x, pt.y, first);
       first = false;
     }
@@ -358,7 +363,7 @@ void TraceHourLines(const PlanarSetup& s, const model::Model& model, bool mean,
   if (model.options.ShowAnalemmaMarks &&
       (mean ? t.MeanHoursFrom : t.ApparentHoursFrom) == hour &&
       (mean ? t.MeanHoursTo : t.ApparentHoursTo) == hour)
-    TraceAnalemmaMarks(s, model, hour, mean, pen);
+    TraceAnalemmaMarks(s, model, hour, mean, lines.Days(), pen);
 }
 
 void TraceAnalemma(const PlanarSetup& s, const model::Model& model,
@@ -367,10 +372,10 @@ void TraceAnalemma(const PlanarSetup& s, const model::Model& model,
   const std::string label = "analemma " + std::to_string(hour) + ":00";
   pen.BeginLine(LineRole::kAnalemma, hour, label.c_str());
   HourLineSamples own(s.year, s.zone_meridian);
-  TraceOneHourLine(s, model, hour, true, samples != nullptr ? *samples : own,
-                   pen);
+  HourLineSamples& lines = samples != nullptr ? *samples : own;
+  TraceOneHourLine(s, model, hour, true, lines, pen);
   if (!model.options.ShowAnalemmaMarks) return;
-  TraceAnalemmaMarks(s, model, hour, true, pen);
+  TraceAnalemmaMarks(s, model, hour, true, lines.Days(), pen);
 }
 
 namespace {

@@ -397,6 +397,52 @@ TEST(VerifyCoordinateList, LinesReachTheSolsticesOfTheYear) {
   }
 }
 
+// An inclined dial is drawn as the horizontal dial of its plane, whose
+// clock runs hours ahead of the site's; the sun's declination and equation
+// of time are still those of the moment itself. Taken at the other clock,
+// the marks of 1 January lay 0.23 and 0.12 mm along the figure-eight from
+// the simulated shadow of that day on these two steep faces.
+TEST(VerifyCoordinateList, AnalemmaMarksOfAnInclinedDialAtTheirDays) {
+  struct Case {
+    double latitude, longitude, zone, declination, inclination, gnomon;
+    int year;
+    bool at_site;
+  };
+  const Case cases[] = {
+      {1.0, -35.19, 15, 150.4, 77.0, 20, 2031, false},
+      {-16.61, -112.17, -105, 54.6, 69.2, 80, 2026, true},
+  };
+  for (const Case& c : cases) {
+    model::Model m = HorizontalDial();
+    m.DialKind = 'i';
+    auto& p = m.parameters;
+    p.Latitude = c.latitude;
+    p.Longitude = c.longitude;
+    p.ZoneMeridian = c.zone;
+    p.WallDeclination = c.declination;
+    p.Inclination = c.inclination;
+    p.GnomonHeight = c.gnomon;
+    p.Year = c.year;
+    m.options.ApparentAtSite = c.at_site;
+    m.options.ShowMeanHourLines = true;
+    m.options.ShowAnalemmaMarks = true;
+    m.options.ShowTemporalHours = false;
+    m.options.ShowBabylonianHours = false;
+    m.options.ShowItalianHours = false;
+    m.options.ShowAltitudeLines = false;
+    const VerifyReport r =
+        VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+    for (const LineFamily f : {LineFamily::kMeanTime, LineFamily::kAnalemma,
+                               LineFamily::kAnalemmaMarks}) {
+      const FamilyFigures* x = Family(r, f);
+      ASSERT_NE(x, nullptr) << c.latitude << " " << FamilyName(f);
+      EXPECT_GT(x->measured, 10) << c.latitude << " " << FamilyName(f);
+      EXPECT_LT(x->largest_mm, 0.05)
+          << c.latitude << ": " << FamilyName(f) << " " << x->worst_line;
+    }
+  }
+}
+
 // A date list's 21 March and 23 September are drawn on the planar and
 // mean-time dials as the equinoctial (declination 0): they are checked
 // there, and so the default list passes; any other date of the list is
