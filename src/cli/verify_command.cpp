@@ -299,6 +299,13 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
   const std::string& source = given->source;
 
   const app::ListReading list = app::ReadCoordinateList(given->text);
+  // The construction's own list holds its header alone when no line
+  // reaches the sheet (a face the sun lights only where nothing is drawn).
+  if (!a.coords && list.blocks.empty()) {
+    err << "lumtar-cli verify: the construction draws no line on the sheet: "
+           "nothing to check\n";
+    return 2;
+  }
   if (list.error_line != 0) {
     err << "lumtar-cli verify: " << source << ", line " << list.error_line
         << ": " << list.error << "\n";

@@ -215,6 +215,20 @@ TEST_F(VerifyCommand, MalformedListNamesItsLine) {
             std::string::npos);
 }
 
+// A face that the sun lights only where nothing is drawn: its own list is a
+// header without lines, which is said as such (not as a fault of a line).
+TEST_F(VerifyCommand, ConstructionWithoutLinesSaysSo) {
+  EXPECT_EQ(Verify({"--set", "DialKind=i", "--set", "Latitude=-50", "--set",
+                    "Longitude=-151.54", "--set", "ZoneMeridian=-150", "--set",
+                    "WallDeclination=69.5", "--set", "Inclination=172.7",
+                    "--set", "GnomonHeight=80"}),
+            2);
+  EXPECT_NE(err_.str().find("draws no line on the sheet: nothing to check"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_TRUE(out_.str().empty());
+}
+
 // The azimuthal dial: its own list passes for both variants; a list drawn
 // on a disc of 150 mm checked as one of 160 mm (a wrong date or altitude
 // scale) does not.
