@@ -414,10 +414,15 @@ TEST_F(ConstructionWindowTest, MeanTimeGraphicInTheStylePanel) {
 TEST_F(ConstructionWindowTest, ShadowPreviewIsDrawnOverTheImageOnly) {
   auto w = Open();
   const QImage before = w->image();
+  // Changes as soon as anything paints into the image.
+  const qint64 drawn = w->image().cacheKey();
   w->shadow_preview()->SetMoment(QDate(2020, 6, 21), QTime(14, 0));
   EXPECT_TRUE(w->shadow_point().valid);
   EXPECT_TRUE(w->shadow_point().sun_up);
   EXPECT_EQ(w->image(), before);  // the construction image is untouched
+  // Neither the new moment nor a repaint draws the construction again.
+  w->image_widget()->repaint();
+  EXPECT_EQ(w->image().cacheKey(), drawn);
   const QPixmap shown = w->image_widget()->grab();
   EXPECT_NE(shown.toImage().convertToFormat(QImage::Format_RGB32),
             before.convertToFormat(QImage::Format_RGB32));
