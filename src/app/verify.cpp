@@ -54,8 +54,10 @@ constexpr NamePrefix kPrefixes[] = {
     {"italienische Stunde ", LineFamily::kItalianHour},
     {"altitude ", LineFamily::kAltitude},
     {"Sonnenh\xC3\xB6he ", LineFamily::kAltitude},
+    {"declination line ", LineFamily::kDeclination},
     {"declination ", LineFamily::kDeclination},
     {"Deklination ", LineFamily::kDeclination},
+    {"azimuth ", LineFamily::kAzimuth},
 };
 constexpr const char* kMarkSuffixes[] = {", marks", ", Marken"};
 
@@ -342,6 +344,8 @@ const char* FamilyName(LineFamily family) {
       return "altitude";
     case LineFamily::kDeclination:
       return "declination";
+    case LineFamily::kAzimuth:
+      return "azimuth";
   }
   return "";
 }
@@ -417,8 +421,21 @@ std::optional<double> ParseLineValue(const std::string& rest, LineName& l) {
     }
     case LineFamily::kAltitude:
       return NumberWithin(rest, 0, 90, false);
-    case LineFamily::kDeclination:
-      return NumberWithin(rest, -90, 90, false);
+    case LineFamily::kDeclination: {
+      // "23.44 (solar longitude 90)": a zodiac line, named by the sun's
+      // ecliptic longitude beside its declination in two decimals.
+      constexpr std::string_view kLongitude = " (solar longitude ";
+      const auto at = rest.find(kLongitude);
+      if (at == std::string::npos || rest.back() != ')')
+        return NumberWithin(rest, -90, 90, false);
+      const std::string inside = rest.substr(
+          at + kLongitude.size(), rest.size() - 1 - at - kLongitude.size());
+      l.solar_longitude = NumberWithin(inside, 0, 360, false);
+      if (!l.solar_longitude) return std::nullopt;
+      return NumberWithin(rest.substr(0, at), -90, 90, false);
+    }
+    case LineFamily::kAzimuth:
+      return NumberWithin(rest, -180, 180, true);
     case LineFamily::kAnalemmaMarks:
       break;
   }
@@ -597,6 +614,29 @@ void AltitudeMoments(const Site& s, double altitude, const DayRange& r,
   }
 }
 
+// The sun at one azimuth (from the south, west positive) on each day: the
+// hour angles h with sin h cos A - sin A sin(phi) cos h = -sin A cos(phi)
+// tan(dec), that is R sin(h - psi) = c, of which those whose azimuth is A
+// and not the opposite one.
+void AzimuthMoments(const Site& s, double azimuth, const DayRange& r,
+                    std::vector<SunMoment>& out) {
+  const double sa = SinDeg(azimuth), ca = CosDeg(azimuth);
+  const double sp = SinDeg(s.latitude), cp = CosDeg(s.latitude);
+  const double radius = std::hypot(ca, sa * sp);
+  if (!(radius > 1e-12)) return;
+  const double psi = std::atan2(sa * sp, ca) * kDegPerRad;
+  for (int day = r.first; day <= r.last; ++day) {
+    const astro::SunPlace noon = NoonSun(s, day);
+    const double c = -sa * cp * TanDeg(noon.declination_deg) / radius;
+    if (!(std::fabs(c) <= 1)) continue;
+    const double a = std::asin(c) * kDegPerRad;
+    for (const double h : {psi + a, psi + 180 - a}) {
+      const SunMoment m = MomentAtHourAngle(s, day, noon, Wrap180(h));
+      if (std::fabs(Wrap180(m.azimuth_deg - azimuth)) < 1e-6) out.push_back(m);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<SunMoment> LineMoments(const LineName& line,
@@ -636,9 +676,19 @@ std::vector<SunMoment> LineMoments(const LineName& line,
       DeclinationMoments(s, DayOfDeclination(s, dec), dec, out);
       break;
     }
-    case LineFamily::kDeclination:
-      DeclinationMoments(s, DayOfDeclination(s, line.value), line.value, out);
+    case LineFamily::kDeclination: {
+      // A zodiac line holds the declination of its solar longitude with the
+      // year's obliquity, which its name gives only to two decimals.
+      const double dec =
+          line.solar_longitude
+              ? std::asin(
+                    SinDeg(astro::ZodiacDeclinations(s.year).obliquity_deg) *
+                    SinDeg(*line.solar_longitude)) *
+                    kDegPerRad
+              : line.value;
+      DeclinationMoments(s, DayOfDeclination(s, dec), dec, out);
       break;
+    }
     case LineFamily::kTemporalHour:
     case LineFamily::kBabylonianHour:
     case LineFamily::kItalianHour:
@@ -646,6 +696,9 @@ std::vector<SunMoment> LineMoments(const LineName& line,
       break;
     case LineFamily::kAltitude:
       AltitudeMoments(s, line.value, r, out);
+      break;
+    case LineFamily::kAzimuth:
+      AzimuthMoments(s, line.value, r, out);
       break;
   }
   return out;

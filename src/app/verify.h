@@ -30,6 +30,7 @@ enum class LineFamily {
   kItalianHour,     // "Italian hour 18.5"
   kAltitude,        // "altitude 30.0"
   kDeclination,     // "declination -11.47"
+  kAzimuth,         // "azimuth 170"
 };
 
 // The family's name in the report ("apparent time", ...).
@@ -45,6 +46,9 @@ struct LineName {
   // zone meridian 10:00"): true for the site's own, false for the zone
   // meridian; unset where the model's option decides.
   std::optional<bool> local_meridian;
+  // Zodiac declination lines named by the sun's ecliptic longitude
+  // ("declination line 23.44 (solar longitude 90)").
+  std::optional<double> solar_longitude;
 };
 
 // What a block's name says, in English or German; nullopt for a block that

@@ -220,6 +220,10 @@ TEST(ParseLineName, FamiliesValuesAndPieces) {
        "Italian hour 18.41"},
       {"altitude 37.5", LineFamily::kAltitude, 37.5, "altitude 37.5"},
       {"sunshine 14 h", LineFamily::kSunshine, 14, "sunshine 14 h"},
+      {"azimuth -180", LineFamily::kAzimuth, -180, "azimuth -180"},
+      {"declination line -20.15 (solar longitude 240), part 2",
+       LineFamily::kDeclination, -20.15,
+       "declination line -20.15 (solar longitude 240)"},
   };
   for (const auto& c : cases) {
     const auto n = ParseLineName(c.name);
@@ -439,6 +443,35 @@ TEST(VerifyCoordinateList, AnalemmaMarksOfAnInclinedDialAtTheirDays) {
       EXPECT_GT(x->measured, 10) << c.latitude << " " << FamilyName(f);
       EXPECT_LT(x->largest_mm, 0.05)
           << c.latitude << ": " << FamilyName(f) << " " << x->worst_line;
+    }
+  }
+}
+
+// The cylinder dials' zodiac lines, named by their solar longitude, and the
+// hat dial's azimuth scale are lines of the sun too: checked, not passed
+// over as lines without a time or a date.
+TEST(VerifyCoordinateList, CylinderZodiacAndAzimuthLines) {
+  for (const int variant : {1, 2}) {
+    for (const double latitude : {47.25, -33.9}) {
+      model::Model m;
+      m.DialKind = 'z';
+      m.selectors.CylinderVariant = variant;
+      m.parameters.Latitude = latitude;
+      // The polar rod turned to the north in the south.
+      if (latitude < 0) m.parameters.WallDeclination = 180;
+      const VerifyReport r =
+          VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+      std::vector<LineFamily> families = {LineFamily::kDeclination};
+      if (variant == 1) families.push_back(LineFamily::kAzimuth);
+      for (const LineFamily f : families) {
+        const FamilyFigures* x = Family(r, f);
+        ASSERT_NE(x, nullptr) << variant << " " << latitude;
+        EXPECT_GE(x->lines, 6) << variant << " " << FamilyName(f);
+        EXPECT_GT(x->measured, 100 * x->lines) << variant << " " << latitude;
+        EXPECT_LT(x->largest_mm, 0.05) << variant << " " << x->worst_line;
+      }
+      for (const std::string& u : r.unchecked)
+        EXPECT_TRUE(u == "frame" || u == "level of the rod's tip") << u;
     }
   }
 }
