@@ -44,7 +44,8 @@ struct Sample {
 // The day between a and b (f(a) > 0 >= f(b)) where the continuous f
 // changes sign, by regula falsi with the Illinois step, to a millionth of
 // a day (the date moves by less than 1e-5 mm). Returns the samples on
-// both sides.
+// both sides. A probe that lands on the root stops the search only on a's
+// side: on b's side a would stay where it was, up to a whole step away.
 template <class Eval, class F>
 std::pair<Sample, Sample> Bracket(Sample a, Sample b, Eval eval, F f) {
   double fa = f(a), fb = f(b);
@@ -69,7 +70,7 @@ std::pair<Sample, Sample> Bracket(Sample a, Sample b, Eval eval, F f) {
       if (side == -1) fa /= 2;
       side = -1;
     }
-    if (std::fabs(fm) < 1e-13) break;
+    if (fm > 0 && fm < 1e-13) break;
   }
   return {a, b};
 }

@@ -476,6 +476,38 @@ TEST(VerifyCoordinateList, CylinderZodiacAndAzimuthLines) {
   }
 }
 
+// The shepherd's dial draws Babylonian and Italian hours in the morning
+// only; where an Italian hour reaches the meridian the line begins at that
+// day, found by false position. A probe landing on the day itself, on the
+// afternoon side, ended the search there and left the line beginning at
+// the next sample, three days on (3.18 mm at 57.95 N).
+TEST(VerifyCoordinateList, ShepherdsItalianHoursBeginAtTheMeridian) {
+  model::Model m;
+  m.DialKind = 'z';
+  m.selectors.CylinderVariant = 0;
+  auto& p = m.parameters;
+  p.Latitude = 57.95;
+  p.Longitude = -57.43;
+  p.ZoneMeridian = -60;
+  p.Year = 2024;
+  m.options.ShowItalianHours = true;
+  m.times.ItalianSubdivisions = 4;
+  testing::TempFolder folder;
+  platform::ScriptedUi ui;
+  const auto text = OwnCoordinateList(m, folder.path(), ui);
+  ASSERT_TRUE(text.has_value());
+  const ListReading list = ReadCoordinateList(*text);
+  // The dial serves the half year of its month axis.
+  const auto days = ListDayRange(list.header, p.Year);
+  ASSERT_TRUE(days.has_value());
+  const VerifyReport r =
+      VerifyCoordinateList(m, list.blocks, SimulatorFor(m), days);
+  const FamilyFigures* x = Family(r, LineFamily::kItalianHour);
+  ASSERT_NE(x, nullptr);
+  EXPECT_GT(x->lines, 50);
+  EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
+}
+
 // A date list's 21 March and 23 September are drawn on the planar and
 // mean-time dials as the equinoctial (declination 0): they are checked
 // there, and so the default list passes; any other date of the list is
