@@ -23,14 +23,19 @@ double Distance(Point a, Point b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// Distance of p from the segment a-b.
-double DistanceToChord(Point p, Point a, Point b) {
+// Distance of p from the segment a-b, and where along it p lies (0 at a,
+// 1 at b).
+struct ChordPlace {
+  double distance;
+  double along;
+};
+ChordPlace PlaceOnChord(Point p, Point a, Point b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double l2 = dx * dx + dy * dy;
-  if (l2 <= 0) return Distance(p, a);
+  if (l2 <= 0) return {Distance(p, a), 0.5};
   double u = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
   u = u < 0 ? 0 : (u > 1 ? 1 : u);
-  return Distance(p, {a.x + u * dx, a.y + u * dy});
+  return {Distance(p, {a.x + u * dx, a.y + u * dy}), u};
 }
 
 class Tracer {
@@ -55,10 +60,18 @@ class Tracer {
       // chord; a path through the midpoint much longer than the chord
       // means a fold or a sharp turn the midpoint alone would not show.
       const double detour = Distance(sa.p, sm.p) + Distance(sm.p, sb.p) - chord;
-      const double off = DistanceToChord(sm.p, sa.p, sb.p);
+      const ChordPlace place = PlaceOnChord(sm.p, sa.p, sb.p);
+      // Where the point moves unevenly along the curve the middle of the
+      // step lies off the middle of the chord, and the curve strays most
+      // elsewhere: an arc that strays by d at its middle strays by
+      // 4 d u (1 - u) at the share u of the chord.
+      const double u = place.along;
+      const double off = place.distance / std::max(4 * u * (1 - u), 0.05);
+      const bool lopsided = std::fabs(u - 0.5) > 0.2;
       const bool split = !Visible(sm) || chord > limits_.jump_mm ||
                          off > 2 * limits_.tolerance_mm ||
-                         detour > limits_.tolerance_mm;
+                         detour > limits_.tolerance_mm ||
+                         (lopsided && off > limits_.tolerance_mm);
       if (split && depth < kMaxDepth) {
         Piece(a, sa, m, sm, depth + 1);
         Piece(m, sm, b, sb, depth + 1);

@@ -267,6 +267,33 @@ TEST(CurveTracer, ChordsStayWithinTheTolerance) {
   EXPECT_EQ(pen.lines[0].pieces.size(), 2u);  // broken by the cut
 }
 
+// An arc whose point runs unevenly over its parameter (here as the cube):
+// the middle of a step lies near one end of its chord, where the curve
+// strays little, while it strays most at the chord's middle. A step of
+// 0.1 mm sagitta whose middle sample lies 0.044 mm off the chord passed
+// as one chord before.
+TEST(CurveTracer, UnevenlyRunningArcStaysWithinTheTolerance) {
+  const double r = 100, span = 0.0894;  // radians: a sagitta of 0.1 mm
+  RecordingPen pen;
+  pen.BeginLine(LineRole::kScale, 0, "arc");
+  TraceCurve(
+      [&](double t) {
+        const double a = span * t * t * t;
+        return CurveSample{true, {r * std::sin(a), r * std::cos(a)}, 1};
+      },
+      {0.0, 1.0}, {}, pen);
+  ASSERT_EQ(pen.lines[0].pieces.size(), 1u);
+  const auto& piece = pen.lines[0].pieces[0];
+  double worst = 0;
+  for (std::size_t i = 1; i < piece.size(); ++i) {
+    const double chord =
+        std::hypot(piece[i].x - piece[i - 1].x, piece[i].y - piece[i - 1].y);
+    worst = std::max(worst, r - std::sqrt(r * r - chord * chord / 4));
+  }
+  EXPECT_LE(worst, 0.03);
+  EXPECT_GT(piece.size(), 2u);
+}
+
 // A line ends on its edge to a billionth of the step around it, whatever
 // the shape of the margin there: straight, curved, with a corner inside
 // the visible part, rising like a square root (where the curve's point
