@@ -320,8 +320,12 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
   const app::VerifyReport report = app::VerifyCoordinateList(
       model, list.blocks, simulate, days, app::SecondFaceFor(model));
   if (report.families.empty()) {
-    err << "lumtar-cli verify: " << source
-        << ": no block names a time or a date\n";
+    if (a.coords)
+      err << "lumtar-cli verify: " << source
+          << ": no block names a time or a date\n";
+    else
+      err << "lumtar-cli verify: the construction draws no line of a time or "
+             "a date on the sheet: nothing to check\n";
     return 2;
   }
   const int year = model.parameters.Year;

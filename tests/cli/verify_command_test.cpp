@@ -227,6 +227,15 @@ TEST_F(VerifyCommand, ConstructionWithoutLinesSaysSo) {
             std::string::npos)
       << err_.str();
   EXPECT_TRUE(out_.str().empty());
+  // The polar-style cylinder with its rod turned away from the sun draws
+  // its frame, but no line of the sun.
+  err_.str("");
+  EXPECT_EQ(Verify({"--set", "DialKind=z", "--set", "CylinderVariant=2",
+                    "--set", "Latitude=-19.47", "--set", "Zoom=2.3"}),
+            2);
+  EXPECT_NE(err_.str().find("draws no line of a time or a date on the sheet"),
+            std::string::npos)
+      << err_.str();
 }
 
 // The azimuthal dial: its own list passes for both variants; a list drawn
