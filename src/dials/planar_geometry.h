@@ -246,6 +246,15 @@ class CurveTracer {
     return std::hypot(m.x - a.x - u * dx, m.y - a.y - u * dy);
   }
 
+  // Within half the sheet's size of the sheet.
+  bool NearTheSheet(const SunPoint& p) const {
+    const Rect& r = s_.clip;
+    const double d = 0.5 * std::max(std::fabs(r.right - r.left),
+                                    std::fabs(r.bottom - r.top));
+    return p.x > r.left - d && p.x < r.right + d && p.y > r.top - d &&
+           p.y < r.bottom + d;
+  }
+
   void Segment(double t0, const SunPoint& p0, double t1, const SunPoint& p1,
                int depth) {
     if (straight_) {
@@ -265,7 +274,23 @@ class CurveTracer {
       pen_.LineTo(p1.x, p1.y);
       return;
     }
-    if (!p0.visible && !p1.visible) return;
+    if (!p0.visible && !p1.visible) {
+      // Both ends hidden, one beyond the border and one where the sun has
+      // left the face, say: where their chord runs across the sheet the
+      // curve may come onto it in between (a figure-eight running off the
+      // edge and back before the sun sets), so its middle is looked at.
+      // Not where both ends lie far off the sheet: there the sun grazes
+      // the plane and the chord says nothing of the curve.
+      if (depth >= kMaxDepth || !(p0.on_face || p1.on_face) ||
+          !(NearTheSheet(p0) || NearTheSheet(p1)) ||
+          !ClipSegment({p0.x, p0.y}, {p1.x, p1.y}, s_.clip))
+        return;
+      const double tm = (t0 + t1) / 2;
+      const SunPoint m = at_(tm);
+      Segment(t0, p0, tm, m, depth + 1);
+      Segment(tm, m, t1, p1, depth + 1);
+      return;
+    }
     // One end visible: the last visible and the first hidden point of the
     // curve, close together.
     double tv = p0.visible ? t0 : t1, tu = p0.visible ? t1 : t0;

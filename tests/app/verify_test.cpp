@@ -476,6 +476,47 @@ TEST(VerifyCoordinateList, CylinderZodiacAndAzimuthLines) {
   }
 }
 
+// A mean-time line that runs off the sheet's edge and comes back onto it
+// before the sun sets (or leaves the face) has, at the samples three days
+// apart, one point beyond the edge and the next beyond the horizon: the
+// stretch on the sheet between them was lost (27.7 and 9.7 mm from the
+// real sun's shadow in these two).
+TEST(VerifyCoordinateList, MeanTimeLinesComingBackOntoTheSheet) {
+  struct Case {
+    double latitude, longitude, zone, declination, gnomon, zoom;
+    bool at_site;
+    int year;
+  };
+  const Case cases[] = {
+      {54.77, -155.75, -150, 3.3, 80, 0.6, false, 2031},
+      {-57.81, 96.72, 90, -154.6, 20, 1, true, 2024},
+  };
+  for (const Case& c : cases) {
+    model::Model m = HorizontalDial();
+    m.DialKind = 'v';
+    auto& p = m.parameters;
+    p.Latitude = c.latitude;
+    p.Longitude = c.longitude;
+    p.ZoneMeridian = c.zone;
+    p.WallDeclination = c.declination;
+    p.GnomonHeight = c.gnomon;
+    p.Year = c.year;
+    m.window.Zoom = c.zoom;
+    m.options.ApparentAtSite = c.at_site;
+    m.options.ShowMeanHourLines = true;
+    m.options.MeanHourSubdivisions = '4';
+    m.options.ShowTemporalHours = false;
+    m.options.ShowBabylonianHours = false;
+    m.options.ShowItalianHours = false;
+    m.options.ShowAltitudeLines = false;
+    const VerifyReport r =
+        VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+    const FamilyFigures* x = Family(r, LineFamily::kMeanTime);
+    ASSERT_NE(x, nullptr) << c.latitude;
+    EXPECT_LT(x->largest_mm, 0.05) << c.latitude << ": " << x->worst_line;
+  }
+}
+
 // The shepherd's dial draws Babylonian and Italian hours in the morning
 // only; where an Italian hour reaches the meridian the line begins at that
 // day, found by false position. A probe landing on the day itself, on the
