@@ -730,18 +730,35 @@ struct LineGroup {
 // The extent of the lines checked: every point of their pieces. A block
 // that names no time or date may be drawn beyond where the lines are cut
 // (the mean-time dial's cone footprint, over the whole frame), so it does
-// not mark the sheet's edges.
-Extent ExtentOfLines(const std::vector<LineGroup>& groups) {
+// not mark the sheet's edges, but where the lines checked are less than a
+// millimetre across (stubs in a sliver of lit face between the horizon
+// line and the sheet's edge) the other blocks give that direction's sides:
+// without them no side would count there at all.
+Extent ExtentOfLines(const std::vector<LineGroup>& groups,
+                     const std::vector<ListBlock>& blocks) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
+  const auto widen = [](Extent& e, const Point& p) {
+    e.left = std::min(e.left, p.x);
+    e.right = std::max(e.right, p.x);
+    e.bottom = std::min(e.bottom, p.y);
+    e.top = std::max(e.top, p.y);
+  };
   Extent extent{kInf, -kInf, kInf, -kInf};
   for (const LineGroup& g : groups)
     for (const auto* piece : g.pieces)
-      for (const Point& p : *piece) {
-        extent.left = std::min(extent.left, p.x);
-        extent.right = std::max(extent.right, p.x);
-        extent.bottom = std::min(extent.bottom, p.y);
-        extent.top = std::max(extent.top, p.y);
-      }
+      for (const Point& p : *piece) widen(extent, p);
+  if (extent.Wide() && extent.High()) return extent;
+  Extent all = extent;
+  for (const ListBlock& b : blocks)
+    for (const Point& p : b.points) widen(all, p);
+  if (!extent.Wide() && all.Wide()) {
+    extent.left = all.left;
+    extent.right = all.right;
+  }
+  if (!extent.High() && all.High()) {
+    extent.bottom = all.bottom;
+    extent.top = all.top;
+  }
   return extent;
 }
 
@@ -870,7 +887,7 @@ VerifyReport VerifyCoordinateList(const model::Model& model,
   if (blocks.empty() || simulate == nullptr) return report;
   const std::vector<LineGroup> groups =
       GroupLines(blocks, second, report.unchecked);
-  const Extent extent = ExtentOfLines(groups);
+  const Extent extent = ExtentOfLines(groups, blocks);
 
   const DialFamily* row = FindConstruction(model);
   const double seam = row != nullptr && row->seam_period_mm != nullptr

@@ -517,6 +517,31 @@ TEST(VerifyCoordinateList, MeanTimeLinesComingBackOntoTheSheet) {
   }
 }
 
+// A face overhanging the ground is lit only in a sliver between its horizon
+// line and the sheet's bottom edge, where the date lines are stubs a third
+// of a millimetre high: the sheet's edge is then known from the other
+// blocks, and shadows beyond it are not measured (11.5 mm "off" before).
+TEST(VerifyCoordinateList, StubsInASliverOfFaceKeepTheSheetsEdges) {
+  model::Model m = HorizontalDial();
+  m.DialKind = 'i';
+  auto& p = m.parameters;
+  p.Latitude = 55.28;
+  p.Longitude = -104.55;
+  p.ZoneMeridian = 15;
+  p.Year = 2031;
+  p.WallDeclination = -179.1;
+  p.Inclination = 167.1;
+  p.GnomonHeight = 40;
+  m.options.DateLineMode = '1';
+  m.options.HourLinesToFootPoint = true;
+  const VerifyReport r = VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+  const FamilyFigures* x = Family(r, LineFamily::kDateLine);
+  ASSERT_NE(x, nullptr);
+  EXPECT_GT(x->lines, 0);
+  EXPECT_GT(x->beyond, 100);
+  EXPECT_LT(x->largest_mm, 0.1) << x->worst_line;
+}
+
 // The shepherd's dial draws Babylonian and Italian hours in the morning
 // only; where an Italian hour reaches the meridian the line begins at that
 // day, found by false position. A probe landing on the day itself, on the
