@@ -216,9 +216,15 @@ std::vector<LineLabel> TraceHourFamilies(
       else
         hi = b;
     }
-    // The extreme as a day count at noon of the zone.
+    // The extreme as a day count at noon of the zone. The lines of the
+    // half year run from solstice to solstice, which by year and zone fall
+    // a day before the 21 June or after the 21 December: there the line
+    // begins or ends.
     const double day = (lo + hi) / 2 - m.parameters.ZoneMeridian / 360;
-    if (day > d0 && day < d1) days.push_back(day);
+    const bool beyond_end =
+        !m.options.HourLinesMeanTime &&
+        (sign > 0 ? day < d0 && day > d0 - 3 : day > d1 && day < d1 + 3);
+    if ((day > d0 && day < d1) || beyond_end) days.push_back(day);
   }
   std::sort(days.begin(), days.end());
   const int summer = DayCountOf(m, 21, 6);

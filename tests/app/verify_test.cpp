@@ -574,6 +574,27 @@ TEST(VerifyCoordinateList, ShepherdsItalianHoursBeginAtTheMeridian) {
   EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
 }
 
+// The polar-style cylinder's hour lines run over the half year from one
+// solstice to the other; in 2031, eight hours east of Greenwich, the
+// December one falls on the 22nd, and a line ending on the 21st stopped
+// 0.116 mm short of the turn of its sun.
+TEST(VerifyCoordinateList, CylinderLinesReachTheSolstices) {
+  model::Model m;
+  m.DialKind = 'z';
+  m.selectors.CylinderVariant = 2;
+  auto& p = m.parameters;
+  p.Latitude = 6.71;
+  p.Longitude = -113.43;
+  p.ZoneMeridian = -120;
+  p.Year = 2031;
+  m.times.HourSubdivisions = 4;
+  const VerifyReport r = VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+  const FamilyFigures* x = Family(r, LineFamily::kApparentTime);
+  ASSERT_NE(x, nullptr);
+  EXPECT_GT(x->lines, 20);
+  EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
+}
+
 // A date list's 21 March and 23 September are drawn on the planar and
 // mean-time dials as the equinoctial (declination 0): they are checked
 // there, and so the default list passes; any other date of the list is
