@@ -333,6 +333,29 @@ const FamilyFigures* Family(const VerifyReport& r, LineFamily f) {
   return nullptr;
 }
 
+// The model's own list checked as the command checks it: on the dates of
+// the month axis its header states, if any.
+VerifyReport VerifyOwnList(const model::Model& m) {
+  testing::TempFolder folder;
+  platform::ScriptedUi ui;
+  const auto text = OwnCoordinateList(m, folder.path(), ui);
+  EXPECT_TRUE(text.has_value());
+  if (!text) return {};
+  const ListReading list = ReadCoordinateList(*text);
+  return VerifyCoordinateList(m, list.blocks, SimulatorFor(m),
+                              ListDayRange(list.header, m.parameters.Year));
+}
+
+// The site and year of a case.
+void PlaceAt(model::Model& m, double latitude, double longitude, double zone,
+             int year) {
+  auto& p = m.parameters;
+  p.Latitude = latitude;
+  p.Longitude = longitude;
+  p.ZoneMeridian = zone;
+  p.Year = year;
+}
+
 // The construction and the 3-D simulator, two formulations of the same
 // dial, agree on the straight and nearly straight lines to a few
 // hundredths of a millimetre.
@@ -376,14 +399,11 @@ TEST(VerifyCoordinateList, LinesReachTheSolsticesOfTheYear) {
   for (const Case& c : cases) {
     model::Model m = HorizontalDial();
     m.DialKind = c.kind;
+    PlaceAt(m, c.latitude, c.longitude, c.zone, c.year);
     auto& p = m.parameters;
-    p.Latitude = c.latitude;
-    p.Longitude = c.longitude;
-    p.ZoneMeridian = c.zone;
     p.WallDeclination = c.declination;
     p.Inclination = c.inclination;
     p.GnomonHeight = c.gnomon;
-    p.Year = c.year;
     m.options.ShowAltitudeLines = false;
     m.options.ApparentHourSubdivisions = '2';
     m.times.BabylonianSubdivisions = 3;
@@ -419,14 +439,11 @@ TEST(VerifyCoordinateList, AnalemmaMarksOfAnInclinedDialAtTheirDays) {
   for (const Case& c : cases) {
     model::Model m = HorizontalDial();
     m.DialKind = 'i';
+    PlaceAt(m, c.latitude, c.longitude, c.zone, c.year);
     auto& p = m.parameters;
-    p.Latitude = c.latitude;
-    p.Longitude = c.longitude;
-    p.ZoneMeridian = c.zone;
     p.WallDeclination = c.declination;
     p.Inclination = c.inclination;
     p.GnomonHeight = c.gnomon;
-    p.Year = c.year;
     m.options.ApparentAtSite = c.at_site;
     m.options.ShowMeanHourLines = true;
     m.options.ShowAnalemmaMarks = true;
@@ -494,13 +511,10 @@ TEST(VerifyCoordinateList, MeanTimeLinesComingBackOntoTheSheet) {
   for (const Case& c : cases) {
     model::Model m = HorizontalDial();
     m.DialKind = 'v';
+    PlaceAt(m, c.latitude, c.longitude, c.zone, c.year);
     auto& p = m.parameters;
-    p.Latitude = c.latitude;
-    p.Longitude = c.longitude;
-    p.ZoneMeridian = c.zone;
     p.WallDeclination = c.declination;
     p.GnomonHeight = c.gnomon;
-    p.Year = c.year;
     m.window.Zoom = c.zoom;
     m.options.ApparentAtSite = c.at_site;
     m.options.ShowMeanHourLines = true;
@@ -524,11 +538,8 @@ TEST(VerifyCoordinateList, MeanTimeLinesComingBackOntoTheSheet) {
 TEST(VerifyCoordinateList, StubsInASliverOfFaceKeepTheSheetsEdges) {
   model::Model m = HorizontalDial();
   m.DialKind = 'i';
+  PlaceAt(m, 55.28, -104.55, 15, 2031);
   auto& p = m.parameters;
-  p.Latitude = 55.28;
-  p.Longitude = -104.55;
-  p.ZoneMeridian = 15;
-  p.Year = 2031;
   p.WallDeclination = -179.1;
   p.Inclination = 167.1;
   p.GnomonHeight = 40;
@@ -551,23 +562,11 @@ TEST(VerifyCoordinateList, ShepherdsItalianHoursBeginAtTheMeridian) {
   model::Model m;
   m.DialKind = 'z';
   m.selectors.CylinderVariant = 0;
-  auto& p = m.parameters;
-  p.Latitude = 57.95;
-  p.Longitude = -57.43;
-  p.ZoneMeridian = -60;
-  p.Year = 2024;
+  PlaceAt(m, 57.95, -57.43, -60, 2024);
   m.options.ShowItalianHours = true;
   m.times.ItalianSubdivisions = 4;
-  testing::TempFolder folder;
-  platform::ScriptedUi ui;
-  const auto text = OwnCoordinateList(m, folder.path(), ui);
-  ASSERT_TRUE(text.has_value());
-  const ListReading list = ReadCoordinateList(*text);
-  // The dial serves the half year of its month axis.
-  const auto days = ListDayRange(list.header, p.Year);
-  ASSERT_TRUE(days.has_value());
-  const VerifyReport r =
-      VerifyCoordinateList(m, list.blocks, SimulatorFor(m), days);
+  // On the half year of the dial's month axis.
+  const VerifyReport r = VerifyOwnList(m);
   const FamilyFigures* x = Family(r, LineFamily::kItalianHour);
   ASSERT_NE(x, nullptr);
   EXPECT_GT(x->lines, 50);
@@ -582,13 +581,9 @@ TEST(VerifyCoordinateList, CylinderLinesReachTheSolstices) {
   model::Model m;
   m.DialKind = 'z';
   m.selectors.CylinderVariant = 2;
-  auto& p = m.parameters;
-  p.Latitude = 6.71;
-  p.Longitude = -113.43;
-  p.ZoneMeridian = -120;
-  p.Year = 2031;
+  PlaceAt(m, 6.71, -113.43, -120, 2031);
   m.times.HourSubdivisions = 4;
-  const VerifyReport r = VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+  const VerifyReport r = VerifyOwnList(m);
   const FamilyFigures* x = Family(r, LineFamily::kApparentTime);
   ASSERT_NE(x, nullptr);
   EXPECT_GT(x->lines, 20);
