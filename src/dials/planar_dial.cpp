@@ -521,7 +521,8 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   const PlanarFrame frame = PlanarFrameFor(model, FrameTargetOf(target));
   if (!frame.valid) return false;
   Layout l = LayoutOf(target, frame, model);
-  const PlanarConstruction c = PreparePlanarConstruction(model, frame);
+  PlanarConstruction c = PreparePlanarConstruction(model, frame);
+  c.setup.hidden = style.hidden;
   const PlanarSetup& s = c.setup;
   const model::Model& m = model;
   DrawFrame(canvas, l, m, s, width);

@@ -131,7 +131,7 @@ void FinishPoint(const PlanarSetup& s, double dx, double dy, bool above,
                       s.clip.top < pt.y && pt.y < s.clip.bottom;
   if (!s.umbrella) above = above && pt.on_face;
   pt.above = above;
-  pt.visible = above && inside;
+  pt.visible = above && inside && !(s.hidden && s.hidden({pt.x, pt.y}));
 }
 
 // cos(1.57): a wall takes the sun up to 1.57 radians from its normal.

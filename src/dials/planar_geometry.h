@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -68,6 +69,10 @@ struct PlanarSetup {
   // stray from its curve: a little under 0.05 mm on the dial at true size
   // (GnomonHeight mm of gnomon), whatever the device's scale.
   double chord_tolerance = 0.05;
+  // What stands on the face and covers it (the mean-time dial's cone), in
+  // device units: a point it covers is not visible, so that a curve is
+  // cut where it, not its chord, meets the covered area. Empty: nothing.
+  std::function<bool(Point)> hidden;
 };
 
 // Builds the setup of the model's planar kind for a drawing rectangle,
@@ -246,6 +251,13 @@ class CurveTracer {
     return std::hypot(m.x - a.x - u * dx, m.y - a.y - u * dy);
   }
 
+  // Inside the rectangle the lines are clipped to (hidden there for another
+  // reason: the sun off the face, or something standing on it).
+  bool InsideClip(const SunPoint& p) const {
+    const Rect& r = s_.clip;
+    return r.left <= p.x && p.x < r.right && r.top < p.y && p.y < r.bottom;
+  }
+
   // Within half the sheet's size of the sheet.
   bool NearTheSheet(const SunPoint& p) const {
     const Rect& r = s_.clip;
@@ -281,8 +293,8 @@ class CurveTracer {
       // edge and back before the sun sets), so its middle is looked at.
       // Not where both ends lie far off the sheet: there the sun grazes
       // the plane and the chord says nothing of the curve.
-      if (depth >= kMaxDepth || !(p0.on_face || p1.on_face) ||
-          !(NearTheSheet(p0) || NearTheSheet(p1)) ||
+      if (depth >= kMaxDepth || !(p0.on_face || p1.on_face) || InsideClip(p0) ||
+          InsideClip(p1) || !(NearTheSheet(p0) || NearTheSheet(p1)) ||
           !ClipSegment({p0.x, p0.y}, {p1.x, p1.y}, s_.clip))
         return;
       const double tm = (t0 + t1) / 2;

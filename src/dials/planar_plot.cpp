@@ -248,6 +248,7 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
   PlanarConstruction c = PreparePlanarConstruction(model, placed);
   // Lines to the foot point reach as far as 200 mm, as on the printer.
   c.setup.foot_line_limit = 200 * units;
+  c.setup.hidden = style.hidden;
   const PlanarSetup& s = c.setup;
   const model::Model& m = model;
 

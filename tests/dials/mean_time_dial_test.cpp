@@ -110,6 +110,33 @@ TEST(MeanTimeVerify, EveryLineWithinATenthOfAMillimetre) {
   }
 }
 
+// A figure-eight whose tip meets the cone's footprint at a grazing angle
+// ends where the curve enters it: cut along its last chord, as before, the
+// 12:10 line at 48.3 S stopped 0.335 mm short of the real sun's shadow.
+TEST(MeanTimeVerify, LineGrazingTheFootprintEndsOnTheCurve) {
+  model::Model m = MeanTime();
+  auto& p = m.parameters;
+  p.Latitude = -48.3;
+  p.Longitude = 158.52;
+  p.ZoneMeridian = 165;
+  p.Year = 2031;
+  p.WallDeclination = -21.5;
+  p.Inclination = 55.3;
+  p.ConeAxisInclination = 153;
+  m.options.ConePlane = 0;
+  m.options.HourTimeKind = 1;
+  m.options.ApparentAtSite = false;
+  m.options.MeanHourSubdivisions = '4';
+  platform::ScriptedUi ui;
+  const auto list = app::OwnCoordinateList(m, fs::temp_directory_path(), ui);
+  ASSERT_TRUE(list);
+  const app::VerifyReport r = app::VerifyCoordinateList(
+      m, app::ReadCoordinateList(*list).blocks, &MeanTimeShadow);
+  for (const auto& f : r.families)
+    EXPECT_LT(f.largest_mm, 0.05)
+        << app::FamilyName(f.family) << " " << f.worst_line;
+}
+
 // A line across a covered disk is cut at its border on both sides; a
 // line that starts under it begins at the border; marks under it go.
 TEST(HidePen, CutsTheLineWorkAtTheBorderOfTheCoveredArea) {
