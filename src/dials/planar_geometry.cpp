@@ -91,10 +91,14 @@ PlanarSetup MakePlanarSetup(const model::Model& model, const Rect& rect,
                                           SinDeg(s.inclination);
   }
   // The tolerance scales with the gnomon: gnomon_units device units stand
-  // for GnomonHeight mm of the real dial.
-  const double true_gnomon = p.GnomonHeight > 0 && std::isfinite(p.GnomonHeight)
-                                 ? p.GnomonHeight
-                                 : 5.0;
+  // for the gnomon as drawn, GnomonHeight x zoom mm on the sheet that the
+  // plot, the DXF and the coordinate list give at true size.
+  double zoom = model.window.Zoom;
+  const double true_gnomon =
+      p.GnomonHeight > 0 && std::isfinite(p.GnomonHeight) &&
+              std::isfinite(zoom) && zoom > 0
+          ? DrawnGnomonMm(p.GnomonHeight, zoom)
+          : 5.0;
   // The chords are held to 0.035 mm, so that with the few thousandths of a
   // millimetre by which a computed point may differ from the sun's true
   // shadow the drawn line stays within 0.05 mm of it.

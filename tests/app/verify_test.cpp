@@ -553,6 +553,28 @@ TEST(VerifyCoordinateList, StubsInASliverOfFaceKeepTheSheetsEdges) {
   EXPECT_LT(x->largest_mm, 0.1) << x->worst_line;
 }
 
+// The plot, the DXF and the coordinate list give the dial as drawn, the
+// gnomon times the zoom: the chords are held to the tolerance there. Held
+// to it at the gnomon height without the zoom, a dial drawn four times as
+// large strayed four times as far (0.12 mm).
+TEST(VerifyCoordinateList, CurvesTrueAtTheDrawnSizeOfAZoomedDial) {
+  model::Model m = HorizontalDial();
+  PlaceAt(m, -54.27, -96.42, -90, 2026);
+  m.parameters.GnomonHeight = 10;
+  m.window.Zoom = 4;
+  m.options.ApparentAtSite = false;
+  m.options.ShowMeanHourLines = true;
+  m.options.MeanHourSubdivisions = '3';
+  m.options.ShowAnalemmaMarks = true;
+  const VerifyReport r = VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+  for (const LineFamily f :
+       {LineFamily::kMeanTime, LineFamily::kAnalemma, LineFamily::kAltitude}) {
+    const FamilyFigures* x = Family(r, f);
+    ASSERT_NE(x, nullptr) << FamilyName(f);
+    EXPECT_LT(x->largest_mm, 0.05) << FamilyName(f) << " " << x->worst_line;
+  }
+}
+
 // The shepherd's dial draws Babylonian and Italian hours in the morning
 // only; where an Italian hour reaches the meridian the line begins at that
 // day, found by false position. A probe landing on the day itself, on the
