@@ -94,11 +94,11 @@ PlanarSetup MakePlanarSetup(const model::Model& model, const Rect& rect,
   // for the gnomon as drawn, GnomonHeight x zoom mm on the sheet that the
   // plot, the DXF and the coordinate list give at true size.
   double zoom = model.window.Zoom;
-  const double true_gnomon =
-      p.GnomonHeight > 0 && std::isfinite(p.GnomonHeight) &&
-              std::isfinite(zoom) && zoom > 0
-          ? DrawnGnomonMm(p.GnomonHeight, zoom)
-          : 5.0;
+  const double true_gnomon = p.GnomonHeight > 0 &&
+                                     std::isfinite(p.GnomonHeight) &&
+                                     std::isfinite(zoom) && zoom > 0
+                                 ? DrawnGnomonMm(p.GnomonHeight, zoom)
+                                 : 5.0;
   // The chords are held to 0.035 mm, so that with the few thousandths of a
   // millimetre by which a computed point may differ from the sun's true
   // shadow the drawn line stays within 0.05 mm of it.
@@ -305,26 +305,45 @@ std::optional<std::pair<Point, Point>> ClipSegment(Point a, Point b,
     return r.left <= p.x && p.x <= r.right && r.top <= p.y && p.y <= r.bottom;
   };
   if (inside(a) && inside(b)) return std::make_pair(a, b);
-  // Parameter range [t0, t1] of a + t (b - a) inside each pair of edges.
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const auto edge = [&](double p, double q) {
-    if (p == 0) return q >= 0;
-    const double t = q / p;
-    if (p < 0) {
-      if (t > t1) return false;
-      t0 = std::max(t0, t);
-    } else {
-      if (t < t0) return false;
-      t1 = std::min(t1, t);
+  // The part a + t (b - a), t0 <= t <= t1, inside every edge. Each
+  // crossing keeps t and 1 - t, both from the ends' own distances to the
+  // edge, and a point is placed from the end nearer to it: an end far off
+  // (a line that runs to infinity) would otherwise leave t1 rounded to 1
+  // and the other end uncut.
+  struct Crossing {
+    double t, rest;  // rest = 1 - t
+  };
+  // Whether c lies further along than d: by the rest where it tells them
+  // apart (t near 1 rounds, 1 - t does not), else by t.
+  const auto later = [](const Crossing& c, const Crossing& d) {
+    return c.rest != d.rest ? c.rest < d.rest : c.t > d.t;
+  };
+  Crossing enter{0, 1}, leave{1, 0};
+  // fa, fb: how far a and b lie inside the edge (negative outside).
+  const auto edge = [&](double fa, double fb) {
+    if (fa >= 0 && fb >= 0) return true;
+    if (fa < 0 && fb < 0) return false;
+    const double span = fa - fb;
+    const Crossing c{fa / span, -fb / span};
+    if (fa < 0) {
+      if (later(c, enter)) enter = c;
+    } else if (later(leave, c)) {
+      leave = c;
     }
     return true;
   };
-  if (!edge(-dx, a.x - r.left) || !edge(dx, r.right - a.x) ||
-      !edge(-dy, a.y - r.top) || !edge(dy, r.bottom - a.y))
+  if (!edge(a.x - r.left, b.x - r.left) ||
+      !edge(r.right - a.x, r.right - b.x) || !edge(a.y - r.top, b.y - r.top) ||
+      !edge(r.bottom - a.y, r.bottom - b.y) || later(enter, leave))
     return std::nullopt;
-  const Point p{t0 == 0 ? a.x : a.x + t0 * dx, t0 == 0 ? a.y : a.y + t0 * dy};
-  const Point q{t1 == 1 ? b.x : a.x + t1 * dx, t1 == 1 ? b.y : a.y + t1 * dy};
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const auto at = [&](const Crossing& c) {
+    return c.t <= 0.5 ? Point{a.x + c.t * dx, a.y + c.t * dy}
+                      : Point{b.x - c.rest * dx, b.y - c.rest * dy};
+  };
+  // No crossing leaves an end as it is.
+  const Point p = enter.t == 0 ? a : at(enter);
+  const Point q = leave.rest == 0 ? b : at(leave);
   return std::make_pair(p, q);
 }
 

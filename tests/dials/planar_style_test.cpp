@@ -48,6 +48,12 @@ const ClipCase kClipCases[] = {
     {{-50, -50}, {150, 150}, true, {0, 0}, {100, 100}, "diagonal corners"},
     {{-50, 10}, {-10, 90}, false, {}, {}, "left of the rectangle"},
     {{120, -30}, {-30, 120}, true, {90, 0}, {0, 90}, "cuts a corner off"},
+    // An end at infinity, as a plate edge of the Peaucellier dial at high
+    // latitude: the far crossing was placed from it and the other end
+    // came out uncut (t rounded to 1).
+    {{-3.67e19, 50}, {150, 50}, true, {0, 50}, {100, 50}, "from far off"},
+    {{150, 50}, {-3.67e19, 50}, true, {100, 50}, {0, 50}, "to far off"},
+    {{-3.67e19, 50}, {-5, 50}, false, {}, {}, "far off, stops short"},
 };
 
 TEST(ClipSegment, KeepsTheInsidePartInItsDirection) {

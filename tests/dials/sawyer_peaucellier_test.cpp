@@ -73,6 +73,10 @@ const Case kCases[] = {
      90, 25, -1.5},
     {"far north, midnight sun", 'p', 68, -20, -15, 0, 0, 0, 5, 35, 90, 30,
      -0.5},
+    // The plate's far edge lies at infinity; the lines from it are cut at
+    // the sheet's edges like the others (5.8 mm "off" before).
+    {"far north, large unit", 'p', 67.82, -9.59, -15, 0, 0, 0, 5, 35, 90, 70,
+     -0.8749},
 };
 
 model::Model ModelOf(const Case& c) {
