@@ -292,9 +292,12 @@ class CurveTracer {
       // curve may come onto it in between (a figure-eight running off the
       // edge and back before the sun sets), so its middle is looked at.
       // Not where both ends lie far off the sheet: there the sun grazes
-      // the plane and the chord says nothing of the curve.
-      if (depth >= kMaxDepth || !(p0.on_face || p1.on_face) || InsideClip(p0) ||
-          InsideClip(p1) || !(NearTheSheet(p0) || NearTheSheet(p1)) ||
+      // the plane and the chord says nothing of the curve; nor where both
+      // lie on it, hidden alike (under what stands on the face, or the sun
+      // off the face).
+      if (depth >= kMaxDepth || !(p0.on_face || p1.on_face) ||
+          (InsideClip(p0) && InsideClip(p1)) ||
+          !(NearTheSheet(p0) || NearTheSheet(p1)) ||
           !ClipSegment({p0.x, p0.y}, {p1.x, p1.y}, s_.clip))
         return;
       const double tm = (t0 + t1) / 2;

@@ -74,6 +74,11 @@ TEST(MeanTimeVerify, EveryLineWithinATenthOfAMillimetre) {
       // equinoctial.
       {"Ushuaia low axis, date list", -53.27, 68.3, 45, 0, 0, 0, 36.9, 12, 35,
        0, '2'},
+      // The footprint touches the horizon line: a date line comes up from
+      // the horizon for a few millimetres before it goes under the cone,
+      // between two samples hidden for different reasons.
+      {"wall at 14.82 N, cone under the horizon", 14.82, -9.59, -15, 1, -55.7,
+       90, 127.8, 12, 35, 0, '0'},
   };
   for (const Case& c : cases) {
     model::Model m = MeanTime();
