@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kMaxDepth = 22;
 constexpr int kEdgeSteps = 60;  // steps to an edge at most
+// Chords longer than this (mm) are halved.
+constexpr double kLongestChordMm = 20;
 
 bool Visible(const CurveSample& s) { return s.defined && s.margin > 0; }
 
@@ -68,10 +70,12 @@ class Tracer {
       const double u = place.along;
       const double off = place.distance / std::max(4 * u * (1 - u), 0.05);
       const bool lopsided = std::fabs(u - 0.5) > 0.2;
-      const bool split = !Visible(sm) || chord > limits_.jump_mm ||
-                         off > 2 * limits_.tolerance_mm ||
-                         detour > limits_.tolerance_mm ||
-                         (lopsided && off > limits_.tolerance_mm);
+      // A chord of many millimetres is halved whatever its middle says:
+      // one sample cannot show an S-bend or a second turn along it.
+      const bool split =
+          !Visible(sm) || chord > limits_.jump_mm ||
+          off > 2 * limits_.tolerance_mm || detour > limits_.tolerance_mm ||
+          (lopsided && off > limits_.tolerance_mm) || chord > kLongestChordMm;
       if (split && depth < kMaxDepth) {
         Piece(a, sa, m, sm, depth + 1);
         Piece(m, sm, b, sb, depth + 1);

@@ -294,6 +294,42 @@ TEST(CurveTracer, UnevenlyRunningArcStaysWithinTheTolerance) {
   EXPECT_GT(piece.size(), 2u);
 }
 
+// A step across an S-bend whose middle sample lies on the chord: one
+// sample cannot show it. Steps of 130 mm on the polar-style cylinder near
+// the tropics strayed 0.128 mm so; long chords are halved whatever their
+// middle says.
+TEST(CurveTracer, LongChordAcrossAnSBendIsHalved) {
+  const double length = 130, wave = 0.1;
+  RecordingPen pen;
+  pen.BeginLine(LineRole::kScale, 0, "wave");
+  TraceCurve(
+      [&](double t) {
+        return CurveSample{
+            true, {length * t, wave * std::sin(2 * std::acos(-1.0) * t)}, 1};
+      },
+      {0.0, 1.0}, {}, pen);
+  ASSERT_EQ(pen.lines[0].pieces.size(), 1u);
+  const auto& piece = pen.lines[0].pieces[0];
+  // Every point of the wave within the tolerance of the drawn polyline.
+  double worst = 0;
+  for (int k = 0; k <= 1000; ++k) {
+    const double t = k / 1000.0;
+    const Point p{length * t, wave * std::sin(2 * std::acos(-1.0) * t)};
+    double nearest = 1e9;
+    for (std::size_t i = 1; i < piece.size(); ++i) {
+      const Point a = piece[i - 1], b = piece[i];
+      const double dx = b.x - a.x, dy = b.y - a.y;
+      const double u = std::clamp(
+          ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0,
+          1.0);
+      nearest =
+          std::min(nearest, std::hypot(p.x - a.x - u * dx, p.y - a.y - u * dy));
+    }
+    worst = std::max(worst, nearest);
+  }
+  EXPECT_LE(worst, 0.03);
+}
+
 // A line ends on its edge to a billionth of the step around it, whatever
 // the shape of the margin there: straight, curved, with a corner inside
 // the visible part, rising like a square root (where the curve's point
