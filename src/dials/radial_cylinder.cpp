@@ -233,11 +233,18 @@ bool ComposeRadialDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
 
   DialPens pens(sheet, o, zoom, recorder);
   if (recorder != nullptr) {
-    const Point a = sheet.Device({o.x - half, o.y});
-    const Point b = sheet.Device({o.x + half, o.y});
+    // On the sheet only, as every other line of the list: at a large zoom
+    // the rod's reach runs past the sheet's edges.
+    const Point start = sheet.Device({0, 0});
+    const Point corner = sheet.Device({sheet.width_mm(), sheet.height_mm()});
+    const auto part = ClipSegment(sheet.Device({o.x - half, o.y}),
+                                  sheet.Device({o.x + half, o.y}),
+                                  Rect{start.x, start.y, corner.x, corner.y});
     recorder->BeginLine(LineRole::kRod, 0, "level of the rod's tip");
-    recorder->MoveTo(a.x, a.y);
-    recorder->LineTo(b.x, b.y);
+    if (part) {
+      recorder->MoveTo(part->first.x, part->first.y);
+      recorder->LineTo(part->second.x, part->second.y);
+    }
   }
   const std::vector<LineLabel> hours =
       TraceRadialDial(m, g, families, pens.pen());

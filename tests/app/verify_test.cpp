@@ -612,6 +612,22 @@ TEST(VerifyCoordinateList, CylinderLinesReachTheSolstices) {
   EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
 }
 
+// At zoom 4 the polar-style cylinder's rod reaches past the sheet: its
+// level line is listed on the sheet like every other line, so that the
+// list's extent stays the sheet (83 mm "off" before, for a date line cut
+// right at the sheet's edge).
+TEST(VerifyCoordinateList, CylinderListStaysOnTheSheetAtLargeZoom) {
+  model::Model m;
+  m.DialKind = 'z';
+  m.selectors.CylinderVariant = 2;
+  PlaceAt(m, -47.8, -143.73, -150, 2026);
+  m.window.Zoom = 4;
+  const VerifyReport r = VerifyOwnList(m);
+  const FamilyFigures* x = Family(r, LineFamily::kDeclination);
+  ASSERT_NE(x, nullptr);
+  EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
+}
+
 // A date list's 21 March and 23 September are drawn on the planar and
 // mean-time dials as the equinoctial (declination 0): they are checked
 // there, and so the default list passes; any other date of the list is
