@@ -67,7 +67,7 @@ struct PlanarSetup {
   double foot_line_limit = 2000;
   // The largest distance, in device units, by which a drawn chord may
   // stray from its curve: a little under 0.05 mm on the dial at true size
-  // (GnomonHeight mm of gnomon), whatever the device's scale.
+  // (the gnomon as drawn, GnomonHeight x zoom), whatever the device's scale.
   double chord_tolerance = 0.05;
   // What stands on the face and covers it (the mean-time dial's cone), in
   // device units: a point it covers is not visible, so that a curve is
