@@ -269,7 +269,11 @@ class CurveTracer {
 
   void Segment(double t0, const SunPoint& p0, double t1, const SunPoint& p1,
                int depth) {
-    if (straight_) {
+    // A straight line is its own chord: cut at the border by the chord,
+    // but where one end lies off the face the chord towards it means
+    // nothing, and the last point of the line is searched as for a curve.
+    if (straight_ &&
+        (p0.visible == p1.visible || (p0.visible ? p1.on_face : p0.on_face))) {
       DrawClippedSegment(pen_, s_.clip, p0, p1);
       return;
     }

@@ -575,6 +575,24 @@ TEST(VerifyCoordinateList, CurvesTrueAtTheDrawnSizeOfAZoomedDial) {
   }
 }
 
+// A straight hour line whose next sample lies where the sun is off the
+// face runs on to the sheet's edge: it stopped at its last sample, 0.69 mm
+// short, on this overhanging face with the smallest gnomon.
+TEST(VerifyCoordinateList, StraightLinesRunOnToTheSheetsEdge) {
+  model::Model m;
+  m.DialKind = 'i';
+  PlaceAt(m, 22.01, -47.27, -45, 2024);
+  m.parameters.WallDeclination = -1.1;
+  m.parameters.Inclination = 115;
+  m.parameters.GnomonHeight = 5;
+  m.options.ApparentAtSite = false;
+  m.options.ApparentHourSubdivisions = '1';
+  const VerifyReport r = VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
+  const FamilyFigures* x = Family(r, LineFamily::kApparentTime);
+  ASSERT_NE(x, nullptr);
+  EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
+}
+
 // The shepherd's dial draws Babylonian and Italian hours in the morning
 // only; where an Italian hour reaches the meridian the line begins at that
 // day, found by false position. A probe landing on the day itself, on the
