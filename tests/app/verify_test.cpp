@@ -346,6 +346,16 @@ VerifyReport VerifyOwnList(const model::Model& m) {
                               ListDayRange(list.header, m.parameters.Year));
 }
 
+// Family `f` of a report: present, with at least `lines` lines, and every
+// distance under `mm`.
+void ExpectFamilyWithin(const VerifyReport& r, LineFamily f, long lines,
+                        double mm) {
+  const FamilyFigures* x = Family(r, f);
+  ASSERT_NE(x, nullptr) << FamilyName(f);
+  EXPECT_GE(x->lines, lines) << FamilyName(f);
+  EXPECT_LT(x->largest_mm, mm) << FamilyName(f) << " " << x->worst_line;
+}
+
 // The site and year of a case.
 void PlaceAt(model::Model& m, double latitude, double longitude, double zone,
              int year) {
@@ -588,9 +598,7 @@ TEST(VerifyCoordinateList, StraightLinesRunOnToTheSheetsEdge) {
   m.options.ApparentAtSite = false;
   m.options.ApparentHourSubdivisions = '1';
   const VerifyReport r = VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
-  const FamilyFigures* x = Family(r, LineFamily::kApparentTime);
-  ASSERT_NE(x, nullptr);
-  EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
+  ExpectFamilyWithin(r, LineFamily::kApparentTime, 1, 0.05);
 }
 
 // The shepherd's dial draws Babylonian and Italian hours in the morning
@@ -607,10 +615,7 @@ TEST(VerifyCoordinateList, ShepherdsItalianHoursBeginAtTheMeridian) {
   m.times.ItalianSubdivisions = 4;
   // On the half year of the dial's month axis.
   const VerifyReport r = VerifyOwnList(m);
-  const FamilyFigures* x = Family(r, LineFamily::kItalianHour);
-  ASSERT_NE(x, nullptr);
-  EXPECT_GT(x->lines, 50);
-  EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
+  ExpectFamilyWithin(r, LineFamily::kItalianHour, 51, 0.05);
 }
 
 // The polar-style cylinder's hour lines run over the half year from one
@@ -624,10 +629,7 @@ TEST(VerifyCoordinateList, CylinderLinesReachTheSolstices) {
   PlaceAt(m, 6.71, -113.43, -120, 2031);
   m.times.HourSubdivisions = 4;
   const VerifyReport r = VerifyOwnList(m);
-  const FamilyFigures* x = Family(r, LineFamily::kApparentTime);
-  ASSERT_NE(x, nullptr);
-  EXPECT_GT(x->lines, 20);
-  EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
+  ExpectFamilyWithin(r, LineFamily::kApparentTime, 21, 0.05);
 }
 
 // At zoom 4 the polar-style cylinder's rod reaches past the sheet: its
@@ -641,9 +643,7 @@ TEST(VerifyCoordinateList, CylinderListStaysOnTheSheetAtLargeZoom) {
   PlaceAt(m, -47.8, -143.73, -150, 2026);
   m.window.Zoom = 4;
   const VerifyReport r = VerifyOwnList(m);
-  const FamilyFigures* x = Family(r, LineFamily::kDeclination);
-  ASSERT_NE(x, nullptr);
-  EXPECT_LT(x->largest_mm, 0.05) << x->worst_line;
+  ExpectFamilyWithin(r, LineFamily::kDeclination, 1, 0.05);
 }
 
 // A date list's 21 March and 23 September are drawn on the planar and
