@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "app/settings_file.h"
 #include "test_support.h"
@@ -96,23 +97,100 @@ class ScopedEnvironment {
 };
 
 // Runs `check` in a child process as an ordinary user (root may write into
-// any folder, so as root the child becomes "nobody"); its exit code.
+// any folder, so as root the child becomes "nobody"); its exit code. The
+// child ends with _exit on every path: an exception must never unwind into
+// the child's copy of the test runner, which would go on running the later
+// tests as that user.
+constexpr int kNoOrdinaryUser = 77;
+constexpr int kThrew = 98;
 int AsOrdinaryUser(const std::function<int()>& check) {
   const pid_t pid = fork();
   if (pid == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
-    _exit(check());
+    int code = kThrew;
+    try {
+      if (geteuid() != 0 || (setgid(65534) == 0 && setuid(65534) == 0)) {
+        code = check();
+      } else {
+        code = kNoOrdinaryUser;
+      }
+    } catch (...) {
+      code = kThrew;
+    }
+    _exit(code);
   }
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
+// True when every folder from the root down to `folder` lets others pass
+// (an ordinary user can reach what lies inside).
+bool OthersCanReach(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  fs::path at;
+  for (const auto& part : fs::absolute(folder)) {
+    at /= part;
+    std::error_code ec;
+    const auto perms = fs::status(at, ec).permissions();
+    if (ec || (perms & fs::perms::others_exec) == fs::perms::none) return false;
+  }
+  return true;
+}
+
+// A folder this test owns that an ordinary user can reach: below the
+// test's temporary folder when the folders above it let others pass (a
+// checkout in a closed home folder does not), else below /tmp.
+class ReachableFolder {
+ public:
+  ReachableFolder() {
+    namespace fs = std::filesystem;
+    for (const fs::path& base : {fs::temp_directory_path(), fs::path("/tmp")}) {
+      if (!OthersCanReach(base)) continue;
+      std::string pattern = (base / "lumtar_test_XXXXXX").string();
+      if (mkdtemp(pattern.data()) == nullptr) continue;
+      path_ = pattern;
+      return;
+    }
+  }
+  ~ReachableFolder() {
+    std::error_code ec;
+    if (path_.empty()) return;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+    for (const auto& e : std::filesystem::directory_iterator(path_, ec))
+      std::filesystem::permissions(e.path(), std::filesystem::perms::owner_all,
+                                   ec);
+    std::filesystem::remove_all(path_, ec);
+  }
+  ReachableFolder(const ReachableFolder&) = delete;
+  ReachableFolder& operator=(const ReachableFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const {
+    return path_ / name;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(ProgramDirectory, ChildThatThrowsEndsInTheChild) {
+  const pid_t runner = getpid();
+  const int code = AsOrdinaryUser(
+      []() -> int { throw std::runtime_error("thrown in the child"); });
+  // Had the exception unwound, the child would be running this line too.
+  ASSERT_EQ(getpid(), runner);
+  if (code == kNoOrdinaryUser) GTEST_SKIP() << "cannot become an ordinary user";
+  EXPECT_EQ(code, kThrew);
+}
+
 TEST(ProgramDirectory, ReadOnlyProgramFolderFallsBackToTheConfigFolder) {
-  testing::TempFolder dir;
-  const auto program = std::filesystem::absolute(dir / "program");
-  const auto writable = std::filesystem::absolute(dir / "writable");
-  const auto config = std::filesystem::absolute(dir / "config");
+  ReachableFolder dir;
+  if (dir.path().empty())
+    GTEST_SKIP() << "no temporary folder an ordinary user can reach (the "
+                    "folders above TMPDIR and /tmp are closed to others)";
+  const auto program = dir / "program";
+  const auto writable = dir / "writable";
+  const auto config = dir / "config";
   for (const auto& f : {program, writable, config})
     std::filesystem::create_directory(f);
   namespace fs = std::filesystem;
@@ -132,8 +210,9 @@ TEST(ProgramDirectory, ReadOnlyProgramFolderFallsBackToTheConfigFolder) {
     if (!fs::is_directory(config / "lumtar")) return 2;
     return 0;
   });
-  if (read_only == 77) GTEST_SKIP() << "cannot become an ordinary user";
-  EXPECT_EQ(read_only, 0) << "1: other folder, 2: not created";
+  if (read_only == kNoOrdinaryUser)
+    GTEST_SKIP() << "cannot become an ordinary user";
+  EXPECT_EQ(read_only, 0) << "1: other folder, 2: not created, 98: threw";
 
   // A writable one (a build tree, an unpacked copy): the folder itself.
   fs::remove(config / "lumtar");
@@ -142,8 +221,7 @@ TEST(ProgramDirectory, ReadOnlyProgramFolderFallsBackToTheConfigFolder) {
     if (fs::exists(config / "lumtar")) return 2;
     return 0;
   });
-  EXPECT_EQ(own, 0) << "1: other folder, 2: config folder created";
-  fs::permissions(program, fs::perms::owner_all);
+  EXPECT_EQ(own, 0) << "1: other folder, 2: config folder created, 98: threw";
 }
 
 TEST(ProgramDirectory, LumtarHomeFromTheEnvironment) {
