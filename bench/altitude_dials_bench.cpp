@@ -5,7 +5,7 @@
 // altitude scale; 140 lines on the shepherd's dial.
 #include <benchmark/benchmark.h>
 
-#include "dials/shepherd_hidokei.h"
+#include "dials/altitude/shepherd_hidokei.h"
 #include "output/recording_canvas.h"
 #include "platform/silent_ui.h"
 

@@ -4,7 +4,7 @@
 // dial with the clock hours alone.
 #include <benchmark/benchmark.h>
 
-#include "dials/azimuthal_dial.h"
+#include "dials/azimuthal/azimuthal_dial.h"
 #include "output/recording_canvas.h"
 #include "platform/silent_ui.h"
 

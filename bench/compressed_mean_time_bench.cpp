@@ -4,8 +4,8 @@
 // onto a recording canvas of 1600 x 1000.
 #include <benchmark/benchmark.h>
 
-#include "dials/compressed_dial.h"
-#include "dials/mean_time_dial.h"
+#include "dials/compressed/compressed_dial.h"
+#include "dials/mean_time/mean_time_dial.h"
 #include "output/recording_canvas.h"
 #include "platform/silent_ui.h"
 

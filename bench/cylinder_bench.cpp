@@ -2,7 +2,7 @@
 // on, drawn onto a recording canvas of 1600 x 1000.
 #include <benchmark/benchmark.h>
 
-#include "dials/cylinder_dial.h"
+#include "dials/cylinder/cylinder_dial.h"
 #include "output/recording_canvas.h"
 #include "platform/silent_ui.h"
 

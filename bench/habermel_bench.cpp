@@ -5,7 +5,7 @@
 // temporal hours by quarters.
 #include <benchmark/benchmark.h>
 
-#include "dials/habermel_dials.h"
+#include "dials/altitude/habermel_dials.h"
 #include "output/recording_canvas.h"
 #include "platform/silent_ui.h"
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "dials/planar_dial.h"
+#include "dials/planar/planar_dial.h"
 #include "heaviest_planar.h"
 #include "output/recording_canvas.h"
 #include "platform/silent_ui.h"

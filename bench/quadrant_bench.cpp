@@ -4,7 +4,7 @@
 // quadrant with its parallels and the same hours in apparent time.
 #include <benchmark/benchmark.h>
 
-#include "dials/quadrant.h"
+#include "dials/altitude/quadrant.h"
 #include "output/recording_canvas.h"
 #include "platform/silent_ui.h"
 

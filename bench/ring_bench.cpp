@@ -6,7 +6,7 @@
 // figure beside it for comparison.
 #include <benchmark/benchmark.h>
 
-#include "dials/ring_dial.h"
+#include "dials/ring/ring_dial.h"
 #include "output/recording_canvas.h"
 #include "platform/silent_ui.h"
 

@@ -4,7 +4,7 @@
 // 2 are the heaviest), and the Peaucellier dial with quarter hours.
 #include <benchmark/benchmark.h>
 
-#include "dials/sawyer_peaucellier.h"
+#include "dials/sawyer/sawyer_peaucellier.h"
 #include "output/recording_canvas.h"
 #include "platform/silent_ui.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/dial_families.h"
-#include "dials/construction_io.h"
+#include "dials/kit/construction_io.h"
 #include "model/model.h"
 #include "output/plot_file.h"
 #include "platform/canvas.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dials/hour_line_angles.h"
+#include "dials/planar/hour_line_angles.h"
 #include "model/model.h"
 #include "platform/printer.h"
 #include "platform/ui.h"

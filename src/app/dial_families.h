@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/parameter_fields.h"
-#include "dials/construction_io.h"
-#include "dials/shadow_simulator.h"
+#include "dials/kit/construction_io.h"
+#include "dials/kit/shadow_simulator.h"
 #include "model/model.h"
 #include "output/plot_file.h"
 #include "platform/canvas.h"

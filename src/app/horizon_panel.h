@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "dials/construction_io.h"
+#include "dials/kit/construction_io.h"
 #include "model/model.h"
 #include "platform/ui.h"
 #include "tables/month_tables.h"

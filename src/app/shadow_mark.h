@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "dials/construction_io.h"
-#include "dials/planar_geometry.h"
-#include "dials/shadow_point.h"
+#include "dials/kit/construction_io.h"
+#include "dials/planar/planar_geometry.h"
+#include "dials/planar/shadow_point.h"
 #include "model/model.h"
 
 namespace lumtar::app {

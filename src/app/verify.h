@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/coordinate_list_reader.h"
-#include "dials/shadow_simulator.h"
+#include "dials/kit/shadow_simulator.h"
 #include "model/model.h"
 #include "platform/ui.h"
 #include "texts/text_id.h"

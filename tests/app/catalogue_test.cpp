@@ -8,8 +8,8 @@
 #include "app/kind_dialog.h"
 #include "app/parameter_dialog.h"
 #include "astro/pascal_math.h"
-#include "dials/date_lines.h"
-#include "dials/ring_geometry.h"
+#include "dials/planar/date_lines.h"
+#include "dials/ring/ring_geometry.h"
 #include "platform/scripted_ui.h"
 
 namespace lumtar::app {

@@ -14,7 +14,7 @@
 
 #include "app/dial_families.h"
 #include "app/verify.h"
-#include "dials/azimuthal_dial.h"
+#include "dials/azimuthal/azimuthal_dial.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
 #include "test_support.h"

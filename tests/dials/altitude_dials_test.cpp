@@ -1,7 +1,7 @@
 // The shepherd's dial and the horizontal altitude dial: their shared
 // rules, the checks and messages, the outputs, and the drawn lines against
 // the 3-D shadow simulators under the real sun.
-#include "dials/altitude_dials.h"
+#include "dials/altitude/altitude_dials.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "app/construction_dispatch.h"
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
-#include "dials/shepherd_hidokei.h"
+#include "dials/altitude/shepherd_hidokei.h"
 #include "output/hour_systems.h"
 #include "output/recording_canvas.h"
 #include "planar_test_support.h"

@@ -1,6 +1,6 @@
 // The azimuthal dials: their scales, the construction against the 3-D
 // instrument (shadow of the pointer, reflection in the dome), the outputs.
-#include "dials/azimuthal_dial.h"
+#include "dials/azimuthal/azimuthal_dial.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
 #include "astro/sun_position.h"
-#include "dials/azimuthal_construction.h"
-#include "dials/azimuthal_simulator.h"
+#include "dials/azimuthal/azimuthal_construction.h"
+#include "dials/azimuthal/azimuthal_simulator.h"
 #include "output/plot_file.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"

@@ -2,7 +2,7 @@
 // rod, the classical dials it contains (the horizontal dial for a polar
 // rod, the analemmatic dial for a vertical one), its map projection, the
 // refusal of a rod in the face, and every output format.
-#include "dials/compressed_dial.h"
+#include "dials/compressed/compressed_dial.h"
 
 #include <gtest/gtest.h>
 

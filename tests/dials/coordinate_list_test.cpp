@@ -1,6 +1,6 @@
 // The coordinate list: millimetres from the gnomon foot, checked against
 // an independent formulation of the planar sundial, and the file itself.
-#include "dials/coordinate_list.h"
+#include "dials/kit/coordinate_list.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "astro/pascal_math.h"
-#include "dials/planar_dial.h"
+#include "dials/planar/planar_dial.h"
 #include "platform/scripted_ui.h"
 #include "plot_reader.h"
 

@@ -11,7 +11,7 @@
 
 #include "../external_tools.h"
 #include "app/construction_dispatch.h"
-#include "dials/cylinder_dial.h"
+#include "dials/cylinder/cylinder_dial.h"
 #include "output/svg_canvas.h"
 #include "platform/scripted_ui.h"
 

@@ -1,4 +1,4 @@
-#include "dials/day_line_tracer.h"
+#include "dials/altitude/day_line_tracer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "dials/altitude_screen_pen.h"
+#include "dials/altitude/altitude_screen_pen.h"
 #include "output/recording_canvas.h"
 
 namespace lumtar::dials {

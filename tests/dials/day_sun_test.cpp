@@ -1,5 +1,5 @@
 // The interpolated sun of a day against the ephemeris at every instant.
-#include "dials/day_sun.h"
+#include "dials/kit/day_sun.h"
 
 #include <gtest/gtest.h>
 

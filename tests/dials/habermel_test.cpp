@@ -14,7 +14,7 @@
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
 #include "astro/sun_position.h"
-#include "dials/habermel_dials.h"
+#include "dials/altitude/habermel_dials.h"
 #include "model/model.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"

@@ -1,6 +1,6 @@
 // The hat dial: its lines against the shadow of a 3-D model of the
 // instrument, its frame and its failure cases.
-#include "dials/hat_dial.h"
+#include "dials/cylinder/hat_dial.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "cylinder_test_support.h"
-#include "dials/curve_tracer.h"
-#include "dials/cylinder_dial.h"
+#include "dials/cylinder/cylinder_dial.h"
+#include "dials/kit/curve_tracer.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
 

@@ -1,4 +1,4 @@
-#include "dials/hour_line_angles.h"
+#include "dials/planar/hour_line_angles.h"
 
 #include <gtest/gtest.h>
 

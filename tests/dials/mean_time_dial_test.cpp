@@ -2,7 +2,7 @@
 // cone's apex, the cone's footprint and development, the refusal of an
 // impossible cone, and every output format (checked by ezdxf and hp2xx
 // where installed).
-#include "dials/mean_time_dial.h"
+#include "dials/mean_time/mean_time_dial.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "app/verify.h"
 #include "astro/pascal_math.h"
 #include "astro/sun_position.h"
-#include "dials/pen_filters.h"
+#include "dials/kit/pen_filters.h"
 #include "output/plot_file.h"
 #include "output/recording_canvas.h"
 #include "planar_test_support.h"

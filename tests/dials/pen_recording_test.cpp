@@ -1,5 +1,5 @@
 // Pen calls recorded on one thread and drawn on another.
-#include "dials/pen_recording.h"
+#include "dials/kit/pen_recording.h"
 
 #include <gtest/gtest.h>
 

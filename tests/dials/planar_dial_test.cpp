@@ -1,6 +1,6 @@
 // The planar dials drawn on a canvas: what stands where, in which colour,
 // and what is refused. Asserted on the figures of a RecordingCanvas.
-#include "dials/planar_dial.h"
+#include "dials/planar/planar_dial.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 
 #include "astro/pascal_math.h"
-#include "dials/hour_line_angles.h"
+#include "dials/planar/hour_line_angles.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
 

@@ -1,11 +1,11 @@
 // The frame of the planar dials: where the gnomon foot lies on the screen,
 // the printer page and the plot, the scale, the clip rectangle and the
 // zoom with its gnomon floor.
-#include "dials/planar_frame.h"
+#include "dials/planar/planar_frame.h"
 
 #include <gtest/gtest.h>
 
-#include "dials/shadow_point.h"
+#include "dials/planar/shadow_point.h"
 
 namespace lumtar::dials {
 namespace {

@@ -1,4 +1,4 @@
-#include "dials/planar_geometry.h"
+#include "dials/planar/planar_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "astro/pascal_math.h"
 #include "astro/sun_position.h"
-#include "dials/planar_lines.h"
+#include "dials/planar/planar_lines.h"
 #include "planar_test_support.h"
 #include "platform/scripted_ui.h"
 

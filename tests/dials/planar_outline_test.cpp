@@ -1,7 +1,7 @@
 // The world outline over the planar dials, checked against the dials' 3-D
 // shadow simulator: a place must lie where the shadow of the nodus falls
 // when the sun stands in that place's zenith.
-#include "dials/planar_outline.h"
+#include "dials/planar/planar_outline.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <set>
 
 #include "astro/sun_position.h"
-#include "dials/planar_construction.h"
-#include "dials/planar_dial.h"
-#include "dials/planar_frame.h"
-#include "dials/planar_simulator.h"
+#include "dials/planar/planar_construction.h"
+#include "dials/planar/planar_dial.h"
+#include "dials/planar/planar_frame.h"
+#include "dials/planar/planar_simulator.h"
 #include "outlines/world_outline.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"

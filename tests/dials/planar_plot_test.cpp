@@ -9,7 +9,7 @@
 #include <set>
 
 #include "astro/pascal_math.h"
-#include "dials/planar_dial.h"
+#include "dials/planar/planar_dial.h"
 #include "platform/scripted_ui.h"
 #include "plot_reader.h"
 

@@ -1,6 +1,6 @@
 // The planar dials' 3-D shadow simulator against facts of the sundial that
 // follow from the geometry alone, not from any construction formula.
-#include "dials/planar_simulator.h"
+#include "dials/planar/planar_simulator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The polar style's parts of the planar construction: segment clipping,
 // hour lines to the foot point, the pole triangle, the horizon line and
 // the places of the hour numbers.
-#include "dials/planar_style.h"
+#include "dials/planar/planar_style.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "astro/calendar.h"
 #include "astro/pascal_math.h"
 #include "astro/sun_position.h"
-#include "dials/hour_line_angles.h"
-#include "dials/planar_lines.h"
+#include "dials/planar/hour_line_angles.h"
+#include "dials/planar/planar_lines.h"
 #include "planar_test_support.h"
 
 namespace lumtar::dials {

@@ -2,7 +2,7 @@
 // plumb line of the instrument in 3-D under the real sun, the scales and
 // their edge cases, the rules of the hour ranges and quadrants, the plot's
 // page, and every format of the command-line tool read by ezdxf and hp2xx.
-#include "dials/quadrant.h"
+#include "dials/altitude/quadrant.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
 #include "astro/sun_position.h"
-#include "dials/altitude_dials.h"
+#include "dials/altitude/altitude_dials.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
 #include "platform/silent_ui.h"

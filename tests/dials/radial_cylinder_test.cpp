@@ -1,6 +1,6 @@
 // The radial-gnomon cylinder dial: its lines against the shadow of a 3-D
 // model of cylinder and rod, and its projection's special cases.
-#include "dials/radial_cylinder.h"
+#include "dials/cylinder/radial_cylinder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 #include "astro/sun_position.h"
 #include "cylinder_test_support.h"
-#include "dials/cylinder_dial.h"
-#include "dials/hat_dial.h"
+#include "dials/cylinder/cylinder_dial.h"
+#include "dials/cylinder/hat_dial.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
 

@@ -1,7 +1,7 @@
 // The ring dial: the light-offset shift against a ray traced through the
 // pin hole, the bands and samples, the checks and questions, the southern
 // scale, and every drawn line against the simulated light spot.
-#include "dials/ring_dial.h"
+#include "dials/ring/ring_dial.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
-#include "dials/ring_lines.h"
+#include "dials/ring/ring_lines.h"
 #include "output/recording_canvas.h"
 #include "planar_test_support.h"
 #include "platform/scripted_ui.h"

@@ -2,7 +2,7 @@
 // the 3-D simulators for ten sites and option sets, physical checks of the
 // simulators, the latitude limit, the plot file and every format of the
 // command-line tool read by the outside tools.
-#include "dials/sawyer_peaucellier.h"
+#include "dials/sawyer/sawyer_peaucellier.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
 #include "astro/sun_position.h"
-#include "dials/peaucellier_dial.h"
-#include "dials/sawyer_decliner.h"
+#include "dials/sawyer/peaucellier_dial.h"
+#include "dials/sawyer/sawyer_decliner.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
 

@@ -1,4 +1,4 @@
-#include "dials/shadow_point.h"
+#include "dials/planar/shadow_point.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dials/zodiac_dates.h"
+#include "dials/kit/zodiac_dates.h"
 
 #include <gtest/gtest.h>
 

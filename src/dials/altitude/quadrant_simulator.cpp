@@ -1,0 +1,95 @@
+// The quadrant in 3-D for `lumtar-cli verify` and the sun's mark: the
+// quarter disc turned in the vertical plane of the sun, its sighting edge on
+// the sun's ray, the plumb line hanging from the apex and the bead on it at
+// the scale's reading of the moment. Only the scale (where a date or a
+// declination lies along the thread) is shared with the construction; the
+// place of the bead on the face comes from vectors.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "dials/altitude/altitude_dials.h"
+#include "dials/altitude/quadrant.h"
+#include "platform/silent_ui.h"
+
+namespace lumtar::dials {
+namespace {
+
+constexpr double kRad = std::numbers::pi / 180;
+
+struct Vec {
+  double x, y, z;  // east, north, up
+};
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
+double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec Unit(Vec a) {
+  const double n = std::sqrt(Dot(a, a));
+  return n > 0 ? (1 / n) * a : a;
+}
+
+// Unit vector towards the sun: azimuth 0 south, west positive.
+Vec SunDirection(const SunMoment& sun) {
+  const double h = sun.altitude_deg * kRad, a = sun.azimuth_deg * kRad;
+  return {-std::cos(h) * std::sin(a), -std::cos(h) * std::cos(a), std::sin(h)};
+}
+
+}  // namespace
+
+SimulatedMark QuadrantShadow(const model::Model& model, const SunMoment& sun) {
+  SimulatedMark mark;
+  platform::SilentUi silent;
+  const QuadrantPlan plan = PlanQuadrant(model, QuadrantOutput::kPlot, silent);
+  if (plan.refused || !plan.empty.empty() || plan.panels.empty() ||
+      !(sun.altitude_deg > 0))
+    return mark;
+
+  // Which quadrant the user reads: the one of the half-year of the date,
+  // or of the half of the day.
+  std::size_t which = 0;
+  if (plan.panels.size() == 2) {
+    const QuadrantPanel& a = plan.panels[0];
+    if (plan.mean)
+      which = sun.day >= a.d_first && sun.day <= a.d_last ? 0 : 1;
+    else
+      which = sun.azimuth_deg > 0 ? 1 : 0;
+  }
+  const QuadrantPanel& panel = plan.panels[which];
+  const QuadrantScale scale = ScaleOf(plan, panel, model);
+  const double zm = model.parameters.ZoneMeridian;
+
+  // The bead: set to the date (its day and hour on a date scale, the
+  // mark of equal declination on a folded one) or to the declination.
+  double rho;
+  if (plan.layout != QuadrantLayout::kPlain) {
+    rho = scale.RadiusOfDeclination(sun.declination_deg);
+  } else if (panel.folded) {
+    EphemerisDays eph(model.parameters.Year);
+    rho = scale.Radius(
+        FoldedDay(eph, panel.d_first, panel.d_last, sun.declination_deg, zm),
+        0);
+  } else {
+    double s = sun.day + (sun.zone_time - 12) / 24;
+    if (s > panel.d_last + 1) s -= DayCount(31, 12, model.parameters.Year);
+    // The scale ends at its first and last date.
+    rho = scale.Radius(std::clamp(s, panel.d_first, panel.d_last), 0);
+  }
+
+  // The quadrant in the sun's vertical plane: the sighting edge A from
+  // the apex away from the sun along its ray, the other edge B square to
+  // it in that plane, below it.
+  const Vec to_sun = SunDirection(sun);
+  const Vec a = -1.0 * to_sun;
+  const Vec down{0, 0, -1};
+  const Vec b = Unit(down - Dot(down, a) * a);
+  // The plumb line hangs from the apex (the origin) along the vertical,
+  // which lies in the face; the bead sits rho along it.
+  const Vec bead = rho * down;
+  const double x = Dot(bead, a), y = Dot(bead, b);
+  if (x < 0 || y < 0 || !(rho > 0)) return mark;
+  mark.cast = true;
+  mark.mm = {static_cast<double>(which) * QuadrantPanelShift(plan) + x, y};
+  return mark;
+}
+
+}  // namespace lumtar::dials

@@ -1,0 +1,264 @@
+#include "dials/mean_time/mean_time_dial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "astro/format.h"
+#include "dials/kit/coordinate_list.h"
+#include "dials/planar/planar_dial.h"
+#include "dials/planar/planar_frame.h"
+#include "output/plot_commands.h"
+#include "texts/text_table.h"
+
+namespace lumtar::dials {
+
+namespace {
+
+constexpr double kFootprintStepDeg = 1;
+
+// The footprint of the cone on the face: its generators' feet every
+// degree around the axis, closed.
+std::vector<Point> Footprint(const ConeShape& cone) {
+  std::vector<Point> out;
+  for (int k = 0; k <= 360; k += static_cast<int>(kFootprintStepDeg))
+    out.push_back(GeneratorOf(cone, k).foot);
+  return out;
+}
+
+// "Cone: height = 35.00 mm, axis inclination = 47.25°, half opening angle
+// = 12.00°"
+std::string ConeDataLine(const ConeShape& cone, texts::Language lang) {
+  return texts::TextById(texts::kConeHeightIs, lang) +
+         astro::FormatFixed(4, 2, cone.height_mm) +
+         texts::TextById(texts::kConeAxisInclinationIs, lang) +
+         astro::FormatFixed(4, 2, cone.axis_inclination_deg) +
+         texts::TextById(texts::kConeHalfAngleIs, lang) +
+         astro::FormatFixed(4, 2, cone.half_angle_deg) + "\xC2\xB0";
+}
+
+// Passes the planar plot's lines on to the caller's coordinate list, its
+// hour lines and analemma named with their meridian, since the list's
+// reader takes the clock of a line from its name: "mean time of the zone
+// meridian 9:00", "analemma of the local meridian 13:00".
+class MeridianNames : public CoordinateRecorder {
+ public:
+  MeridianNames(CoordinateRecorder& outer, bool local)
+      : outer_(outer), local_(local) {}
+  void BeginLine(LineRole role, double value, const char* label) override {
+    std::string name = label != nullptr ? label : "";
+    const std::string meridian =
+        local_ ? "of the local meridian " : "of the zone meridian ";
+    for (const std::string_view family : {"mean time ", "analemma "}) {
+      if (name.rfind(family, 0) == 0) {
+        name.insert(family.size(), meridian);
+        break;
+      }
+    }
+    outer_.BeginLine(role, value, name.c_str());
+  }
+  void MoveTo(double x, double y) override { outer_.MoveTo(x, y); }
+  void LineTo(double x, double y) override { outer_.LineTo(x, y); }
+  void Mark(double x, double y, bool filled) override {
+    outer_.Mark(x, y, filled);
+  }
+
+ private:
+  CoordinateRecorder& outer_;
+  bool local_;
+};
+
+// The planar drawing of the face with the dial's title, a number at every
+// full hour of its figure-eights, and nothing drawn under the cone.
+PlanarFaceStyle FaceStyle(const model::Model& model, const PlanarFrame& frame) {
+  PlanarFaceStyle style;
+  style.title = MeanTimeTitle(model);
+  style.data_lines = {ConeDataLine(ConeShapeOf(model), model.Language)};
+  style.mean_hour_numbers = true;
+  const Point o = frame.origin;
+  const double k = frame.units_per_mm;
+  style.hidden = [cover = ConeCover(ConeShapeOf(model)), o, k](Point d) {
+    return cover.Covers({(d.x - o.x) / k, (o.y - d.y) / k});
+  };
+  return style;
+}
+
+}  // namespace
+
+bool DrawMeanTimeDial(platform::Canvas& canvas, model::Model& model,
+                      const DrawTarget& target, platform::Ui& ui) {
+  if (target.width < 1 || target.height < 1) return false;
+  if (!ConeAllowed(model, ui)) return false;
+  model::Model planar = MeanTimePlanarModel(model);
+  const PlanarFrame frame = PlanarFrameFor(planar, FrameTargetOf(target));
+  const bool drawn =
+      DrawPlanarDial(canvas, planar, target, ui, FaceStyle(model, frame));
+  model.window.Zoom = planar.window.Zoom;
+  if (!drawn) return false;
+
+  const ConeShape cone = ConeShapeOf(model);
+  const double k = frame.units_per_mm;
+  const auto device = [&](Point mm) {
+    return platform::Point{
+        static_cast<int>(std::lround(frame.origin.x + mm.x * k)),
+        static_cast<int>(std::lround(frame.origin.y - mm.y * k))};
+  };
+  platform::Pen pen = canvas.pen();
+  pen.color = model.Colors[3];
+  pen.width = std::clamp(model.LineWidth, 1, 3);
+  pen.mode = platform::PenMode::kCopy;
+  pen.style = platform::PenStyle::kSolid;
+  canvas.SetPen(pen);
+  const std::vector<Point> footprint = Footprint(cone);
+  for (std::size_t i = 0; i < footprint.size(); ++i) {
+    const platform::Point d = device(footprint[i]);
+    if (i == 0)
+      canvas.MoveTo(d.x, d.y);
+    else
+      canvas.LineTo(d.x, d.y);
+  }
+  return true;
+}
+
+bool PlotMeanTimeDial(output::PlotFile& plot, model::Model& model,
+                      platform::Ui& ui, const PlotRequest& request) {
+  const int f =
+      output::ResolutionMultiplier(request.mode, kMeanTimeFineResolution);
+  if (!ConeAllowed(model, ui)) {
+    WritePlot(plot, output::FrameStart(kMeanTimePlotFrame, f));
+    WritePlot(plot, output::kPenFourAtOrigin);
+    WritePlot(plot, output::kPlotEnd);
+    return false;
+  }
+  model::Model planar = MeanTimePlanarModel(model);
+  const PlanarFrame frame =
+      PlanarFrameFor(planar, PlotFrameTarget(f, request.origin_mm));
+
+  // The planar plot in memory, to be continued with the cone.
+  output::PlotFile inner;
+  inner.OpenInMemory();
+  PlotRequest planar_request = request;
+  std::optional<MeridianNames> names;
+  if (request.coordinates != nullptr) {
+    request.coordinates->SetFrame(frame.origin, frame.units_per_mm);
+    names.emplace(*request.coordinates, planar.options.ApparentAtSite);
+    planar_request.coordinates = &*names;
+  }
+  const bool drawn = PlotPlanarDial(inner, planar, ui, planar_request,
+                                    FaceStyle(model, frame));
+  inner.Close();
+  model.window.Zoom = planar.window.Zoom;
+  std::string text = inner.text();
+  const std::string_view end = output::kPlotEnd;
+  if (text.size() >= end.size() &&
+      text.compare(text.size() - end.size(), end.size(), end) == 0)
+    text.resize(text.size() - end.size());
+  WritePlot(plot, text);
+  if (!drawn) {
+    WritePlot(plot, output::kPlotEnd);
+    return false;
+  }
+
+  const ConeShape cone = ConeShapeOf(model);
+  const texts::Language lang = model.Language;
+  if (request.coordinates != nullptr) {
+    request.coordinates->SetHeader(
+        texts::TextById(texts::kMeanTimeConeHeading, lang) + "\r\n" +
+        ConeDataLine(cone, lang) + "\r\n" + names->header());
+  }
+  // The footprint in pen 4, over the whole frame.
+  const double k = frame.units_per_mm;
+  const double top = frame.clip.bottom;
+  WritePlot(plot, output::PlotWindowWithPen(frame.clip.right, top, 4));
+  const std::string footprint_name =
+      texts::TextById(texts::kConeFootprint, lang);
+  if (request.coordinates != nullptr)
+    request.coordinates->BeginLine(LineRole::kScale, 0, footprint_name.c_str());
+  {
+    output::PlotPolylineWriter line(plot);
+    bool first = true;
+    for (const Point& p : Footprint(cone)) {
+      const double x = frame.origin.x + p.x * k;
+      const double y = frame.origin.y - p.y * k;
+      const output::PlotPoint pp{x, top - y};
+      if (first) {
+        line.MoveTo(pp);
+        if (request.coordinates != nullptr) request.coordinates->MoveTo(x, y);
+      } else {
+        line.LineTo(pp);
+        if (request.coordinates != nullptr) request.coordinates->LineTo(x, y);
+      }
+      first = false;
+    }
+  }
+  WritePlot(plot, output::kPlotEnd);
+  return true;
+}
+
+bool PlotConeDevelopment(output::PlotFile& plot, model::Model& model,
+                         platform::Ui& ui, const PlotRequest& request) {
+  const int f =
+      output::ResolutionMultiplier(request.mode, kMeanTimeFineResolution);
+  WritePlot(plot, output::ConeFrameStart(kMeanTimePlotFrame, f));
+  if (!ConeAllowed(model, ui)) {
+    WritePlot(plot, output::kPlotEnd);
+    return false;
+  }
+  const texts::Language lang = model.Language;
+  const ConeShape cone = ConeShapeOf(model);
+  const double u = 40.0 * f;  // plot units per mm, true size
+  const auto polyline = [&](const std::vector<Point>& mm, Point at) {
+    output::PlotPolylineWriter line(plot);
+    for (std::size_t i = 0; i < mm.size(); ++i) {
+      const output::PlotPoint p{(at.x + mm[i].x) * u, (at.y + mm[i].y) * u};
+      if (i == 0)
+        line.MoveTo(p);
+      else
+        line.LineTo(p);
+    }
+  };
+
+  // Left: the cross section by the face, its box centred at (100, 140) mm,
+  // with the foot O below the apex as a cross.
+  const std::vector<Point> section = Footprint(cone);
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  for (const Point& p : section) {
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const Point left_at{100 - (x0 + x1) / 2, 140 - (y0 + y1) / 2};
+  WritePlot(plot, output::PlotPen(1));
+  polyline(section, left_at);
+  polyline({{-3, 0}, {3, 0}}, left_at);
+  polyline({{0, -3}, {0, 3}}, left_at);
+  WritePlot(plot, output::PlotCharSize(0.2 * f, 0.3 * f) +
+                      output::PlotLabel((left_at.x + 1) * u,
+                                        (left_at.y + 1) * u, "O"));
+
+  // Right: the unrolled surface with its apex at (290, 140) mm, the seam
+  // from the apex to both ends of the rim.
+  const Point right_at{290, 140};
+  const std::vector<Point> rim = ConeDevelopmentOutline(cone, 1);
+  WritePlot(plot, output::PlotPen(2));
+  if (rim.size() >= 2) {
+    polyline(rim, right_at);
+    polyline({rim.back(), {0, 0}, rim.front()}, right_at);
+  }
+  WritePlot(
+      plot,
+      output::PlotPen(4) + output::PlotCharSize(0.2 * f, 0.3 * f) +
+          output::PlotLabel(20 * u, 30 * u,
+                            texts::TextById(texts::kConeCrossSection, lang)) +
+          output::PlotLabel(
+              210 * u, 30 * u,
+              texts::TextById(texts::kConeUnfoldedSurface, lang)) +
+          output::PlotLabel(20 * u, 20 * u, ConeDataLine(cone, lang)));
+  WritePlot(plot, output::kPlotEnd);
+  (void)request;
+  return true;
+}
+
+}  // namespace lumtar::dials
