@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "astro/format.h"
-#include "dials/planar/planar_construction.h"
 #include "output/atomic_file.h"
 #include "output/output_texts.h"
 #include "output/windows1252.h"
@@ -16,14 +15,12 @@ namespace {
 
 constexpr char kEnd[] = "\r\n";
 
-// Two decimals, right-aligned in ten characters; a value that rounds to
-// zero is written without a sign.
-std::string Mm(double v) {
+}  // namespace
+
+std::string CoordinateListMm(double v) {
   if (std::fabs(v) < 0.005) v = 0;
   return astro::FormatFixed(10, 2, v);
 }
-
-}  // namespace
 
 void CoordinateRecorder::SetFrame(Point origin, double units_per_mm) {
   origin_ = origin;
@@ -81,45 +78,6 @@ std::vector<CoordinateRecorder::Block> CoordinateRecorder::Blocks(
   return blocks;
 }
 
-std::string CoordinateListHeader(const model::Model& model,
-                                 const PlanarConstruction& c) {
-  const texts::Language lang = model.Language;
-  const auto text = [&](texts::TextId id) {
-    return std::string(texts::RawText(id, lang));
-  };
-  const std::string deg(texts::PhraseText(texts::kDegreeUnit, lang));
-  std::string out;
-  const auto line = [&](const std::string& s) { out += s + kEnd; };
-
-  line(text(texts::kCoordinateListWord) + ": " + PlanarTitle(model));
-  for (const std::string& l : PlanarDataLines(model)) line(l);
-  line(text(texts::kZoneMeridianIs) +
-       astro::FormatFixed(6, 2, model.parameters.ZoneMeridian) + deg + ", " +
-       text(texts::kYearWord) + std::to_string(model.parameters.Year));
-  line(text(texts::kDrawnGnomonHeightIs) +
-       astro::FormatFixed(6, 2, c.gnomon_mm) + " mm");
-  const PlanarSetup& s = c.setup;
-  if (!s.umbrella) {
-    const Point f = FootPoint(s);
-    const double x = (f.x - s.origin.x) / c.units_per_mm;
-    const double y = (s.origin.y - f.y) / c.units_per_mm;
-    line(text(texts::kPolarStyleFootIs) + "x =" + Mm(x) + " mm, y =" + Mm(y) +
-         " mm");
-    for (const std::string& l : c.table.summary) line(l);
-  }
-  line(c.table.sunshine_text);
-  if (!s.umbrella && !c.table.cells.empty()) {
-    line("");
-    line(text(texts::kHourLineAnglesHeading));
-    for (const auto& cell : c.table.cells) {
-      std::string time = cell.time;
-      while (time.size() < 6) time.insert(time.begin(), ' ');
-      line(time + cell.angle + cell.tangent);
-    }
-  }
-  return out;
-}
-
 std::string CoordinateListText(
     const std::string& header,
     const std::vector<CoordinateRecorder::Block>& blocks,
@@ -132,7 +90,8 @@ std::string CoordinateListText(
          kEnd;
   for (const auto& b : blocks) {
     out += kEnd + b.name + kEnd;
-    for (const Point& p : b.points) out += Mm(p.x) + Mm(p.y) + kEnd;
+    for (const Point& p : b.points)
+      out += CoordinateListMm(p.x) + CoordinateListMm(p.y) + kEnd;
   }
   return out;
 }

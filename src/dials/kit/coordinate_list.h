@@ -13,8 +13,6 @@
 
 namespace lumtar::dials {
 
-struct PlanarConstruction;
-
 // The coordinate list of a planar construction: what a maker transfers to a
 // wall or feeds to a cutter. One block per drawn piece of line, named by
 // its family and value ("apparent time 14:30", "date line 21.6."), with
@@ -70,11 +68,10 @@ class CoordinateRecorder : public PenSink {
   std::vector<Line> lines_;
 };
 
-// The header of the list: the dial, the site, the gnomon, the foot point
-// of the polar style with the style data, the sunshine period and the
-// hour-line angle table of plain dials. UTF-8, lines ended by CR LF.
-std::string CoordinateListHeader(const model::Model& model,
-                                 const PlanarConstruction& construction);
+// A coordinate in millimetres as the list writes it: two decimals,
+// right-aligned in ten characters; a value that rounds to zero is written
+// without a sign.
+std::string CoordinateListMm(double v);
 
 // The header followed by the line of origin and axes (`axes_line`, or
 // the planar dials' own when empty) and one block per line: its name, then

@@ -10,6 +10,7 @@
 #include "dials/kit/pen_filters.h"
 #include "dials/kit/plot_grid.h"
 #include "dials/planar/planar_dial.h"
+#include "dials/planar/planar_list.h"
 #include "dials/planar/planar_outline.h"
 #include "dials/planar/planar_style.h"
 #include "output/page_model.h"
