@@ -1,18 +1,21 @@
 #include "output/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 namespace lumtar::output {
 
 AtomicFile::AtomicFile(std::filesystem::path target, TemporaryKind kind)
-    : target_(std::move(target)), kind_(kind) {}
+    : target_(std::move(target)), path_(target_), kind_(kind) {}
 
 AtomicFile::~AtomicFile() { Discard(); }
 
@@ -21,7 +24,7 @@ void AtomicFile::Fail(std::string_view what) {
 }
 
 std::filesystem::path AtomicFile::Folder() const {
-  std::filesystem::path folder = target_.parent_path();
+  std::filesystem::path folder = path_.parent_path();
   if (folder.empty()) folder = ".";
   return folder;
 }
@@ -37,7 +40,66 @@ std::string RandomSuffix(std::random_device& random) {
   return suffix;
 }
 
+// The file a symbolic link leads to, followed link by link (at most 40, as
+// the system does); a link that leads nowhere gives the missing file it
+// names, which a save then creates. `target` itself when it is no link.
+std::filesystem::path FollowLinks(const std::filesystem::path& target) {
+  std::filesystem::path path = target;
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)))
+      return path;
+    const std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+    if (ec) return path;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
 }  // namespace
+
+std::string TemporaryStem(std::string_view file_name) {
+  return "." + std::string(file_name) + kTemporaryMark;
+}
+
+bool IsStaleTemporaryName(std::string_view name) {
+  constexpr std::size_t kMark = sizeof kTemporaryMark - 1;
+  if (name.size() < 1 + kMark + 6 || name[0] != '.') return false;
+  const std::size_t mark = name.size() - 6 - kMark;
+  if (name.substr(mark, kMark) != kTemporaryMark) return false;
+  for (const char c : name.substr(mark + kMark))
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            std::chrono::seconds age) {
+  const int dir = open(folder.empty() ? "." : folder.c_str(),
+                       O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  DIR* list = fdopendir(dir);
+  if (list == nullptr) {
+    close(dir);
+    return;
+  }
+  const time_t now = time(nullptr);
+  // A folder of very many files is looked through in part only.
+  constexpr int kMaxEntries = 100000;
+  int seen = 0;
+  while (const dirent* entry = readdir(list)) {
+    if (++seen > kMaxEntries) break;
+    if (!IsStaleTemporaryName(entry->d_name)) continue;
+    struct stat st;
+    if (fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    // Only the user's own plain files that nobody has written for `age`:
+    // a save in progress elsewhere keeps its file.
+    if (!S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+        now - st.st_mtime < age.count())
+      continue;
+    unlinkat(dir, entry->d_name, 0);
+  }
+  closedir(list);
+}
 
 int AtomicFile::OpenAnonymous(mode_t mode) {
 #ifdef O_TMPFILE
@@ -51,7 +113,8 @@ int AtomicFile::OpenAnonymous(mode_t mode) {
 
 int AtomicFile::OpenNamed() {
   std::string name =
-      (Folder() / ("." + target_.filename().string() + ".XXXXXX")).string();
+      (Folder() / (TemporaryStem(path_.filename().string()) + "XXXXXX"))
+          .string();
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd >= 0) temporary_ = name;
   return fd;
@@ -62,6 +125,20 @@ bool AtomicFile::Open() {
   error_.clear();
   if (target_.filename().empty()) {
     error_ = "no file name in " + target_.string();
+    return false;
+  }
+  // A link is written through: the file it leads to is replaced, the link
+  // stays.
+  path_ = FollowLinks(target_);
+  // A file that nobody may write is not replaced behind its protection
+  // (the folder's permission would allow the rename); one without any
+  // write permission is refused even to the superuser.
+  struct stat protection;
+  if (::stat(path_.c_str(), &protection) == 0 && S_ISREG(protection.st_mode) &&
+      ((protection.st_mode & 0222) == 0 ||
+       faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0)) {
+    error_ = target_.string() + ": write-protected, not replaced " +
+             kWriteProtectionHint;
     return false;
   }
   // A nameless file first: a crash before Commit() leaves no trace. File
@@ -79,7 +156,7 @@ bool AtomicFile::Open() {
   // Give the file the permissions of the file it replaces, or those a new
   // file gets (mkstemp makes it private; the nameless file already has them).
   struct stat old;
-  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+  if (::stat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     fchmod(fd, old.st_mode & 07777);
   } else if (named) {
     const mode_t mask = umask(0);
@@ -105,7 +182,7 @@ void AtomicFile::Write(std::string_view bytes) {
 bool AtomicFile::LinkAnonymous() {
   const int fd = fileno(file_);
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  const std::string stem = "." + target_.filename().string() + ".";
+  const std::string stem = TemporaryStem(path_.filename().string());
   std::random_device random;
   // A name taken meanwhile is tried again with another; a bounded number of
   // times, since only a crowded folder can refuse them all.
@@ -141,9 +218,12 @@ bool AtomicFile::Commit() {
   file_ = nullptr;
   if (error_.empty()) {
     std::string why;
-    if (ReplaceFile(temporary_, target_, why)) {
+    if (ReplaceFile(temporary_, path_, why)) {
       temporary_.clear();
       SyncFolder();
+      // Debris of saves killed where nameless files are missing goes with
+      // the next save into the folder.
+      RemoveStaleTemporaries(Folder(), kStaleAfter);
       return true;
     }
     error_ = why;

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,23 @@ enum class TemporaryKind {
   kNamed,
 };
 
+// What a named temporary file of a save is called: "." + the target's
+// name + kTemporaryMark + six letters or digits (".dial.svg.lumtar-a1B2c3").
+inline constexpr char kTemporaryMark[] = ".lumtar-";
+std::string TemporaryStem(std::string_view file_name);
+// True for a name of that pattern (of any target).
+bool IsStaleTemporaryName(std::string_view name);
+// A temporary file that nobody has written for this long is debris of a
+// save that was killed.
+inline constexpr std::chrono::seconds kStaleAfter{24 * 3600};
+// Removes from `folder` the temporary files of that pattern that are the
+// user's own regular files not written for `age`.
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            std::chrono::seconds age);
+
+// The words a refused write-protected target ends with in messages.
+inline constexpr char kWriteProtectionHint[] = "(Write-protection?)";
+
 // A file that replaces `target` only when it was written completely. The
 // bytes go to a file in the target's folder that has no name yet; Commit()
 // flushes it to disk, gives it a temporary name, renames that over the
@@ -28,8 +46,13 @@ enum class TemporaryKind {
 // takes its place (a kill then leaves that file). Until Commit() the
 // previous file is untouched; a temporary file that was not committed is
 // removed. A file that replaces an existing one keeps its permissions; a
-// new one gets the mode a newly created file gets. This is the one place
-// that writes files atomically: every save of the program goes through it.
+// new one gets the mode a newly created file gets. A target that is a
+// symbolic link is written through (the file it leads to is replaced, the
+// link stays); a target without write permission (for the user, or for
+// anyone) is refused by Open(). After a commit, stale temporary files of
+// earlier saves (RemoveStaleTemporaries) are removed from the folder. This
+// is the one place that writes files atomically: every save of the program
+// goes through it.
 class AtomicFile {
  public:
   explicit AtomicFile(
@@ -65,6 +88,8 @@ class AtomicFile {
   void SyncFolder() const;
 
   std::filesystem::path target_;
+  // The file that is replaced: the target, or where its links lead.
+  std::filesystem::path path_;
   TemporaryKind kind_;
   // The temporary file's name; empty while the file has none.
   std::filesystem::path temporary_;

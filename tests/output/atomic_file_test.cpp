@@ -1,9 +1,11 @@
 #include "output/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +24,7 @@ namespace fs = std::filesystem;
 using testing::FileNames;
 using testing::ReadBytes;
 using testing::TempFolder;
+using testing::WriteBytes;
 
 // Both ways of holding the bytes: a nameless file where the file system
 // has them, and the named temporary file every file system gets.
@@ -152,6 +155,111 @@ TEST(AtomicFile, FailuresLeaveNothingBehindAndSayWhy) {
   // No file name at all.
   EXPECT_FALSE(WriteFileAtomically(dir / "taken" / "", "x"));
   EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"taken"});
+}
+
+// A file that nobody may write is never replaced behind its protection,
+// not even where the folder would allow the rename (and not by the
+// superuser: the file has no write permission at all).
+TEST_P(EachTemporaryKind, AWriteProtectedTargetIsRefused) {
+  TempFolder dir;
+  const auto file = dir / "dial.svg";
+  ASSERT_TRUE(WriteFileAtomically(file, "protected"));
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  AtomicFile f(file, GetParam());
+  EXPECT_FALSE(f.Open());
+  EXPECT_NE(f.error().find("(Write-protection?)"), std::string::npos)
+      << f.error();
+  EXPECT_NE(f.error().find(file.string()), std::string::npos) << f.error();
+  EXPECT_FALSE(f.Commit());
+  EXPECT_EQ(ReadBytes(file), "protected");
+  EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>{"dial.svg"});
+}
+
+// An ordinary user may not write a file whose owner alone may: refused as
+// well (the superuser may, so the test needs an ordinary user).
+TEST(AtomicFile, AFileTheUserMayNotWriteIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
+  TempFolder dir;
+  const auto file = dir / "table.txt";
+  ASSERT_TRUE(WriteFileAtomically(file, "mine"));
+  // Write permission for the group and others only, not for the owner.
+  ASSERT_EQ(chmod(file.c_str(), 0466), 0);
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomically(file, "new", &error));
+  EXPECT_NE(error.find("(Write-protection?)"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(file), "mine");
+}
+
+// A target that is a symbolic link is written through: the file it leads
+// to gets the new bytes and the link stays a link, also when the link
+// leads into another folder or to a file not there yet.
+TEST_P(EachTemporaryKind, ALinkIsWrittenThroughAndStaysALink) {
+  TempFolder dir;
+  fs::create_directory(dir / "real");
+  const auto real = dir / "real" / "dial.dxf";
+  ASSERT_TRUE(WriteFileAtomically(real, "old"));
+  fs::create_symlink("real/dial.dxf", dir / "link.dxf");
+  fs::create_symlink(dir / "real" / "new.dxf", dir / "dangling.dxf");
+  for (const char* link : {"link.dxf", "dangling.dxf"}) {
+    SCOPED_TRACE(link);
+    AtomicFile f(dir / link, GetParam());
+    ASSERT_TRUE(f.Open()) << f.error();
+    f.Write(std::string("through ") + link);
+    ASSERT_TRUE(f.Commit()) << f.error();
+    EXPECT_TRUE(fs::is_symlink(dir / link));
+    EXPECT_EQ(ReadBytes(dir / link), std::string("through ") + link);
+  }
+  EXPECT_EQ(ReadBytes(real), "through link.dxf");
+  EXPECT_EQ(ReadBytes(dir / "real" / "new.dxf"), "through dangling.dxf");
+  EXPECT_EQ(FileNames(dir / "real"),
+            (std::vector<std::string>{"dial.dxf", "new.dxf"}));
+}
+
+TEST(AtomicFile, TemporaryNamesFollowOnePattern) {
+  EXPECT_EQ(TemporaryStem("dial.svg"), ".dial.svg.lumtar-");
+  struct Case {
+    const char* name;
+    bool ours;
+  };
+  const Case cases[] = {
+      {".dial.svg.lumtar-a1B2c3", true},
+      {".lum.ini.lumtar-zzzzzz", true},
+      {".x.lumtar-123456", true},
+      {"dial.svg.lumtar-a1B2c3", false},  // not hidden
+      {".dial.svg.lumtar-a1B2c", false},  // five characters
+      {".dial.svg.lumtar-a1B2c$", false},
+      {".profile.backup", false},  // another program's hidden file
+      {".dial.svg.a1B2c3", false},
+      {".lumtar-a1B2c3", false},  // no target name
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsStaleTemporaryName(c.name), c.ours) << c.name;
+}
+
+// A save into a folder removes the temporary files of killed saves that
+// are older than a day; fresh ones (a save in progress) and every other
+// file stay.
+TEST(AtomicFile, ASaveRemovesStaleTemporariesOfOurPattern) {
+  TempFolder dir;
+  const auto age = [&](const std::string& name, int hours) {
+    WriteBytes(dir / name, "x");
+    struct timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= hours * 3600;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, (dir / name).c_str(), times, 0), 0);
+  };
+  age(".dial.svg.lumtar-AAAAAA", 25);
+  age(".other.dxf.lumtar-BBBBBB", 48);
+  age(".dial.svg.lumtar-CCCCCC", 1);  // a save still running
+  age(".profile.backup", 100);        // not ours
+  age(".dial.svg.XXXXXX", 100);       // not our pattern
+  fs::create_directory(dir / ".old.lumtar-DDDDDD");
+  ASSERT_TRUE(WriteFileAtomically(dir / "dial.svg", "new"));
+  EXPECT_EQ(FileNames(dir.path()),
+            (std::vector<std::string>{
+                ".dial.svg.XXXXXX", ".dial.svg.lumtar-CCCCCC",
+                ".old.lumtar-DDDDDD", ".profile.backup", "dial.svg"}));
 }
 
 }  // namespace
