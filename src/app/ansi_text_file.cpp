@@ -1,11 +1,5 @@
 #include "app/ansi_text_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "output/atomic_file.h"
 #include "output/windows1252.h"
 
@@ -41,50 +35,38 @@ std::string JoinCrLf(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-      static_cast<std::uintmax_t>(st.st_size) > kMaxTextFileBytes) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[8192];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    if (bytes.size() > kMaxTextFileBytes) {
-      ::close(fd);
-      return std::nullopt;
-    }
-  }
-  ::close(fd);
-  return bytes;
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
+                                         std::string* cause) {
+  output::InputFile input = output::ReadInputFile(file, kMaxTextFileBytes);
+  if (cause != nullptr) *cause = input.cause;
+  return std::move(input.bytes);
 }
 
 std::optional<std::vector<std::string>> ReadWindows1252Lines(
-    const std::filesystem::path& file) {
-  const auto bytes = ReadFileBytes(file);
+    const std::filesystem::path& file, std::string* cause) {
+  const auto bytes = ReadFileBytes(file, cause);
   if (!bytes) return std::nullopt;
+  // Each line costs a string: a file of line ends alone would take many
+  // times its size.
+  std::size_t ends = 0;
+  for (const char c : *bytes) ends += c == '\r' || c == '\n';
+  if (ends > kMaxTextFileLines) {
+    if (cause != nullptr)
+      *cause = "more than " + std::to_string(kMaxTextFileLines) + " lines";
+    return std::nullopt;
+  }
   return SplitLines(DecodeWindows1252(*bytes));
 }
 
 bool WriteFileAtomically(const std::filesystem::path& file,
-                         std::string_view bytes) {
-  return output::WriteFileAtomically(file, bytes);
+                         std::string_view bytes, std::string* error) {
+  return output::WriteFileAtomically(file, bytes, error);
 }
 
 bool WriteWindows1252Lines(const std::filesystem::path& file,
-                           const std::vector<std::string>& lines) {
-  return WriteFileAtomically(file, EncodeWindows1252(JoinCrLf(lines)));
+                           const std::vector<std::string>& lines,
+                           std::string* error) {
+  return WriteFileAtomically(file, EncodeWindows1252(JoinCrLf(lines)), error);
 }
 
 }  // namespace lumtar::app

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "output/input_file.h"
+
 namespace lumtar::app {
 
 // Text files of the program are Windows-1252 outside and UTF-8 inside.
@@ -28,26 +30,34 @@ std::string JoinCrLf(const std::vector<std::string>& lines);
 
 // The largest file the readers accept (bytes); a settings or date-line file
 // is a few kilobytes.
-inline constexpr std::uintmax_t kMaxTextFileBytes = 16u << 20;
+inline constexpr std::uintmax_t kMaxTextFileBytes = output::kMaxTextFileBytes;
+// ... and the most lines (CR LF counts twice, so a file of short lines may
+// hold half as many).
+inline constexpr std::size_t kMaxTextFileLines = 1u << 20;
 
 // All bytes of a regular file; nullopt when it is missing, not a regular
-// file, larger than kMaxTextFileBytes or cannot be read.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& file);
+// file, larger than kMaxTextFileBytes or cannot be read, with the reason in
+// `cause` when it is given (output::ReadInputFile).
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
+                                         std::string* cause = nullptr);
 
-// The lines of a Windows-1252 text file, as UTF-8; nullopt as ReadFileBytes.
+// The lines of a Windows-1252 text file, as UTF-8; nullopt as ReadFileBytes
+// and for a file of more than kMaxTextFileLines line ends.
 std::optional<std::vector<std::string>> ReadWindows1252Lines(
-    const std::filesystem::path& file);
+    const std::filesystem::path& file, std::string* cause = nullptr);
 
 // Writes `bytes` as the whole new content of `file` without ever leaving a
 // half-written file (output::WriteFileAtomically: a temporary file in the
 // same folder, flushed to disk and renamed over `file`). An existing file
 // keeps its permissions. On any failure the temporary file is removed, the
-// previous file is untouched and false is returned.
+// previous file is untouched and false is returned, with the cause in
+// `error` when it is given.
 bool WriteFileAtomically(const std::filesystem::path& file,
-                         std::string_view bytes);
+                         std::string_view bytes, std::string* error = nullptr);
 
 // The lines as a Windows-1252 file with CR LF, written atomically.
 bool WriteWindows1252Lines(const std::filesystem::path& file,
-                           const std::vector<std::string>& lines);
+                           const std::vector<std::string>& lines,
+                           std::string* error = nullptr);
 
 }  // namespace lumtar::app

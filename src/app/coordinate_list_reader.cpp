@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "output/input_file.h"
 #include "output/windows1252.h"
 #include "texts/text_table.h"
 
@@ -32,29 +33,31 @@ bool IsUtf8(std::string_view s) {
   return true;
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string current;
+// Calls `take(line, number)` for each line of `text` (number 1 = the first
+// line) until it returns false; CR LF, LF and CR each end a line. Holds no
+// copy of the lines.
+template <typename Take>
+void ForEachLine(std::string_view text, Take take) {
+  std::size_t start = 0;
+  int number = 1;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(current);
-      current.clear();
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      current += c;
-    }
+    if (c != '\r' && c != '\n') continue;
+    if (!take(text.substr(start, i - start), number++)) return;
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
   }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
+  if (start < text.size()) take(text.substr(start), number);
 }
 
-std::string Trim(std::string_view s) {
+std::string_view TrimView(std::string_view s) {
   const auto b = s.find_first_not_of(" \t");
   if (b == std::string_view::npos) return {};
   const auto e = s.find_last_not_of(" \t");
-  return std::string(s.substr(b, e - b + 1));
+  return s.substr(b, e - b + 1);
 }
+
+std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
 
 }  // namespace
 
@@ -88,51 +91,54 @@ std::optional<double> ParseListNumber(std::string_view word) {
 
 namespace {
 
-bool LooksLikePoint(const std::string& trimmed) {
+bool LooksLikePoint(std::string_view trimmed) {
   const char c = trimmed[0];
   return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.';
 }
 
-// The index of the first line after the header. The header ends with the
-// line that states origin and axes of the coordinates: each family words it
-// for its own face, and every such line begins as the planar dials' heading
-// does ("Coordinates" / "Koordinaten"). A list without it starts with its
-// first block (0).
-std::size_t FirstLineAfterHeader(const std::vector<std::string>& lines) {
+// The number of lines of the header: the header ends with the line that
+// states origin and axes of the coordinates, within the first
+// kMaxHeaderLines lines. Each family words it for its own face, and every
+// such line begins as the planar dials' heading does ("Coordinates" /
+// "Koordinaten"). A list without it starts with its first block (0).
+constexpr int kMaxHeaderLines = 1000;
+int HeaderLines(std::string_view text) {
   const auto first_word = [](texts::Language language) {
     const std::string heading =
         Trim(texts::RawText(texts::kCoordinateListHeading, language));
     return heading.substr(0, heading.find(' '));
   };
-  const std::string words[] = {first_word(texts::Language::kGerman),
-                               first_word(texts::Language::kEnglish)};
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const std::string t = Trim(lines[n]);
-    if (!t.empty() &&
-        (t.starts_with(words[0] + " ") || t.starts_with(words[1] + " ")))
-      return n + 1;
-  }
-  return 0;
+  const std::string words[] = {first_word(texts::Language::kGerman) + " ",
+                               first_word(texts::Language::kEnglish) + " "};
+  int header = 0;
+  ForEachLine(text, [&](std::string_view line, int number) {
+    const std::string t = Trim(line.substr(0, 200));
+    if (!t.empty() && (t.starts_with(words[0]) || t.starts_with(words[1]))) {
+      header = number;
+      return false;
+    }
+    return number < kMaxHeaderLines;
+  });
+  return header;
 }
 
-// The words of a line parted by spaces and tabs.
-std::vector<std::string> WordsOf(const std::string& line) {
-  std::vector<std::string> words;
-  std::string word;
-  for (const char c : line + " ") {
-    if (c == ' ' || c == '\t') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
+// The words of a line parted by spaces and tabs; at most three, since a
+// point has two.
+std::vector<std::string_view> WordsOf(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < line.size() && words.size() < 3) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
 }
 
 // The point of a point line, or what is wrong with it.
-std::variant<dials::Point, std::string> ReadPoint(const std::string& line) {
-  const std::vector<std::string> words = WordsOf(line);
+std::variant<dials::Point, std::string> ReadPoint(std::string_view line) {
+  const std::vector<std::string_view> words = WordsOf(line);
   if (words.size() != 2)
     return std::string("a point needs two numbers, x and y in mm");
   const auto x = ParseListNumber(words[0]), y = ParseListNumber(words[1]);
@@ -145,50 +151,67 @@ std::variant<dials::Point, std::string> ReadPoint(const std::string& line) {
 }  // namespace
 
 ListReading ReadCoordinateList(std::string_view bytes) {
-  const std::string text =
-      IsUtf8(bytes) ? std::string(bytes) : output::Windows1252ToUtf8(bytes);
-  const std::vector<std::string> lines = SplitLines(text);
+  std::string converted;
+  if (!IsUtf8(bytes)) converted = output::Windows1252ToUtf8(bytes);
+  const std::string_view text = IsUtf8(bytes) ? bytes : converted;
   ListReading r;
   const auto fail = [&](int line, std::string message) {
     r.blocks.clear();
     r.header.clear();
     r.error_line = line;
     r.error = std::move(message);
-    return r;
   };
+  // A name is quoted in a message as a short piece.
   const auto without_points = [](const ListBlock& b) {
-    return "the block \"" + b.name + "\" has no points";
+    return "the block \"" + output::PrintablePiece(b.name) + "\" has no points";
   };
 
-  const std::size_t start = FirstLineAfterHeader(lines);
-  for (std::size_t n = 0; n + 1 < start; ++n)
-    r.header.push_back(Trim(lines[n]));
-
+  const int header = HeaderLines(text);
   ListBlock* open = nullptr;  // the block whose points follow
-  for (std::size_t n = start; n < lines.size(); ++n) {
-    const int number = static_cast<int>(n) + 1;
-    const std::string t = Trim(lines[n]);
+  bool failed = false;
+  int lines = 0;
+  ForEachLine(text, [&](std::string_view line, int number) {
+    lines = number;
+    if (number < header) {
+      r.header.push_back(Trim(line));
+      return true;
+    }
+    if (number == header) return true;
+    const std::string_view t = TrimView(line);
     if (t.empty() || !LooksLikePoint(t)) {
       // A blank line or the next block's name ends the open block.
-      if (open != nullptr && open->points.empty())
-        return fail(open->line, without_points(*open));
+      if (open != nullptr && open->points.empty()) {
+        fail(open->line, without_points(*open));
+        failed = true;
+        return false;
+      }
       open = nullptr;
       if (!t.empty()) {
-        r.blocks.push_back({t, number, {}});
+        r.blocks.push_back({std::string(t), number, {}});
         open = &r.blocks.back();
       }
-      continue;
+      return true;
     }
-    if (open == nullptr) return fail(number, "a point before any block name");
+    if (open == nullptr) {
+      fail(number, "a point before any block name");
+      failed = true;
+      return false;
+    }
     auto point = ReadPoint(t);
-    if (auto* error = std::get_if<std::string>(&point))
-      return fail(number, std::move(*error));
+    if (auto* error = std::get_if<std::string>(&point)) {
+      fail(number, std::move(*error));
+      failed = true;
+      return false;
+    }
     open->points.push_back(std::get<dials::Point>(point));
+    return true;
+  });
+  if (failed) return r;
+  if (open != nullptr && open->points.empty()) {
+    fail(open->line, without_points(*open));
+    return r;
   }
-  if (open != nullptr && open->points.empty())
-    return fail(open->line, without_points(*open));
-  if (r.blocks.empty())
-    return fail(static_cast<int>(lines.size()) + 1, "no block of coordinates");
+  if (r.blocks.empty()) fail(lines + 1, "no block of coordinates");
   return r;
 }
 

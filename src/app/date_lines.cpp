@@ -4,6 +4,7 @@
 #include "app/program_directory.h"
 #include "app/settings_file.h"
 #include "app/settings_lines.h"
+#include "output/input_file.h"
 #include "platform/ui.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
@@ -42,7 +43,8 @@ bool SaveDateLinesFile(const std::filesystem::path& file,
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
     lines.push_back(line);
   }
-  if (WriteWindows1252Lines(file, lines)) {
+  std::string error;
+  if (WriteWindows1252Lines(file, lines, &error)) {
     ui.Message(
         platform::Caption::kInformation,
         file.string() + "  " +
@@ -52,35 +54,48 @@ bool SaveDateLinesFile(const std::filesystem::path& file,
   ui.Message(platform::Caption::kError,
              file.string() + " :\r\n" +
                  std::string(texts::MessageText(texts::kIniFileNotSaved,
-                                                model.Language)));
+                                                model.Language)) +
+                 "\r\n" + error);
   return false;
+}
+
+void ReadDateLines(const std::vector<std::string>& lines,
+                   std::string_view file_name, model::Model& model,
+                   platform::Ui& ui) {
+  // A damaged file would flood the user with messages: the first few bad
+  // lines are named, each cut to a short piece.
+  constexpr int kMaxMessages = 20;
+  int bad = 0;
+  std::vector<std::string> dates;
+  for (const std::string& line : lines) {
+    if (settings_lines::TrimBlanks(line).empty()) continue;
+    if (IsDateLine(line)) {
+      dates.push_back(line);
+    } else if (++bad <= kMaxMessages) {
+      ui.Message(platform::Caption::kError,
+                 std::string(texts::RawText(texts::kBadDate, model.Language)) +
+                     output::PrintablePiece(line) + " in " +
+                     std::string(file_name));
+    }
+  }
+  model.DateLineList = std::move(dates);
 }
 
 bool LoadDateLinesFile(const std::filesystem::path& file, model::Model& model,
                        platform::Ui& ui) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return false;
-  const auto lines = ReadWindows1252Lines(file);
+  std::string cause;
+  const auto lines = ReadWindows1252Lines(file, &cause);
   if (!lines) {
     ui.Message(platform::Caption::kError,
                file.string() + " :\r\n" +
                    std::string(texts::MessageText(texts::kCannotFindSolution,
                                                   model.Language)) +
-                   "4");
+                   "4 (" + cause + ")");
     return false;
   }
-  std::vector<std::string> dates;
-  for (const std::string& line : *lines) {
-    if (settings_lines::TrimBlanks(line).empty()) continue;
-    if (IsDateLine(line)) {
-      dates.push_back(line);
-    } else {
-      ui.Message(platform::Caption::kError,
-                 std::string(texts::RawText(texts::kBadDate, model.Language)) +
-                     line + " in " + file.string());
-    }
-  }
-  model.DateLineList = std::move(dates);
+  ReadDateLines(*lines, file.string(), model, ui);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,13 @@ struct SettingsReadReport {
 // only on Yes). Colours and date lines are taken only when their flags are
 // set. Afterwards the colour-role block and the obliquity of the year are
 // brought up to date.
-SettingsReadReport ReadSettingsFile(const std::filesystem::path& file,
-                                    SettingsSource source, model::Model& model,
-                                    platform::Ui& ui, bool read_colours = true,
-                                    bool read_date_lines = true);
+// `messages`: the language of the questions and messages when given (a
+// command line's own), else the model's, which is the file's once read.
+SettingsReadReport ReadSettingsFile(
+    const std::filesystem::path& file, SettingsSource source,
+    model::Model& model, platform::Ui& ui, bool read_colours = true,
+    bool read_date_lines = true,
+    std::optional<texts::Language> messages = std::nullopt);
 
 // The part of ReadSettingsFile that interprets the lines (UTF-8) of a file
 // called `file_name`: line messages, fallbacks and derived values, but no
@@ -114,5 +118,11 @@ bool SaveDateLinesFile(const std::filesystem::path& file,
 // Returns true when the file was read; a missing file changes nothing.
 bool LoadDateLinesFile(const std::filesystem::path& file, model::Model& model,
                        platform::Ui& ui);
+// The part of LoadDateLinesFile that takes the file's lines (UTF-8): the
+// date lines replace the model's; the first 20 bad lines are announced,
+// each cut to a short piece, the others skipped silently.
+void ReadDateLines(const std::vector<std::string>& lines,
+                   std::string_view file_name, model::Model& model,
+                   platform::Ui& ui);
 
 }  // namespace lumtar::app

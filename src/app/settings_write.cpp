@@ -238,7 +238,8 @@ bool WriteSettingsFile(const std::filesystem::path& file,
                        const model::Model& model, platform::Ui& ui,
                        const std::filesystem::path* keep_colours_of) {
   const auto lines = WriteSettingsLines(model, ui, keep_colours_of);
-  if (WriteWindows1252Lines(file, lines)) {
+  std::string error;
+  if (WriteWindows1252Lines(file, lines, &error)) {
     ui.Message(
         platform::Caption::kInformation,
         file.string() + "  " +
@@ -248,7 +249,8 @@ bool WriteSettingsFile(const std::filesystem::path& file,
   ui.Message(platform::Caption::kError,
              file.string() + " :\r\n" +
                  std::string(texts::MessageText(texts::kIniFileNotSaved,
-                                                model.Language)));
+                                                model.Language)) +
+                 "\r\n" + error);
   return false;
 }
 

@@ -130,11 +130,9 @@ void PrintSkyline(const terrain::SkylineDay& d, texts::Language language,
 template <typename Body>
 int Guarded(const std::vector<std::string>& args, std::ostream& out,
             std::ostream& err, const char* help, Body body) {
-  for (const auto& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << help << kSiteHelp << kConsoleOptionsHelp;
-      return 0;
-    }
+  if (AsksForHelp(args)) {
+    out << help << kSiteHelp << kConsoleOptionsHelp;
+    return 0;
   }
   std::ostringstream buffer;
   try {

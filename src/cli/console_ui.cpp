@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "output/input_file.h"
+#include "output/output_texts.h"
+
 namespace lumtar::cli {
 
 texts::Language LanguageOfEnvironment(const char* lc_all,
@@ -45,7 +48,17 @@ std::string ConsoleMessageText(std::string_view text) {
     }
     if (space && !line.empty()) line += ' ';
     space = false;
-    line += c;
+    // Bytes of a file quoted in a message never reach the terminal as
+    // control characters.
+    const auto u = static_cast<unsigned char>(c);
+    line += u < 0x20 || u == 0x7F ? '?' : c;
+  }
+  // However it was put together, a message stays one readable line.
+  if (line.size() > kMaxConsoleMessage) {
+    std::size_t n = kMaxConsoleMessage;
+    while (n > 0 && (static_cast<unsigned char>(line[n]) & 0xC0) == 0x80) --n;
+    line.resize(n);
+    line += "...";
   }
   return line;
 }
@@ -54,6 +67,20 @@ void WriteConsoleMessage(std::ostream& err, const Console& console,
                          platform::Caption caption, std::string_view text) {
   if (caption == platform::Caption::kInformation && !console.verbose) return;
   err << "lumtar-cli: " << ConsoleMessageText(text) << "\n";
+}
+
+bool OutputIsAnInput(const std::optional<std::string>& output,
+                     std::initializer_list<std::optional<std::string>> inputs,
+                     const Console& console, std::ostream& err) {
+  if (!output) return false;
+  for (const std::optional<std::string>& input : inputs) {
+    if (input && output::SameFile(*input, *output)) {
+      WriteConsoleMessage(err, console, platform::Caption::kError,
+                          output::SameAsInputText(*output, console.language));
+      return true;
+    }
+  }
+  return false;
 }
 
 platform::Answer ConsoleUi::Message(platform::Caption caption,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -45,7 +46,9 @@ texts::Language LanguageOfEnvironment();
 Console ConsoleFromOptions(const Options& options);
 
 // A message text on one line: its line breaks become single spaces and
-// the padding around and inside it goes.
+// the padding around and inside it goes; any other control character
+// becomes "?", and a text past kMaxConsoleMessage bytes is cut ("...").
+inline constexpr std::size_t kMaxConsoleMessage = 1000;
 std::string ConsoleMessageText(std::string_view text);
 
 // One message of the program as lumtar-cli writes it: "lumtar-cli: " and
@@ -53,6 +56,13 @@ std::string ConsoleMessageText(std::string_view text);
 // only with --verbose.
 void WriteConsoleMessage(std::ostream& err, const Console& console,
                          platform::Caption caption, std::string_view text);
+
+// True, with the one message written, when `output` names the same file
+// (device and inode) as one of the `inputs` given: writing it would
+// destroy the input. Options not given are empty optionals.
+bool OutputIsAnInput(const std::optional<std::string>& output,
+                     std::initializer_list<std::optional<std::string>> inputs,
+                     const Console& console, std::ostream& err);
 
 // The command-line Ui: messages go to the error stream as
 // WriteConsoleMessage writes them; questions take their first button (OK,

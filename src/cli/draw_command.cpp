@@ -126,24 +126,25 @@ int WriteDrawing(model::Model& model, const DrawArguments& d,
 
 int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
                    std::ostream& err) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << Usage() << kModelOptionsHelp << kConsoleOptionsHelp;
-      return 0;
-    }
+  if (AsksForHelp(args)) {
+    out << Usage() << kModelOptionsHelp << kConsoleOptionsHelp;
+    return 0;
   }
   DrawArguments d;
   model::Model model;
   Console console;
+  std::optional<std::string> settings;
   try {
     const Options o = ParseOptions(args);
     d = Parse(o);
     console = ConsoleFromOptions(o);
+    settings = o.Get("settings");
     model = ModelFromOptions(o, err, console);
   } catch (const ArgumentError& e) {
     err << "lumtar-cli draw: " << e.what() << "\n";
     return 2;
   }
+  if (OutputIsAnInput(d.output, {settings, d.horizon}, console, err)) return 1;
   ScriptUi ui(err, console);
   if (app::FindConstruction(model) == nullptr) {
     err << "lumtar-cli draw: " << app::NotAvailableText(model) << "\n";

@@ -25,15 +25,20 @@ const std::set<std::string> kValued = {"divisor", "width", "lang"};
 
 int RunDxfCommand(const std::vector<std::string>& args, std::ostream& out,
                   std::ostream& err) {
+  if (AsksForHelp(args)) {
+    out << kUsage << kConsoleOptionsHelp;
+    return 0;
+  }
   std::vector<std::string> files;
   std::vector<std::string> words;
+  bool options = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      out << kUsage << kConsoleOptionsHelp;
-      return 0;
+    if (options && a == kEndOfOptions) {
+      options = false;
+      continue;
     }
-    if (!a.starts_with("--")) {
+    if (!options || !a.starts_with("--")) {
       files.push_back(a);
       continue;
     }
@@ -67,8 +72,10 @@ int RunDxfCommand(const std::vector<std::string>& args, std::ostream& out,
   ConsoleUi ui(err, console);
   const output::DxfConversion result = output::ConvertHpglToDxf(
       files[0], files[1], width, divisor, console.language, ui);
-  for (const std::string& m : result.messages)
-    WriteConsoleMessage(err, console, platform::Caption::kWarning, m);
+  // An input that is no plot at all has said so in its one message.
+  if (result.hpgl || result.converted)
+    for (const std::string& m : result.messages)
+      WriteConsoleMessage(err, console, platform::Caption::kWarning, m);
   return result.saved ? 0 : 1;
 }
 

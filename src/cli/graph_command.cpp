@@ -174,16 +174,14 @@ int WriteGraph(const model::Model& model, const GraphArguments& g,
 
 int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
-      return 0;
-    }
+  if (AsksForHelp(args)) {
+    out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+    return 0;
   }
   GraphArguments g;
   model::Model model;
   Console console;
-  std::optional<std::string> horizon;
+  std::optional<std::string> horizon, settings;
   try {
     std::optional<std::string> which;
     const Options o = ParseWords(args, which);
@@ -191,12 +189,14 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
       throw ArgumentError("which graph? (eot, sunpath-rect, sunpath-polar)");
     g = Parse(o, *which);
     horizon = o.Get("horizon");
+    settings = o.Get("settings");
     console = ConsoleFromOptions(o);
     model = ModelFromOptions(o, err, console);
   } catch (const ArgumentError& e) {
     err << "lumtar-cli graph: " << e.what() << "\n";
     return 2;
   }
+  if (OutputIsAnInput(g.output, {settings, horizon}, console, err)) return 1;
   g.request.sun_path.plane.latitude = model.parameters.Latitude;
   g.request.sun_path.plane.longitude = model.parameters.Longitude;
   if (horizon) {

@@ -83,10 +83,15 @@ struct HorizonRequest {
 HorizonRequest ReadHorizonRequest(const std::vector<std::string>& args) {
   HorizonRequest r;
   std::vector<std::string> options;
+  bool named = false;  // after "--": grid files only
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string a = args[i];
-    if (a == "-o") a = "--output";
-    if (a.starts_with("-") && a.size() > 1) {
+    if (!named && a == kEndOfOptions) {
+      named = true;
+      continue;
+    }
+    if (a == "-o" && !named) a = "--output";
+    if (!named && a.starts_with("-") && a.size() > 1) {
       options.push_back(a);
       if (kHorizonValued.count(a.substr(2)) && i + 1 < args.size())
         options.push_back(args[++i]);
@@ -150,11 +155,9 @@ void ReportMissingSides(const terrain::ElevationGrid& grid,
 
 int RunHorizonCommand(const std::vector<std::string>& args, std::ostream& out,
                       std::ostream& err, bool progress_terminal) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << kUsage << kConsoleOptionsHelp;
-      return 0;
-    }
+  if (AsksForHelp(args)) {
+    out << kUsage << kConsoleOptionsHelp;
+    return 0;
   }
   HorizonRequest r;
   try {
@@ -166,6 +169,9 @@ int RunHorizonCommand(const std::vector<std::string>& args, std::ostream& out,
 
   const texts::Language language = r.console.language;
   ConsoleUi ui(err, r.console);
+  // The profile never takes the place of a grid it is computed from.
+  for (const std::string& g : r.grids)
+    if (OutputIsAnInput(r.output, {g}, r.console, err)) return 1;
   const std::optional<terrain::ElevationGrid> grid =
       ReadGrids(r.grids, ui, language);
   if (!grid) return 1;

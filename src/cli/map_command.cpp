@@ -3,11 +3,15 @@
 #include <set>
 
 #include "app/outline_map_page.h"
+#include "app/program_directory.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
+#include "outlines/outline_files.h"
 #include "output/atomic_file.h"
+#include "output/input_file.h"
 #include "output/output_texts.h"
 #include "output/svg_canvas.h"
+#include "texts/pair_texts.h"
 
 namespace lumtar::cli {
 namespace {
@@ -48,17 +52,38 @@ int WriteSvg(const model::Model& model, const std::string& output,
   return 1;
 }
 
+// The outline files of the program directory that replace the built-in
+// parts: one that is there but cannot be read (a folder of that name is
+// not one; too large) stops the map with its message, rather than giving a
+// map without the user's outline.
+bool OutlineFilesReadable(const Console& console, std::ostream& err) {
+  for (const char* name :
+       {outlines::kCoastFileName, outlines::kBorderFileName}) {
+    const auto path = outlines::FindFileNoCase(app::ProgramDirectory(), name);
+    if (!path) continue;
+    const output::InputFile in =
+        output::ReadInputFile(*path, outlines::kMaxOutlineFileBytes);
+    if (in.bytes) continue;
+    WriteConsoleMessage(err, console, platform::Caption::kError,
+                        path->string() +
+                            std::string(texts::MessageText(
+                                texts::kIsDeactivated, console.language)) +
+                            " (" + in.cause + ")");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunMapCommand(const std::vector<std::string>& args, std::ostream& out,
                   std::ostream& err) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
-      return 0;
-    }
+  if (AsksForHelp(args)) {
+    out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+    return 0;
   }
   std::string format, output;
+  std::optional<std::string> settings;
   model::Model model;
   Console console;
   try {
@@ -74,11 +99,14 @@ int RunMapCommand(const std::vector<std::string>& args, std::ostream& out,
       throw ArgumentError("--format must be svg, hpgl or dxf");
     output = o.Require("output");
     console = ConsoleFromOptions(o);
+    settings = o.Get("settings");
     model = ModelFromOptions(o, err, console);
   } catch (const ArgumentError& e) {
     err << "lumtar-cli map: " << e.what() << "\n";
     return 2;
   }
+  if (OutputIsAnInput(output, {settings}, console, err)) return 1;
+  if (!OutlineFilesReadable(console, err)) return 1;
   ScriptUi ui(err, console);
   if (format == "svg") return WriteSvg(model, output, ui, console, err);
   const app::MapSaveResult r = app::SaveMapPage(

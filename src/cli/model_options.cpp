@@ -1,8 +1,11 @@
 #include "cli/model_options.h"
 
+#include <sstream>
+
 #include "app/catalogue_rules.h"
 #include "app/model_fields.h"
 #include "app/settings_file.h"
+#include "output/input_file.h"
 #include "platform/captions.h"
 
 namespace lumtar::cli {
@@ -50,19 +53,27 @@ model::Model ModelFromOptions(const Options& options, std::ostream& err,
   model::Model model;
   model.Language = console.language;
   if (const auto file = options.Get("settings")) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec))
-      throw ArgumentError("--settings '" + *file +
-                          "': not a readable settings file");
-    ScriptUi ui(err, console);
-    const app::SettingsReadReport report = app::ReadSettingsFile(
-        *file, app::SettingsSource::kConstructionData, model, ui);
+    // A folder, a missing or an oversized file is named with its cause.
+    const output::InputFile in =
+        output::ReadInputFile(*file, output::kMaxTextFileBytes);
+    if (!in.bytes)
+      throw ArgumentError("--settings '" + output::PrintablePiece(*file, 200) +
+                          "': not a readable settings file (" + in.cause + ")");
+    // The reader's messages are held back until the file gives a model: a
+    // file that gives none is refused in one line.
+    std::ostringstream said;
+    ScriptUi ui(said, console);
+    const app::SettingsReadReport report =
+        app::ReadSettingsFile(*file, app::SettingsSource::kConstructionData,
+                              model, ui, true, true, console.language);
     if (report.status == app::SettingsReadStatus::kDamaged)
-      throw ArgumentError("--settings '" + *file +
+      throw ArgumentError("--settings '" + output::PrintablePiece(*file, 200) +
                           "': the file is damaged (sections missing or out "
                           "of order)");
     if (report.status != app::SettingsReadStatus::kRead)
-      throw ArgumentError("--settings '" + *file + "': cannot be read");
+      throw ArgumentError("--settings '" + output::PrintablePiece(*file, 200) +
+                          "': cannot be read");
+    err << said.str();
   }
   ApplySetOptions(options.GetAll("set"), model);
   // As the settings reader: outside expert mode an expert-only kind or

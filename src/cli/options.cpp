@@ -13,6 +13,12 @@ Options::Options(const std::vector<std::string>& args,
                  const std::set<std::string>& repeated) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // "--" ends the options; these commands take nothing after them.
+    if (a == kEndOfOptions) {
+      if (i + 1 < args.size())
+        throw ArgumentError("unexpected argument '" + args[i + 1] + "'");
+      break;
+    }
     if (a.rfind("--", 0) != 0)
       throw ArgumentError("unexpected argument '" + a + "'");
     std::string name = a.substr(2);
@@ -43,6 +49,14 @@ Options::Options(const std::vector<std::string>& args,
       throw ArgumentError("unknown option --" + name);
     }
   }
+}
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  for (const std::string& a : args) {
+    if (a == kEndOfOptions) return false;
+    if (a == "--help" || a == "-h") return true;
+  }
+  return false;
 }
 
 bool Options::Has(const std::string& name) const {
@@ -169,9 +183,12 @@ std::vector<std::string> SplitNameFromOptions(
     const std::set<std::string>& takes_value, const std::string& what,
     std::optional<std::string>& name) {
   std::vector<std::string> words;
+  bool options = true;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a.starts_with("-")) {
+    if (options && a == kEndOfOptions) {
+      options = false;
+    } else if (options && a.starts_with("-")) {
       words.push_back(a == "-o" ? "--output" : a);
       if (a.find('=') == std::string::npos && i + 1 < args.size() &&
           takes_value.count(words.back().substr(2)))

@@ -15,7 +15,17 @@ class ArgumentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// "--name value" pairs and "--flag" switches of one command. Unknown names,
+// "--" ends the options of every command: what follows is taken as a
+// name (a file "-grid.asc"), never as an option.
+inline constexpr char kEndOfOptions[] = "--";
+
+// True when the arguments before any "--" ask for the command's help
+// ("--help" or "-h").
+bool AsksForHelp(const std::vector<std::string>& args);
+
+// "--name value" pairs and "--flag" switches of one command. A "--" ends
+// them; anything after it is an argument error, as the commands that read
+// their options here take no names. Unknown names,
 // missing values and repeated options are argument errors, except for the
 // names in `repeated`, which take a value each time they are given.
 class Options {
@@ -39,8 +49,9 @@ class Options {
 // The arguments of a command that names one thing among its options
 // ("lumtar-cli table eot -o x.txt"): the option words, "-o" written as
 // "--output", with the value after each option of `takes_value`; the one
-// word that is neither goes to `name`. A second such word is an argument
-// error ("one table only, ...", `what` naming the thing).
+// word that is neither goes to `name`, as does any word after "--". A
+// second such word is an argument error ("one table only, ...", `what`
+// naming the thing).
 std::vector<std::string> SplitNameFromOptions(
     const std::vector<std::string>& args,
     const std::set<std::string>& takes_value, const std::string& what,

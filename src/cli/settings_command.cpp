@@ -40,6 +40,14 @@ std::set<std::string> WithConsoleFlags(std::set<std::string> flags) {
 
 // The leading FILE argument (a word that is not an option), if any.
 std::optional<std::string> TakeFile(std::vector<std::string>& args) {
+  // "--" first: the word after it is the file, whatever it looks like.
+  if (!args.empty() && args[0] == kEndOfOptions) {
+    args.erase(args.begin());
+    if (args.empty()) return std::nullopt;
+    std::string file = args[0];
+    args.erase(args.begin());
+    return file;
+  }
   if (args.empty() || args[0].rfind("--", 0) == 0) return std::nullopt;
   std::string file = args[0];
   args.erase(args.begin());
@@ -117,7 +125,8 @@ int Show(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
   if (file) {
     ScriptUi ui(err, console);
     const app::SettingsReadReport report =
-        app::ReadSettingsFile(*file, app::SettingsSourceOf(*file), model, ui);
+        app::ReadSettingsFile(*file, app::SettingsSourceOf(*file), model, ui,
+                              true, true, console.language);
     if (report.status != app::SettingsReadStatus::kRead) {
       err << "lumtar-cli: '" << *file << "' gives no settings\n";
       return 1;
@@ -155,8 +164,10 @@ int Check(std::vector<std::string> args, std::ostream& out) {
   const Options o(args, kConsoleValuedOptions, kConsoleFlags);
   if (!file) throw ArgumentError("settings check: FILE is required");
   model::Model model;
-  ScriptUi ui(out, ConsoleFromOptions(o), ScriptUi::Form::kListing);
-  app::ReadSettingsFile(*file, app::SettingsSourceOf(*file), model, ui);
+  const Console console = ConsoleFromOptions(o);
+  ScriptUi ui(out, console, ScriptUi::Form::kListing);
+  app::ReadSettingsFile(*file, app::SettingsSourceOf(*file), model, ui, true,
+                        true, console.language);
   return ui.messages() > 0 ? 1 : 0;
 }
 
@@ -164,11 +175,9 @@ int Check(std::vector<std::string> args, std::ostream& out) {
 
 int RunSettingsCommand(const std::vector<std::string>& args, std::ostream& out,
                        std::ostream& err) {
-  for (const auto& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << kHelp << kConsoleOptionsHelp;
-      return 0;
-    }
+  if (AsksForHelp(args)) {
+    out << kHelp << kConsoleOptionsHelp;
+    return 0;
   }
   if (args.empty()) {
     err << kHelp;

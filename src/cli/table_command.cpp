@@ -164,11 +164,9 @@ std::string TableText(const TableRequest& r, const model::Model& model,
 
 int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
-  for (const auto& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
-      return 0;
-    }
+  if (AsksForHelp(args)) {
+    out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+    return 0;
   }
   try {
     // The table's name is the one word that is not an option or a value;
@@ -186,6 +184,10 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
     if (!which) throw UsageError("which table? (eot, month, ...)");
     const TableRequest request = ReadTableRequest(options, *which);
     const model::Model model = ModelFromOptions(options, err, console);
+    if (OutputIsAnInput(options.Get("output"),
+                        {options.Get("settings"), options.Get("horizon")},
+                        console, err))
+      return 1;
 
     tables::SunRiseSetSource skyline;
     if (const auto file = options.Get("horizon")) {

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "app/verify.h"
@@ -16,6 +14,7 @@
 #include "cli/json.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
+#include "output/input_file.h"
 
 namespace lumtar::cli {
 namespace {
@@ -256,14 +255,14 @@ std::optional<ListToVerify> ListOf(const VerifyArguments& a,
                                    const model::Model& model,
                                    const Console& console, std::ostream& err) {
   if (a.coords) {
-    std::ifstream in(*a.coords, std::ios::binary);
-    if (!in) {
-      err << "lumtar-cli verify: " << *a.coords << ": cannot be read\n";
+    output::InputFile in =
+        output::ReadInputFile(*a.coords, output::kMaxTextFileBytes);
+    if (!in.bytes) {
+      err << "lumtar-cli verify: " << output::PrintablePiece(*a.coords, 200)
+          << ": cannot be read (" << in.cause << ")\n";
       return std::nullopt;
     }
-    return ListToVerify{std::string(std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()),
-                        *a.coords};
+    return ListToVerify{std::move(*in.bytes), *a.coords};
   }
   ScriptUi ui(err, console);
   ScratchFolder folder;
@@ -281,11 +280,9 @@ std::optional<ListToVerify> ListOf(const VerifyArguments& a,
 
 int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
                      std::ostream& err) {
-  for (const std::string& a : args) {
-    if (a == "--help" || a == "-h") {
-      out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
-      return 0;
-    }
+  if (AsksForHelp(args)) {
+    out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+    return 0;
   }
   VerifyArguments a;
   model::Model model;

@@ -1,9 +1,8 @@
 #include "outlines/outline_files.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "output/input_file.h"
 #include "texts/pair_texts.h"
 
 namespace lumtar::outlines {
@@ -19,17 +18,6 @@ bool SameNoCase(std::string_view a, std::string_view b) {
   for (std::size_t k = 0; k < a.size(); ++k)
     if (Lower(a[k]) != Lower(b[k])) return false;
   return true;
-}
-
-std::optional<std::string> ReadBytes(const fs::path& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)),
-                    std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
 }
 
 }  // namespace
@@ -56,14 +44,17 @@ std::optional<fs::path> FindFileNoCase(const fs::path& folder,
 std::optional<OutlinePart> ReadOutlineFile(const fs::path& path,
                                            platform::Ui& ui,
                                            texts::Language language) {
-  const std::optional<std::string> bytes = ReadBytes(path);
-  if (!bytes) {
-    ui.Message(platform::Caption::kError,
-               path.string() + std::string(texts::MessageText(
-                                   texts::kIsDeactivated, language)));
+  const output::InputFile in =
+      output::ReadInputFile(path, kMaxOutlineFileBytes);
+  if (!in.bytes) {
+    ui.Message(
+        platform::Caption::kError,
+        path.string() +
+            std::string(texts::MessageText(texts::kIsDeactivated, language)) +
+            " (" + in.cause + ")");
     return std::nullopt;
   }
-  OutlineReading r = ReadOutlineText(*bytes, BreakRule::kFile);
+  OutlineReading r = ReadOutlineText(*in.bytes, BreakRule::kFile);
   ReportBadLines(r.bad, ui, language);
   return std::move(r.part);
 }

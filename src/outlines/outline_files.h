@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,10 +25,13 @@ inline constexpr char kBorderFileName[] = "GrenzenLum.dat";
 std::optional<std::filesystem::path> FindFileNoCase(
     const std::filesystem::path& folder, std::string_view name);
 
+// The largest outline file read (the built-in world outline is under 1 MB).
+inline constexpr std::uintmax_t kMaxOutlineFileBytes = 16u << 20;
+
 // Reads an outline file with the file's break rule. A file that cannot be
-// opened or read gives the file name followed by " is deactivated!"
-// (caption Error) and nothing; each bad line its message
-// (ReportBadLines).
+// opened or read (a folder, larger than kMaxOutlineFileBytes) gives the
+// file name followed by " is deactivated!" and the cause (caption Error)
+// and nothing; each bad line its message (ReportBadLines).
 std::optional<OutlinePart> ReadOutlineFile(const std::filesystem::path& path,
                                            platform::Ui& ui,
                                            texts::Language language);

@@ -38,6 +38,8 @@ inline constexpr std::size_t kCutLength = 250;
 // Coordinate lists beyond this length are converted while they are read.
 inline constexpr std::size_t kChunkStart = 230;
 inline constexpr int kPairsPerChunk = 9;
+// The information list holds at most this many messages.
+inline constexpr std::size_t kMaxMessages = 1000;
 // Output is handed to the sink in pieces of about this size.
 inline constexpr std::size_t kFlushSize = 1 << 20;
 
@@ -178,7 +180,28 @@ class Converter {
   texts::Language language_;  // of the messages
   double d_ = 1;
   std::string out_;
-  std::vector<std::string> messages_;
+  // The information list: a damaged plot may hold millions of bad
+  // commands, so only the first kMaxMessages are kept and the rest counted.
+  class MessageList {
+   public:
+    void push_back(std::string message) {
+      if (list_.size() < kMaxMessages)
+        list_.push_back(std::move(message));
+      else
+        ++dropped_;
+    }
+    std::vector<std::string> Take() {
+      if (dropped_ > 0)
+        list_.push_back("(" + std::to_string(dropped_) +
+                        " further messages not listed)");
+      return std::move(list_);
+    }
+
+   private:
+    std::vector<std::string> list_;
+    std::size_t dropped_ = 0;
+  };
+  MessageList messages_;
 
   std::string pen_ = "0";
   std::string line_type_ = "CONTINUOUS";

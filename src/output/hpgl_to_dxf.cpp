@@ -367,8 +367,12 @@ DxfConversion Converter::Run(std::string_view in) {
       // A list that reaches the cut length without a complete pair (one
       // endless number) stops growing there.
       if (buffer_.size() > kChunkStart &&
-          (!IsNumberChar(buffer_.back()) || buffer_.size() >= kTooLong))
+          (!IsNumberChar(buffer_.back()) || buffer_.size() >= kTooLong)) {
         ChunkStep();
+        // One endless coordinate list is handed on as it is converted, so
+        // that memory stays bounded whatever the length of a command.
+        if (out_.size() >= kFlushSize) Flush();
+      }
     }
     if (!error_) {
       bool keep_end = false;
@@ -397,7 +401,7 @@ DxfConversion Converter::Run(std::string_view in) {
   Line("EOF");
   Flush();
   result.converted = converted_;
-  result.messages = std::move(messages_);
+  result.messages = messages_.Take();
   return result;
 }
 

@@ -55,10 +55,19 @@ class StringDxfSink : public DxfSink {
 DxfConversion ConvertHpglText(std::string_view hpgl, const DxfOptions& options,
                               DxfSink& sink, platform::Ui& ui);
 
+// True when `bytes` begin as a plot file does: text without control
+// characters (but line ends, tab, code 3 and escape) in its first 4096
+// bytes, whose first letter, after any device commands, begins a command
+// of HPGL. Random bytes, a picture or a document are not plots.
+bool StartsLikeHpgl(std::string_view bytes);
+
 // Converts the file `input` into the DXF file `output` through an
 // output::AtomicFile, put in place only when something was converted, so a
 // failed conversion leaves any previous file untouched. Shows "saved!"
-// after the rename, or the one message that says why not.
+// after the rename, or the one message that says why not: an input that
+// cannot be read (a folder, larger than kMaxPlotFileBytes: the cause is
+// named), that is not a plot (StartsLikeHpgl: "... is not an HPGL file!"),
+// or that is the output file itself.
 DxfConversion ConvertHpglToDxf(const std::filesystem::path& input,
                                const std::filesystem::path& output,
                                int line_width, double divisor,

@@ -1,5 +1,6 @@
 #include "output/output_texts.h"
 
+#include "output/input_file.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -47,26 +48,43 @@ std::string NotConvertedError(std::string_view input_name, Language language) {
               texts::RawText(texts::kHpglProbablyCorrupted, language)});
 }
 
+std::string NotReadText(std::string_view input_name, std::string_view cause,
+                        Language language) {
+  return Cat({texts::RawText(texts::kFilePrefix, language), input_name,
+              texts::RawText(texts::kNotConverted, language), " (", cause,
+              ")"});
+}
+
+std::string SameAsInputText(std::string_view output_name, Language language) {
+  // A cause in the system's words, like the causes of failed reads.
+  (void)language;
+  return Cat({output_name, ": is the input file itself, not overwritten"});
+}
+
 std::string_view OpenErrorText(Language language) {
   return texts::RawText(texts::kFileOpeningError, language);
 }
 
+// The parameters of a plot quoted in a message: a short piece, without
+// control characters (a damaged plot holds any bytes).
 std::string CommandTooLongText(std::string_view mnemonic,
                                std::string_view buffer, Language language) {
-  return Cat(
-      {mnemonic, buffer, texts::RawText(texts::kCommandTooLong, language)});
+  return Cat({PrintablePiece(mnemonic), PrintablePiece(buffer),
+              texts::RawText(texts::kCommandTooLong, language)});
 }
 
 std::string ParameterErrorText(std::string_view mnemonic, std::string_view rest,
                                Language language) {
-  return Cat({texts::RawText(texts::kErrorInHpglCommand, language), mnemonic,
-              " ", rest, ";"});
+  return Cat({texts::RawText(texts::kErrorInHpglCommand, language),
+              PrintablePiece(mnemonic), " ", PrintablePiece(rest), ";"});
 }
 
 std::string NotANumberText(std::string_view mnemonic, std::string_view text,
                            std::string_view buffer, Language language) {
-  return Cat({texts::RawText(texts::kErrorIn, language), mnemonic, " ", text,
-              buffer, texts::RawText(texts::kBecause, language), text,
+  const std::string number = PrintablePiece(text);
+  return Cat({texts::RawText(texts::kErrorIn, language),
+              PrintablePiece(mnemonic), " ", number, PrintablePiece(buffer),
+              texts::RawText(texts::kBecause, language), number,
               texts::RawText(texts::kIsNotANumber, language)});
 }
 
@@ -76,13 +94,13 @@ std::string_view PenWidthText(Language language) {
 
 std::string DirectionErrorText(std::string_view run, std::string_view rise,
                                Language language) {
-  return Cat(
-      {texts::RawText(texts::kTextDirectionError, language), run, ";", rise});
+  return Cat({texts::RawText(texts::kTextDirectionError, language),
+              PrintablePiece(run), ";", PrintablePiece(rise)});
 }
 
 std::string SlantErrorText(std::string_view parameter, Language language) {
-  return Cat(
-      {texts::RawText(texts::kSlantCommandError, language), parameter, "!"});
+  return Cat({texts::RawText(texts::kSlantCommandError, language),
+              PrintablePiece(parameter), "!"});
 }
 
 std::string_view ArcAngleErrorText(Language language) {
@@ -91,7 +109,8 @@ std::string_view ArcAngleErrorText(Language language) {
 
 std::string UnsupportedCommandText(std::string_view mnemonic,
                                    Language language) {
-  return Cat({texts::RawText(texts::kCommandPrefix, language), mnemonic,
+  return Cat({texts::RawText(texts::kCommandPrefix, language),
+              PrintablePiece(mnemonic),
               texts::RawText(texts::kNotSupported, language)});
 }
 

@@ -27,6 +27,12 @@ std::string NotConvertedWarning(std::string_view input_name,
                                 texts::Language language);
 std::string NotConvertedError(std::string_view input_name,
                               texts::Language language);
+// "File <name> not converted! (<cause>)": the input could not be read.
+std::string NotReadText(std::string_view input_name, std::string_view cause,
+                        texts::Language language);
+// The output file is the input file: writing it would destroy the input.
+std::string SameAsInputText(std::string_view output_name,
+                            texts::Language language);
 // The output could not be created.
 std::string_view OpenErrorText(texts::Language language);
 std::string CommandTooLongText(std::string_view mnemonic,

@@ -161,7 +161,7 @@ bool SaveSymmetricEotTable(const model::Model& model, int lines,
           target, TableFileText(table, TableFormat::kText, ';'), error)) {
     ui.Message(platform::Caption::kError,
                std::string(texts::RawText(texts::kSaveErrorFile, l)) +
-                   target.string());
+                   target.string() + "\r\n" + error);
     return false;
   }
   ui.Message(

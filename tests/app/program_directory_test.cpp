@@ -264,6 +264,30 @@ TEST(DateLinesFile, SaveAndLoad) {
   EXPECT_EQ(ui2.shown[0].text,
             "Fehlerhaftes Datum 31/02 x in " + file.string());
 
+  // A damaged file names its first 20 bad lines, each as a short piece
+  // without control characters, and keeps its good ones.
+  std::string damaged = "01/01\r\n";
+  for (int i = 0; i < 1000; ++i)
+    damaged += "\x1b" + std::string(500, 'x') + "\r\n";
+  testing::WriteBytes(file, damaged);
+  model::Model d;
+  testing::QuestionUi ui4;
+  ASSERT_TRUE(LoadDateLinesFile(file, d, ui4));
+  EXPECT_EQ(d.DateLineList, std::vector<std::string>{"01/01"});
+  ASSERT_EQ(ui4.shown.size(), 20u);
+  EXPECT_LT(ui4.shown[0].text.size(), 100u + file.string().size());
+  EXPECT_EQ(ui4.shown[0].text.find('\x1b'), std::string::npos);
+
+  // A folder of that name: the message names it and the cause.
+  std::filesystem::remove(file);
+  std::filesystem::create_directory(file);
+  testing::QuestionUi ui5;
+  EXPECT_FALSE(LoadDateLinesFile(file, d, ui5));
+  ASSERT_EQ(ui5.shown.size(), 1u);
+  EXPECT_NE(ui5.shown[0].text.find(file.string()), std::string::npos);
+  EXPECT_NE(ui5.shown[0].text.find("(is a folder)"), std::string::npos)
+      << ui5.shown[0].text;
+
   // No file: nothing happens.
   model::Model n;
   testing::QuestionUi ui3;

@@ -432,8 +432,38 @@ TEST(SettingsFile, AFailedBackupStopsTheRewrite) {
   EXPECT_EQ(ReadBytes(file), before);
   ASSERT_FALSE(ui.shown.empty());
   EXPECT_EQ(ui.shown.back().caption, Caption::kError);
-  EXPECT_EQ(ui.shown.back().text,
-            "Could not make the backup copy lum_ini.bak!");
+  // The message names the cause after the text.
+  EXPECT_EQ(ui.shown.back().text.rfind(
+                "Could not make the backup copy lum_ini.bak!\r\n", 0),
+            0u)
+      << ui.shown.back().text;
+}
+
+// An earlier backup is kept: the next one takes the first free number,
+// and the message names it.
+TEST(SettingsFile, AnEarlierBackupIsKeptAndTheNextIsNumbered) {
+  TempFolder dir;
+  auto lines = EnglishLines();
+  lines[1] = "100; 47.25";
+  const auto file = dir / "lum.ini";
+  WriteBytes(dir / "lum_ini.bak", "the first backup");
+  WriteBytes(dir / "lum_ini.1.bak", "the second backup");
+  for (const char* expected : {"lum_ini.2.bak", "lum_ini.3.bak"}) {
+    ASSERT_TRUE(WriteWindows1252Lines(file, lines));
+    const std::string before = ReadBytes(file);
+    ScriptedUi ui;
+    ui.answers = {Answer::kYes};
+    model::Model m;
+    const auto report =
+        ReadSettingsFile(file, SettingsSource::kStartConfiguration, m, ui);
+    EXPECT_TRUE(report.rewritten);
+    EXPECT_EQ(ReadBytes(dir / expected), before);
+    ASSERT_EQ(ui.shown.size(), 4u);
+    EXPECT_EQ(ui.shown[2].text,
+              "The old file has been saved as " + std::string(expected) + ".");
+  }
+  EXPECT_EQ(ReadBytes(dir / "lum_ini.bak"), "the first backup");
+  EXPECT_EQ(ReadBytes(dir / "lum_ini.1.bak"), "the second backup");
 }
 
 TEST(SettingsFile, AConstructionDataFileIsNeverWritten) {
@@ -940,12 +970,16 @@ TEST(SettingsFile, FilesThatCannotBeOpened) {
     SettingsReadStatus status;
     const char* ending;
   } const cases[] = {
+      // The step's digit, then the cause.
       {dir / "lum.ini", SettingsSource::kStartConfiguration,
-       SettingsReadStatus::kUnreadable, "Keine L\xC3\xB6sung gefunden!3"},
+       SettingsReadStatus::kUnreadable,
+       "Keine L\xC3\xB6sung gefunden!3 (is a folder)"},
       {dir / "lum.ini", SettingsSource::kConstructionData,
-       SettingsReadStatus::kUnreadable, "Keine L\xC3\xB6sung gefunden!4"},
+       SettingsReadStatus::kUnreadable,
+       "Keine L\xC3\xB6sung gefunden!4 (is a folder)"},
       {dir / "none.lum", SettingsSource::kConstructionData,
-       SettingsReadStatus::kMissing, "Keine L\xC3\xB6sung gefunden!4"},
+       SettingsReadStatus::kMissing,
+       "Keine L\xC3\xB6sung gefunden!4 (No such file or directory)"},
   };
   for (const auto& c : cases) {
     model::Model m;
@@ -1041,10 +1075,13 @@ TEST(SettingsFile, AFailedSaveLeavesThePreviousFile) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.ini"));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].caption, Caption::kError);
-  EXPECT_EQ(ui.shown[0].text,
-            (dir / "taken.ini").string() +
-                " :\r\nINI-Datei konnte nicht gespeichert werden! "
-                "(Schreibschutz?)");
+  // The text, then the cause.
+  const std::string head = (dir / "taken.ini").string() +
+                           " :\r\nINI-Datei konnte nicht gespeichert werden! "
+                           "(Schreibschutz?)\r\n";
+  EXPECT_EQ(ui.shown[0].text.rfind(head, 0), 0u) << ui.shown[0].text;
+  EXPECT_NE(ui.shown[0].text.find("Is a directory"), std::string::npos)
+      << ui.shown[0].text;
   // A missing folder.
   EXPECT_FALSE(WriteSettingsFile(dir / "no" / "lum.ini", m, ui));
 

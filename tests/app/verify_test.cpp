@@ -52,6 +52,24 @@ TEST(ReadCoordinateList, WindowsBytesAndNoHeader) {
 }
 
 // A list that is not well-formed names the offending line.
+// A message quotes a short, printable piece of the offending line, however
+// long the line (a 2 GB line was once printed back whole).
+TEST(ReadCoordinateList, AMessageQuotesAShortPiece) {
+  const std::string name = "\x1b[2J" + std::string(1 << 20, 'n');
+  const ListReading r = ReadCoordinateList(name + "\n\nnext\n1 2\n");
+  EXPECT_EQ(r.error_line, 1);
+  EXPECT_LT(r.error.size(), 100u) << r.error.size();
+  EXPECT_EQ(r.error.find('\x1b'), std::string::npos);
+  EXPECT_NE(r.error.find("?[2Jnnn"), std::string::npos) << r.error;
+}
+
+// A list of a million line ends is refused without a string per line.
+TEST(ReadCoordinateList, ManyEmptyLinesAreNoBlock) {
+  const ListReading r = ReadCoordinateList(std::string(1 << 20, '\r'));
+  EXPECT_EQ(r.error_line, (1 << 20) + 1);
+  EXPECT_TRUE(r.blocks.empty());
+}
+
 TEST(ReadCoordinateList, MalformedListsNameTheLine) {
   const struct {
     const char* text;

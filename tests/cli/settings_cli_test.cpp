@@ -174,17 +174,23 @@ TEST(CliSettings, CheckPrintsTheMessagesAndNeverWrites) {
   text.replace(text.find("\r\nv\r\n"), 5, "\r\nx\r\n");
   for (const std::string name : {"lum.ini", "dial.lum"}) {
     std::ofstream(dir / name, std::ios::binary) << text;
-    r = Cli({"settings", "check", dir / name});
+    r = Cli({"settings", "check", dir / name, "--lang", "en"});
     EXPECT_EQ(r.rc, 1) << name;
     std::string expected =
         "LUMTAR.EXE - Error!: In Line 1:100 : INI-Datei ist fehlerhaft!\n"
         "LUMTAR.EXE - Error!: In Line 10:x : INI-Datei ist fehlerhaft!\n";
-    // Only lum.ini is offered a correction, and the answer is No.
+    // Only lum.ini is offered a correction, and the answer is No. The
+    // question speaks the command's language, not the file's (German).
     if (name == "lum.ini")
       expected += "LUMTAR.EXE - Problem!: " + (dir / name) +
-                  " : Zeile 2 Die Datei enth\xC3\xA4lt Fehler und wird jetzt "
-                  "korrigiert. Darf das jetzt geschehen?\n";
+                  " : line 2 File contains errors and will be corrected now. "
+                  "Can that be done now?\n";
     EXPECT_EQ(r.out, expected) << name;
+    r = Cli({"settings", "check", dir / name, "--lang", "de"});
+    EXPECT_EQ(
+        r.out.find("Die Datei enth\xC3\xA4lt Fehler") != std::string::npos,
+        name == "lum.ini")
+        << r.out;
     EXPECT_EQ(Bytes(dir / name), text) << name;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "lum_ini.bak"));

@@ -109,7 +109,9 @@ TEST_F(OutlineFolder, UnreadableFileIsDeactivated) {
   EXPECT_FALSE(ReadOutlineFile(missing, ui, en_));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].caption, platform::Caption::kError);
-  EXPECT_EQ(ui.shown[0].text, missing.string() + " is deactivated!");
+  // The text, then the cause.
+  EXPECT_EQ(ui.shown[0].text,
+            missing.string() + " is deactivated! (No such file or directory)");
 }
 
 class Identity : public Projection {

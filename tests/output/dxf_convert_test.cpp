@@ -355,5 +355,40 @@ TEST(DxfConvert, OemToAnsiMapsEveryByteToItself) {
   EXPECT_EQ(mapped, all);
 }
 
+// A plot that is one endless pen-down command is handed to the file in
+// pieces while it is converted: memory stays bounded whatever the length
+// of one command (the DXF of this one is some 30 MB).
+TEST(DxfConvert, OneEndlessCommandIsWrittenInBoundedPieces) {
+  class LargestPiece : public DxfSink {
+   public:
+    void Write(std::string_view bytes) override {
+      largest = std::max(largest, bytes.size());
+      total += bytes.size();
+    }
+    std::size_t largest = 0, total = 0;
+  };
+  std::string plot = "IN;SP 1;PU 0 0;PD";
+  for (int i = 0; plot.size() < (4u << 20); ++i)
+    plot += " " + std::to_string(i % 16000) + "," + std::to_string(i % 11000);
+  plot += ";";
+  LargestPiece sink;
+  platform::ScriptedUi ui;
+  const DxfConversion r = ConvertHpglText(plot, {}, sink, ui);
+  EXPECT_TRUE(r.converted);
+  EXPECT_GT(sink.total, 20u << 20);
+  EXPECT_LT(sink.largest, 2u << 20);
+}
+
+// A plot of endless bad commands keeps a bounded information list: the
+// first thousand messages and a count of the rest.
+TEST(DxfConvert, TheInformationListIsBounded) {
+  std::string plot = "IN;";
+  for (int i = 0; i < 5000; ++i) plot += "ZZ;";
+  const auto c = Convert(plot, 40, 1, texts::Language::kEnglish);
+  ASSERT_EQ(c.result.messages.size(), 1001u);
+  EXPECT_EQ(c.result.messages.front(), "Command: ZZ; not supported!");
+  EXPECT_EQ(c.result.messages.back(), "(4000 further messages not listed)");
+}
+
 }  // namespace
 }  // namespace lumtar::output
