@@ -42,19 +42,32 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
   return std::move(input.bytes);
 }
 
+namespace {
+
+// True when `bytes` hold at most kMaxTextFileLines line ends; otherwise
+// false, with the cause.
+bool FewEnoughLines(std::string_view bytes, std::string* cause) {
+  std::size_t ends = 0;
+  for (const char c : bytes) ends += c == '\r' || c == '\n';
+  if (ends <= kMaxTextFileLines) return true;
+  if (cause != nullptr)
+    *cause = "more than " + std::to_string(kMaxTextFileLines) + " lines";
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ReadFileLines(
+    const std::filesystem::path& file, std::string* cause) {
+  const auto bytes = ReadFileBytes(file, cause);
+  if (!bytes || !FewEnoughLines(*bytes, cause)) return std::nullopt;
+  return SplitLines(*bytes);
+}
+
 std::optional<std::vector<std::string>> ReadWindows1252Lines(
     const std::filesystem::path& file, std::string* cause) {
   const auto bytes = ReadFileBytes(file, cause);
-  if (!bytes) return std::nullopt;
-  // Each line costs a string: a file of line ends alone would take many
-  // times its size.
-  std::size_t ends = 0;
-  for (const char c : *bytes) ends += c == '\r' || c == '\n';
-  if (ends > kMaxTextFileLines) {
-    if (cause != nullptr)
-      *cause = "more than " + std::to_string(kMaxTextFileLines) + " lines";
-    return std::nullopt;
-  }
+  if (!bytes || !FewEnoughLines(*bytes, cause)) return std::nullopt;
   return SplitLines(DecodeWindows1252(*bytes));
 }
 

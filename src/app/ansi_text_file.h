@@ -41,8 +41,13 @@ inline constexpr std::size_t kMaxTextFileLines = 1u << 20;
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& file,
                                          std::string* cause = nullptr);
 
-// The lines of a Windows-1252 text file, as UTF-8; nullopt as ReadFileBytes
-// and for a file of more than kMaxTextFileLines line ends.
+// The lines of a text file as its bytes stand; nullopt as ReadFileBytes and
+// for a file of more than kMaxTextFileLines line ends (each line costs a
+// string: a file of line ends alone would take many times its size).
+std::optional<std::vector<std::string>> ReadFileLines(
+    const std::filesystem::path& file, std::string* cause = nullptr);
+
+// The lines of a Windows-1252 text file, as UTF-8; nullopt as ReadFileLines.
 std::optional<std::vector<std::string>> ReadWindows1252Lines(
     const std::filesystem::path& file, std::string* cause = nullptr);
 

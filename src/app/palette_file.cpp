@@ -80,15 +80,17 @@ PaletteFileStatus SavePalette(const model::Model& model,
                texts::MessageText(texts::kColourFileMissing, l));
     return PaletteFileStatus::kMissing;
   }
-  const auto bytes = ReadFileBytes(settings_file);
+  std::string cause;
+  const auto read = ReadFileLines(settings_file, &cause);
   const auto failed = [&] {
     ui.Message(Caption::kError,
                settings_file.string() + " :\r\n" +
-                   std::string(texts::MessageText(texts::kIniFileNotSaved, l)));
+                   std::string(texts::MessageText(texts::kIniFileNotSaved, l)) +
+                   (cause.empty() ? "" : "\r\n" + cause));
     return PaletteFileStatus::kFailed;
   };
-  if (!bytes) return failed();
-  std::vector<std::string> lines = SplitLines(*bytes);
+  if (!read) return failed();
+  std::vector<std::string> lines = *read;
   const ColourLines c = FindColourLines(lines);
   if (c.section < 0) {
     ui.Message(Caption::kError,
@@ -121,15 +123,16 @@ PaletteFileStatus LoadPalette(model::Model& model,
     model.Colors = model::kDefaultColors;
     return PaletteFileStatus::kMissing;
   }
-  const auto bytes = ReadFileBytes(settings_file);
-  if (!bytes) {
+  std::string cause;
+  const auto read = ReadFileLines(settings_file, &cause);
+  if (!read) {
     ui.Message(Caption::kError, settings_file.string() + " :\r\n" +
                                     std::string(texts::MessageText(
                                         texts::kCannotFindSolution, l)) +
-                                    "3");
+                                    "3 (" + cause + ")");
     return PaletteFileStatus::kFailed;
   }
-  const std::vector<std::string> lines = SplitLines(*bytes);
+  const std::vector<std::string>& lines = *read;
   const ColourLines c = FindColourLines(lines);
   if (c.section < 0) {
     ui.Message(Caption::kWarning,

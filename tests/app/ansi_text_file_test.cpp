@@ -61,5 +61,27 @@ TEST(AnsiTextFile, AtomicWriteReplacesOrKeepsTheFile) {
   EXPECT_EQ(ReadFileBytes(dir.path()), std::nullopt);  // a folder
 }
 
+// A file of line ends alone would cost a string per byte: past
+// kMaxTextFileLines line ends it is refused with the cause, by both line
+// readers; one line end fewer is read.
+TEST(AnsiTextFile, ManyLineEndsAreRefusedWithTheCause) {
+  testing::TempFolder dir;
+  const auto file = dir / "lum.ini";
+  testing::WriteBytes(file, std::string(kMaxTextFileLines + 1, '\r'));
+  std::string cause;
+  EXPECT_EQ(ReadFileLines(file, &cause), std::nullopt);
+  EXPECT_EQ(cause, "more than 1048576 lines");
+  cause.clear();
+  EXPECT_EQ(ReadWindows1252Lines(file, &cause), std::nullopt);
+  EXPECT_EQ(cause, "more than 1048576 lines");
+  testing::WriteBytes(file, std::string(kMaxTextFileLines, '\n'));
+  const auto lines = ReadFileLines(file, &cause);
+  ASSERT_TRUE(lines);
+  EXPECT_EQ(lines->size(), kMaxTextFileLines);
+  // A folder names its cause too.
+  EXPECT_EQ(ReadFileLines(dir.path(), &cause), std::nullopt);
+  EXPECT_EQ(cause, "is a folder");
+}
+
 }  // namespace
 }  // namespace lumtar::app
