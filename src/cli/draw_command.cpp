@@ -5,6 +5,7 @@
 #include "app/construction_dispatch.h"
 #include "app/dial_families.h"
 #include "app/horizon_panel.h"
+#include "app/sheet_check.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
 #include "cli/sheet_file.h"
@@ -35,6 +36,13 @@ constexpr char kFormatsHelp[] =
     "            of the sheet (default: the kind's own place)\n"
     "  --horizon FILE  draw the skyline of a horizon profile file (.ele) on\n"
     "            the altitude circles of the azimuthal dial\n"
+    "  --check-sheet  check the sheet instead of writing a file: every line\n"
+    "            and text inside the sheet (the plot: its frame), no text on\n"
+    "            another, none on a line of another colour or pen, and a\n"
+    "            message wherever nothing is drawn; prints each finding\n"
+    "            and exits 1 when there is one. --format svg, pdf or png\n"
+    "            checks the printed drawing only, hpgl or dxf the plot\n"
+    "            only, no --format both; -o is not needed\n"
     "  World outline over planar dials (expert mode): --set\n"
     "  ShowCoastlines=true and --set ShowBorders=true; coastLum.dat and\n"
     "  GrenzenLum.dat in the program directory replace the built-in ones.\n";
@@ -43,6 +51,7 @@ constexpr char kFormatsHelp[] =
 // have a construction.
 std::string Usage() {
   return "usage: lumtar-cli draw --format svg|pdf|png|hpgl|dxf|coords -o FILE\n"
+         "       lumtar-cli draw --check-sheet [--format F]\n"
          "                       [--settings FILE] [--set NAME=VALUE ...]\n"
          "                       [--dpi DPI] [--width 1|2|3] [--grid MM]\n"
          "                       [--origin X,Y] [--horizon FILE]\n"
@@ -55,8 +64,8 @@ std::string Usage() {
 
 // The sheet of the printed drawing (SVG, PDF, PNG): the plot page,
 // 410 x 287 mm, in printer units.
-constexpr int kSheetWidth = 4100;
-constexpr int kSheetHeight = 2870;
+constexpr int kSheetWidth = app::kPrintedSheetWidth;
+constexpr int kSheetHeight = app::kPrintedSheetHeight;
 
 struct DrawArguments {
   std::string format;
@@ -67,6 +76,7 @@ struct DrawArguments {
   std::optional<double> grid_mm;
   std::optional<dials::Point> origin_mm;
   std::optional<std::string> horizon;  // a profile file
+  bool check_sheet = false;
 };
 
 // "-o" is the short form of "--output".
@@ -77,18 +87,23 @@ Options ParseOptions(const std::vector<std::string>& args) {
                                   "grid",   "origin", "horizon"};
   valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
   valued.insert(kConsoleValuedOptions.begin(), kConsoleValuedOptions.end());
-  return Options(words, valued, kConsoleFlags, kModelRepeatedOptions);
+  std::set<std::string> flags = kConsoleFlags;
+  flags.insert("check-sheet");
+  return Options(words, valued, flags, kModelRepeatedOptions);
 }
 
 DrawArguments Parse(const Options& o) {
   DrawArguments d;
-  d.format = o.Require("format");
+  d.check_sheet = o.Has("check-sheet");
+  d.format = d.check_sheet ? o.Get("format").value_or("") : o.Require("format");
   d.sheet = SheetFormatNamed(d.format);
   if (!d.sheet && d.format != "hpgl" && d.format != "dxf" &&
-      d.format != "coords")
+      d.format != "coords" && !(d.check_sheet && d.format.empty()))
     throw ArgumentError("--format must be svg, pdf, png, hpgl, dxf or coords");
+  if (d.check_sheet && d.format == "coords")
+    throw ArgumentError("--check-sheet checks svg, pdf, png, hpgl or dxf");
   d.dpi = DpiFromOptions(o, d.sheet);
-  d.output = o.Require("output");
+  d.output = d.check_sheet ? o.Get("output").value_or("") : o.Require("output");
   if (const auto w = o.Get("width")) {
     if (*w != "1" && *w != "2" && *w != "3")
       throw ArgumentError("--width must be 1, 2 or 3");
@@ -122,6 +137,31 @@ int WriteDrawing(model::Model& model, const DrawArguments& d,
                     console, err);
 }
 
+// --check-sheet: the findings on `out`, what the construction said on
+// `err`; 1 when there is a finding.
+int CheckSheet(const model::Model& model, const DrawArguments& d,
+               const Console& console, std::ostream& out, std::ostream& err) {
+  app::SheetCheckRequest request;
+  request.drawing = d.format.empty() || d.sheet.has_value();
+  request.plot = !d.sheet.has_value();
+  if (d.origin_mm)
+    request.origin_mm = app::SheetPoint{d.origin_mm->x, d.origin_mm->y};
+  const app::SheetCheck check = app::CheckConstructionSheet(model, request);
+  for (const std::string& m : check.messages)
+    WriteConsoleMessage(err, console, platform::Caption::kWarning, m);
+  const std::vector<std::string> report = app::SheetReport(check);
+  for (const std::string& line : report) out << line << "\n";
+  if (report.empty()) {
+    out << "the sheet is clean";
+    if (request.drawing)
+      out << ": " << check.figures << " figures drawn, " << check.labels
+          << " of them texts";
+    out << "\n";
+    return 0;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -150,6 +190,7 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "lumtar-cli draw: " << app::NotAvailableText(model) << "\n";
     return 1;
   }
+  if (d.check_sheet) return CheckSheet(model, d, console, out, err);
   std::vector<dials::SkylinePoint> skyline;
   if (d.horizon) {
     const auto profile =

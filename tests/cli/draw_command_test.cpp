@@ -249,5 +249,20 @@ TEST_F(DrawCommand, ExpertOnlyKindsBuildTheOfferedDialOutside) {
             draw("q0.svg", {"DialKind=q"}));
 }
 
+TEST_F(DrawCommand, CheckSheetReportsAndExits) {
+  // The shepherd's dial as printed at the default site: a clean sheet.
+  EXPECT_EQ(Draw({"--check-sheet", "--set", "DialKind=z", "--format", "svg"}),
+            0)
+      << out_.str() << err_.str();
+  EXPECT_NE(out_.str().find("the sheet is clean"), std::string::npos);
+  // The default vertical dial's plot puts its "15" past the frame's
+  // right edge.
+  EXPECT_EQ(Draw({"--check-sheet", "--format", "hpgl"}), 1);
+  EXPECT_NE(out_.str().find("plot: text \"15\""), std::string::npos)
+      << out_.str();
+  EXPECT_EQ(out_.str().find("drawing:"), std::string::npos);
+  EXPECT_EQ(Draw({"--check-sheet", "--format", "coords"}), 2);
+}
+
 }  // namespace
 }  // namespace lumtar::cli

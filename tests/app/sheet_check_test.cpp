@@ -1,0 +1,338 @@
+#include "app/sheet_check.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/catalogue_rules.h"
+#include "app/model_fields.h"
+#include "app/settings_file.h"
+#include "output/text_metrics.h"
+
+namespace lumtar::app {
+namespace {
+
+using Figure = output::RecordingCanvas::Figure;
+
+// --- Measuring texts -------------------------------------------------------
+
+// Advances of Arial, whose metrics Liberation Sans shares: digits 1139 and
+// "W" 1933 of 2048 units per em (the font's hmtx table).
+TEST(MeasureText, ArialDigitsAndCapitals) {
+  platform::Font arial;
+  arial.height = 1000;
+  EXPECT_NEAR(output::MeasureText(arial, "12").width, 2 * 1139 / 2.048, 1);
+  EXPECT_NEAR(output::MeasureText(arial, "W").width, 1933 / 2.048, 1);
+  // Bold is wider for letters, not for digits.
+  platform::Font bold = arial;
+  bold.weight = platform::kWeightBold;
+  EXPECT_GT(output::MeasureText(bold, "t").width,
+            output::MeasureText(arial, "t").width);
+  EXPECT_NEAR(output::MeasureText(bold, "7").width,
+              output::MeasureText(arial, "7").width, 1e-9);
+}
+
+TEST(MeasureText, InkOfDigitsAndDescenders) {
+  platform::Font arial;
+  arial.height = 100;
+  const output::TextExtent digits = output::MeasureText(arial, "10");
+  // The baseline lies 0.905 em below the top; digits stand about 0.7 em
+  // above it and reach 0.01 em below it.
+  EXPECT_NEAR(digits.top, 90.5 - 69.8, 0.5);
+  EXPECT_NEAR(digits.bottom, 90.5 + 1, 0.5);
+  EXPECT_GT(output::MeasureText(arial, "gy").bottom, digits.bottom + 15);
+  EXPECT_EQ(output::MeasureText(arial, "  ").bottom, 0);
+}
+
+TEST(MeasureText, ZodiacLettersAreTheSigns) {
+  platform::Font symbol;
+  symbol.name = "Wingdings";
+  symbol.height = 1000;
+  // "^" is Aries, U+2648 in DejaVu Sans: 896 of 1000.
+  EXPECT_NEAR(output::MeasureText(symbol, "^").width, 896, 1);
+}
+
+// --- The check on small drawings -----------------------------------------
+
+Figure TextAt(int x, int y, std::string text, platform::Color colour = 0,
+              int escapement = 0) {
+  Figure f;
+  f.kind = output::RecordingCanvas::Kind::kText;
+  f.points = {{x, y}};
+  f.text = std::move(text);
+  f.font.height = 40;  // 4 mm on the printed sheet
+  f.font.color = colour;
+  f.font.escapement = escapement;
+  return f;
+}
+
+Figure LineOf(int x1, int y1, int x2, int y2, platform::Color colour) {
+  Figure f;
+  f.points = {{x1, y1}, {x2, y2}};
+  f.pen.color = colour;
+  return f;
+}
+
+std::vector<SheetFinding> Check(const std::vector<Figure>& figures) {
+  return CheckLayout(LayoutOfDrawing(figures, 4100, 2870, 10));
+}
+
+bool Has(const std::vector<SheetFinding>& findings, SheetFault fault) {
+  for (const SheetFinding& f : findings)
+    if (f.fault == fault) return true;
+  return false;
+}
+
+TEST(SheetCheck, CleanDrawingHasNoFinding) {
+  EXPECT_TRUE(Check({LineOf(100, 100, 2000, 100, 0xFF), TextAt(100, 200, "12"),
+                     TextAt(300, 200, "13")})
+                  .empty());
+}
+
+TEST(SheetCheck, TextPastTheEdge) {
+  // The label "14" of a radial dial placed 6.87 mm below the sheet.
+  const auto findings = Check({TextAt(1400, 2870 + 69, "14")});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].fault, SheetFault::kOffSheet);
+  EXPECT_NE(findings[0].text.find("\"14\""), std::string::npos);
+  // A text turned by 90 degrees at the right edge reaches up, not out.
+  EXPECT_TRUE(Check({TextAt(4100 - 50, 1000, "123456", 0, 900)}).empty());
+  EXPECT_TRUE(
+      Has(Check({TextAt(4100 - 50, 1000, "123456")}), SheetFault::kOffSheet));
+}
+
+TEST(SheetCheck, LinePastTheEdge) {
+  const auto findings = Check({LineOf(100, 100, 100, -2370, 0xFF00)});
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].fault, SheetFault::kOffSheet);
+  EXPECT_NE(findings[0].text.find("#00FF00"), std::string::npos);
+  EXPECT_NE(findings[0].text.find("-237.0"), std::string::npos);
+}
+
+TEST(SheetCheck, TextOnText) {
+  // "13" on "12": the second starts inside the first.
+  EXPECT_TRUE(Has(Check({TextAt(1000, 1000, "12"), TextAt(1030, 1010, "13")}),
+                  SheetFault::kTextOnText));
+  // Side by side with a gap, and one line further down, they do not touch.
+  EXPECT_TRUE(Check({TextAt(1000, 1000, "12"), TextAt(1050, 1000, "13"),
+                     TextAt(1000, 1040, "14")})
+                  .empty());
+}
+
+TEST(SheetCheck, TextOnALineOfAnotherFamily) {
+  // A red line running through the middle of a black text.
+  const std::vector<Figure> on_line = {TextAt(1000, 1000, "Cancer"),
+                                       LineOf(900, 1020, 1300, 1020, 0xFF)};
+  EXPECT_TRUE(Has(Check(on_line), SheetFault::kTextOnLine));
+  // The same line in the text's own colour is its own line.
+  EXPECT_TRUE(Check({TextAt(1000, 1000, "Cancer", 0xFF),
+                     LineOf(900, 1020, 1300, 1020, 0xFF)})
+                  .empty());
+  // A line crossing the text is no cover.
+  EXPECT_TRUE(
+      Check({TextAt(1000, 1000, "Cancer"), LineOf(1050, 900, 1050, 1100, 0xFF)})
+          .empty());
+}
+
+TEST(SheetCheck, PlotLabelsAndWindow) {
+  // "PU 14076 -275;LB14": the label below the frame; a line cut by the
+  // input window stays on it.
+  const std::string plot =
+      "IN;VS 1;PA;IW 0 0 16157 11038;PU 0 0;EA 16157 11038;SP 4;PU 0 0;"
+      "SI 0.19,0.27;DI 1,0;PU 14076 -275;LB14\x03;SP 2;PU 100 100;"
+      "PD 100 -9000;SP 0;IN;";
+  const SheetLayout layout = LayoutOfPlot(plot, {16157, 11038}, 40);
+  ASSERT_EQ(layout.labels.size(), 1u);
+  EXPECT_NEAR(layout.labels[0].length, (2 * 1.5 - 0.5) * 1.9, 1e-9);
+  EXPECT_NEAR(layout.labels[0].far, 2.7, 1e-9);
+  const auto findings = CheckLayout(layout);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].fault, SheetFault::kOffSheet);
+  EXPECT_NE(findings[0].text.find("\"14\""), std::string::npos);
+}
+
+TEST(SheetCheck, RecordsTheWholeConstruction) {
+  model::Model m;
+  const SheetCheck check = CheckConstructionSheet(m);
+  EXPECT_EQ(check.drawn, ConstructionStatus::kDone);
+  EXPECT_EQ(check.plotted, ConstructionStatus::kDone);
+  EXPECT_GT(check.figures, 1000);
+  EXPECT_GE(check.labels, 8);  // hour numbers, title, data lines
+}
+
+// --- The table: sites x kinds and variants x option sets -------------------
+
+struct Site {
+  const char* name;
+  const char* latitude;
+  const char* longitude;  // west positive
+  const char* zone;
+};
+const Site kSites[] = {
+    {"A", "47.25", "-9.59", "-15"},  // 47.25 N 9.59 E
+    {"B", "-33.9", "-18.4", "-30"},  // 33.9 S 18.4 E, zone -30
+    {"C", "60.2", "-24.9", "-30"},   // 60.2 N 24.9 E, zone -30
+    {"equator", "0", "-9.59", "-15"}, {"66N", "66", "-9.59", "-15"},
+    {"66S", "-66", "-18.4", "-30"},
+};
+
+using Settings = std::vector<std::pair<const char*, const char*>>;
+
+struct Variant {
+  const char* name;
+  Settings set;
+};
+const Variant kVariants[] = {
+    {"horizontal", {{"DialKind", "h"}}},
+    {"horizontal umbrella", {{"DialKind", "h"}, {"UmbrellaFlag", "1"}}},
+    {"vertical", {{"DialKind", "v"}}},
+    {"vertical umbrella", {{"DialKind", "v"}, {"UmbrellaFlag", "1"}}},
+    {"inclining", {{"DialKind", "i"}}},
+    {"inclining umbrella", {{"DialKind", "i"}, {"UmbrellaFlag", "1"}}},
+    {"quadrant", {{"DialKind", "q"}, {"AltitudeVariant", "0"}}},
+    {"Habermel I", {{"DialKind", "q"}, {"AltitudeVariant", "1"}}},
+    {"Habermel II", {{"DialKind", "q"}, {"AltitudeVariant", "2"}}},
+    {"Gunter",
+     {{"DialKind", "q"}, {"AltitudeVariant", "0"}, {"DateCircleMode", "2"}}},
+    {"azimuthal dates horizontoscope",
+     {{"DialKind", "a"}, {"AzimuthCircles", "0"}, {"AzimuthScale", "0"}}},
+    {"azimuthal dates stereographic",
+     {{"DialKind", "a"}, {"AzimuthCircles", "0"}, {"AzimuthScale", "1"}}},
+    {"azimuthal dates orthographic",
+     {{"DialKind", "a"}, {"AzimuthCircles", "0"}, {"AzimuthScale", "2"}}},
+    {"azimuthal dates scale 3",
+     {{"DialKind", "a"}, {"AzimuthCircles", "0"}, {"AzimuthScale", "3"}}},
+    {"azimuthal altitudes horizontoscope",
+     {{"DialKind", "a"}, {"AzimuthCircles", "1"}, {"AzimuthScale", "0"}}},
+    {"azimuthal altitudes stereographic",
+     {{"DialKind", "a"}, {"AzimuthCircles", "1"}, {"AzimuthScale", "1"}}},
+    {"azimuthal altitudes orthographic",
+     {{"DialKind", "a"}, {"AzimuthCircles", "1"}, {"AzimuthScale", "2"}}},
+    {"azimuthal altitudes scale 3",
+     {{"DialKind", "a"}, {"AzimuthCircles", "1"}, {"AzimuthScale", "3"}}},
+    {"shepherd", {{"DialKind", "z"}, {"CylinderVariant", "0"}}},
+    {"hat", {{"DialKind", "z"}, {"CylinderVariant", "1"}}},
+    {"radial", {{"DialKind", "z"}, {"CylinderVariant", "2"}}},
+    {"hidokei", {{"DialKind", "k"}}},
+    {"ring", {{"DialKind", "r"}}},
+    {"compressed", {{"DialKind", "c"}}},
+    {"compressed two planes",
+     {{"DialKind", "c"}, {"SecondPlaneEnabled", "true"}}},
+    {"mean time", {{"DialKind", "m"}}},
+    {"Sawyer", {{"DialKind", "w"}}},
+    {"Peaucellier", {{"DialKind", "p"}}},
+};
+
+struct OptionSet {
+  const char* name;
+  Settings set;
+};
+const OptionSet kOptionSets[] = {
+    {"defaults", {}},
+    {"every line",
+     {{"ShowHourLines", "true"},
+      {"ShowMeanHourLines", "true"},
+      {"ShowAnalemmaMarks", "true"},
+      {"ShowBabylonianHours", "true"},
+      {"ShowItalianHours", "true"},
+      {"ShowAltitudeLines", "true"},
+      {"ShowTemporalHours", "true"},
+      {"ShowSunshineLines", "true"},
+      {"ShowPoleTriangle", "true"}}},
+    {"zodiac, subdivisions, January outside",
+     {{"DateLineMode", "1"},
+      {"ApparentHourSubdivisions", "3"},
+      {"JanuaryOutside", "true"}}},
+};
+
+// Findings not mended yet, one line per construction, part (drawing or
+// plot) and kind of fault: "A vertical every line | drawing | text on
+// line". A line leaves the file when its fault is mended; a new fault
+// fails the test.
+std::set<std::string> KnownFaults() {
+  std::set<std::string> known;
+  std::ifstream in(std::string(LUMTAR_TEST_DATA) + "/sheet_known_faults.txt");
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') known.insert(line);
+  return known;
+}
+
+const char* FaultName(SheetFault fault) {
+  switch (fault) {
+    case SheetFault::kOffSheet:
+      return "off the sheet";
+    case SheetFault::kTextOnText:
+      return "text on text";
+    case SheetFault::kTextOnLine:
+      return "text on line";
+    case SheetFault::kSaysNothing:
+      return "says nothing";
+  }
+  return "";
+}
+
+model::Model ModelOf(const Site& site, const Settings& a, const Settings& b) {
+  model::Model m;
+  for (const Settings* s : {&a, &b})
+    for (const auto& [name, value] : *s) {
+      const auto error = SetModelField(m, name, value);
+      EXPECT_FALSE(error) << name << "=" << value << ": " << *error;
+    }
+  for (const auto& [name, value] : Settings{{"Language", "en"},
+                                            {"Latitude", site.latitude},
+                                            {"Longitude", site.longitude},
+                                            {"ZoneMeridian", site.zone}}) {
+    const auto error = SetModelField(m, name, value);
+    EXPECT_FALSE(error) << name << "=" << value << ": " << *error;
+  }
+  // As the settings reader and lumtar-cli's --set leave it.
+  UpdateDerivedValues(m);
+  ApplyExpertModeToKind(m);
+  EXPECT_TRUE(ModelProblems(m).empty()) << ModelProblems(m).front();
+  return m;
+}
+
+TEST(SheetCheckTable, EveryKindVariantAndOptionSetAtEverySite) {
+  const std::set<std::string> known = KnownFaults();
+  ASSERT_FALSE(known.empty()) << "no list of known faults";
+  int constructions = 0, clean = 0;
+  std::set<std::string> found;
+  for (const Site& site : kSites)
+    for (const Variant& v : kVariants)
+      for (const OptionSet& o : kOptionSets) {
+        const std::string name =
+            std::string(site.name) + " " + v.name + " " + o.name;
+        const model::Model m = ModelOf(site, v.set, o.set);
+        ASSERT_NE(FindConstruction(m), nullptr) << name;
+        const SheetCheck check = CheckConstructionSheet(m);
+        ++constructions;
+        if (check.Clean()) ++clean;
+        for (const auto& [part, findings] :
+             {std::pair{"drawing", &check.drawing},
+              std::pair{"plot", &check.plot}}) {
+          std::map<std::string, std::string> new_faults;
+          for (const SheetFinding& f : *findings) {
+            const std::string key =
+                name + " | " + part + " | " + FaultName(f.fault);
+            found.insert(key);
+            if (!known.contains(key)) new_faults[key] += "\n  " + f.text;
+          }
+          for (const auto& [key, texts] : new_faults)
+            ADD_FAILURE() << key << ":" << texts;
+        }
+      }
+  for (const std::string& key : known)
+    EXPECT_TRUE(found.contains(key))
+        << key << " is mended: take it off sheet_known_faults.txt";
+  std::cout << "sheet check: " << constructions << " constructions, " << clean
+            << " clean, " << found.size() << " known faults\n";
+}
+
+}  // namespace
+}  // namespace lumtar::app
