@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/outline_overlay.h"
+#include "app/refusal_said.h"
 #include "output/output_texts.h"
 #include "output/plot_save.h"
 #include "texts/pair_texts.h"
@@ -72,6 +73,15 @@ bool SaveSecondPlot(const DialFamily& e, model::Model& model,
 
 }  // namespace
 
+std::string RefusalText(const std::vector<std::string>& texts) {
+  std::string text;
+  for (const std::string& t : texts) {
+    if (!text.empty()) text += "\r\n";
+    text += t;
+  }
+  return text;
+}
+
 const DialFamily* FindConstruction(const model::Model& model) {
   const DialFamily* family = FindFamily(model);
   return family != nullptr && family->draw != nullptr ? family : nullptr;
@@ -97,9 +107,20 @@ ConstructionStatus DrawConstruction(platform::Canvas& canvas,
   with_outline.outlines = outlines != nullptr
                               ? outlines->Overlay(*e, model, ui)
                               : LoadOutlineOverlay(*e, model, ui, outline);
-  return e->draw(canvas, model, with_outline, ui)
-             ? ConstructionStatus::kDone
-             : ConstructionStatus::kRefused;
+  if (target.screen)
+    return e->draw(canvas, model, with_outline, ui)
+               ? ConstructionStatus::kDone
+               : ConstructionStatus::kRefused;
+  // Off the screen (a sheet saved to a file) a refusal that the drawer
+  // only wrote in the dial's place is also said: its texts as one message.
+  TextKeepingCanvas keeping(canvas);
+  MessageCountingUi counting(ui);
+  if (e->draw(keeping, model, with_outline, counting))
+    return ConstructionStatus::kDone;
+  const std::string reason = RefusalText(keeping.texts());
+  if (counting.messages() == 0 && !reason.empty())
+    ui.Message(Caption::kProblem, reason);
+  return ConstructionStatus::kRefused;
 }
 
 ConstructionStatus DrawFamilyChart(platform::Canvas& canvas,

@@ -166,6 +166,19 @@ TEST(SheetCheck, RecordsTheWholeConstruction) {
   EXPECT_GE(check.labels, 8);  // hour numbers, title, data lines
 }
 
+// A refusal said nowhere but on the drawing: the Sawyer decliner between
+// -29 and +29 degrees writes its reason in the dial's place.
+TEST(SheetCheck, RefusalOnTheSheetIsSaid) {
+  model::Model m;
+  ASSERT_FALSE(SetModelField(m, "DialKind", "w"));
+  ASSERT_FALSE(SetModelField(m, "Latitude", "20"));
+  const SheetCheck check = CheckConstructionSheet(m);
+  EXPECT_EQ(check.drawn, ConstructionStatus::kRefused);
+  ASSERT_EQ(check.messages.size(), 2u);  // drawing and plot
+  EXPECT_EQ(check.messages[0], check.messages[1]);
+  EXPECT_FALSE(Has(check.drawing, SheetFault::kSaysNothing));
+}
+
 // --- The table: sites x kinds and variants x option sets -------------------
 
 struct Site {

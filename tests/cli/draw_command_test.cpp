@@ -249,6 +249,38 @@ TEST_F(DrawCommand, ExpertOnlyKindsBuildTheOfferedDialOutside) {
             draw("q0.svg", {"DialKind=q"}));
 }
 
+// A construction refused on the sheet says why in every format, as the
+// plot does: the Sawyer decliner between -29 and +29 degrees, the
+// cylinder dials' temporal hours above 63 degrees.
+TEST_F(DrawCommand, RefusalsAreSaidInEveryFormat) {
+  struct Refusal {
+    std::vector<std::string> set;
+    const char* says;
+  };
+  const Refusal refusals[] = {
+      {{"DialKind=w", "Latitude=20"}, "latitudes in between -29"},
+      {{"DialKind=p", "Latitude=0"}, "latitudes in between -29"},
+      {{"DialKind=z", "CylinderVariant=1", "ShowTemporalHours=true",
+        "Latitude=66"},
+       "Temporal hours are not possible"},
+  };
+  for (const Refusal& r : refusals) {
+    for (const char* format : {"svg", "pdf", "png", "hpgl", "dxf"}) {
+      std::vector<std::string> args = {
+          "--format", format, "-o", Path(std::string("r.") + format),
+          "--lang",   "en"};
+      for (const std::string& kv : r.set) {
+        args.push_back("--set");
+        args.push_back(kv);
+      }
+      EXPECT_EQ(Draw(args), 1) << format << " " << r.set[0];
+      EXPECT_NE(err_.str().find(r.says), std::string::npos)
+          << format << " " << r.set[0] << ": " << err_.str();
+      EXPECT_FALSE(fs::exists(Path(std::string("r.") + format))) << format;
+    }
+  }
+}
+
 TEST_F(DrawCommand, CheckSheetReportsAndExits) {
   // The shepherd's dial as printed at the default site: a clean sheet.
   EXPECT_EQ(Draw({"--check-sheet", "--set", "DialKind=z", "--format", "svg"}),
