@@ -14,6 +14,7 @@
 #include "app/model_fields.h"
 #include "app/settings_file.h"
 #include "output/text_metrics.h"
+#include "platform/scripted_ui.h"
 
 namespace lumtar::app {
 namespace {
@@ -179,6 +180,28 @@ TEST(SheetCheck, RefusalOnTheSheetIsSaid) {
   EXPECT_FALSE(Has(check.drawing, SheetFault::kSaysNothing));
 }
 
+// In the window the reason stands in the dial's place, without a message
+// box at every redraw; on a sheet saved to a file it is said as well.
+TEST(SheetCheck, RefusalStandsInTheWindow) {
+  model::Model m;
+  ASSERT_FALSE(SetModelField(m, "DialKind", "z"));
+  ASSERT_FALSE(SetModelField(m, "CylinderVariant", "1"));
+  ASSERT_FALSE(SetModelField(m, "ShowTemporalHours", "true"));
+  ASSERT_FALSE(SetModelField(m, "Latitude", "66"));
+  ASSERT_FALSE(SetModelField(m, "Language", "en"));
+  for (const bool screen : {true, false}) {
+    output::RecordingCanvas canvas;
+    platform::ScriptedUi ui;
+    const dials::DrawTarget target{screen, 1600, 1000};
+    EXPECT_EQ(DrawConstruction(canvas, m, target, ui),
+              ConstructionStatus::kRefused);
+    std::string drawn;
+    for (const Figure& f : canvas.figures()) drawn += f.text;
+    EXPECT_NE(drawn.find("Temporal hours are not possible"), std::string::npos);
+    EXPECT_EQ(ui.shown.size(), screen ? 0u : 1u);
+  }
+}
+
 // --- The table: sites x kinds and variants x option sets -------------------
 
 struct Site {
@@ -263,6 +286,290 @@ const OptionSet kOptionSets[] = {
       {"ApparentHourSubdivisions", "3"},
       {"JanuaryOutside", "true"}}},
 };
+
+// --- The faults the check was built for ----------------------------------
+
+// Each mended fault with the construction that showed it (site A unless
+// the settings say otherwise): the finding it gave is gone.
+struct MendedFault {
+  const char* what;
+  Settings set;
+  bool plot;  // the plot, else the printed drawing
+  SheetFault fault;
+  const char* text;  // a part of the finding's text
+};
+const MendedFault kMendedFaults[] = {
+    {"radial-gnomon dial: \"14\" below the sheet",
+     {{"DialKind", "z"}, {"CylinderVariant", "2"}},
+     false,
+     SheetFault::kOffSheet,
+     "\"14\""},
+    {"radial-gnomon dial: \"14\" below the plot frame",
+     {{"DialKind", "z"}, {"CylinderVariant", "2"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"14\""},
+    {"Sawyer decliner: \"C\" above the sheet",
+     {{"DialKind", "w"}},
+     false,
+     SheetFault::kOffSheet,
+     "\"C\""},
+    {"Sawyer decliner: \"C\" above the plot frame",
+     {{"DialKind", "w"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"C\""},
+    {"vertical dial: \"15\" past the plot frame's right edge",
+     {},
+     true,
+     SheetFault::kOffSheet,
+     "\"15\""},
+    {"quadrant: month names left of the plot frame",
+     {{"DialKind", "q"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"Jul\""},
+    {"shepherd's dial at B: \"Q.D.\" below the plot frame",
+     {{"DialKind", "z"},
+      {"CylinderVariant", "0"},
+      {"Latitude", "-33.9"},
+      {"Longitude", "-18.4"},
+      {"ZoneMeridian", "-30"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"Q.D.\""},
+};
+
+TEST(SheetCheckItems, MendedFaultsStayMended) {
+  const Site& a = kSites[0];
+  for (const MendedFault& c : kMendedFaults) {
+    // The case's own site values override site A's.
+    const Settings site_a = {{"Latitude", a.latitude},
+                             {"Longitude", a.longitude},
+                             {"ZoneMeridian", a.zone}};
+    model::Model m;
+    for (const Settings* s : {&site_a, &c.set})
+      for (const auto& [name, value] : *s)
+        ASSERT_FALSE(SetModelField(m, name, value)) << c.what;
+    ASSERT_FALSE(SetModelField(m, "Language", "en"));
+    UpdateDerivedValues(m);
+    const SheetCheck check = CheckConstructionSheet(m);
+    ASSERT_EQ(c.plot ? check.plotted : check.drawn, ConstructionStatus::kDone)
+        << c.what;
+    for (const SheetFinding& f : c.plot ? check.plot : check.drawing)
+      EXPECT_FALSE(f.fault == c.fault &&
+                   f.text.find(c.text) != std::string::npos)
+          << c.what << ": " << f.text;
+  }
+}
+
+// In the window the reason stands in the dial's place, without a message
+// box at every redraw; on a sheet saved to a file it is said as well.
+TEST(SheetCheck, RefusalStandsInTheWindow) {
+  model::Model m;
+  ASSERT_FALSE(SetModelField(m, "DialKind", "z"));
+  ASSERT_FALSE(SetModelField(m, "CylinderVariant", "1"));
+  ASSERT_FALSE(SetModelField(m, "ShowTemporalHours", "true"));
+  ASSERT_FALSE(SetModelField(m, "Latitude", "66"));
+  ASSERT_FALSE(SetModelField(m, "Language", "en"));
+  for (const bool screen : {true, false}) {
+    output::RecordingCanvas canvas;
+    platform::ScriptedUi ui;
+    const dials::DrawTarget target{screen, 1600, 1000};
+    EXPECT_EQ(DrawConstruction(canvas, m, target, ui),
+              ConstructionStatus::kRefused);
+    std::string drawn;
+    for (const Figure& f : canvas.figures()) drawn += f.text;
+    EXPECT_NE(drawn.find("Temporal hours are not possible"), std::string::npos);
+    EXPECT_EQ(ui.shown.size(), screen ? 0u : 1u);
+  }
+}
+
+// --- The table: sites x kinds and variants x option sets -------------------
+
+struct Site {
+  const char* name;
+  const char* latitude;
+  const char* longitude;  // west positive
+  const char* zone;
+};
+const Site kSites[] = {
+    {"A", "47.25", "-9.59", "-15"},  // 47.25 N 9.59 E
+    {"B", "-33.9", "-18.4", "-30"},  // 33.9 S 18.4 E, zone -30
+    {"C", "60.2", "-24.9", "-30"},   // 60.2 N 24.9 E, zone -30
+    {"equator", "0", "-9.59", "-15"}, {"66N", "66", "-9.59", "-15"},
+    {"66S", "-66", "-18.4", "-30"},
+};
+
+using Settings = std::vector<std::pair<const char*, const char*>>;
+
+struct Variant {
+  const char* name;
+  Settings set;
+};
+const Variant kVariants[] = {
+    {"horizontal", {{"DialKind", "h"}}},
+    {"horizontal umbrella", {{"DialKind", "h"}, {"UmbrellaFlag", "1"}}},
+    {"vertical", {{"DialKind", "v"}}},
+    {"vertical umbrella", {{"DialKind", "v"}, {"UmbrellaFlag", "1"}}},
+    {"inclining", {{"DialKind", "i"}}},
+    {"inclining umbrella", {{"DialKind", "i"}, {"UmbrellaFlag", "1"}}},
+    {"quadrant", {{"DialKind", "q"}, {"AltitudeVariant", "0"}}},
+    {"Habermel I", {{"DialKind", "q"}, {"AltitudeVariant", "1"}}},
+    {"Habermel II", {{"DialKind", "q"}, {"AltitudeVariant", "2"}}},
+    {"Gunter",
+     {{"DialKind", "q"}, {"AltitudeVariant", "0"}, {"DateCircleMode", "2"}}},
+    {"azimuthal dates horizontoscope",
+     {{"DialKind", "a"}, {"AzimuthCircles", "0"}, {"AzimuthScale", "0"}}},
+    {"azimuthal dates stereographic",
+     {{"DialKind", "a"}, {"AzimuthCircles", "0"}, {"AzimuthScale", "1"}}},
+    {"azimuthal dates orthographic",
+     {{"DialKind", "a"}, {"AzimuthCircles", "0"}, {"AzimuthScale", "2"}}},
+    {"azimuthal dates scale 3",
+     {{"DialKind", "a"}, {"AzimuthCircles", "0"}, {"AzimuthScale", "3"}}},
+    {"azimuthal altitudes horizontoscope",
+     {{"DialKind", "a"}, {"AzimuthCircles", "1"}, {"AzimuthScale", "0"}}},
+    {"azimuthal altitudes stereographic",
+     {{"DialKind", "a"}, {"AzimuthCircles", "1"}, {"AzimuthScale", "1"}}},
+    {"azimuthal altitudes orthographic",
+     {{"DialKind", "a"}, {"AzimuthCircles", "1"}, {"AzimuthScale", "2"}}},
+    {"azimuthal altitudes scale 3",
+     {{"DialKind", "a"}, {"AzimuthCircles", "1"}, {"AzimuthScale", "3"}}},
+    {"shepherd", {{"DialKind", "z"}, {"CylinderVariant", "0"}}},
+    {"hat", {{"DialKind", "z"}, {"CylinderVariant", "1"}}},
+    {"radial", {{"DialKind", "z"}, {"CylinderVariant", "2"}}},
+    {"hidokei", {{"DialKind", "k"}}},
+    {"ring", {{"DialKind", "r"}}},
+    {"compressed", {{"DialKind", "c"}}},
+    {"compressed two planes",
+     {{"DialKind", "c"}, {"SecondPlaneEnabled", "true"}}},
+    {"mean time", {{"DialKind", "m"}}},
+    {"Sawyer", {{"DialKind", "w"}}},
+    {"Peaucellier", {{"DialKind", "p"}}},
+};
+
+struct OptionSet {
+  const char* name;
+  Settings set;
+};
+const OptionSet kOptionSets[] = {
+    {"defaults", {}},
+    {"every line",
+     {{"ShowHourLines", "true"},
+      {"ShowMeanHourLines", "true"},
+      {"ShowAnalemmaMarks", "true"},
+      {"ShowBabylonianHours", "true"},
+      {"ShowItalianHours", "true"},
+      {"ShowAltitudeLines", "true"},
+      {"ShowTemporalHours", "true"},
+      {"ShowSunshineLines", "true"},
+      {"ShowPoleTriangle", "true"}}},
+    {"zodiac, subdivisions, January outside",
+     {{"DateLineMode", "1"},
+      {"ApparentHourSubdivisions", "3"},
+      {"JanuaryOutside", "true"}}},
+};
+
+// --- The faults the check was built for ----------------------------------
+
+// Each mended fault with the construction that showed it (site A unless
+// the settings say otherwise): the finding it gave is gone.
+struct MendedFault {
+  const char* what;
+  Settings set;
+  bool plot;  // the plot, else the printed drawing
+  SheetFault fault;
+  const char* text;  // a part of the finding's text
+};
+const MendedFault kMendedFaults[] = {
+    {"radial-gnomon dial: \"14\" below the sheet",
+     {{"DialKind", "z"}, {"CylinderVariant", "2"}},
+     false,
+     SheetFault::kOffSheet,
+     "\"14\""},
+    {"radial-gnomon dial: \"14\" below the plot frame",
+     {{"DialKind", "z"}, {"CylinderVariant", "2"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"14\""},
+    {"Sawyer decliner: \"C\" above the sheet",
+     {{"DialKind", "w"}},
+     false,
+     SheetFault::kOffSheet,
+     "\"C\""},
+    {"Sawyer decliner: \"C\" above the plot frame",
+     {{"DialKind", "w"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"C\""},
+    {"vertical dial: \"15\" past the plot frame's right edge",
+     {},
+     true,
+     SheetFault::kOffSheet,
+     "\"15\""},
+    {"quadrant: month names left of the plot frame",
+     {{"DialKind", "q"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"Jul\""},
+    {"shepherd's dial at B: \"Q.D.\" below the plot frame",
+     {{"DialKind", "z"},
+      {"CylinderVariant", "0"},
+      {"Latitude", "-33.9"},
+      {"Longitude", "-18.4"},
+      {"ZoneMeridian", "-30"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"Q.D.\""},
+};
+
+TEST(SheetCheckItems, MendedFaultsStayMended) {
+  const Site& a = kSites[0];
+  for (const MendedFault& c : kMendedFaults) {
+    // The case's own site values override site A's.
+    const Settings site_a = {{"Latitude", a.latitude},
+                             {"Longitude", a.longitude},
+                             {"ZoneMeridian", a.zone}};
+    model::Model m;
+    for (const Settings* s : {&site_a, &c.set})
+      for (const auto& [name, value] : *s)
+        ASSERT_FALSE(SetModelField(m, name, value)) << c.what;
+    ASSERT_FALSE(SetModelField(m, "Language", "en"));
+    UpdateDerivedValues(m);
+    const SheetCheck check = CheckConstructionSheet(m);
+    ASSERT_EQ(c.plot ? check.plotted : check.drawn, ConstructionStatus::kDone)
+        << c.what;
+    for (const SheetFinding& f : c.plot ? check.plot : check.drawing)
+      EXPECT_FALSE(f.fault == c.fault &&
+                   f.text.find(c.text) != std::string::npos)
+          << c.what << ": " << f.text;
+  }
+}
+
+// The printed ring dial warns that its half ring is longer than the page
+// only when the band does not fit along the page's long side (410 mm
+// less nothing: half of pi x 200 mm = 314 mm fits, pi x 300 / 2 does
+// not).
+TEST(SheetCheckItems, HalfRingWarningOnlyWhenTheBandDoesNotFit) {
+  for (const auto& [diameter, warns] : {std::pair{"150", false},
+                                        {"200", false},
+                                        {"245", false},
+                                        {"300", true}}) {
+    model::Model m;
+    ASSERT_FALSE(SetModelField(m, "DialKind", "r"));
+    ASSERT_FALSE(SetModelField(m, "RingDiameter", diameter));
+    ASSERT_FALSE(SetModelField(m, "Language", "en"));
+    UpdateDerivedValues(m);
+    SheetCheckRequest drawing_only;
+    drawing_only.plot = false;
+    const SheetCheck check = CheckConstructionSheet(m, drawing_only);
+    bool warned = false;
+    for (const std::string& message : check.messages)
+      warned = warned || message.find("longer than the printable area") !=
+                             std::string::npos;
+    EXPECT_EQ(warned, warns) << "RingDiameter=" << diameter;
+  }
+}
 
 // Findings not mended yet, one line per construction, part (drawing or
 // plot) and kind of fault: "A vertical every line | drawing | text on

@@ -287,12 +287,21 @@ TEST_F(DrawCommand, CheckSheetReportsAndExits) {
             0)
       << out_.str() << err_.str();
   EXPECT_NE(out_.str().find("the sheet is clean"), std::string::npos);
-  // The default vertical dial's plot puts its "15" past the frame's
-  // right edge.
-  EXPECT_EQ(Draw({"--check-sheet", "--format", "hpgl"}), 1);
-  EXPECT_NE(out_.str().find("plot: text \"15\""), std::string::npos)
-      << out_.str();
-  EXPECT_EQ(out_.str().find("drawing:"), std::string::npos);
+  // The Sawyer decliner with an hour angle of 0.5 degrees draws its lines
+  // about a metre from the centre (not mended yet): exit 1, one line per
+  // finding, the printed drawing's only.
+  EXPECT_EQ(Draw({"--check-sheet", "--set", "DialKind=w", "--set",
+                  "SawyerHourAngle=0.5", "--format", "svg"}),
+            1);
+  EXPECT_EQ(out_.str().rfind("drawing: lines of colour ", 0), 0u) << out_.str();
+  EXPECT_EQ(out_.str().find("plot:"), std::string::npos);
+  // The plot alone: its findings only.
+  const int plot = Draw({"--check-sheet", "--format", "hpgl"});
+  std::istringstream lines(out_.str());
+  for (std::string line; std::getline(lines, line);)
+    EXPECT_TRUE(plot == 0 ? line.starts_with("the sheet is clean")
+                          : line.starts_with("plot: "))
+        << line;
   EXPECT_EQ(Draw({"--check-sheet", "--format", "coords"}), 2);
 }
 

@@ -82,7 +82,10 @@ struct PanelPlot {
 
   void Label(double x, double y, const std::string& t, bool glyph = false) {
     pen.Flush();
-    std::string s = output::PlotLabel(pen.X(x), pen.Y(y), t);
+    // Never left of or below the frame: a label beside the scale's edge
+    // keeps its reading direction and moves onto the sheet.
+    std::string s =
+        output::PlotLabel(std::max(pen.X(x), 0.0), std::max(pen.Y(y), 0.0), t);
     if (glyph) s = ";SA;" + s + ";SS;";
     WritePlot(plot, s);
   }

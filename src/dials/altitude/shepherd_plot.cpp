@@ -282,6 +282,8 @@ std::string AltitudeGaugeAndLabels(const model::Model& m,
       shepherd ? 400 * f : 400 * f + l.k * (g.axis.length_mm + 15);
   double ly =
       shepherd ? l.top - l.k * g.shadow_limit_mm - 150 * f : l.top - 200 * f;
+  // Five lines 160 units apart, the last one 3 mm high on the frame.
+  ly = std::max(ly, (4 * 160 + 40) * f);
   const auto label = [&](const std::string& t) {
     head += output::PlotLabel(lx, ly, t);
     ly -= 160 * f;

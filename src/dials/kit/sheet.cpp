@@ -6,6 +6,7 @@
 #include "astro/format.h"
 #include "output/page_model.h"
 #include "output/plot_commands.h"
+#include "output/text_metrics.h"
 
 namespace lumtar::dials {
 
@@ -98,6 +99,10 @@ class CanvasSheet : public CylinderSheet {
     font.weight = platform::kWeightNormal;
     font.escapement = ToDevice(angle * 10);
     canvas_.SetFont(font);
+    if (!screen_) {
+      const output::TextExtent e = output::MeasureText(font, text);
+      at = OnPage(at, e.width / k_, e.bottom / k_, angle);
+    }
     const Point d = Device(at);
     canvas_.Text(ToDevice(d.x), ToDevice(d.y), text);
   }
@@ -235,6 +240,10 @@ class PlotSheet : public CylinderSheet {
     } else {
       t = std::string(text);
     }
+    // Character cells 1.5 character widths apart, the last one without
+    // its spacing; the characters 0.75 h high above the base line.
+    const double cells = 1.5 * static_cast<double>(t.size()) - 0.5;
+    at = OnPage(at, cells * 0.55 * h, 0.75 * h, angle);
     // The label's reference is its lower-left corner.
     const Point base{at.x - std::sin(rad) * 0.75 * h,
                      at.y + std::cos(rad) * 0.75 * h};
@@ -263,6 +272,39 @@ class PlotSheet : public CylinderSheet {
 };
 
 }  // namespace
+
+// How far a text is moved onto the page at most, mm.
+constexpr double kFarOffPageMm = 45;
+
+Point CylinderSheet::OnPage(Point at, double width, double height,
+                            double angle_deg) const {
+  // The box's corners: along the text (anticlockwise on a page whose y
+  // runs down) and down across it.
+  const double rad = angle_deg * 3.14159265358979323846 / 180;
+  const Point along{std::cos(rad), -std::sin(rad)};
+  const Point down{std::sin(rad), std::cos(rad)};
+  double x0 = at.x, x1 = at.x, y0 = at.y, y1 = at.y;
+  for (const double a : {0.0, width})
+    for (const double b : {0.0, height}) {
+      const double x = at.x + a * along.x + b * down.x;
+      const double y = at.y + a * along.y + b * down.y;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  const auto shift = [](double lo, double hi, double size) {
+    if (hi - lo > size) return 0.0;
+    if (lo < 0) return -lo;
+    if (hi > size) return size - hi;
+    return 0.0;
+  };
+  const Point move{shift(x0, x1, width_mm_), shift(y0, y1, height_mm_)};
+  // A text far off the page labels a line that lies off it too: it stays
+  // where it is rather than stand on the edge for a line not there.
+  if (std::hypot(move.x, move.y) > kFarOffPageMm) return at;
+  return {at.x + move.x, at.y + move.y};
+}
 
 CanvasPage MakeCanvasPage(bool screen, int width, int height,
                           double units_per_mm) {

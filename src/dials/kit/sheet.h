@@ -55,6 +55,14 @@ class CylinderSheet {
   virtual void Flush() {}
 
  protected:
+  // Where a text box `width` x `height` mm with its top-left corner at
+  // `at`, turned by `angle_deg` anticlockwise, lies on the page after the
+  // least move that keeps it there; `at` itself where it already does, the
+  // box is larger than the page, or it lies more than 45 mm off the page. The
+  // printer page and the plot keep their labels on the sheet this way (the
+  // window's image, zoomed, does not).
+  Point OnPage(Point at, double width, double height, double angle_deg) const;
+
   double width_mm_ = 0, height_mm_ = 0, k_ = 1;
 };
 

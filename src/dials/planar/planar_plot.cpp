@@ -175,8 +175,15 @@ std::string HourNumbers(const PlanarSetup& s, const model::Model& m,
     const double d = (p.cut ? -3 : 3) * units;
     const double cx = p.solstice.x + d * p.direction.x;
     const double cy = p.solstice.y + d * p.direction.y;
-    numbers += output::PlotLabel(cx - 1.5 * units, fh - cy - 1.5 * units,
-                                 std::to_string(p.hour));
+    const std::string number = std::to_string(p.hour);
+    // The label's box, 2 mm character cells 3 mm high, stays in the frame.
+    const double length =
+        (1.5 * static_cast<double>(number.size()) - 0.5) * 2 * units;
+    const double x = std::clamp(cx - 1.5 * units, 0.0,
+                                std::max(0.0, placed.clip.right - length));
+    const double y =
+        std::clamp(fh - cy - 1.5 * units, 0.0, std::max(0.0, fh - 3 * units));
+    numbers += output::PlotLabel(x, y, number);
   }
   return numbers;
 }
