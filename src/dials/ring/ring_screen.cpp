@@ -428,8 +428,9 @@ bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
                 text(texts::kDialNotConstructed));
     return false;
   }
-  if (!target.screen &&
-      target.height < std::numbers::pi * m.parameters.RingDiameter * 5)
+  // The half ring's band runs along the page's long side.
+  if (!target.screen && std::max(target.width, target.height) <
+                            std::numbers::pi * m.parameters.RingDiameter * 5)
     ui.Message(platform::Caption::kWarning, text(texts::kHalfRingTooLong));
   if (!s.fits &&
       ui.Message(platform::Caption::kQuestion,
