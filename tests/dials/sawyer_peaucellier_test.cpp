@@ -228,6 +228,20 @@ TEST(SawyerFigure, HourLinesBeyondAQuarterTurnLeftOut) {
 // Between -29 and +29 degrees neither dial is built: the screen shows the
 // two lines, the plot is refused with one message and leaves no file;
 // exactly 29 degrees is built.
+// The site line of both lists: "Latitude =  47.251 deg , Longitude = ...",
+// one comma between the two (the longitude's text brings its own).
+TEST(SawyerPeaucellier, ListHeaderSiteLine) {
+  model::Model m;
+  m.Language = texts::Language::kEnglish;
+  for (const std::string& header :
+       {SawyerListHeader(m, BuildSawyerFigure(m)),
+        PeaucellierListHeader(m, BuildPeaucellierFigure(m))}) {
+    EXPECT_EQ(header.find(", ,"), std::string::npos) << header;
+    EXPECT_NE(header.find("deg , Longitude =  -9.591 deg"), std::string::npos)
+        << header;
+  }
+}
+
 TEST(SawyerPeaucellier, LatitudeLimit) {
   const fs::path dir = fs::temp_directory_path() / "lumtar_sawyer_limit";
   fs::create_directories(dir);

@@ -240,7 +240,7 @@ std::string PeaucellierListHeader(const model::Model& m, const Figure& f) {
   const auto& p = m.parameters;
   const std::string deg(texts::PhraseText(texts::kDegreeUnit, m.Language));
   line(Text(m, texts::kLatitudeIs) + astro::FormatFixed(7, 3, p.Latitude) +
-       deg + ", " + Text(m, texts::kLongitudeIs) +
+       deg + Text(m, texts::kLongitudeIs) +
        astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
        Text(m, texts::kYearWord) + std::to_string(p.Year));
   for (std::size_t i = 2; i < f.text.size(); ++i) line(f.text[i]);

@@ -567,7 +567,7 @@ std::string SawyerListHeader(const model::Model& m, const Figure& f) {
   const auto& p = m.parameters;
   const std::string deg(texts::PhraseText(texts::kDegreeUnit, m.Language));
   line(Text(m, texts::kLatitudeIs) + astro::FormatFixed(7, 3, p.Latitude) +
-       deg + ", " + Text(m, texts::kLongitudeIs) +
+       deg + Text(m, texts::kLongitudeIs) +
        astro::FormatFixed(7, 3, p.Longitude) + deg + ", " +
        Text(m, texts::kZoneMeridianIs) +
        astro::FormatFixed(6, 2, p.ZoneMeridian) + deg + ", " +
