@@ -51,7 +51,7 @@ draw azimuthal-stereographic --set DialKind=a --set AzimuthCircles=1 \
 draw hat-dial --set DialKind=z --set CylinderVariant=1 \
   --set ShowTemporalHours=1 --set ShowAltitudeLines=1
 draw cylinder-radial --set DialKind=z --set CylinderVariant=2 \
-  --set ShowTemporalHours=1 --set Zoom=0.7
+  --set ShowTemporalHours=1
 
 # The graphs of the default site and year.
 graph eot eot-graph

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/construction_view.h"
 #include "app/outline_overlay.h"
 #include "app/refusal_said.h"
 #include "output/output_texts.h"
@@ -102,6 +103,10 @@ ConstructionStatus DrawConstruction(platform::Canvas& canvas,
   if (e == nullptr) return ConstructionStatus::kNotAvailable;
   if (target.width < 1 || target.height < 1)
     return ConstructionStatus::kRefused;
+  // A printed sheet (the command-line drawing) is made at the entered
+  // sizes; only the screen image is zoomed.
+  std::optional<EnteredSizes> entered;
+  if (!target.screen) entered.emplace(model);
   std::optional<outlines::OutlineSource> outline;
   dials::DrawTarget with_outline = target;
   with_outline.outlines = outlines != nullptr
@@ -159,6 +164,7 @@ ConstructionStatus PrintConstruction(
     printer.SetOrientation(platform::Orientation::kPortrait);
     return ConstructionStatus::kFailed;
   };
+  const EnteredSizes entered(model);
   printer.SetOrientation(platform::Orientation::kLandscape);
   if (!printer.BeginDocument(e->name)) return failed();
   std::optional<outlines::OutlineSource> outline;
@@ -175,6 +181,7 @@ ConstructionStatus PlotConstruction(output::PlotFile& plot, model::Model& model,
                                     platform::Ui& ui,
                                     const dials::PlotRequest& request) {
   const DialFamily* e = FindConstruction(model);
+  const EnteredSizes entered(model);
   if (e == nullptr || e->plot == nullptr) {
     const DialFamily* family = FindFamily(model);
     if (family != nullptr && family->plot_frame) {
@@ -196,6 +203,7 @@ SaveResult SaveConstruction(model::Model& model, const SaveRequest& request,
   SaveResult result;
   const texts::Language lang = model.Language;
   const DialFamily* e = FindConstruction(model);
+  const EnteredSizes entered(model);
   if (e == nullptr || e->plot == nullptr) {
     ui.Message(Caption::kInformation, NotAvailableText(model));
     result.status = ConstructionStatus::kNotAvailable;

@@ -6,6 +6,7 @@
 
 #include "app/construction_view.h"
 #include "astro/format.h"
+#include "dials/planar_geometry.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -112,8 +113,10 @@ std::vector<std::string> StyleInformationLines(const model::Model& model) {
   std::vector<std::string> lines;
   if (!IsPlainPlanar(model)) return lines;
   const texts::Language lang = model.Language;
-  const double g =
-      std::round(model.parameters.GnomonHeight * model.window.Zoom * 100) / 100;
+  // The listed gnomon is the one entered (with its 5 mm floor), whatever
+  // the screen is zoomed to.
+  double zoom = 1;
+  const double g = dials::DrawnGnomonMm(model.parameters.GnomonHeight, zoom);
   const dials::HourLineAngleTable t =
       dials::ComputeHourLineAngles(model, !model.options.ApparentAtSite);
   const auto mm = [](double v) {

@@ -32,11 +32,11 @@ AngleGrid LayOutAngleGrid(const dials::HourLineAngleTable& table,
 std::vector<std::string> AngleListLines(const dials::HourLineAngleTable& table,
                                         texts::Language language);
 
-// The style information of a plain planar dial, for a gnomon of
-// GnomonHeight x Zoom rounded to 0.01 mm: the gnomon height, the style's
-// length and the distance of its foot point from the gnomon foot, then
-// the angles of the substyle, the style and the noon line and the time of
-// the shadow on the substyle. Empty for other kinds.
+// The style information of a plain planar dial, for the entered gnomon
+// (GnomonHeight to 0.01 mm, at least 5 mm; the screen's zoom aside): the gnomon
+// height, the style's length and the distance of its foot point from the gnomon
+// foot, then the angles of the substyle, the style and the noon line and the
+// time of the shadow on the substyle. Empty for other kinds.
 std::vector<std::string> StyleInformationLines(const model::Model& model);
 
 // The mean-time graphic that the style panel shows for a family whose row

@@ -65,6 +65,7 @@ bool PrintCoordinateList(model::Model& model, platform::Printer& printer,
   }
   // The plot is written at fine resolution, in memory, only to record its
   // lines.
+  const EnteredSizes entered(model);
   dials::CoordinateRecorder recorder;
   output::PlotFile plot;
   plot.OpenInMemory();

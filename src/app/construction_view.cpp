@@ -69,14 +69,17 @@ void PlaceOnOpening(model::Model& model, int width, int height) {
   SetImageSize(model, width, height);
   model::ConstructionWindow& w = model.window;
   w.LabelBoxPicked = false;
-  if (FamilyOf(model).opening == OpeningPlace::kPickedTwoThirds) {
-    w.OriginPicked = true;
-    w.OriginPoint = {width / 2, height * 2 / 3};
-    w.Zoom = output::kZoomStart;
-    if (model.values.MapScale < 1) model.values.MapScale = 5;
-  } else {
-    w.OriginPicked = false;
-  }
+  w.Zoom = output::kZoomStart;
+  w.OriginPicked = false;
+  if (PlaceOpeningOrigin(model, width, height) && model.values.MapScale < 1)
+    model.values.MapScale = 5;
+}
+
+bool PlaceOpeningOrigin(model::Model& model, int width, int height) {
+  if (FamilyOf(model).opening != OpeningPlace::kPickedTwoThirds) return false;
+  model.window.OriginPicked = true;
+  model.window.OriginPoint = {width / 2, height * 2 / 3};
+  return true;
 }
 
 bool IsPlainPlanar(const model::Model& model) {

@@ -11,6 +11,26 @@ namespace lumtar::app {
 // mouse wheel, the picked positions, which controls a dial kind enables,
 // the caption, hints and help contexts. The window only binds them.
 
+// Zoom is a view of the screen image only: a print, a plot, a DXF, a
+// coordinate list and every listed size are made at the entered sizes.
+// While an EnteredSizes lives the model's Zoom is 1; the window's zoom
+// comes back when it goes (a construction's own change of Zoom, such as
+// the gnomon floor, is not kept).
+class EnteredSizes {
+ public:
+  explicit EnteredSizes(model::Model& model)
+      : model_(model), zoom_(model.window.Zoom) {
+    model.window.Zoom = 1;
+  }
+  ~EnteredSizes() { model_.window.Zoom = zoom_; }
+  EnteredSizes(const EnteredSizes&) = delete;
+  EnteredSizes& operator=(const EnteredSizes&) = delete;
+
+ private:
+  model::Model& model_;
+  double zoom_;
+};
+
 // Zoom after the "&Display" button: exactly 1 (the grid goes off).
 void ResetView(model::Model& model);
 
@@ -35,9 +55,15 @@ bool OriginOutsideImage(const model::ConstructionWindow& window);
 
 // What opening the window does to the positions of a kind, by its row in
 // the family table: most fall back to their own places (nothing picked
-// yet); the compressed and mean-time dials start at (w / 2, 2h / 3) with
-// Zoom 1.
+// yet); the compressed and mean-time dials start at (w / 2, 2h / 3). Every
+// new construction starts at Zoom 1, whatever an earlier one was zoomed to.
 void PlaceOnOpening(model::Model& model, int width, int height);
+
+// The opening place of the gnomon foot of the families that start with
+// one, (w / 2, 2h / 3) of an image of `width` x `height`: the window sets
+// it again whenever the image takes its size, until the user picks a
+// place. False (nothing changed) for the other families.
+bool PlaceOpeningOrigin(model::Model& model, int width, int height);
 
 // Which controls a kind enables: the controls of its family row.
 struct ConstructionControls {

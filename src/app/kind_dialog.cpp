@@ -5,6 +5,7 @@
 #include "app/parameter_dialog.h"
 #include "astro/field_readers.h"
 #include "model/catalogue.h"
+#include "texts/desktop_text_ids.h"
 #include "texts/text_table.h"
 
 namespace lumtar::app {
@@ -247,6 +248,16 @@ bool KindDialogModel::Close() {
   auto& p = model_.parameters;
   bool ok = true;
   focus.reset();
+
+  // A kind that is listed but not installed (the sun compass) has no
+  // construction: say so, and the dialog stays for another choice.
+  const DialFamily* family = FindFamily(model_);
+  if (family == nullptr || family->draw == nullptr) {
+    ui_.Message(Caption::kInformation,
+                texts::RawText(texts::kKindNotInstalled, lang));
+    beep = true;
+    return false;
+  }
 
   // 1. Wall declination.
   const auto wall = astro::ParseDecimalInput(wall_declination_);

@@ -56,6 +56,15 @@ ModelField NewField(std::string_view name, std::string_view record,
   return f;
 }
 
+// A switch (a field of range 0..1) takes "true" and "false" as well as
+// 1 and 0, as the flags do.
+std::optional<int> SwitchValue(std::string_view text, ValueRange range) {
+  if (range.min != 0 || range.max != 1) return std::nullopt;
+  if (text == "true") return 1;
+  if (text == "false") return 0;
+  return std::nullopt;
+}
+
 // The builders below take `access`, a generic lambda that gives the field
 // of a (const or mutable) Model; P, V, O, T, S and M make one from a member
 // of the record.
@@ -100,7 +109,8 @@ ModelField Real(std::string_view name, std::string_view record, Access access,
     return range.Contains(access(m));
   };
   f.set = [access, range, latitude](Model& m, std::string_view text) -> Reason {
-    const auto v = astro::ParseDecimal(Trim(text));
+    // "," is read as the decimal mark, as in the dialogs.
+    const auto v = astro::ParseDecimalInput(Trim(text));
     if (!v || !range.Contains(*v)) return Expected("a number", range);
     // A latitude of magnitude below 1e-6 becomes 1e-6, as when read.
     access(m) = latitude && std::fabs(*v) < 1e-6 ? 1e-6 : *v;
@@ -125,7 +135,8 @@ ModelField Integer(std::string_view name, std::string_view record,
     return range.Contains(static_cast<double>(access(m)));
   };
   f.set = [access, range](Model& m, std::string_view text) -> Reason {
-    const auto v = astro::ParseInteger(Trim(text));
+    std::optional<int> v = SwitchValue(Trim(text), range);
+    if (!v) v = astro::ParseInteger(Trim(text));
     if (!v || !range.Contains(*v)) return Expected("a whole number", range);
     access(m) = static_cast<std::remove_reference_t<decltype(access(m))>>(*v);
     return std::nullopt;
@@ -144,6 +155,10 @@ ModelField Digit(std::string_view name, std::string_view record, Access access,
   };
   f.set = [access, range](Model& m, std::string_view text) -> Reason {
     text = Trim(text);
+    if (const auto v = SwitchValue(text, range)) {
+      access(m) = static_cast<char>('0' + *v);
+      return std::nullopt;
+    }
     if (text.size() != 1 || text[0] < '0' || text[0] > '9' ||
         !range.Contains(text[0] - '0'))
       return Expected("a digit", range);

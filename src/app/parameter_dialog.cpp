@@ -8,6 +8,7 @@
 #include "astro/format.h"
 #include "astro/pascal_math.h"
 #include "model/catalogue.h"
+#include "texts/desktop_text_ids.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -21,6 +22,37 @@ namespace {
 std::string HabermelWarning(Language l) {
   return std::string(texts::RawText(texts::kGnomonTooHigh, l)) + "\r\n" +
          std::string(texts::RawText(texts::kGnomonTooHighLimit, l));
+}
+
+// The shepherd's dial: false, with a message naming the gnomon and its
+// largest length, when the longest shadow would be longer than the field
+// allows.
+bool ShadowFitsTheShepherdsDial(const model::Model& model, platform::Ui& ui,
+                                std::optional<ParamField>& focus) {
+  const auto& p = model.parameters;
+  // Outside the tropics the longest shadow follows from the gnomon; one
+  // longer than the field allows is the gnomon's fault, and the message
+  // names the gnomon and its largest length.
+  if (std::fabs(p.Latitude) <= 23.46) return true;
+  const double eps = model.values.Obliquity;
+  const ValueRange allowed = SpecOf(ParamField::kMaxShadowLength).range;
+  if (MaxShadowLengthOf(p.ShepherdGnomon, p.Latitude, eps) <= allowed.max)
+    return true;
+  const double per_mm = astro::TanDeg(90 - std::fabs(p.Latitude) + eps);
+  // The longest gnomon whose shadow, as the field rounds it, is allowed.
+  int largest = static_cast<int>(std::floor(allowed.max / per_mm));
+  while (MaxShadowLengthOf(largest + 1, p.Latitude, eps) <= allowed.max)
+    ++largest;
+  while (largest > 0 &&
+         MaxShadowLengthOf(largest, p.Latitude, eps) > allowed.max)
+    --largest;
+  ui.Message(
+      Caption::kProblem,
+      std::string(texts::RawText(texts::kGnomonAtMost, model.Language)) +
+          std::to_string(largest) +
+          std::string(texts::RawText(texts::kMmLongHere, model.Language)));
+  focus = ParamField::kShepherdGnomon;
+  return false;
 }
 
 }  // namespace
@@ -108,6 +140,9 @@ void ParameterDialogModel::Open() {
 }
 
 bool ParameterDialogModel::ReadField(ParamField field, bool single) {
+  if (field == ParamField::kMaxShadowLength &&
+      !ShadowFitsTheShepherdsDial(model_, ui_, focus))
+    return false;
   if (!FieldEditable(model_, field)) return true;
   std::optional<std::pair<double, double>> range;
   if (field == ParamField::kRingHoleOffset) range = RingHoleOffsetRange(model_);
@@ -115,7 +150,7 @@ bool ParameterDialogModel::ReadField(ParamField field, bool single) {
   if (field == ParamField::kRingWidth && single) range = {{4.5, 190}};
   if (field == ParamField::kHabermelGnomon && !single) {
     // On closing, the gnomon is read again only when its text was changed.
-    const auto v = astro::ParseDecimal(texts[field]);
+    const auto v = astro::ParseDecimalInput(texts[field]);
     if (v && std::fabs(*v - model_.parameters.HabermelGnomon) <= 0.1)
       return true;
   }
@@ -198,8 +233,17 @@ bool ParameterDialogModel::CheckUmbrella() {
   }
   // From 90 degrees on the construction would draw nothing.
   if (p.Inclination >= 90 || astro::TanDeg(p.Inclination) >= 1 / std::fabs(r)) {
+    // Below atan(1 / r) the disk's rim stays above the plane: the message
+    // names the largest inclination allowed, to 0.1 degree.
+    const double limit = std::atan(1 / std::fabs(r)) / astro::kRadPerDeg;
+    const double largest = std::ceil(limit * 10) / 10 - 0.1;
     ui_.Message(Caption::kWarning,
-                texts::RawText(texts::kPlaneInclinationImpossible, language()));
+                std::string(texts::RawText(texts::kPlaneInclinationImpossible,
+                                           language())) +
+                    "\r\n" +
+                    std::string(texts::RawText(
+                        texts::kLargestInclinationAllowed, language())) +
+                    astro::FormatFixed(4, 1, largest) + "\xC2\xB0");
     focus = ParamField::kUmbrellaInclination;
     return false;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/catalogue_rules.h"
+#include "texts/desktop_text_ids.h"
 #include "texts/text_names.h"
 
 namespace lumtar::app {
@@ -216,7 +217,9 @@ ChoiceTexts ChoiceTextsOf(PageChoice c) {
               {texts::kDateCirclesByMonths, texts::kDateCirclesByZodiac,
                texts::kGunterQuadrantTitle}};
     case C::kSawyerTimeMode:
-      return {texts::kSawyerShowsBox,
+    case C::kPeaucellierTimeMode:
+      return {c == C::kSawyerTimeMode ? texts::kSawyerShowsBox
+                                      : texts::kHourLinesTimeBox,
               {texts::kLocalApparentTime, texts::kApparentTimeAtZoneMeridian,
                texts::kLocalMeanTimeCurved, texts::kLocalMeanTimeStraight}};
     case C::kSawyerDateLines:
@@ -230,7 +233,8 @@ ChoiceTexts ChoiceTextsOf(PageChoice c) {
       return {texts::kLightMarkBox, TextRun(texts::kLightMarkUncorrected, 3)};
     case C::kRingHours:
       return {texts::kHourLinesGroupTitle,
-              {texts::kAllHourLinesInOneScale, texts::kTemporalHoursLead}};
+              {texts::kAllHourLinesInOneScale, texts::kTemporalHoursLead,
+               texts::kRingTwoBandsFixed}};
   }
   return {texts::kDateLinesBox, {}};
 }
@@ -251,6 +255,7 @@ int ChoiceValue(const model::Model& model, PageChoice c) {
     case C::kQuadrantLayout:
       return std::min<int>(o.DateCircleMode, 2);
     case C::kSawyerTimeMode:
+    case C::kPeaucellierTimeMode:
       return std::min<int>(model.parameters.SawyerTimeMode, 3);
     case C::kSawyerDateLines:
       return std::min<int>(model.window.SawyerDateLines, 2);
@@ -259,7 +264,10 @@ int ChoiceValue(const model::Model& model, PageChoice c) {
     case C::kLightMark:
       return std::min<int>(o.LightOffsetCorrection, 2);
     case C::kRingHours:
-      return o.HourTimeKind == 2 && !o.OneHourLineBand ? 1 : 0;
+      // The variant drawn: temporal hours, else one band with a movable
+      // pin hole, else the fixed ring with two bands.
+      if (o.HourTimeKind == 2) return 1;
+      return o.OneHourLineBand ? 0 : 2;
   }
   return 0;
 }
@@ -287,6 +295,7 @@ void SetChoice(model::Model& model, PageChoice c, int index) {
       o.DateCircleMode = byte;
       break;
     case C::kSawyerTimeMode:
+    case C::kPeaucellierTimeMode:
       SetSawyerTimeMode(model, index);
       break;
     case C::kSawyerDateLines:
@@ -357,13 +366,15 @@ void SetRangeInterval(model::Model& model, HourRange r, int index) {
 
 void SetRingHourChoice(model::Model& model, int choice) {
   auto& o = model.options;
-  if (choice == 0) {
-    if (o.HourTimeKind == 2) o.HourTimeKind = 0;
-    o.OneHourLineBand = true;
-  } else {
+  if (choice == 1) {
     o.HourTimeKind = 2;  // temporal hours (and so no zone time)
     o.OneHourLineBand = false;
+    return;
   }
+  // Clock hours: on one band with a movable pin hole (0) or on the fixed
+  // ring's two bands (2).
+  if (o.HourTimeKind == 2) o.HourTimeKind = 0;
+  o.OneHourLineBand = choice == 0;
 }
 
 namespace {
@@ -450,7 +461,10 @@ PageLayout LayoutOfPage(model::ParameterPage page, const model::Model& model) {
       l.ranges = {R::kHours, R::kTemporal, R::kBabylonian, R::kItalian};
       break;
     case P::kSawyer:
-      l.choices = {C::kSawyerTimeMode, C::kSawyerDateLines};
+      // The page of the Sawyer decliner and of the Peaucellier dial.
+      l.choices = {
+          model.DialKind == 'p' ? C::kPeaucellierTimeMode : C::kSawyerTimeMode,
+          C::kSawyerDateLines};
       l.ranges = {R::kHours};
       break;
     case P::kCompressed:

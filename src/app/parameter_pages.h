@@ -58,10 +58,13 @@ enum class PageChoice {
   kDateCircles,       // by months, by zodiac signs
   kQuadrantLayout,    // by months, by zodiac signs, Gunter's quadrant
   kSawyerTimeMode,    // the four Sawyer modes
-  kSawyerDateLines,   // zodiac, 6th/21st, 1st/11th/21st
-  kConePlane,         // horizontal, vertical, inclining
-  kLightMark,         // ring: uncorrected, corrected, both
-  kRingHours,         // ring: one band of clock hours, temporal hours
+  // The same four modes on the Peaucellier dial's page, under a title
+  // of its own (not the Sawyer decliner's).
+  kPeaucellierTimeMode,
+  kSawyerDateLines,  // zodiac, 6th/21st, 1st/11th/21st
+  kConePlane,        // horizontal, vertical, inclining
+  kLightMark,        // ring: uncorrected, corrected, both
+  kRingHours,        // ring: one band of clock hours, temporal hours, two bands
 };
 struct ChoiceTexts {
   texts::TextId title_id;
@@ -96,8 +99,9 @@ void SetRangeFrom(model::Model& model, HourRange range, int value);
 void SetRangeTo(model::Model& model, HourRange range, int value);
 void SetRangeInterval(model::Model& model, HourRange range, int index);
 
-// The ring page's hour-line choice: 0 one band of clock hours, 1 temporal
-// hours in two bands.
+// The ring page's hour-line choice: 0 one band of clock hours (movable pin
+// hole), 1 temporal hours in two bands, 2 clock hours on the fixed ring's
+// two bands.
 void SetRingHourChoice(model::Model& model, int choice);
 
 // The contents of a page beside its fields.

@@ -185,6 +185,12 @@ bool SiteDialogModel::ReadDecimal() {
       {&zone_meridian, &p.ZoneMeridian, 180, n.zone, Field::kZoneMeridian, 11},
   };
   for (const auto& f : fields) {
+    // "Empty field + <ENTER> shows previous value !": the value as stored,
+    // to the field's six decimals.
+    if (f.text->find_first_not_of(' ') == std::string::npos) {
+      *f.text = astro::FormatFixed(f.width, 6, *f.value);
+      continue;
+    }
     const auto r = astro::ReadRealField(*f.text, *f.value, f.name,
                                         {-f.limit, f.limit}, ui_, language());
     if (r.failed) {
@@ -275,7 +281,12 @@ bool SiteDialogModel::Check(bool closing) {
       ok = false;
     }
   }
-  if (ok) WriteDecimalFields();
+  if (ok) {
+    WriteDecimalFields();
+    // In decimal mode the degree, minute and second fields follow the
+    // decimal values (they are not edited then).
+    if (decimal_mode) WriteSexagesimalFields();
+  }
   model_.DialogsValid = ok;
   return ok;
 }
@@ -313,7 +324,7 @@ bool IsDecimalField(SiteDialogModel::Field f) {
 
 bool SiteDialogModel::AcceptsCharacter(Field field, char c) {
   if (c >= '0' && c <= '9') return true;
-  return IsDecimalField(field) && (c == '-' || c == '.');
+  return IsDecimalField(field) && (c == '-' || c == '.' || c == ',');
 }
 
 std::optional<SiteDialogModel::Field> SiteDialogModel::EnterTarget(

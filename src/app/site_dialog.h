@@ -67,7 +67,8 @@ class SiteDialogModel {
   void Cancel();
 
   // Whether `field` takes the typed character `c` (Backspace and Enter are
-  // always taken): digits everywhere, "-" and "." in the decimal fields.
+  // always taken): digits everywhere, "-" and "." or "," (the decimal
+  // mark) in the decimal fields.
   static bool AcceptsCharacter(Field field, char c);
 
   // Enter in `field` moves the focus on: from a decimal field to the year

@@ -878,11 +878,15 @@ void MeasureLine(const model::Model& model, dials::ShadowSimulator cast,
 
 }  // namespace
 
-VerifyReport VerifyCoordinateList(const model::Model& model,
+VerifyReport VerifyCoordinateList(const model::Model& given,
                                   const std::vector<ListBlock>& blocks,
                                   dials::ShadowSimulator simulate,
                                   std::optional<DayRange> days,
                                   SecondFace second) {
+  // A coordinate list is made at the entered sizes, whatever a screen was
+  // zoomed to: the instrument is simulated at those sizes too.
+  model::Model model = given;
+  model.window.Zoom = 1;
   VerifyReport report;
   if (blocks.empty() || simulate == nullptr) return report;
   const std::vector<LineGroup> groups =

@@ -69,14 +69,16 @@ std::optional<int> ParseInteger(std::string_view text) {
 RealFieldResult ReadRealField(std::string_view text, double stored,
                               std::string_view field_name, RealRange range,
                               platform::Ui& ui, texts::Language language) {
-  std::string filtered;
-  for (char c : text) {
-    if (c == ',') {
-      filtered += '.';
-    } else if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.') {
-      filtered += c;
-    }
-  }
+  // Blanks around the number and a degree sign after it say nothing about
+  // its value; any other character makes the text unreadable (never read
+  // as another number).
+  std::string_view t = text;
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  if (t.ends_with("\xC2\xB0")) t.remove_suffix(2);
+  std::string filtered(t);
+  for (char& c : filtered)
+    if (c == ',') c = '.';
   const auto parsed = ParseDecimal(filtered);
   if (!parsed) {
     ui.Message(platform::Caption::kProblem,

@@ -30,10 +30,12 @@ struct RealFieldResult {
   bool take_focus;                     // the field should get the focus
 };
 
-// Reads a real number. The text is filtered to "+-.0123456789" (a comma
-// becomes a point, other characters are dropped), so "47,5°" reads 47.5 and
-// "1e3" reads 13. A syntax error or a value outside [min, max] shows a
-// message and keeps `stored`; a refused value is never returned.
+// Reads a real number: "," or "." as the decimal mark, blanks around it
+// and a degree sign after it ignored, so "47,5°" reads 47.5. Any other
+// text ("1e3", "S 33.9", "4 7") is unreadable: it shows "This is not a real
+// number !" and is never read as another number. A syntax error or a value
+// outside [min, max] shows a message and keeps `stored`; a refused value
+// is never returned.
 RealFieldResult ReadRealField(std::string_view text, double stored,
                               std::string_view field_name, RealRange range,
                               platform::Ui& ui, texts::Language language);

@@ -1,6 +1,6 @@
 #include "cli/console_ui.h"
 
-#include <cstdlib>
+#include "app/environment_language.h"
 
 #include "output/input_file.h"
 #include "output/output_texts.h"
@@ -10,19 +10,10 @@ namespace lumtar::cli {
 texts::Language LanguageOfEnvironment(const char* lc_all,
                                       const char* lc_messages,
                                       const char* lang) {
-  for (const char* value : {lc_all, lc_messages, lang}) {
-    if (value == nullptr || *value == '\0') continue;
-    return std::string_view(value).starts_with("de")
-               ? texts::Language::kGerman
-               : texts::Language::kEnglish;
-  }
-  return texts::Language::kEnglish;
+  return app::LanguageOfEnvironment(lc_all, lc_messages, lang);
 }
 
-texts::Language LanguageOfEnvironment() {
-  return LanguageOfEnvironment(std::getenv("LC_ALL"),
-                               std::getenv("LC_MESSAGES"), std::getenv("LANG"));
-}
+texts::Language LanguageOfEnvironment() { return app::LanguageOfEnvironment(); }
 
 Console ConsoleFromOptions(const Options& options) {
   Console console;

@@ -441,7 +441,7 @@ void CalculatorWindow::ApplyView() {
 
 void CalculatorWindow::Retranslate() {
   const texts::Language lang = model_.Language;
-  setWindowTitle(MenuText(TitleMenuItem(state_->CalcMode), lang));
+  setWindowTitle(MenuText(TitleMenuItem(state_->CalcMode), lang).remove('&'));
   for (const auto& [label, id] : text_captions_) label->setText(Text(id, lang));
   for (const auto& [label, entry] : phrase_captions_)
     label->setText(Q(texts::PhraseText(entry, lang)).trimmed());

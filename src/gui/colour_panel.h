@@ -49,6 +49,7 @@ class ColourPanel : public QWidget {
     chooser_ = std::move(chooser);
   }
   void SetPaletteFile(PaletteFile file);
+  const PaletteFile& palette_file() const { return file_; }
 
   // Colour number n (1..12) picked through the chooser.
   void PickColour(int n);

@@ -11,10 +11,12 @@
 
 #include "app/construction_lists.h"
 #include "app/construction_view.h"
+#include "app/sun_lines.h"
 #include "app/graph_view.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
 #include "output/markers.h"
+#include "texts/desktop_text_ids.h"
 #include "texts/text_table.h"
 
 namespace lumtar::gui {
@@ -98,8 +100,12 @@ ConstructionWindow::ConstructionWindow(model::Model& model, platform::Ui& ui,
 
   resize(1200, 800);
   app::PlaceOnOpening(model_, image_->width(), image_->height());
+  // The image has its real size only once the window is laid out: the
+  // opening place follows it until the user picks one.
+  opening_origin_ = model_.window.OriginPicked;
   Retranslate();
   Redraw();
+  CheckSunLines();
 }
 
 ConstructionWindow::~ConstructionWindow() = default;
@@ -129,6 +135,16 @@ void ConstructionWindow::BuildButtons(QWidget* column) {
   saves->addWidget(dxf_button_);
   saves->addWidget(coordinates_button_);
   layout->addLayout(saves);
+  drawing_button_ = new QPushButton("SVG, PDF, PNG", column);
+  drawing_button_->setObjectName("BtnDrawingFile");
+  auto* formats = new QMenu(drawing_button_);
+  for (const DrawingFormat f :
+       {DrawingFormat::kSvg, DrawingFormat::kPdf, DrawingFormat::kPng}) {
+    connect(formats->addAction(DrawingExtension(f).toUpper()),
+            &QAction::triggered, this, [this, f] { SaveDrawingAs(f); });
+  }
+  drawing_button_->setMenu(formats);
+  layout->addWidget(drawing_button_);
   // One above the other: the German captions need the whole width.
   auto* data = new QVBoxLayout;
   save_data_button_ = new QPushButton(column);
@@ -264,6 +280,8 @@ void ConstructionWindow::Retranslate() {
   hpgl_button_->setToolTip(Plain(texts::kSaveAsHpgl, lang));
   dxf_button_->setToolTip(Plain(texts::kSaveAsDxf, lang));
   coordinates_button_->setToolTip(Plain(texts::kSaveCoordinatesButton, lang));
+  drawing_button_->setToolTip(Q(texts::TextById(texts::kSaveDrawingAs, lang)) +
+                              "SVG, PDF, PNG");
   const QString data_hint = Plain(texts::kConstructionDataHint, lang);
   save_data_button_->setText(
       Plain(texts::kSaveSundialData, lang).section(' ', 0, 1));
@@ -303,6 +321,11 @@ void ConstructionWindow::Retranslate() {
   save_panel_->Retranslate();
   shadow_->Retranslate();
   UpdateControls();
+  // The drawing's own texts follow the language at once.
+  if (isVisible()) {
+    Redraw();
+    CheckSunLines();
+  }
 }
 
 void ConstructionWindow::UpdateControls() {
@@ -322,7 +345,7 @@ void ConstructionWindow::UpdateControls() {
   if (!c.chart) chart_shown_ = false;
   chart_button_->setVisible(c.chart);
   coordinates_button_->setEnabled(c.coordinates && !chart_shown_);
-  for (QPushButton* b : {hpgl_button_, dxf_button_})
+  for (QPushButton* b : {hpgl_button_, dxf_button_, drawing_button_})
     b->setEnabled(!chart_shown_);
   hpgl_action_->setEnabled(!chart_shown_);
   dxf_action_->setEnabled(!chart_shown_);
@@ -360,6 +383,7 @@ int ConstructionWindow::HelpContext() const {
 void ConstructionWindow::Redraw() {
   const int w = image_->width();
   const int h = image_->height();
+  if (opening_origin_) app::PlaceOpeningOrigin(model_, w, h);
   app::SetImageSize(model_, w, h);
   QImage& image = image_->image();
   if (w < 1 || h < 1) {
@@ -414,9 +438,37 @@ void ConstructionWindow::UpdateShadow() {
     shadow_point_ = dials::ComputeShadowPoint(model_, target, *moment);
 }
 
+void ConstructionWindow::CheckSunLines() {
+  no_sun_lines_reason_ = app::NoSunLinesReason(model_);
+}
+
+QString ConstructionWindow::ShadowStatus() const {
+  if (!app::ControlsFor(model_).shadow_preview || !shadow_point_.valid ||
+      shadow_point_.sun_up)
+    return QString();
+  return Text(texts::kNoShadowOnDial, model_.Language);
+}
+
 void ConstructionWindow::PaintOverlay(QPainter& painter) {
   const app::ConstructionControls c = app::ControlsFor(model_);
   if (c.shadow_preview) PaintShadow(painter, shadow_point_);
+  // Said, not left to guess: no line of the sun on the sheet, or no
+  // shadow at the moment of the preview.
+  const QString status = ShadowStatus();
+  const QString reason = no_sun_lines_reason_ && !chart_shown_
+                             ? Q(*no_sun_lines_reason_)
+                             : QString();
+  if (!status.isEmpty() || !reason.isEmpty()) {
+    painter.save();
+    painter.setPen(QColor(128, 0, 0));
+    const int line = painter.fontMetrics().height();
+    if (!reason.isEmpty())
+      painter.drawText(QRect(0, 0, image_->width(), image_->height()),
+                       Qt::AlignCenter | Qt::TextWordWrap, reason);
+    if (!status.isEmpty())
+      painter.drawText(QPointF(10, 10 + line), status);
+    painter.restore();
+  }
   if (c.shadow_preview && shadow_mark_)
     PaintShadowMark(painter, *shadow_mark_,
                     Q(app::ShadowStatusText(*shadow_mark_, model_.Language)),
@@ -457,13 +509,16 @@ void ConstructionWindow::OnClick(QPoint position, Qt::MouseButton button,
   }
   if (button != Qt::LeftButton) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  if (modifiers & Qt::AltModifier) {
+  // Shift+click places the text box; Alt+click too, where the window
+  // manager leaves it to the program (many take it to move windows).
+  if (modifiers & (Qt::ShiftModifier | Qt::AltModifier)) {
     if (c.pick_label_box) {
       app::PickLabelBox(model_, position.x(), position.y());
       Redraw();
     }
   } else if (c.pick_origin) {
     app::PickOrigin(model_, position.x(), position.y());
+    opening_origin_ = false;
     placing_hint_ = false;
     UpdateControls();
     Redraw();

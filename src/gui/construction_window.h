@@ -19,6 +19,7 @@
 #include "app/shadow_mark.h"
 #include "gui/angle_table_panel.h"
 #include "gui/construction_window_image.h"
+#include "gui/drawing_export.h"
 #include "gui/save_panel.h"
 #include "gui/shadow_preview.h"
 #include "gui/style_info_panel.h"
@@ -70,6 +71,9 @@ class ConstructionWindow : public QWidget {
   void SaveCoordinates() {
     OpenSavePanel(app::SaveOutput::kDxf, app::CoordinateOutput::kFile);
   }
+  // The printed drawing as SVG, PDF or PNG, as `lumtar-cli draw` writes
+  // it: the save dialog, then the file; "File ... saved!" after success.
+  void SaveDrawingAs(DrawingFormat format);
   void SaveConstructionData();
   void LoadConstructionData();
   void ShowAngleTable();
@@ -102,6 +106,14 @@ class ConstructionWindow : public QWidget {
     return shadow_mark_;
   }
   QMenu* popup_menu() { return menu_; }
+  // Why the drawing shows no line of the sun, while it shows none (written
+  // over the image).
+  const std::optional<std::string>& no_sun_lines_reason() const {
+    return no_sun_lines_reason_;
+  }
+  // The planar preview's word when the sun does not light the face at the
+  // moment chosen ("No shadow on the dial"); empty otherwise.
+  QString ShadowStatus() const;
   // Buttons, for tests.
   QPushButton* zoom_in_button() const { return zoom_in_button_; }
   QPushButton* angles_button() const { return angles_button_; }
@@ -114,6 +126,7 @@ class ConstructionWindow : public QWidget {
   void ColoursRequested();     // "Colors": the colour panel
   void PrintLikeScreenChanged(bool on);
   void ConstructionLoaded();  // the model was replaced from a file
+  void ConstructionSaved();   // the model was saved as construction data
   void Closing();
 
  protected:
@@ -153,6 +166,7 @@ class ConstructionWindow : public QWidget {
   QPushButton* hpgl_button_;
   QPushButton* dxf_button_;
   QPushButton* coordinates_button_;
+  QPushButton* drawing_button_;  // SVG, PDF or PNG of the printed drawing
   QPushButton* save_data_button_;
   QPushButton* load_data_button_;
   QPushButton* angles_button_;      // "&Hour lines"
@@ -169,6 +183,12 @@ class ConstructionWindow : public QWidget {
   QMenu* menu_;
   QAction* redraw_action_;
   QAction* grid_action_;
+  // The gnomon foot stands at its opening place, which follows the image's
+  // size until a click picks another.
+  bool opening_origin_ = false;
+  std::optional<std::string> no_sun_lines_reason_;
+  // Looks again whether the construction draws a line of the sun.
+  void CheckSunLines();
   QAction* zoom_in_action_;
   QAction* zoom_out_action_;
   QAction* print_like_action_;

@@ -6,6 +6,11 @@
 #include "app/construction_view.h"
 #include "gui/construction_window.h"
 #include "gui/qt_printer.h"
+#include "gui/qt_text.h"
+#include "output/output_texts.h"
+#include "output/plot_save.h"
+#include "texts/desktop_text_ids.h"
+#include "texts/text_table.h"
 
 namespace lumtar::gui {
 
@@ -17,6 +22,7 @@ void ConstructionWindow::Display() {
   }
   ShowPage(image_);
   Redraw();
+  CheckSunLines();
 }
 
 void ConstructionWindow::DisplayWithGrid() {
@@ -91,17 +97,38 @@ void ConstructionWindow::OnSave(const app::SavePanelChoice& choice) {
   }
 }
 
+void ConstructionWindow::SaveDrawingAs(DrawingFormat format) {
+  const QString extension = DrawingExtension(format);
+  const auto chosen = ui_.ChooseSaveFile(
+      texts::TextById(texts::kSaveDrawingAs, model_.Language) +
+          extension.toUpper().toStdString(),
+      DrawingFilter(format).toStdString(), ("dial." + extension).toStdString());
+  if (!chosen) return;
+  const std::filesystem::path target =
+      output::WithExtension(*chosen, extension.toStdString());
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool saved = SaveDrawing(
+      model_, ui_, format, QString::fromStdString(target.string()), skyline_);
+  QGuiApplication::restoreOverrideCursor();
+  if (saved)
+    ui_.Message(platform::Caption::kInformation,
+                output::PlotSavedText(target.string(), model_.Language));
+}
+
 void ConstructionWindow::SaveConstructionData() {
   ShowPage(image_);
-  app::SaveConstructionData(model_, ui_);
+  if (app::SaveConstructionData(model_, ui_)) emit ConstructionSaved();
 }
 
 void ConstructionWindow::LoadConstructionData() {
   if (!app::LoadConstructionData(model_, ui_)) return;
+  // A reloaded dial is a new construction: it starts unzoomed.
+  app::ResetView(model_);
   emit ConstructionLoaded();
   Retranslate();
   ShowPage(image_);
   Redraw();
+  CheckSunLines();
 }
 
 void ConstructionWindow::ShowAngleTable() {

@@ -204,7 +204,8 @@ int GraphWindow::HelpContext() const {
 void GraphWindow::SetKind(tables::GraphKind kind) {
   request_.kind = kind;
   UpdateControls();
-  setWindowTitle(MenuText(app::GraphTitleCaption(kind), model_.Language));
+  setWindowTitle(
+      MenuText(app::GraphTitleCaption(kind), model_.Language).remove('&'));
   Redraw();
 }
 
@@ -250,12 +251,23 @@ void GraphWindow::ReadOptions() {
   s.period = static_cast<tables::SunPathPeriod>(period_->currentIndex());
   s.mean_time = mean_time_->isChecked();
   s.plane.enabled = plane_box_->isChecked();
-  // The plane's fields: a value out of its range keeps the previous one.
-  const auto read = [](QLineEdit* e, double& value, double lo, double hi) {
-    QString t = e->text().trimmed();
-    t.replace(',', '.');
-    const auto v = astro::ParseDecimal(t.toStdString());
-    if (v && *v >= lo && *v <= hi) value = *v;
+  // The plane's fields: a value that cannot be read or lies outside its
+  // range is refused with the field's message; the field shows the value
+  // kept, so that the message comes once.
+  int i = 0;
+  const auto read = [&](QLineEdit* e, double& value, double lo, double hi) {
+    QString label = plane_labels_[i++]->text();
+    label = label.remove('&').remove(':').trimmed();
+    // An empty field shows the value kept again.
+    if (e->text().trimmed().isEmpty()) return;
+    const auto r = astro::ReadRealField(e->text().toStdString(), value,
+                                        label.toStdString(), {lo, hi}, ui_,
+                                        model_.Language);
+    if (r.failed) {
+      e->setText(Q(astro::FormatFixed(6, 2, value)).trimmed());
+      return;
+    }
+    value = r.value;
   };
   read(plane_latitude_, s.plane.latitude, -90, 90);
   read(plane_longitude_, s.plane.longitude, -180, 180);
@@ -319,7 +331,8 @@ void GraphWindow::resizeEvent(QResizeEvent* event) {
 void GraphWindow::Retranslate() {
   const texts::Language lang = model_.Language;
   updating_ = true;
-  setWindowTitle(MenuText(app::GraphTitleCaption(request_.kind), lang));
+  setWindowTitle(
+      MenuText(app::GraphTitleCaption(request_.kind), lang).remove('&'));
   file_box_->setTitle(Text(texts::kSaveGraphAsFile, lang));
   mirror_->setText(Text(texts::kMirrorGraph, lang).trimmed());
   // The long caption of the correction wraps over two lines.

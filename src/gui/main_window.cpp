@@ -10,10 +10,13 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolTip>
+#include <algorithm>
 #include <cstdio>
 
+#include "app/program_directory.h"
 #include "gui/gallery.h"
 #include "gui/help.h"
+#include "gui/horizon_window.h"
 #include "gui/qt_printer.h"
 
 namespace lumtar::gui {
@@ -182,6 +185,25 @@ void MainWindow::CloseAllOrCancel() {
     wizard_.Cancel();
   else
     CloseAllWindows();
+  // "Close all Windows" closes the panels beside the activities too.
+  if (auto* horizon = findChild<HorizonWindow*>()) horizon->close();
+  if (colour_panel_) colour_panel_->close();
+}
+
+void KeepOnScreen(QWidget* window, QWidget* anchor) {
+  QScreen* screen = anchor != nullptr ? anchor->screen() : window->screen();
+  if (screen == nullptr) return;
+  const QRect free = screen->availableGeometry();
+  QRect frame = window->frameGeometry();
+  // The frame around the client area (title bar, borders) stays as it is.
+  const QSize extra = frame.size() - window->geometry().size();
+  const QSize fitted = window->size().boundedTo(free.size() - extra);
+  if (fitted != window->size()) window->resize(fitted);
+  frame.setSize(fitted + extra);
+  QPoint at = frame.topLeft();
+  at.setX(std::clamp(at.x(), free.left(), free.right() - frame.width() + 1));
+  at.setY(std::clamp(at.y(), free.top(), free.bottom() - frame.height() + 1));
+  if (at != frame.topLeft()) window->move(at);
 }
 
 void MainWindow::OpenActivity(WindowRole role) {
@@ -302,6 +324,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Changes to the site, the dial or the colours are saved, dropped or
+  // kept (the program stays) as the user says.
+  if (!app::MayQuit(model_, stored_, ui_, app::SettingsPath())) {
+    event->ignore();
+    return;
+  }
   gallery_->StopSlideShow();
   model_.WizardState = 0;
   CloseAllWindows();

@@ -8,11 +8,13 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
 
+#include "app/stored_state.h"
 #include "gui/main_window_activity.h"
 #include "gui/wizard.h"
 #include "model/model.h"
@@ -31,6 +33,10 @@ class Help;
 // activity window at a time, the gallery while the work area is empty,
 // the global switches (expert mode, language, hints, screen format) and
 // help. `factories` makes the windows it opens.
+// Moves (and if need be shrinks) a window so that it lies wholly inside
+// the free area of the screen of `anchor` (its own screen without one).
+void KeepOnScreen(QWidget* window, QWidget* anchor);
+
 class MainWindow : public QMainWindow, public WizardHost {
   Q_OBJECT
 
@@ -79,10 +85,17 @@ class MainWindow : public QMainWindow, public WizardHost {
   void PrintActive();
   void PrintWindowImage();
   void SaveSettings();
+  // The settings as they are now count as loaded or saved.
+  void MarkStored() { stored_.MarkAll(model_); }
   void ReloadSettings();
   void LoadDefaults();
   void SaveConstructionData();
   void LoadConstructionData();
+  // Loads a settings or construction data file of the recent files.
+  void LoadDataFile(const std::filesystem::path& file);
+  // The "Recent files" submenu, filled from the file history.
+  void FillRecentFiles();
+  QMenu* recent_menu() const { return recent_menu_; }
   void SaveDateLines();
   void LoadDateLines();
   void PrinterSetup();
@@ -163,6 +176,7 @@ class MainWindow : public QMainWindow, public WizardHost {
   ActivityWindow colour_window_;
   std::array<QAction*, 47> items_{};  // by caption number, [0] unused
   QMenu* wizard_popup_ = nullptr;
+  QMenu* recent_menu_ = nullptr;
   QMenu* normal_popup_ = nullptr;
   // A popup item's text: from the text table, or the caption of the
   // main-menu item the popup repeats.
@@ -173,6 +187,9 @@ class MainWindow : public QMainWindow, public WizardHost {
   QAction* popup_load_dates_ = nullptr;
   bool hints_on_ = false;
   bool screen_format_a4_ = true;
+  // What was last loaded from or saved to a settings file: quitting asks
+  // before changes made since are dropped.
+  app::StoredState stored_;
   QElapsedTimer started_;
   bool paint_logged_ = true;
 };

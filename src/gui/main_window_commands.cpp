@@ -17,6 +17,8 @@
 
 #include "app/catalogue_rules.h"
 #include "app/construction_save.h"
+#include "app/environment_language.h"
+#include "app/file_history.h"
 #include "app/program_directory.h"
 #include "app/settings_file.h"
 #include "gui/construction_window.h"
@@ -25,6 +27,7 @@
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "texts/captions.h"
+#include "texts/desktop_text_ids.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -50,11 +53,18 @@ void MainWindow::StartUp() {
       ui_.Message(Caption::kInformation, text);
     }
   }
+  // The first start (no lum.ini yet) speaks the user's language.
+  std::error_code ec;
+  if (!std::filesystem::exists(app::SettingsPath(), ec) && !ec)
+    model_.Language = app::LanguageOfEnvironment();
   app::ReadSettingsFile(app::SettingsPath(),
                         app::SettingsSource::kStartConfiguration, model_, ui_);
   model_.TwilightKind = 2;  // astronomical
   if (model_.DateLineList.empty())
     model_.DateLineList = model::kDefaultDateLines;
+  // What the program starts with counts as loaded: quitting without a
+  // change asks nothing.
+  stored_.MarkAll(model_);
   ApplyLanguage();
   // The zodiac signs stand in for the Wingdings glyphs in DejaVu Sans.
   if (!QFontDatabase::families().contains("DejaVu Sans"))
@@ -134,8 +144,10 @@ void MainWindow::ShowHelp() {
                     HelpPageName(context).toStdString() + ".html" +
                     std::string(texts::RawText(texts::kNotFound, l)));
   } else {
-    // No browser could be started: say where the page is.
-    statusBar()->showMessage(page, 10000);
+    // No browser could be started: say so, and where the page is.
+    ui_.Message(Caption::kInformation,
+                std::string(texts::RawText(texts::kHelpPageWithoutBrowser, l)) +
+                    page.toStdString());
   }
 }
 
@@ -176,7 +188,13 @@ void MainWindow::PrintWindowImage() {
 }
 
 void MainWindow::SaveSettings() {
-  app::SaveStartConfiguration(model_, ui_, app::SettingsPath());
+  // The colours kept in an existing lum.ini stay; the colour panel saves
+  // colours.
+  std::error_code ec;
+  const bool palette_kept = std::filesystem::exists(app::SettingsPath(), ec);
+  if (!app::SaveStartConfiguration(model_, ui_, app::SettingsPath())) return;
+  stored_.MarkSettings(model_);
+  if (!palette_kept) stored_.MarkPalette(model_);
 }
 
 void MainWindow::ReloadSettings() {
@@ -185,6 +203,9 @@ void MainWindow::ReloadSettings() {
   const app::SettingsReadReport report = app::ReadSettingsFile(
       file, app::SettingsSource::kStartConfiguration, model_, ui_);
   ApplyLanguage();
+  if (report.status == app::SettingsReadStatus::kRead ||
+      report.status == app::SettingsReadStatus::kMissing)
+    stored_.MarkAll(model_);
   if (report.status == app::SettingsReadStatus::kRead)
     ui_.Message(Caption::kInformation,
                 file.string() + std::string(texts::MessageText(
@@ -192,12 +213,13 @@ void MainWindow::ReloadSettings() {
 }
 
 void MainWindow::LoadDefaults() {
+  if (!app::ConfirmLoadDefaults(model_, ui_)) return;
   CloseAllOrCancel();
   app::ResetSettingsToDefaults(model_);
 }
 
 void MainWindow::SaveConstructionData() {
-  app::SaveConstructionData(model_, ui_);
+  if (app::SaveConstructionData(model_, ui_)) stored_.MarkAll(model_);
 }
 
 void MainWindow::LoadConstructionData() {
@@ -206,10 +228,30 @@ void MainWindow::LoadConstructionData() {
       texts::CaptionPairText(texts::CaptionPair::kLoadConstruction, l),
       texts::TitleText(texts::kStartConfigurationFilter, l));
   if (!chosen) return;
+  LoadDataFile(*chosen);
+}
+
+void MainWindow::LoadDataFile(const std::filesystem::path& file) {
   CloseAllOrCancel();
-  const std::filesystem::path file = *chosen;
-  app::ReadSettingsFile(file, app::SettingsSourceOf(file), model_, ui_);
+  if (app::ReadSettingsFile(file, app::SettingsSourceOf(file), model_, ui_)
+          .status == app::SettingsReadStatus::kRead) {
+    stored_.MarkAll(model_);
+    app::RememberChosenFile(app::FileHistoryPath(), file);
+  }
   ApplyLanguage();
+}
+
+void MainWindow::FillRecentFiles() {
+  recent_menu_->clear();
+  int n = 0;
+  for (const std::string& f :
+       app::ExistingRecentFiles(app::FileHistoryPath())) {
+    const std::filesystem::path file = f;
+    QAction* a = recent_menu_->addAction(
+        QString("&%1 %2").arg(++n).arg(QString::fromStdString(f)));
+    connect(a, &QAction::triggered, this, [this, file] { LoadDataFile(file); });
+  }
+  recent_menu_->setEnabled(true);
 }
 
 void MainWindow::SaveDateLines() {

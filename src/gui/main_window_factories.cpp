@@ -2,8 +2,10 @@
 // their signals.
 #include <QDate>
 #include <QDialog>
+#include <QLabel>
 #include <QMetaObject>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "app/horizon_panel.h"
 #include "app/palette_file.h"
@@ -39,6 +41,35 @@ ActivityWindow PrintableActivity(W* w) {
   ActivityWindow a = MakeActivity(w);
   a.print = [w] { w->Print(); };
   return a;
+}
+
+// The first sample picture of kind-list entry `entry` in a tool window of
+// its own beside the open windows (they stay); nothing when the kind has
+// no picture.
+void OpenPictureWindowOfKind(const model::Model& model, int entry,
+                             QWidget* parent) {
+  for (const GalleryPicture& p : GalleryPictures()) {
+    if (p.kind_entry != entry) continue;
+    auto* window = new QWidget(
+        parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName("KindPicture");
+    const QString caption = GalleryCaption(p, model.Language);
+    window->setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(window);
+    auto* picture = new QLabel(window);
+    picture->setPixmap(
+        QPixmap::fromImage(GalleryImage(p))
+            .scaled(600, 600, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture->setAlignment(Qt::AlignCenter);
+    layout->addWidget(picture);
+    auto* text = new QLabel(caption, window);
+    text->setAlignment(Qt::AlignCenter);
+    layout->addWidget(text);
+    window->show();
+    window->raise();
+    return;
+  }
 }
 
 // The palette buttons of the colour panel work on the program's lum.ini.
@@ -154,7 +185,10 @@ void MainWindow::ConnectCalculationWindow(QWidget* window) {
         return;
       }
       auto* h = new HorizonWindow(model_, ui_, this);
-      h->setWindowFlag(Qt::Window);
+      // A tool window stays above the main window instead of falling
+      // behind it.
+      h->setWindowFlags(Qt::Tool | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
       h->setAttribute(Qt::WA_DeleteOnClose);
       h->Restore(calculation().horizon, calculation().show_horizon);
       connect(h, &HorizonWindow::ProfileChanged, this, [this, h] {
@@ -163,6 +197,7 @@ void MainWindow::ConnectCalculationWindow(QWidget* window) {
         ProfileToOpenWindows();
       });
       h->show();
+      KeepOnScreen(h, this);
     });
     connect(t, &TablesWindow::EotGraphRequested, this,
             [this] { OpenGraph(tables::GraphKind::kEot); });
@@ -208,14 +243,18 @@ void MainWindow::ConnectWindow(QWidget* window) {
           [this] { ShowColourPanel(); });
   connect(c, &ConstructionWindow::PrintLikeScreenChanged, this,
           [this](bool on) { SetScreenFormat(on); });
-  connect(c, &ConstructionWindow::ConstructionLoaded, this,
-          [this] { ApplyLanguage(); });
+  connect(c, &ConstructionWindow::ConstructionLoaded, this, [this] {
+    stored_.MarkAll(model_);
+    ApplyLanguage();
+  });
+  connect(c, &ConstructionWindow::ConstructionSaved, this,
+          [this] { stored_.MarkAll(model_); });
   connect(c, &ConstructionWindow::ImageRequested, this, [this] {
-    // The sample picture of the current kind, in the emptied work area.
-    CloseAllWindows();
+    // The sample picture of the current kind beside the construction
+    // window, which stays open.
     const int entry =
         model::KindToEntry(model_.DialKind, model_.selectors.UmbrellaFlag != 0);
-    gallery_->ShowPictureOfKind(entry);
+    OpenPictureWindowOfKind(model_, entry, this);
   });
 }
 
@@ -232,9 +271,22 @@ void MainWindow::ShowColourPanel() {
     if (auto* panel = qobject_cast<ColourPanel*>(colour_panel_.data())) {
       connect(panel, &ColourPanel::Closed, this,
               [this] { RedrawAfterColours(); });
+      // A palette saved to or loaded from lum.ini counts as stored.
+      ColourPanel::PaletteFile file = panel->palette_file();
+      const auto marked = [this](auto step) {
+        return [this, step](model::Model& m, platform::Ui& u) {
+          if (!step(m, u)) return false;
+          stored_.MarkPalette(m);
+          return true;
+        };
+      };
+      if (file.save) file.save = marked(file.save);
+      if (file.load) file.load = marked(file.load);
+      panel->SetPaletteFile(std::move(file));
     }
   }
   colour_panel_->show();
+  KeepOnScreen(colour_panel_, this);
   colour_panel_->raise();
 }
 

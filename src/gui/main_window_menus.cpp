@@ -9,6 +9,7 @@
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "texts/captions.h"
+#include "texts/desktop_text_ids.h"
 #include "texts/text_table.h"
 
 namespace lumtar::gui {
@@ -37,6 +38,18 @@ QMenu* MainWindow::AddSubMenu(QMenu* parent_menu, int n) {
   return m;
 }
 
+namespace {
+
+// Menu items with a second, desktop key: Quit, Save INI-File, Reload
+// INI-File, Save Sundial Data as, Load Sundial Data.
+constexpr std::pair<int, QKeyCombination> kDesktopKeys[] = {
+    {7, Qt::CTRL | Qt::Key_Q},  {13, Qt::CTRL | Qt::Key_S},
+    {14, Qt::CTRL | Qt::Key_R}, {15, Qt::CTRL | Qt::SHIFT | Qt::Key_S},
+    {16, Qt::CTRL | Qt::Key_O},
+};
+
+}  // namespace
+
 // The menus and their items carry their caption numbers until Retranslate
 // gives them their texts.
 void MainWindow::BuildMenus() {
@@ -45,6 +58,11 @@ void MainWindow::BuildMenus() {
   BuildDisplayMenu();
   BuildCalculatorMenu();
   BuildHelpMenu();
+  // Keys that desktops on Linux leave to the program, beside those that
+  // many window managers take for themselves (Alt+F4 closes a window,
+  // Alt+X may be theirs too).
+  for (const auto& [n, key] : kDesktopKeys)
+    items_[n]->setShortcuts({items_[n]->shortcut(), QKeySequence(key)});
 }
 
 void MainWindow::BuildFilesMenu() {
@@ -55,6 +73,12 @@ void MainWindow::BuildFilesMenu() {
   AddItem(files, 4, K(), [this] { PrinterSetup(); });
   AddItem(files, 5, K(Qt::Key_F3), [this] { PrintActive(); });
   AddItem(files, 6, K(), [this] { PrintWindowImage(); });
+  files->addSeparator();
+  // The construction data and settings files last opened or saved.
+  recent_menu_ = files->addMenu(QString());
+  recent_menu_->setObjectName("RecentFiles");
+  connect(recent_menu_, &QMenu::aboutToShow, this,
+          [this] { FillRecentFiles(); });
   files->addSeparator();
   AddItem(files, 7, K(Qt::ALT | Qt::Key_X), [this] { close(); });
 }
@@ -213,10 +237,18 @@ void MainWindow::ApplyLanguage() {
     if (items_[n]) items_[n]->setText(Q(captions[n - 1]));
   items_[39]->setText(Q(captions[38]) + "\t" +
                       items_[2]->shortcut().toString(QKeySequence::NativeText));
+  // An item with two keys shows both.
+  for (const auto& [n, key] : kDesktopKeys) {
+    QStringList keys;
+    for (const QKeySequence& k : items_[n]->shortcuts())
+      keys << k.toString(QKeySequence::NativeText);
+    items_[n]->setText(Q(captions[n - 1]) + "\t" + keys.join(", "));
+  }
   items_[40]->setChecked(model_.ExpertMode != 0);
   items_[42]->setChecked(l == texts::Language::kGerman);
   items_[43]->setChecked(l == texts::Language::kEnglish);
   setWindowTitle(QString("  Lumtar  v. ") + kVersionText);
+  recent_menu_->setTitle(Q(texts::TextById(texts::kRecentFilesMenu, l)));
   RetranslatePopups();
   gallery_->Retranslate();
   for (const OpenEntry& e : open_)

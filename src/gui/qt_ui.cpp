@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <filesystem>
 
+#include "app/file_history.h"
 #include "gui/qt_text.h"
 #include "output/plot_save.h"
 #include "platform/captions.h"
@@ -211,12 +212,29 @@ std::optional<std::string> QtUi::Input(std::string_view title,
   return value.toStdString();
 }
 
+namespace {
+
+// The folder last used in a file dialog (kept in the program directory's
+// file history); empty when none is known or it is gone.
+QString LastFolder() {
+  const std::string folder =
+      app::ReadFileHistory(app::FileHistoryPath()).folder;
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec))
+    return QString();
+  return QFile::decodeName(QByteArray::fromStdString(folder));
+}
+
+}  // namespace
+
 std::optional<std::string> QtUi::ChooseOpenFile(std::string_view title,
                                                 std::string_view filter) {
   const QString path = QFileDialog::getOpenFileName(
-      parent_, Q(title), QString(), QtFilterOf(filter));
+      parent_, Q(title), LastFolder(), QtFilterOf(filter));
   if (path.isEmpty()) return std::nullopt;
-  return QFile::encodeName(path).toStdString();
+  const std::string chosen = QFile::encodeName(path).toStdString();
+  app::RememberChosenFile(app::FileHistoryPath(), chosen);
+  return chosen;
 }
 
 std::optional<std::string> QtUi::ChooseSaveFile(
@@ -224,8 +242,13 @@ std::optional<std::string> QtUi::ChooseSaveFile(
     std::string_view suggested_name) {
   const QString qt_filter = QtFilterOf(filter);
   QString selected = InitialFilterOf(filter, suggested_name);
+  // A bare name is proposed in the folder last used.
+  QString proposed = Q(suggested_name);
+  if (std::filesystem::path(suggested_name).parent_path().empty() &&
+      !LastFolder().isEmpty())
+    proposed = LastFolder() + "/" + proposed;
   QString path = QFileDialog::getSaveFileName(
-      parent_, Q(title), Q(suggested_name), qt_filter, &selected,
+      parent_, Q(title), proposed, qt_filter, &selected,
       QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return std::nullopt;
   // The extension is settled before the question, so the name asked about
@@ -239,7 +262,9 @@ std::optional<std::string> QtUi::ChooseSaveFile(
     if (Message(Caption::kQuestion, question, Buttons::kYesNo) != Answer::kYes)
       return std::nullopt;
   }
-  return QFile::encodeName(path).toStdString();
+  const std::string chosen = QFile::encodeName(path).toStdString();
+  app::RememberChosenFile(app::FileHistoryPath(), chosen);
+  return chosen;
 }
 
 }  // namespace lumtar::gui

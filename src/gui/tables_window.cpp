@@ -276,7 +276,7 @@ void TablesWindow::ShowRequest(
   choice_.month = request.month;
   choice_.kind = request.kind;
   table_ = request.table;
-  setWindowTitle(MenuText(TitleMenuItem(choice_), model_.Language));
+  setWindowTitle(MenuText(TitleMenuItem(choice_), model_.Language).remove('&'));
   UpdateControls();
   QStringList lines;
   for (const std::string& line : table_.lines) lines << Q(line);
@@ -303,7 +303,7 @@ void TablesWindow::Rebuild() {
   ShowRequest(r);
   choice_ = keep;  // the half-year and symmetric sources stay
   UpdateControls();
-  setWindowTitle(MenuText(TitleMenuItem(choice_), model_.Language));
+  setWindowTitle(MenuText(TitleMenuItem(choice_), model_.Language).remove('&'));
 }
 
 void TablesWindow::SetSkylineProfile(

@@ -58,6 +58,51 @@ void AddEventCells(const astro::RiseSetResult& r, bool twilight,
   parts.push_back((twilight ? r.rising_text : r.setting_text) + " ");
 }
 
+// A heading line as shown, with one CSV cell per column of the rows below
+// it (so its cells, unlike a row's, need not join to the line).
+void AddHeading(TableText& t, std::string line,
+                std::vector<std::string> column_names,
+                bool month_header = false) {
+  if (month_header) t.header_line = static_cast<int>(t.lines.size());
+  t.lines.push_back(std::move(line));
+  t.cells.push_back(std::move(column_names));
+}
+
+// The words of a heading line, split at blanks (and at "/" in the line of
+// units: "rise/ set").
+std::vector<std::string> Words(const std::string& line, bool at_slash) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : line + ' ') {
+    if (c == ' ' || (at_slash && c == '/')) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  return words;
+}
+
+// One CSV name per column of the month table's rows (day, sun rise and
+// set, twilight end and begin, moon rise and set, EoT, declination): the
+// heading's six words with each object over both its columns, or the
+// units' eight words after the day's column. A text of another shape
+// keeps its fixed split.
+std::vector<std::string> ColumnNames(const std::string& line,
+                                     std::vector<std::string> fixed,
+                                     bool heading) {
+  const std::vector<std::string> w = Words(line, !heading);
+  if (heading && w.size() == 6)
+    return {w[0], w[1], w[1], w[2], w[2], w[3], w[3], w[4], w[5]};
+  if (!heading && w.size() == 8) {
+    std::vector<std::string> names = {""};
+    names.insert(names.end(), w.begin(), w.end());
+    return names;
+  }
+  return fixed;
+}
+
 }  // namespace
 
 astro::TwilightKind TwilightOf(const model::Model& model) {
@@ -140,8 +185,10 @@ TableText BuildMonthTable(const model::Model& model, int month,
     parts.push_back(at < line.size() ? line.substr(at) : "");
     return parts;
   };
-  t.AddHeader(split(Phrase(texts::kRiseSetTableHeading, l)));
-  t.AddCells(split(Phrase(texts::kRiseSetTableUnits, l)));
+  const std::string heading = Phrase(texts::kRiseSetTableHeading, l);
+  const std::string units = Phrase(texts::kRiseSetTableUnits, l);
+  AddHeading(t, heading, ColumnNames(heading, split(heading), true), true);
+  AddHeading(t, units, ColumnNames(units, split(units), false));
 
   const int days = astro::DaysInMonth(month, year);
   for (int day = 1; day <= days; ++day) {
@@ -193,17 +240,28 @@ TableText BuildHalfYearTable(const model::Model& model, int first_month_index,
   t.Add(ZoneLine(model));
   if (skyline) t.Add("  (" + SkylineNote(l) + ")");
   t.Add(" ");
-  std::vector<std::string> names = {"    "};
-  std::vector<std::string> units = {"    "};
+  // Shown: a month name over its three columns; in CSV the name and the
+  // unit of each column (rise, set, EoT) in a cell of its own.
+  std::string names_line = "    ";
+  std::string units_line = "    ";
+  std::vector<std::string> names = {""};
+  std::vector<std::string> units = {""};
+  const std::string month_units(texts::RawText(texts::kRiseSetEotColumns, l));
   for (int month = first; month < first + 6; ++month) {
     const std::string name(texts::MonthName(month, l));
     const int left = (kHalfYearColumn - static_cast<int>(name.size())) / 2;
-    names.push_back(std::string(left, ' ') + name +
-                    std::string(kHalfYearColumn - left - name.size(), ' '));
-    units.emplace_back(texts::RawText(texts::kRiseSetEotColumns, l));
+    names_line += std::string(left, ' ') + name +
+                  std::string(kHalfYearColumn - left - name.size(), ' ');
+    units_line += month_units;
+    std::vector<std::string> w = Words(month_units, false);
+    w.resize(3);
+    for (int k = 0; k < 3; ++k) {
+      names.push_back(name);
+      units.push_back(w[k]);
+    }
   }
-  t.AddHeader(std::move(names));
-  t.AddCells(std::move(units));
+  AddHeading(t, names_line, std::move(names), true);
+  AddHeading(t, units_line, std::move(units));
 
   const astro::RiseSetContext context{
       astro::RiseAltitudes(TwilightOf(model)), astro::SinDeg(p.Latitude),

@@ -13,9 +13,17 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-std::string CsvField(const std::string& field, char separator) {
-  if (field.find(separator) == std::string::npos &&
-      field.find('"') == std::string::npos)
+// A field as spreadsheets read it (RFC 4180): without the blanks that
+// pad it in the fixed-pitch table, quoted when it holds the separator, a
+// double quote or a line break (quotes doubled).
+std::string CsvField(const std::string& cell, char separator) {
+  const std::size_t first = cell.find_first_not_of(' ');
+  const std::string field =
+      first == std::string::npos
+          ? std::string()
+          : cell.substr(first, cell.find_last_not_of(' ') - first + 1);
+  if (field.find_first_of(std::string{separator, '"', '\r', '\n'}) ==
+      std::string::npos)
     return field;
   std::string quoted = "\"";
   for (char c : field) {
@@ -35,7 +43,6 @@ std::string TableFileText(const TableText& table, TableFormat format,
     if (format == TableFormat::kText) {
       text += line;
     } else if (static_cast<int>(i) < table.header_line) {
-      text += ' ';
       text += separator;
       text += CsvField(line, separator);
     } else if (i < table.cells.size() && !table.cells[i].empty()) {
@@ -45,7 +52,7 @@ std::string TableFileText(const TableText& table, TableFormat format,
         text += CsvField(cells[j], separator);
       }
     } else {
-      text += line;
+      text += CsvField(line, separator);
     }
     text += kLineEnd;
   }

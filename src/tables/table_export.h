@@ -12,10 +12,11 @@ namespace lumtar::tables {
 enum class TableFormat { kText, kCsv };
 
 // The table as the text of a file, UTF-8, every line followed by CR LF.
-// Text: the lines unchanged. CSV: the lines before the month header line
-// as a blank, the separator and the line; lines with cells as their cells
-// joined by the separator; other lines unchanged. A CSV field holding the
-// separator or a double quote is quoted (quotes doubled).
+// Text: the lines unchanged. CSV (RFC 4180): the lines before the month
+// header line as a blank, the separator and the line; lines with cells as
+// their cells joined by the separator; other lines as one field. Every
+// field loses the blanks that pad it; one holding the separator, a double
+// quote or a line break is quoted (quotes doubled).
 std::string TableFileText(const TableText& table, TableFormat format,
                           char separator);
 

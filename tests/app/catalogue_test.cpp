@@ -94,6 +94,24 @@ TEST(KindDialog, VerticalAndHorizontalChoices) {
   EXPECT_TRUE(m.ParametersValid);
 }
 
+// The sun compass is listed but not installed: choosing it says so and
+// the dialog stays (no construction window titled "Construction of a").
+TEST(KindDialog, KindNotInstalledIsRefusedWithItsMessage) {
+  model::Model m;
+  m.Language = texts::Language::kEnglish;
+  ScriptedUi ui;
+  KindDialogModel d(m, ui);
+  d.Open();
+  d.SelectEntry(model::kSunCompassEntry);
+  EXPECT_FALSE(d.Close());
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text,
+            "This kind of sundial is not installed. Please choose another "
+            "one.");
+  d.SelectEntry(0);
+  EXPECT_TRUE(d.Close());
+}
+
 TEST(KindDialog, WallAndInclinationLimits) {
   model::Model m;
   m.Language = texts::Language::kEnglish;
@@ -160,7 +178,11 @@ TEST(ParameterDialog, PageRulesAndRanges) {
   EXPECT_TRUE(d.Close());
   EXPECT_EQ(m.parameters.GnomonHeight, 12.5);
   EXPECT_EQ(m.values.AnalemmaHour, 12);
-  d.Edit(ParamField::kGnomonHeight, "1e3");  // reads as 13
+  d.Edit(ParamField::kGnomonHeight, "1e3");  // unreadable: never 13
+  EXPECT_FALSE(d.Close());
+  EXPECT_EQ(m.parameters.GnomonHeight, 12.5);
+  EXPECT_EQ(ui.shown.back().text, "This is not a real number !");
+  d.Edit(ParamField::kGnomonHeight, "13");
   EXPECT_TRUE(d.Close());
   EXPECT_EQ(m.parameters.GnomonHeight, 13);
   d.Edit(ParamField::kGnomonHeight, "500");
@@ -218,6 +240,58 @@ TEST(ParameterDialog, UmbrellaDiskAndInclination) {
     d.Edit(ParamField::kUmbrellaInclination, c.inclination);
     EXPECT_EQ(d.Close(), c.ok) << c.why;
   }
+}
+
+// An inclination too steep for the disk is refused with a message that
+// is spelt right and names the largest inclination allowed: below
+// atan(1 / r), 63.43 degrees for a disk of 50 %, 70.71 for 35 %.
+TEST(ParameterDialog, UmbrellaMessageNamesTheLargestInclination) {
+  struct {
+    const char* percent;
+    const char* largest;
+  } const cases[] = {{"50", "63.4"}, {"35", "70.7"}};
+  for (const auto& c : cases) {
+    model::Model m;
+    m.Language = texts::Language::kEnglish;
+    m.DialKind = 'i';
+    m.selectors.UmbrellaFlag = 1;
+    ScriptedUi ui;
+    ParameterDialogModel d(m, ui);
+    d.Open();
+    d.Edit(ParamField::kUmbrellaDiskPercent, c.percent);
+    d.Edit(ParamField::kUmbrellaInclination, "80");
+    EXPECT_FALSE(d.Close());
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown[0].text,
+              "This plane inclination is not possible for the given disk "
+              "radius !\r\nLargest inclination allowed: " +
+                  std::string(c.largest) + "\xC2\xB0");
+    d.Edit(ParamField::kUmbrellaInclination, c.largest);
+    EXPECT_TRUE(d.Close()) << c.percent;
+  }
+}
+
+// The shepherd's dial at 33.9 S with the default gnomon of 70 mm: the
+// longest shadow (379 mm) is the gnomon's doing, so the message names the
+// gnomon and the longest it may be (37 mm: 37 tan 79.54 = 200.4, which the
+// field rounds to 200; 38 mm gives 206).
+TEST(ParameterDialog, ShepherdsShadowTooLongNamesTheGnomon) {
+  model::Model m;
+  m.Language = texts::Language::kEnglish;
+  m.DialKind = 'z';
+  m.parameters.Latitude = -33.9;
+  ScriptedUi ui;
+  ParameterDialogModel d(m, ui);
+  d.Open();
+  EXPECT_FALSE(d.Close());
+  ASSERT_FALSE(ui.shown.empty());
+  EXPECT_EQ(ui.shown[0].text, "The gnomon may be at most 37 mm long here.");
+  EXPECT_EQ(d.focus, ParamField::kShepherdGnomon);
+  d.Edit(ParamField::kShepherdGnomon, "37");
+  EXPECT_TRUE(d.Leave(ParamField::kShepherdGnomon));
+  EXPECT_TRUE(d.Close()) << ui.shown.back().text;
+  d.Edit(ParamField::kShepherdGnomon, "38");
+  EXPECT_FALSE(d.Close());
 }
 
 TEST(ParameterDialog, HabermelGnomonTooLongKeepsTheDiameter) {

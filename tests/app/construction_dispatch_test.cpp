@@ -11,6 +11,9 @@
 #include <iterator>
 
 #include "../external_tools.h"
+#include "app/construction_lists.h"
+#include "app/construction_view.h"
+#include "app/model_fields.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
 
@@ -255,6 +258,94 @@ TEST_F(Dispatch, ARefusedSaveLeavesThePreviousFile) {
     EXPECT_EQ(ReadFile(dir_ / "old.plt"), "old");
     EXPECT_EQ(Files(), std::vector<std::string>{"old.plt"});
   }
+}
+
+// What the family writes and prints for a model: every file of its HPGL,
+// DXF and coordinate saves (a second plot included) and every figure of
+// its printed page.
+std::string OutputsOf(model::Model& m, const fs::path& dir) {
+  std::string all;
+  for (const auto output :
+       {SaveOutput::kHpgl, SaveOutput::kDxf, SaveOutput::kCoordinates}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    platform::ScriptedUi ui;
+    SaveRequest r;
+    r.output = output;
+    r.target = dir / (output == SaveOutput::kHpgl  ? "dial.plt"
+                      : output == SaveOutput::kDxf ? "dial.dxf"
+                                                   : "dial.txt");
+    r.grid = dials::PlotGrid::kNone;
+    r.coordinates_beside = true;
+    SaveConstruction(m, r, ui);
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(dir)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files)
+      all += "== " + f.filename().string() + "\n" + ReadFile(f);
+  }
+  FakePrinter printer;
+  platform::ScriptedUi ui;
+  PrintConstruction(printer, m, ui);
+  for (const auto& f : printer.recording.figures()) {
+    all += "\n" + std::to_string(static_cast<int>(f.kind)) + " " + f.text;
+    for (const auto& p : f.points)
+      all += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+  }
+  return all;
+}
+
+// Zoom is a view of the screen: after any zoom steps the plot, DXF,
+// coordinate list and print of every family are byte for byte those made
+// without zooming, the style information lists the entered gnomon, and the
+// window keeps its zoom.
+TEST_F(Dispatch, ZoomNeverChangesAPlotDxfListOrPrint) {
+  struct Case {
+    const char* what;
+    char kind;
+    std::vector<std::pair<const char*, const char*>> set;
+  };
+  const Case cases[] = {
+      {"horizontal", 'h', {}},
+      {"vertical", 'v', {}},
+      {"inclining", 'i', {}},
+      {"umbrella", 'v', {{"UmbrellaFlag", "1"}}},
+      {"compressed", 'c', {}},
+      {"mean time", 'm', {}},
+      {"Peaucellier", 'p', {}},
+      {"Sawyer", 'w', {}},
+      {"altitude dial", 'k', {}},
+      {"ring", 'r', {}},
+      {"azimuthal", 'a', {}},
+      {"quadrant", 'q', {}},
+      {"Habermel", 'q', {{"AltitudeVariant", "1"}}},
+      {"shepherd's", 'z', {}},
+      {"hat", 'z', {{"CylinderVariant", "1"}}},
+      {"radial gnomon", 'z', {{"CylinderVariant", "2"}}},
+  };
+  for (const Case& c : cases) {
+    model::Model m = Kind(c.kind);
+    m.ExpertMode = 1;
+    for (const auto& [name, value] : c.set)
+      ASSERT_EQ(SetModelField(m, name, value), std::nullopt) << c.what << name;
+    if (FindConstruction(m) == nullptr) continue;
+    const std::string plain = OutputsOf(m, dir_ / "plain");
+    ASSERT_GT(plain.size(), 1000u) << c.what;
+    for (const int steps : {3, -2}) {
+      StepZoom(m, steps);
+      const double zoom = m.window.Zoom;
+      EXPECT_EQ(OutputsOf(m, dir_ / "zoomed"), plain)
+          << c.what << " zoomed " << steps;
+      EXPECT_EQ(m.window.Zoom, zoom) << c.what;
+      ResetView(m);
+    }
+  }
+  model::Model m = Kind('v');
+  m.parameters.GnomonHeight = 35;
+  StepZoom(m, 3);
+  const std::vector<std::string> lines = StyleInformationLines(m);
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_NE(lines[2].find("35.00 mm"), std::string::npos) << lines[2];
 }
 
 }  // namespace

@@ -75,8 +75,10 @@ TEST(ConstructionView, PickedFootOutsideTheImageAsksBeforeGoingOn) {
 TEST(ConstructionView, OpeningPlacesTheFootByKind) {
   model::Model m;
   PickOrigin(m, 3, 4);
+  StepZoom(m, 3);  // the last construction was zoomed
   PlaceOnOpening(m, 900, 600);
   EXPECT_FALSE(m.window.OriginPicked);  // the planar kinds' own place
+  EXPECT_EQ(m.window.Zoom, 1.0);        // a new construction starts unzoomed
   m.DialKind = 'm';
   m.window.Zoom = 3;
   PlaceOnOpening(m, 900, 600);

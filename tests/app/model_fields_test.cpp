@@ -86,7 +86,12 @@ TEST(ModelFields, SettingChecksTheValue) {
       {"Latitude", "90.5", nullptr},
       {"Latitude", "0", "0.000001"},  // the latitude floor
       {"Latitude", "1e3", nullptr},
-      {"Latitude", "47,5", nullptr},  // "." only
+      {"Latitude", "47,5", "47.5"},  // "," is the decimal mark too
+      {"Latitude", "-3,5", "-3.5"},
+      {"Latitude", "4 7", nullptr},
+      {"ExpertMode", "true", "1"},  // a switch takes true/false as well
+      {"ExpertMode", "false", "0"},
+      {"ExpertMode", "yes", nullptr},
       {"Year", "1300", "1300"},
       {"Year", "2501", nullptr},
       {"Year", "2020.0", nullptr},

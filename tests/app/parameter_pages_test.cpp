@@ -12,6 +12,7 @@
 
 #include "app/parameter_dialog.h"
 #include "app/parameter_fields.h"
+#include "dials/ring_geometry.h"
 #include "platform/scripted_ui.h"
 #include "texts/text_table.h"
 
@@ -104,7 +105,8 @@ TEST(ParameterPages, ChoicesAndRangesShowTheirTexts) {
        {" Light mark ", "uncorrected", "corrected (lateral deflection)",
         "both"}},
       {PageChoice::kRingHours,
-       {" Hour lines ", "&All hour lines in one scale", " Temporal hours"}},
+       {" Hour lines ", "&All hour lines in one scale", " Temporal hours",
+        "Two bands (fixed pin holes)"}},
   };
   for (const auto& [choice, expected] : choices) {
     const ChoiceTexts t = ChoiceTextsOf(choice);
@@ -198,6 +200,9 @@ TEST(ParameterPages, ChoicesSetTheirOptions) {
   EXPECT_EQ(ChoiceValue(m, PageChoice::kRingHours), 1);
   SetChoice(m, PageChoice::kRingHours, 0);
   EXPECT_TRUE(m.options.OneHourLineBand);
+  SetChoice(m, PageChoice::kRingHours, 2);
+  EXPECT_FALSE(m.options.OneHourLineBand);
+  EXPECT_EQ(ChoiceValue(m, PageChoice::kRingHours), 2);
   // An index beyond the list changes nothing.
   SetChoice(m, PageChoice::kLightMark, 3);
   EXPECT_EQ(m.options.LightOffsetCorrection, 0);
@@ -272,6 +277,52 @@ TEST(ParameterDialog, HabermelPageOpensWithItsResultingDiameter) {
   const double expected =
       std::tan((90 - 50 + m.values.Obliquity) * pi / 180) * 20 + 15;
   EXPECT_NEAR(std::stod(d.resulting_diameter), expected, 0.05);
+}
+
+// The Peaucellier dial shares the Sawyer decliner's page, but not its
+// title: its time modes are headed " Time of the hour lines ".
+TEST(ParameterPages, PeaucellierPageHasNoSawyerTitle) {
+  struct Case {
+    char kind;
+    texts::TextId title;
+  } const cases[] = {{'w', texts::kSawyerShowsBox},
+                     {'p', texts::kHourLinesTimeBox}};
+  for (const Case& c : cases) {
+    model::Model m;
+    m.DialKind = c.kind;
+    const PageLayout l = LayoutOfPage(P::kSawyer, m);
+    ASSERT_FALSE(l.choices.empty()) << c.kind;
+    EXPECT_EQ(ChoiceTextsOf(l.choices[0]).title_id.value, c.title.value)
+        << c.kind;
+    // Both set the same time mode.
+    SetChoice(m, l.choices[0], 2);
+    EXPECT_EQ(m.parameters.SawyerTimeMode, 2) << c.kind;
+    EXPECT_EQ(ChoiceValue(m, l.choices[0]), 2) << c.kind;
+  }
+}
+
+// The ring page shows the variant drawn: the fixed ring with two bands of
+// clock hours (the default) is its own choice, and every variant can be
+// chosen and chosen back.
+TEST(ParameterPages, RingChoiceShowsTheVariantDrawnAndEachWayWorks) {
+  model::Model m;
+  m.DialKind = 'r';
+  ASSERT_FALSE(m.options.OneHourLineBand);
+  ASSERT_NE(m.options.HourTimeKind, 2);
+  EXPECT_EQ(ChoiceValue(m, PageChoice::kRingHours), 2);
+  EXPECT_FALSE(dials::MakeRingGeometry(m).movable);
+  struct Step {
+    int choice;
+    bool movable;
+    bool temporal;
+  } const steps[] = {{0, true, false},  {2, false, false}, {1, false, true},
+                     {2, false, false}, {0, true, false},  {1, false, true}};
+  for (const Step& s : steps) {
+    SetChoice(m, PageChoice::kRingHours, s.choice);
+    EXPECT_EQ(ChoiceValue(m, PageChoice::kRingHours), s.choice);
+    EXPECT_EQ(dials::MakeRingGeometry(m).movable, s.movable) << s.choice;
+    EXPECT_EQ(m.options.HourTimeKind == 2, s.temporal) << s.choice;
+  }
 }
 
 }  // namespace

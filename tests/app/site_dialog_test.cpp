@@ -164,6 +164,31 @@ TEST(SiteDialog, BadDecimalLatitudeKeepsTheValue) {
   EXPECT_EQ(d.focus, Field::kLatitude);
 }
 
+// "Empty field + <ENTER> shows previous value !": the value as stored,
+// not rounded; and the degree/minute/second fields follow every decimal
+// value read.
+TEST(SiteDialog, EmptyFieldShowsThePreviousValueAndSexagesimalFollows) {
+  model::Model m;
+  m.parameters.Latitude = 47.251315;
+  ScriptedUi ui;
+  SiteDialogModel d(m, ui);
+  d.Open();
+  d.Edit(Field::kLatitude, "");
+  EXPECT_TRUE(d.LeaveField(Field::kLatitude));
+  EXPECT_TRUE(ui.shown.empty());
+  EXPECT_EQ(d.latitude, " 47.251315");
+  EXPECT_EQ(m.parameters.Latitude, 47.251315);
+  d.Edit(Field::kLatitude, "-33,9");
+  EXPECT_TRUE(d.LeaveField(Field::kLatitude));
+  EXPECT_EQ(m.parameters.Latitude, -33.9);
+  EXPECT_EQ(d.lat.degrees, "33");
+  EXPECT_EQ(d.lat.minutes, "54");
+  EXPECT_EQ(d.lat.seconds, "0");
+  EXPECT_EQ(d.lat.hemisphere, 1);  // south
+  EXPECT_TRUE(d.Close());
+  EXPECT_EQ(m.parameters.Latitude, -33.9);
+}
+
 TEST(SiteDialog, KeysAndEnterByField) {
   struct {
     Field field;
@@ -171,8 +196,8 @@ TEST(SiteDialog, KeysAndEnterByField) {
     const char* refused;
     bool enter_to_year;
   } const cases[] = {
-      {Field::kLatitude, "0123456789-.", "+,e ", true},
-      {Field::kZoneMeridian, "-.7", ",", true},
+      {Field::kLatitude, "0123456789-.,", "+e ", true},
+      {Field::kZoneMeridian, "-.7,", "e", true},
       {Field::kLatSeconds, "0123456789", "-.,", false},
       {Field::kYear, "2020", "-.", false},
   };

@@ -13,17 +13,13 @@ using platform::Caption;
 using platform::ScriptedUi;
 using texts::Language;
 
-TEST(ReadRealField, FilterAcceptsCommaAndDropsOtherCharacters) {
+TEST(ReadRealField, CommaIsTheDecimalMarkAndDegreeSignIsIgnored) {
   struct {
     const char* text;
     double value;
   } const cases[] = {
       {"47,5\xC2\xB0", 47.5},  // "47,5°": comma and degree sign
-      {"1e3", 13},             // the letter is dropped
-      {" -9.59 ", -9.59},
-      {"+15", 15},
-      {"N 47.25", 47.25},
-      {".5", 0.5},
+      {"-3,5", -3.5},         {" -9.59 ", -9.59}, {"+15", 15}, {".5", 0.5},
   };
   for (const auto& c : cases) {
     ScriptedUi ui;
@@ -36,7 +32,10 @@ TEST(ReadRealField, FilterAcceptsCommaAndDropsOtherCharacters) {
 }
 
 TEST(ReadRealField, SyntaxErrorKeepsStoredValueAndRewritesField) {
-  for (const char* text : {"", "abc", "1.2.3", "+-4", "--"}) {
+  // Text that is not one number is never read as another one: "1e3" is
+  // not 13, "S 33.9" not +33.9, "4 7" not 47.
+  for (const char* text : {"", "abc", "1.2.3", "+-4", "--", "1e3", "S 33.9",
+                           "N 47.25", "4 7", "47,5,1", "1.5\xC2\xB0\xC2\xB0"}) {
     ScriptedUi ui;
     const auto r = ReadRealField(text, 12.5, "Latitude", {-90, 90}, ui,
                                  Language::kEnglish);

@@ -178,6 +178,27 @@ TEST(CliVersion, OneLineWithTheVersionNumber) {
       << r.out;
 }
 
+// The usage names what draw does: every kind with a construction, in every
+// format it writes.
+TEST(CliUsage, DrawIsNotLimitedToPlanarOrAzimuthalDials) {
+  const CliRun r = Cli({"--help"});
+  EXPECT_EQ(r.out.find("planar or azimuthal"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("draw          the current dial, of any kind, as SVG, "
+                       "PDF, PNG, HPGL,"),
+            std::string::npos)
+      << r.out;
+}
+
+// A switch given on the command line takes true/false as well as 1/0, and
+// a number takes "," as its decimal mark, as the dialogs do.
+TEST(CliSet, SwitchesTakeTrueOrFalseAndNumbersADecimalComma) {
+  const CliRun r = Cli({"settings", "show", "--json", "--set",
+                        "ExpertMode=false", "--set", "Latitude=-33,9"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.out.find("\"ExpertMode\": 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"Latitude\": -33.9"), std::string::npos) << r.out;
+}
+
 TEST(CliBinary, RunsAsAProgram) {
   const std::string cmd = std::string(LUMTAR_CLI_PATH) +
                           " sun --lat 47.25 --lon -9.59 --zone -15 --date "

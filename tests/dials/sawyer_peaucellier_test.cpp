@@ -225,9 +225,6 @@ TEST(SawyerFigure, HourLinesBeyondAQuarterTurnLeftOut) {
   EXPECT_TRUE(f.fragmentary);
 }
 
-// Between -29 and +29 degrees neither dial is built: the screen shows the
-// two lines, the plot is refused with one message and leaves no file;
-// exactly 29 degrees is built.
 // The site line of both lists: "Latitude =  47.251 deg , Longitude = ...",
 // one comma between the two (the longitude's text brings its own).
 TEST(SawyerPeaucellier, ListHeaderSiteLine) {
@@ -242,6 +239,25 @@ TEST(SawyerPeaucellier, ListHeaderSiteLine) {
   }
 }
 
+// Every value the Peaucellier legend prints reads back to the value used:
+// at 33.9 S the latitude keeps its minus sign.
+TEST(PeaucellierFigure, LegendLatitudeKeepsItsSign) {
+  for (const double latitude : {-33.9, 47.25}) {
+    model::Model m;
+    m.Language = texts::Language::kEnglish;
+    m.DialKind = 'p';
+    m.parameters.Latitude = latitude;
+    const Figure f = BuildPeaucellierFigure(m);
+    ASSERT_GE(f.text.size(), 2u);
+    EXPECT_EQ(f.text[1], std::string("Latitude = ") +
+                             (latitude < 0 ? "-33.90" : "47.25") + "\xC2\xB0")
+        << latitude;
+  }
+}
+
+// Between -29 and +29 degrees neither dial is built: the screen shows the
+// two lines, the plot is refused with one message and leaves no file;
+// exactly 29 degrees is built.
 TEST(SawyerPeaucellier, LatitudeLimit) {
   const fs::path dir = fs::temp_directory_path() / "lumtar_sawyer_limit";
   fs::create_directories(dir);

@@ -169,13 +169,14 @@ TEST_F(CalculatorWindowTest, EachModeShowsItsControls) {
     const char* title;
   };
   const Case cases[] = {
+      // A window title shows no accelerator "&".
       {1, 28, true, false, false, false, "Ta&ble",
-       "Rise / &Set of Sun and Moon"},
-      {2, 29, false, true, false, true, "", "&Position of Sun"},
+       "Rise / Set of Sun and Moon"},
+      {2, 29, false, true, false, true, "", "Position of Sun"},
       {4, 49, false, true, false, false, "",
-       "Standard &Time for given Sun Position"},
+       "Standard Time for given Sun Position"},
       {8, 30, true, false, true, false, "Show Ta&bles",
-       "Sun:  &Equation of Time (EoT) and Declination"},
+       "Sun:  Equation of Time (EoT) and Declination"},
   };
   for (const Case& c : cases) {
     auto w = Open(c.mode, 3, 1);

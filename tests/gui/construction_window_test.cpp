@@ -13,7 +13,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/model_fields.h"
 #include "gui/qt_canvas.h"
+#include "gui/shadow_preview.h"
 #include "gui/qt_printer.h"
 #include "platform/scripted_ui.h"
 
@@ -220,6 +222,57 @@ TEST_F(ConstructionWindowTest, ClicksPlaceTheFootAndTheTextBox) {
   EXPECT_EQ(model_.window.OriginPoint.x, 300);  // the foot stays
 }
 
+// Shift+click places the text box too: many window managers take
+// Alt+click to move the window.
+TEST_F(ConstructionWindowTest, ShiftClickPlacesTheTextBox) {
+  auto w = Open();
+  QTest::mouseClick(w->image_widget(), Qt::LeftButton, Qt::ShiftModifier,
+                    QPoint(70, 500));
+  EXPECT_TRUE(model_.window.LabelBoxPicked);
+  EXPECT_EQ(model_.window.LabelBoxPoint.x, 70);
+  EXPECT_EQ(model_.window.LabelBoxPoint.y, 500);
+  EXPECT_FALSE(model_.window.OriginPicked);  // the foot is not moved
+}
+
+// The compressed and mean-time dials open with the gnomon foot at
+// (w / 2, 2h / 3) of the image as it is shown, not of the image before the
+// window was laid out (which put it in the top-left corner).
+TEST_F(ConstructionWindowTest, CompressedAndMeanTimeDialsOpenDrawnWhole) {
+  for (const char kind : {'c', 'm'}) {
+    model_.DialKind = kind;
+    auto w = Open();
+    const QImage& image = w->image();
+    EXPECT_EQ(w->last_status(), app::ConstructionStatus::kDone) << kind;
+    EXPECT_EQ(model_.window.OriginPoint.x, image.width() / 2) << kind;
+    EXPECT_EQ(model_.window.OriginPoint.y, image.height() * 2 / 3) << kind;
+    // Lines on both sides of the foot, not a fragment in a corner.
+    QImage left = image.copy(0, 0, image.width() / 2, image.height());
+    QImage right =
+        image.copy(image.width() / 2, 0, image.width() / 2, image.height());
+    EXPECT_GT(InkedPixels(left), 500) << kind;
+    EXPECT_GT(InkedPixels(right), 500) << kind;
+    // A click moves the foot for good; a resize keeps it there.
+    QTest::mouseClick(w->image_widget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(400, 300));
+    w->resize(1100, 760);
+    QApplication::processEvents();
+    w->Redraw();
+    EXPECT_EQ(model_.window.OriginPoint.x, 400) << kind;
+  }
+}
+
+// A language switch redraws the drawing's own texts at once, not only
+// after "Display".
+TEST_F(ConstructionWindowTest, LanguageSwitchRedrawsAtOnce) {
+  auto w = Open();
+  const QImage english = w->image();
+  model_.Language = texts::Language::kGerman;
+  w->Retranslate();
+  EXPECT_NE(w->image(), english);
+  EXPECT_EQ(w->windowTitle().toStdString().rfind("Konstruktion", 0), 0u)
+      << w->windowTitle().toStdString();
+}
+
 // After the clicks the window shows the text block's box (blue, as wide
 // and high as the text block) and the foot's marker over the image.
 TEST_F(ConstructionWindowTest, PickedFootAndTextBoxAreMarked) {
@@ -292,6 +345,42 @@ TEST_F(ConstructionWindowTest, SavedFilesEqualTheCommandLineTool) {
   EXPECT_FALSE(fs::exists(dir_ / "lumtar.$$$"));
 }
 
+// SVG, PDF and PNG of the printed drawing, as the command-line tool writes
+// them: the SVG byte for byte (the screen's zoom aside), the PDF a page of
+// the 410 x 287 mm sheet, the PNG a picture of it at 150 dpi.
+TEST_F(ConstructionWindowTest, SavesTheDrawingAsSvgPdfAndPng) {
+  model_.Language = texts::Language::kGerman;  // the tool's built-in model
+  auto w = Open();
+  Click(*w, "BBtnZoomIn");  // a zoomed screen changes no file
+  const fs::path cli = dir_ / "cli.svg";
+  const std::string command = std::string(LUMTAR_CLI_PATH) +
+                              " draw --lang de --format svg -o " +
+                              cli.string() + " 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ui_.files = {(dir_ / "win").string()};
+  w->SaveDrawingAs(DrawingFormat::kSvg);
+  ASSERT_TRUE(fs::exists(dir_ / "win.svg"));
+  EXPECT_EQ(ReadFile(dir_ / "win.svg"), ReadFile(cli));
+
+  ui_.files = {(dir_ / "win.pdf").string()};
+  w->SaveDrawingAs(DrawingFormat::kPdf);
+  const std::string pdf = ReadFile(dir_ / "win.pdf");
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  const auto [pw, ph] = PageSize(dir_ / "win.pdf");
+  EXPECT_NEAR(pw, 410 / 25.4 * 72, 1);
+  EXPECT_NEAR(ph, 287 / 25.4 * 72, 1);
+
+  ui_.files = {(dir_ / "win.png").string()};
+  w->SaveDrawingAs(DrawingFormat::kPng);
+  QImage png(QString::fromStdString((dir_ / "win.png").string()));
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.width(), 2421);
+  EXPECT_EQ(png.height(), 1695);
+  EXPECT_GT(InkedPixels(png), 1000);
+  // The screen keeps its zoom.
+  EXPECT_GT(model_.window.Zoom, 1.0);
+}
+
 TEST_F(ConstructionWindowTest, CancelledSaveDialogWritesNothing) {
   auto w = Open();
   ui_.files = {std::nullopt};
@@ -338,6 +427,54 @@ TEST_F(ConstructionWindowTest, FootOutsideTheImageAsksBeforePrinting) {
   EXPECT_FALSE(fs::exists(pdf));
   ASSERT_FALSE(ui_.shown.empty());
   EXPECT_NE(ui_.shown.back().text.find("outside"), std::string::npos);
+}
+
+// A construction without a line of the sun says why over the image (a
+// face turned away from the sun, the radial dial's rod at 33.9 S), and the
+// shadow preview says when the sun does not light the face.
+TEST_F(ConstructionWindowTest, NothingDrawnSaysWhy) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> set;
+    bool lines;
+  };
+  const Case cases[] = {
+      {"default wall", {}, true},
+      {"plane facing down",
+       {{"DialKind", "i"},
+        {"Latitude", "-50"},
+        {"Longitude", "-151.54"},
+        {"ZoneMeridian", "-150"},
+        {"WallDeclination", "69.5"},
+        {"Inclination", "172.7"},
+        {"GnomonHeight", "80"}},
+       false},
+      {"radial dial at 33.9 S",
+       {{"DialKind", "z"}, {"CylinderVariant", "2"}, {"Latitude", "-33.9"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    model_ = model::Model();
+    model_.Language = texts::Language::kEnglish;
+    for (const auto& [name, value] : c.set)
+      ASSERT_EQ(app::SetModelField(model_, name, value), std::nullopt)
+          << c.what << " " << name;
+    auto w = Open();
+    EXPECT_EQ(w->no_sun_lines_reason().has_value(), !c.lines) << c.what;
+    if (!c.lines)
+      EXPECT_EQ(*w->no_sun_lines_reason(),
+                "No line of the sun falls on the sheet: the face (or the "
+                "rod) is turned away from the sun.");
+  }
+  // A south wall at 47 N at midnight: no shadow, and the preview says so.
+  model_ = model::Model();
+  model_.Language = texts::Language::kEnglish;
+  auto w = Open();
+  EXPECT_TRUE(w->ShadowStatus().isEmpty());
+  w->shadow_preview()->SetMoment(QDate(2020, 6, 21), QTime(23, 30));
+  EXPECT_EQ(w->ShadowStatus().toStdString(), "No shadow on the dial");
+  w->shadow_preview()->SetMoment(QDate(2020, 6, 21), QTime(12, 30));
+  EXPECT_TRUE(w->ShadowStatus().isEmpty());
 }
 
 TEST_F(ConstructionWindowTest, AngleTableShowsAndPrintsItsList) {

@@ -60,6 +60,34 @@ TEST(KindWindow, KindListFollowsExpertMode) {
   }
 }
 
+// Alt+letter in the kind dialog reaches one control only: no entry of
+// the list takes the letter of a button ("&Next ... >" during the wizard).
+TEST(KindWindow, NoEntryTakesTheKeyOfAButton) {
+  for (const auto lang :
+       {texts::Language::kGerman, texts::Language::kEnglish}) {
+    model::Model m;
+    m.Language = lang;
+    m.WizardState = 1;
+    ScriptedUi ui;
+    KindWindow w(m, ui);
+    QStringList button_keys;
+    for (const QPushButton* b : w.findChildren<QPushButton*>()) {
+      const qsizetype amp = b->text().indexOf('&');
+      if (amp >= 0 && amp + 1 < b->text().size())
+        button_keys << b->text().mid(amp + 1, 1).toLower();
+    }
+    ASSERT_FALSE(button_keys.isEmpty());
+    for (int entry = 0; entry < 14; ++entry) {
+      const QRadioButton* e = w.Entry(entry);
+      if (e == nullptr) continue;
+      const qsizetype amp = e->text().indexOf('&');
+      if (amp < 0) continue;
+      EXPECT_FALSE(button_keys.contains(e->text().mid(amp + 1, 1).toLower()))
+          << e->text().toStdString();
+    }
+  }
+}
+
 TEST(KindWindow, VerticalThenHorizontalDialChoices) {
   model::Model m;
   m.parameters.Inclination = 40;

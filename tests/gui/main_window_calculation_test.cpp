@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -429,6 +430,50 @@ TEST_F(MainWindowCalculationTest, ClosingTheColourPanelRedrawsTheGraph) {
   EXPECT_EQ(g->image(), before);
   window_->colour_panel()->close();
   EXPECT_NE(g->image(), before);
+}
+
+// "&Image " shows the kind's sample picture beside the construction
+// window, which stays open.
+TEST_F(MainWindowCalculationTest, ImageKeepsTheConstructionWindowOpen) {
+  Trigger(18);  // F8
+  auto* c = Open<ConstructionWindow>(WindowRole::kConstruction);
+  ASSERT_NE(c, nullptr);
+  emit c->ImageRequested();
+  Settle();
+  EXPECT_EQ(Open<ConstructionWindow>(WindowRole::kConstruction), c);
+  QWidget* picture = window_->findChild<QWidget*>("KindPicture");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_TRUE(picture->windowTitle().contains("Vertical Sundial"))
+      << picture->windowTitle().toStdString();
+}
+
+// The horizon and colour panels open inside the screen, the horizon panel
+// above the main window; "Close all Windows" closes them too.
+TEST_F(MainWindowCalculationTest, PanelsOpenOnTheScreenAndCloseAllClosesThem) {
+  window_->resize(700, 500);
+  window_->show();
+  Trigger(30);  // Alt+F12: the year table of the equation of time
+  auto* tables = Open<TablesWindow>(WindowRole::kTables);
+  ASSERT_NE(tables, nullptr);
+  emit tables->HorizonPanelRequested();
+  Settle();
+  auto* horizon = window_->findChild<HorizonWindow*>();
+  ASSERT_NE(horizon, nullptr);
+  EXPECT_TRUE(horizon->windowFlags().testFlag(Qt::Tool));
+  window_->OpenActivity(WindowRole::kColours);
+  QWidget* colours = window_->colour_panel();
+  ASSERT_NE(colours, nullptr);
+  const QRect free = window_->screen()->availableGeometry();
+  for (QWidget* w : {static_cast<QWidget*>(horizon), colours}) {
+    EXPECT_TRUE(free.contains(w->frameGeometry()))
+        << w->metaObject()->className() << " " << w->frameGeometry().bottom()
+        << " > " << free.bottom();
+  }
+  Trigger(3);  // Alt+F3 "Close all Windows"
+  Settle();
+  EXPECT_EQ(window_->findChild<HorizonWindow*>(), nullptr);
+  EXPECT_FALSE(colours->isVisible());
 }
 
 }  // namespace

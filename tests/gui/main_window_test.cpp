@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/file_history.h"
 #include "app/settings_file.h"
 #include "gui/gallery.h"
 #include "gui/help.h"
@@ -462,6 +463,158 @@ TEST_F(MainWindowTest, ExpertModeDuringTheKindStepReopensItAndTheWizardGoesOn) {
   Settle();
   EXPECT_EQ(model_.WizardState, 5);
   EXPECT_NE(window_->OpenWindowOf(WindowRole::kParameters), nullptr);
+}
+
+// Edits are never lost without a word: closing the program after a change
+// asks Save / Discard / Cancel (Cancel keeps it open, Save writes lum.ini),
+// and the default values replace the site only after a Yes.
+TEST_F(MainWindowTest, QuittingAfterAChangeAsksAndDefaultsAreAskedFirst) {
+  window_->StartUp();
+  window_->show();
+  ui_.shown.clear();
+  model_.parameters.Latitude = -33.9;
+  ui_.answers = {platform::Answer::kCancel};
+  EXPECT_FALSE(window_->close());
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].buttons, platform::Buttons::kYesNoCancel);
+  EXPECT_TRUE(window_->isVisible());
+  {
+    model::Model read;
+    platform::ScriptedUi quiet;
+    app::ReadSettingsFile(home_ / "lum.ini",
+                          app::SettingsSource::kStartConfiguration, read,
+                          quiet);
+    EXPECT_NE(read.parameters.Latitude, -33.9);  // nothing was saved
+  }
+
+  ui_.shown.clear();
+  ui_.answers = {platform::Answer::kNo};  // "Load Default Values"? No.
+  window_->MenuAction(12)->trigger();
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].buttons, platform::Buttons::kYesNo);
+  EXPECT_EQ(model_.parameters.Latitude, -33.9);
+  ui_.answers = {platform::Answer::kYes};
+  window_->MenuAction(12)->trigger();
+  EXPECT_NE(model_.parameters.Latitude, -33.9);
+
+  model_.parameters.Latitude = -33.9;
+  ui_.shown.clear();
+  ui_.answers = {platform::Answer::kYes};  // Save
+  EXPECT_TRUE(window_->close());
+  ASSERT_FALSE(ui_.shown.empty());
+  model::Model read;
+  platform::ScriptedUi quiet;
+  ASSERT_EQ(app::ReadSettingsFile(home_ / "lum.ini",
+                                  app::SettingsSource::kStartConfiguration,
+                                  read, quiet)
+                .status,
+            app::SettingsReadStatus::kRead);
+  EXPECT_EQ(read.parameters.Latitude, -33.9);
+}
+
+TEST_F(MainWindowTest, QuittingWithoutAChangeAsksNothing) {
+  window_->StartUp();
+  window_->show();
+  ui_.shown.clear();
+  EXPECT_TRUE(window_->close());
+  EXPECT_TRUE(ui_.shown.empty());
+}
+
+// Keys that reach the program under common window managers, beside the
+// program's own; the menu shows both.
+TEST_F(MainWindowTest, DesktopKeysBesideTheProgramsKeys) {
+  window_->ApplyLanguage();
+  struct Case {
+    int item;
+    const char* own;
+    const char* desktop;
+  } const cases[] = {{7, "Alt+X", "Ctrl+Q"},
+                     {13, "Alt+F2", "Ctrl+S"},
+                     {14, "Alt+F4", "Ctrl+R"},
+                     {15, "F2", "Ctrl+Shift+S"},
+                     {16, "F4", "Ctrl+O"}};
+  for (const Case& c : cases) {
+    QAction* a = window_->MenuAction(c.item);
+    QStringList keys;
+    for (const QKeySequence& k : a->shortcuts())
+      keys << k.toString(QKeySequence::PortableText);
+    EXPECT_EQ(keys, QStringList({c.own, c.desktop})) << c.item;
+    EXPECT_TRUE(a->text().contains('\t')) << c.item;
+  }
+}
+
+// F1 where no browser starts says so, with the page's path.
+TEST_F(MainWindowTest, F1WithoutABrowserSaysWhereThePageIs) {
+  model_.Language = texts::Language::kEnglish;
+  Help no_browser(model_, [](const QUrl&) { return false; });
+  MainWindow window(model_, ui_, fakes_.Factories(model_), no_browser);
+  ui_.shown.clear();
+  window.ShowHelp();
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  const std::string& text = ui_.shown[0].text;
+  EXPECT_EQ(text.rfind("No browser was found to show the help. The help "
+                       "page is:\r\n",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find(".html"), std::string::npos) << text;
+  const std::string page = text.substr(text.find("\r\n") + 2);
+  EXPECT_TRUE(std::filesystem::exists(page)) << page;
+}
+
+// The first start (no lum.ini) speaks the user's language, as lumtar-cli
+// does: German for de_*, English otherwise.
+TEST_F(MainWindowTest, FirstStartFollowsTheUsersLocale) {
+  const char* saved = std::getenv("LANG");
+  const std::string lang = saved ? saved : "";
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  struct Case {
+    const char* locale;
+    texts::Language language;
+  } const cases[] = {{"en_GB.UTF-8", texts::Language::kEnglish},
+                     {"de_AT.UTF-8", texts::Language::kGerman},
+                     {"fr_FR.UTF-8", texts::Language::kEnglish}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(home_ / "lum.ini");
+    setenv("LANG", c.locale, 1);
+    model_.Language = c.language == texts::Language::kGerman
+                          ? texts::Language::kEnglish
+                          : texts::Language::kGerman;
+    ui_.answers = {platform::Answer::kNo};  // create lum.ini? No.
+    window_->StartUp();
+    EXPECT_EQ(model_.Language, c.language) << c.locale;
+  }
+  if (saved)
+    setenv("LANG", lang.c_str(), 1);
+  else
+    unsetenv("LANG");
+}
+
+// "Recent files" under Files: the data files last opened or saved, newest
+// first; choosing one loads it.
+TEST_F(MainWindowTest, RecentFilesLoadTheChosenFile) {
+  platform::ScriptedUi quiet;
+  model::Model south;
+  south.parameters.Latitude = -33.9;
+  ASSERT_TRUE(app::WriteSettingsFile(home_ / "south.lum", south, quiet));
+  model::Model north;
+  north.parameters.Latitude = 60.2;
+  ASSERT_TRUE(app::WriteSettingsFile(home_ / "north.lum", north, quiet));
+  const auto history = app::FileHistoryPath();
+  app::RememberChosenFile(history, home_ / "south.lum");
+  app::RememberChosenFile(history, home_ / "north.lum");
+  window_->ApplyLanguage();
+  window_->FillRecentFiles();
+  const QList<QAction*> items = window_->recent_menu()->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_TRUE(items[0]->text().contains("north.lum"));
+  items[1]->trigger();
+  EXPECT_EQ(model_.parameters.Latitude, -33.9);
+  // The file loaded is the newest now.
+  window_->FillRecentFiles();
+  EXPECT_TRUE(
+      window_->recent_menu()->actions()[0]->text().contains("south.lum"));
 }
 
 }  // namespace

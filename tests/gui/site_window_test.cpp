@@ -76,6 +76,36 @@ TEST(SiteWindow, EnterMovesToTheCloseButtonWhichEnterPresses) {
   EXPECT_TRUE(ui.shown.empty());
 }
 
+// The decimal comma is the decimal mark in every decimal field: typed
+// "-3,5" is 3.5 south (not 35), "47,5" is 47.5 (not 475).
+TEST(SiteWindow, DecimalCommaIsTheDecimalMark) {
+  struct {
+    Field field;
+    const char* typed;
+    double value;
+  } const cases[] = {
+      {Field::kLatitude, "-3,5", -3.5},
+      {Field::kLatitude, "47,5", 47.5},
+      {Field::kLongitude, "-9,59", -9.59},
+      {Field::kZoneMeridian, "-15,0", -15},
+  };
+  for (const auto& c : cases) {
+    model::Model m;
+    ScriptedUi ui;
+    SiteWindow w(m, ui);
+    ShowActive(w);
+    Type(w.Edit(c.field), c.typed);
+    QTest::mouseClick(w.CloseButton(), Qt::LeftButton);
+    EXPECT_TRUE(ui.shown.empty()) << c.typed << ui.shown.front().text;
+    EXPECT_EQ(w.result(), QDialog::Accepted) << c.typed;
+    const auto& p = m.parameters;
+    const double stored = c.field == Field::kLatitude    ? p.Latitude
+                          : c.field == Field::kLongitude ? p.Longitude
+                                                         : p.ZoneMeridian;
+    EXPECT_DOUBLE_EQ(stored, c.value) << c.typed;
+  }
+}
+
 TEST(SiteWindow, KeyFiltersByField) {
   model::Model m;
   ScriptedUi ui;
@@ -86,7 +116,8 @@ TEST(SiteWindow, KeyFiltersByField) {
     const char* typed;
     const char* kept;
   } const cases[] = {
-      {Field::kLatitude, "-4a7,5x", "-475"},  // decimal: digits, "-", "."
+      // decimal: digits, "-" and "." or "," as the decimal mark
+      {Field::kLatitude, "-4a7,5x", "-47,5"},
       {Field::kLongitude, "+9.5", "9.5"},
       {Field::kYear, "-19.99", "1999"},  // year: digits only
   };

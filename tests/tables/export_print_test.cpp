@@ -81,7 +81,7 @@ TEST(TableCsv, CommaSeparatorLeavesNoSemicolonBetweenCells) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].find(';'), std::string::npos) << lines[i];
     if (static_cast<int>(i) < t.header_line) {
-      EXPECT_EQ(lines[i].rfind(" ,", 0), 0u) << lines[i];
+      EXPECT_EQ(lines[i].rfind(",", 0), 0u) << lines[i];
     }
     if (!t.cells[i].empty() && static_cast<int>(i) > t.header_line) {
       // The day and twelve months.
@@ -92,7 +92,7 @@ TEST(TableCsv, CommaSeparatorLeavesNoSemicolonBetweenCells) {
   EXPECT_EQ(rows, 31);
   // With ";" the same cells, now between semicolons.
   const auto semi = SplitLines(TableFileText(t, TableFormat::kCsv, ';'));
-  EXPECT_EQ(semi[t.header_line + 2].substr(0, 4), " 1.;");
+  EXPECT_EQ(semi[t.header_line + 2].substr(0, 3), "1.;");
 }
 
 TEST(TableCsv, MonthTableCellsAndQuoting) {
@@ -100,11 +100,57 @@ TEST(TableCsv, MonthTableCellsAndQuoting) {
   const TableText t = BuildMonthTable(SiteModel(2020, Language::kEnglish), 1);
   const auto lines = SplitLines(TableFileText(t, TableFormat::kCsv, ','));
   EXPECT_EQ(lines[1],
-            " ,\"Position: latitude 47.25°, longitude -9.59° (east "
+            ",\"Position: latitude 47.25°, longitude -9.59° (east "
             "negative)\"");
   const auto row = lines[t.header_line + 2];
   EXPECT_EQ(std::count(row.begin(), row.end(), ','), 8) << row;
-  EXPECT_EQ(row.rfind("  1., ", 0), 0u) << row;
+  EXPECT_EQ(row.rfind("1.,", 0), 0u) << row;
+}
+
+// CSV that spreadsheets read as it is: one header cell per column (no
+// word split across cells), no padding blanks, a field quoted only where
+// RFC 4180 needs it.
+TEST(TableCsv, OneHeaderCellPerColumnAndNoPadding) {
+  struct Case {
+    const char* what;
+    TableText table;
+    const char* header;
+    const char* units;
+  };
+  const model::Model en = SiteModel(2020, Language::kEnglish);
+  const model::Model de = SiteModel(2020, Language::kGerman);
+  const Case cases[] = {
+      {"month, English", BuildMonthTable(en, 1),
+       "Date;Sun;Sun;Twilight;Twilight;Moon;Moon;EoT;Declin",
+       ";rise;set;end;begin;rise;set;mm:ss;deg"},
+      {"month, German", BuildMonthTable(de, 1),
+       "Datum;Sonne;Sonne;D\xC3\xA4mmerung;D\xC3\xA4mmerung;Mond;Mond;ZGL;"
+       "Dekl.",
+       ";auf;unt;Ende;Anf.;auf;unt;mm:ss;Grad"},
+      {"half year", BuildHalfYearTable(en, 0),
+       ";Jan;Jan;Jan;Feb;Feb;Feb;Mar;Mar;Mar;Apr;Apr;Apr;May;May;May;Jun;"
+       "Jun;Jun",
+       ";rise;set;mm:ss;rise;set;mm:ss;rise;set;mm:ss;rise;set;mm:ss;rise;"
+       "set;mm:ss;rise;set;mm:ss"},
+  };
+  for (const Case& c : cases) {
+    const auto lines =
+        SplitLines(TableFileText(c.table, TableFormat::kCsv, ';'));
+    ASSERT_GT(lines.size(), static_cast<std::size_t>(c.table.header_line + 2))
+        << c.what;
+    EXPECT_EQ(lines[c.table.header_line], c.header) << c.what;
+    EXPECT_EQ(lines[c.table.header_line + 1], c.units) << c.what;
+    const auto& header = lines[c.table.header_line];
+    const auto columns = std::count(header.begin(), header.end(), ';');
+    for (const std::string& line : lines) {
+      EXPECT_EQ(line.find("; "), std::string::npos) << c.what << ": " << line;
+      EXPECT_EQ(line.find(" ;"), std::string::npos) << c.what << ": " << line;
+    }
+    // Every row of days has as many fields as the header.
+    const auto& row = lines[c.table.header_line + 2];
+    EXPECT_EQ(std::count(row.begin(), row.end(), ';'), columns)
+        << c.what << ": " << row;
+  }
 }
 
 TEST(TableFile, TextIsWindows1252WithCrLf) {

@@ -84,7 +84,7 @@ TEST(TextTable, TextListReadsConsecutiveIds) {
   ASSERT_EQ(kinds.size(), 14u);
   EXPECT_EQ(kinds.front(), "  &Horizontal Sundial");
   EXPECT_EQ(kinds[3], "  &Umbrella Sundial");
-  EXPECT_EQ(kinds.back(), "  Su&n Compass (not installed)");
+  EXPECT_EQ(kinds.back(), "  Sun Compass (not installed)");
   EXPECT_EQ(TextList(182, 0, 1).front(), "  &Horizontale Sonnenuhr");
 }
 
@@ -166,8 +166,6 @@ const SingleLanguageCase kSingleLanguage[] = {
     {TableId::kText, 1652, " : INI-Datei ist fehlerhaft!"},
     {TableId::kText, 1650, "Fehlerhaftes Datum "},
     {TableId::kText, 1651, "Ursprüngliche Farbeinstellung nicht gefunden!"},
-    {TableId::kText, 1795,
-     "csv-trennzeichen wählen \r\nja = Standard (;) oder nein = Komma (,)"},
     {TableId::kText, 1614, "Help file "},
     {TableId::kText, 1615, " not found!"},
     {TableId::kText, 1616, "Therefore no help information included!"},
@@ -183,6 +181,13 @@ TEST(Tables, SingleLanguageTextsAreEqualInBothLanguages) {
     EXPECT_EQ(EntryText(c.table, c.id, kDe), c.text) << c.id;
     EXPECT_EQ(EntryText(c.table, c.id, kEn), c.text) << c.id;
   }
+  // The CSV separator question is asked in the program's language.
+  EXPECT_EQ(
+      EntryText(TableId::kText, 1795, kDe),
+      "csv-trennzeichen wählen \r\nja = Standard (;) oder nein = Komma (,)");
+  EXPECT_EQ(
+      EntryText(TableId::kText, 1795, kEn),
+      "Choose the CSV separator \r\nYes = standard (;) or No = comma (,)");
 }
 
 TEST(Tables, EveryEntryHasBothLanguages) {

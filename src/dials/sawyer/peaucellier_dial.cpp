@@ -206,9 +206,11 @@ void AddPeaucellierTexts(Figure& f, const model::Model& m,
                          const PeaucellierGeometry& g) {
   f.text.push_back(Trimmed(Text(m, texts::kPeaucellierTitlePrefix)) +
                    Text(m, texts::kAzimuthalDialWords));
-  f.text.push_back(Text(m, texts::kLatitudeColumn) + " = " +
-                   Trimmed(astro::FormatFixed(7, 2, g.latitude_abs)) +
-                   "\xC2\xB0");
+  // The latitude the figure was made for, with its sign (south negative).
+  f.text.push_back(
+      Text(m, texts::kLatitudeColumn) + " = " +
+      Trimmed(astro::FormatFixed(7, 2, g.hemisphere * g.latitude_abs)) +
+      "\xC2\xB0");
   f.text.push_back(Text(m, texts::kUnitLengthIs) +
                    Trimmed(astro::FormatFixed(6, 0, g.unit_mm)) + " mm");
   f.text.push_back(Text(m, texts::kPeaucellierConstant) + " = " +
