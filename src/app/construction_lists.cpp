@@ -6,7 +6,7 @@
 
 #include "app/construction_view.h"
 #include "astro/format.h"
-#include "dials/planar_geometry.h"
+#include "dials/planar/planar_simulator.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -115,8 +115,9 @@ std::vector<std::string> StyleInformationLines(const model::Model& model) {
   const texts::Language lang = model.Language;
   // The listed gnomon is the one entered (with its 5 mm floor), whatever
   // the screen is zoomed to.
-  double zoom = 1;
-  const double g = dials::DrawnGnomonMm(model.parameters.GnomonHeight, zoom);
+  model::Model entered = model;
+  entered.window.Zoom = 1;
+  const double g = dials::PlanarDrawnGnomonMm(entered);
   const dials::HourLineAngleTable t =
       dials::ComputeHourLineAngles(model, !model.options.ApparentAtSite);
   const auto mm = [](double v) {

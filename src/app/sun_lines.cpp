@@ -3,7 +3,7 @@
 #include "app/construction_dispatch.h"
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
-#include "dials/coordinate_list.h"
+#include "dials/kit/coordinate_list.h"
 #include "platform/scripted_ui.h"
 #include "texts/desktop_text_ids.h"
 #include "texts/text_table.h"

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "dials/construction_io.h"
+#include "dials/kit/construction_io.h"
 #include "model/model.h"
 #include "platform/ui.h"
 

@@ -181,7 +181,8 @@ TEST(ParameterDialog, PageRulesAndRanges) {
   d.Edit(ParamField::kGnomonHeight, "1e3");  // unreadable: never 13
   EXPECT_FALSE(d.Close());
   EXPECT_EQ(m.parameters.GnomonHeight, 12.5);
-  EXPECT_EQ(ui.shown.back().text, "This is not a real number !");
+  ASSERT_GE(ui.shown.size(), 2u);  // the field's message, then the page's
+  EXPECT_EQ(ui.shown[ui.shown.size() - 2].text, "This is not a real number !");
   d.Edit(ParamField::kGnomonHeight, "13");
   EXPECT_TRUE(d.Close());
   EXPECT_EQ(m.parameters.GnomonHeight, 13);

@@ -12,7 +12,7 @@
 
 #include "app/parameter_dialog.h"
 #include "app/parameter_fields.h"
-#include "dials/ring_geometry.h"
+#include "dials/ring/ring_geometry.h"
 #include "platform/scripted_ui.h"
 #include "texts/text_table.h"
 

@@ -77,7 +77,7 @@ TEST(TableCommand, CsvAndFileOutput) {
   const TableRun comma = Table({"declination", "--csv", ","});
   ASSERT_EQ(comma.rc, 0);
   EXPECT_EQ(comma.out.find(';'), std::string::npos);
-  EXPECT_NE(comma.out.find("\n 1., -23.02"), std::string::npos) << comma.out;
+  EXPECT_NE(comma.out.find("\n1.,-23.02"), std::string::npos) << comma.out;
   const TableRun semi = Table({"symmetric", "--csv", ";"});
   EXPECT_NE(semi.out.find("    L1; L2"), std::string::npos);
 

@@ -231,7 +231,7 @@ TEST_F(VerifyCommand, ConstructionWithoutLinesSaysSo) {
   // its frame, but no line of the sun.
   err_.str("");
   EXPECT_EQ(Verify({"--set", "DialKind=z", "--set", "CylinderVariant=2",
-                    "--set", "Latitude=-19.47", "--set", "Zoom=2.3"}),
+                    "--set", "Latitude=-33.9", "--set", "WallDeclination=0"}),
             2);
   EXPECT_NE(err_.str().find("draws no line of a time or a date on the sheet"),
             std::string::npos)

@@ -450,7 +450,10 @@ TEST_F(ConstructionWindowTest, NothingDrawnSaysWhy) {
         {"GnomonHeight", "80"}},
        false},
       {"radial dial at 33.9 S",
-       {{"DialKind", "z"}, {"CylinderVariant", "2"}, {"Latitude", "-33.9"}},
+       {{"DialKind", "z"},
+        {"CylinderVariant", "2"},
+        {"Latitude", "-33.9"},
+        {"WallDeclination", "0"}},
        false},
   };
   for (const Case& c : cases) {

@@ -212,7 +212,11 @@ TEST(ExportTable, NameFormatAndSeparatorQuestion) {
     if (c.csv) {
       ASSERT_EQ(ui.shown.size(), 1u);
       EXPECT_EQ(ui.shown[0].caption, Caption::kQuestion);
-      EXPECT_EQ(lines[0].substr(0, 2), std::string(" ") + c.separator);
+      // Asked in the program's language.
+      EXPECT_EQ(ui.shown[0].text,
+                "Choose the CSV separator \r\nYes = standard (;) or No = "
+                "comma (,)");
+      EXPECT_EQ(lines[0].substr(0, 1), std::string(1, c.separator));
     } else {
       EXPECT_TRUE(ui.shown.empty());
       EXPECT_EQ(lines[0], output::Utf8ToWindows1252(t.lines[0]));

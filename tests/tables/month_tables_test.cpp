@@ -81,7 +81,10 @@ TEST(MonthTable, OneRowPerDayAndABlankLineAfterEveryFifth) {
 TEST(MonthTable, RowCellsGiveTheLine) {
   const TableText t = BuildMonthTable(SiteModel(2020, Language::kEnglish), 3);
   for (std::size_t i = 0; i < t.lines.size(); ++i) {
-    if (t.cells[i].empty()) continue;
+    // The two heading lines carry one name per column instead.
+    if (t.cells[i].empty() || static_cast<int>(i) == t.header_line ||
+        static_cast<int>(i) == t.header_line + 1)
+      continue;
     std::string joined;
     for (const auto& c : t.cells[i]) joined += c;
     EXPECT_EQ(joined, t.lines[i]);
