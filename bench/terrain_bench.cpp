@@ -1,18 +1,28 @@
 // The horizon of a site from a one-arc-second tile of 3601 x 3601 heights
-// (64 MB of text) with a 60 km radius: reading the grid and computing the
-// skyline together should take at most 0.3 s on two cores.
+// (64 MB of text) with a 60 km radius: the whole `lumtar-cli horizon`
+// (reading the grid, computing the skyline, writing the profile file)
+// should take at most 0.3 s on two cores and less than 93 MB.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/silent_ui.h"
 #include "terrain/elevation_grid.h"
 #include "terrain/horizon_profile.h"
+
+extern char** environ;
 
 namespace lumtar::terrain {
 namespace {
@@ -84,6 +94,52 @@ BENCHMARK(BM_HorizonParseAndCompute)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
+
+// The command as a user runs it: lumtar-cli started as a process of its
+// own on the tile, the site given, the profile file written; the wall time
+// of each run (process start included) and, as peak_MB, the largest
+// resident size the command reached.
+void BM_HorizonCommand(benchmark::State& state) {
+  const std::string tile = TileFile().string();
+  const std::string ele =
+      (std::filesystem::temp_directory_path() / "lumtar_bench_site.ele")
+          .string();
+  std::vector<std::string> words = {LUMTAR_CLI_PATH, "horizon", tile,
+                                    "--lat",         "47.43",   "--lon",
+                                    "9.57E",         "-o",      ele};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  // The missing sides of the search area go to stderr: not here.
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  long peak_kb = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) !=
+        0) {
+      state.SkipWithError("lumtar-cli could not be started");
+      break;
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+            .count());
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("lumtar-cli horizon failed");
+      break;
+    }
+    peak_kb = std::max(peak_kb, usage.ru_maxrss);
+  }
+  posix_spawn_file_actions_destroy(&quiet);
+  state.counters["peak_MB"] = peak_kb / 1024.0;
+  std::filesystem::remove(ele);
+}
+BENCHMARK(BM_HorizonCommand)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_GridParse(benchmark::State& state) {
   const auto& file = TileFile();

@@ -80,6 +80,8 @@ std::optional<terrain::ProfileParameters> HorizonPanel::ReadFields() {
   p.pedestal_m = *ped;
   p.min_distance_m = std::max(*dmin, terrain::kMinDistanceFloor);
   p.max_distance_km = *dmax;
+  p.earth = earth_curvature ? terrain::EarthModel::kRefracted
+                            : terrain::EarthModel::kFlat;
   min_distance = std::to_string(p.min_distance_m);
   return p;
 }
@@ -160,6 +162,7 @@ bool HorizonPanel::StartCalculation(const Runner& run) {
 
   profile_ = result->profile;
   central_altitude_ = result->profile.ground_elevation_m;
+  MoveSiteToProfile();
   const auto target = ui_.ChooseSaveFile(
       texts::RawText(texts::kSaveHorizonProfile, lang),
       texts::RawText(texts::kHorizonProfileSaveFilter, lang), "horizon.ele");
@@ -173,19 +176,24 @@ bool HorizonPanel::LoadProfile() {
       ui_.ChooseOpenFile(texts::RawText(texts::kLoadHorizonProfile, lang),
                          texts::RawText(texts::kHorizonProfileFilter, lang));
   if (!file) return false;
-  auto loaded = terrain::ReadProfileFile(*file, ui_, lang);
+  auto loaded =
+      terrain::ReadProfileFile(*file, ui_, lang, terrain::MissingProfile::kAsk);
   if (!loaded) return false;
+  profile_ = std::move(*loaded);
+  MoveSiteToProfile();
+  return true;
+}
+
+void HorizonPanel::MoveSiteToProfile() {
   model::DialParameters& site = model_.parameters;
-  if (std::abs(loaded->latitude - site.Latitude) > 1e-9 ||
-      std::abs(loaded->longitude - site.Longitude) > 1e-9) {
+  if (std::abs(profile_->latitude - site.Latitude) > 1e-9 ||
+      std::abs(profile_->longitude - site.Longitude) > 1e-9) {
     ui_.Message(platform::Caption::kInformation,
-                texts::RawText(texts::kLatLonChanged, lang));
-    site.Latitude = loaded->latitude;
-    site.Longitude = loaded->longitude;
+                texts::RawText(texts::kLatLonChanged, model_.Language));
+    site.Latitude = profile_->latitude;
+    site.Longitude = profile_->longitude;
     FieldsFromSite();
   }
-  profile_ = std::move(*loaded);
-  return true;
 }
 
 bool HorizonPanel::SetShowProfile(bool on) {

@@ -27,6 +27,9 @@ class HorizonPanel {
   // site's at start), pedestal (m), minimal (m) and maximal (km) distance.
   std::string latitude, longitude;
   std::string pedestal = "0", min_distance = "200", max_distance = "60";
+  // "Earth curvature and refraction": on, far terrain stands lower by the
+  // earth's curvature less standard refraction; off, the flat model.
+  bool earth_curvature = true;
   // Puts the site's latitude and longitude into the fields.
   void FieldsFromSite();
 
@@ -48,8 +51,10 @@ class HorizonPanel {
   // for an adjacent grid for a side where the search area leaves it
   // ("Missing altitude data in the " side ".  Add missing data now?"),
   // computes the profile and offers it for saving. Reading a grid and the
-  // computation each run as a job. True when a new profile was computed; a
-  // cancel (of any job) or a failure keeps the previous profile.
+  // computation each run as a job. A profile of another centre than the
+  // site moves the site there, as loading one does. True when a new
+  // profile was computed; a cancel (of any job) or a failure keeps the
+  // previous profile.
   bool StartCalculation(const Runner& run = {});
 
   // "Load new profile": a profile file; a file for other coordinates than
@@ -76,6 +81,9 @@ class HorizonPanel {
 
  private:
   bool Run(const Runner& run, const Job& job, const std::string& label);
+  // The site takes the profile's latitude and longitude (with the
+  // information message) when they differ.
+  void MoveSiteToProfile();
   enum class GridRead { kRead, kNone, kCancelled };
   GridRead ReadGrid(const Runner& run,
                     std::optional<terrain::ElevationGrid>& grid);

@@ -11,6 +11,7 @@
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "cli/console_ui.h"
+#include "cli/horizon_site.h"
 #include "cli/json.h"
 #include "cli/options.h"
 #include "model/model.h"
@@ -269,14 +270,22 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
       "  --twilight K   depression of the twilight: civil 6, nautical 12,\n"
       "                 astronomical 18 degrees (default astronomical)\n"
       "  --horizon FILE also rise and set over the skyline of a horizon\n"
-      "                 profile file (.ele)\n";
-  return Guarded(args, out, err, kHelp, [&](std::ostream& o) {
+      "                 profile file (.ele) computed for the site\n";
+  static const std::string kHelpAll = std::string(kHelp) + kSiteFromProfileHelp;
+  return Guarded(args, out, err, kHelpAll.c_str(), [&](std::ostream& o) {
     const Options opt(args, With(kSiteOptions, {"twilight", "horizon"}),
-                      With(kConsoleFlags, {"json"}));
+                      With(kConsoleFlags, {"json", kSiteFromProfileFlag}));
     SiteDate s = ReadSiteDate(opt);
     const astro::TwilightKind kind = TwilightOf(opt);
     ConsoleUi ui(err, s.console);
     CheckGregorianGap(s, ui);
+    // The profile first: it may move the site.
+    std::optional<terrain::HorizonProfile> profile;
+    if (const auto file = opt.Get("horizon")) {
+      profile = ProfileForSite(*file, s.site.latitude, s.site.longitude,
+                               opt.Has(kSiteFromProfileFlag), ui, s.language);
+      if (!profile) return 1;
+    }
     const astro::DayRiseSet d = astro::RiseSetForDay(
         s.date.day, s.date.month, s.date.year, s.site.latitude,
         s.site.longitude, s.site.zone_meridian, kind, s.language);
@@ -284,13 +293,10 @@ int RunRiseSetCommand(const std::vector<std::string>& args, std::ostream& out,
         s.date.year, DayCount(s.date) + s.site.zone_meridian / 360);
 
     std::optional<terrain::SkylineDay> skyline;
-    if (const auto file = opt.Get("horizon")) {
-      const auto profile = terrain::ReadProfileFile(*file, ui, s.language);
-      if (!profile) return 1;
+    if (profile)
       skyline = terrain::SkylineRiseSet(*profile, s.date.year, DayCount(s.date),
                                         s.site.latitude, s.site.longitude,
                                         s.site.zone_meridian);
-    }
     if (s.json) {
       PrintRiseSetJson(d, noon, skyline, o);
       return 0;

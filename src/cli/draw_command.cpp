@@ -6,6 +6,7 @@
 #include "app/dial_families.h"
 #include "app/horizon_panel.h"
 #include "app/sheet_check.h"
+#include "cli/horizon_site.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
 #include "cli/sheet_file.h"
@@ -35,7 +36,11 @@ constexpr char kFormatsHelp[] =
     "  --origin  the gnomon foot at X,Y millimetres from the top-left corner\n"
     "            of the sheet (default: the kind's own place)\n"
     "  --horizon FILE  draw the skyline of a horizon profile file (.ele) on\n"
-    "            the altitude circles of the azimuthal dial\n"
+    "            the altitude circles of the azimuthal dial; the profile\n"
+    "            must be computed for the model's site\n"
+    "  --site-from-profile  use the latitude and longitude of the --horizon\n"
+    "            profile (without it, a profile computed more than 0.01\n"
+    "            degrees from the site is refused)\n"
     "  --check-sheet  check the sheet instead of writing a file: every line\n"
     "            and text inside the sheet (the plot: its frame), no text on\n"
     "            another, none on a line of another colour or pen, and a\n"
@@ -54,7 +59,8 @@ std::string Usage() {
          "       lumtar-cli draw --check-sheet [--format F]\n"
          "                       [--settings FILE] [--set NAME=VALUE ...]\n"
          "                       [--dpi DPI] [--width 1|2|3] [--grid MM]\n"
-         "                       [--origin X,Y] [--horizon FILE]\n"
+         "                       [--origin X,Y] [--horizon FILE "
+         "[--site-from-profile]]\n"
          "                       [--lang en|de] [--verbose]\n"
          "  Builds the current construction of the model (the built-in "
          "defaults:\n"
@@ -77,6 +83,7 @@ struct DrawArguments {
   std::optional<dials::Point> origin_mm;
   std::optional<std::string> horizon;  // a profile file
   bool check_sheet = false;
+  bool site_from_profile = false;
 };
 
 // "-o" is the short form of "--output".
@@ -89,6 +96,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
   valued.insert(kConsoleValuedOptions.begin(), kConsoleValuedOptions.end());
   std::set<std::string> flags = kConsoleFlags;
   flags.insert("check-sheet");
+  flags.insert(kSiteFromProfileFlag);
   return Options(words, valued, flags, kModelRepeatedOptions);
 }
 
@@ -119,6 +127,9 @@ DrawArguments Parse(const Options& o) {
                      ParseReal("origin", p->substr(comma + 1), -1000, 1000)};
   }
   d.horizon = o.Get("horizon");
+  d.site_from_profile = o.Has(kSiteFromProfileFlag);
+  if (d.site_from_profile && !d.horizon)
+    throw ArgumentError("--site-from-profile goes with --horizon");
   return d;
 }
 
@@ -193,8 +204,9 @@ int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
   if (d.check_sheet) return CheckSheet(model, d, console, out, err);
   std::vector<dials::SkylinePoint> skyline;
   if (d.horizon) {
-    const auto profile =
-        terrain::ReadProfileFile(*d.horizon, ui, model.Language);
+    const auto profile = ProfileForSite(
+        *d.horizon, model.parameters.Latitude, model.parameters.Longitude,
+        d.site_from_profile, ui, model.Language);
     if (!profile) return 1;
     skyline = app::DialSkyline(*profile);
   }

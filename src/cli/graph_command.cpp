@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 
+#include "cli/horizon_site.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
 #include "cli/sheet_file.h"
@@ -45,7 +46,11 @@ constexpr char kUsage[] =
     "  --period P      year (default), jun-dec or dec-jun\n"
     "  --plane D,I     mark the sunshine on a plane of declination D and\n"
     "                  inclination I degrees (90 vertical) at the site\n"
-    "  --horizon FILE  draw the skyline of a horizon profile file (.ele)\n";
+    "  --horizon FILE  draw the skyline of a horizon profile file (.ele)\n"
+    "                  computed for the site\n"
+    "  --site-from-profile  use the latitude and longitude of the --horizon\n"
+    "                 profile (without it, a profile computed more than\n"
+    "                 0.01 degrees from the site is refused)\n";
 
 // A4 landscape in 0.1 mm with a 5 mm margin.
 constexpr int kSheetWidth = 2970;
@@ -79,6 +84,7 @@ Options ParseWords(const std::vector<std::string>& args,
       SplitNameFromOptions(args, takes_value, "graph", which);
   std::set<std::string> flags = kFlags;
   flags.insert(kConsoleFlags.begin(), kConsoleFlags.end());
+  flags.insert(kSiteFromProfileFlag);
   return Options(words, valued, flags, kModelRepeatedOptions);
 }
 
@@ -107,7 +113,7 @@ GraphArguments Parse(const Options& o, const std::string& which) {
       throw ArgumentError(std::string("--") + name +
                           " belongs to the eot graph");
   for (const char* name : {"dates", "interval", "mean-time", "zone-time",
-                           "period", "plane", "horizon"})
+                           "period", "plane", "horizon", kSiteFromProfileFlag})
     if (o.Has(name) && eot)
       throw ArgumentError(std::string("--") + name +
                           " belongs to the sun path diagrams");
@@ -182,6 +188,7 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
   model::Model model;
   Console console;
   std::optional<std::string> horizon, settings;
+  bool site_from_profile = false;
   try {
     std::optional<std::string> which;
     const Options o = ParseWords(args, which);
@@ -190,6 +197,7 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
     g = Parse(o, *which);
     horizon = o.Get("horizon");
     settings = o.Get("settings");
+    site_from_profile = o.Has(kSiteFromProfileFlag);
     console = ConsoleFromOptions(o);
     model = ModelFromOptions(o, err, console);
   } catch (const ArgumentError& e) {
@@ -197,11 +205,11 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
     return 2;
   }
   if (OutputIsAnInput(g.output, {settings, horizon}, console, err)) return 1;
-  g.request.sun_path.plane.latitude = model.parameters.Latitude;
-  g.request.sun_path.plane.longitude = model.parameters.Longitude;
   if (horizon) {
     ScriptUi ui(err, console);
-    const auto profile = terrain::ReadProfileFile(*horizon, ui, model.Language);
+    const auto profile = ProfileForSite(*horizon, model.parameters.Latitude,
+                                        model.parameters.Longitude,
+                                        site_from_profile, ui, model.Language);
     if (!profile) return 1;
     // The skyline from north to north, closed.
     auto& points = g.request.sun_path.horizon_profile;
@@ -209,6 +217,8 @@ int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
       points.push_back({e.azimuth_deg, e.elevation_deg});
     points.push_back({180.0, profile->entries[0].elevation_deg});
   }
+  g.request.sun_path.plane.latitude = model.parameters.Latitude;
+  g.request.sun_path.plane.longitude = model.parameters.Longitude;
   if (g.sheet) return WriteGraph(model, g, console, err);
 
   ScriptUi ui(err, console);

@@ -19,7 +19,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: lumtar-cli horizon GRID.asc [GRID2.asc] [--lat DEG --lon DEG]\n"
     "         [--pedestal M] [--min-distance M] [--max-distance KM]\n"
-    "         [-o PROFILE.ele] [--json]\n"
+    "         [--earth flat|curved|refracted] [-o PROFILE.ele] [--json]\n"
     "  Computes the horizon profile (the skyline's elevation every half\n"
     "  degree of azimuth) of a site from an ESRI ASCII elevation grid; a\n"
     "  second grid that adjoins the first extends it.\n"
@@ -29,6 +29,10 @@ constexpr char kUsage[] =
     "  --min-distance M  nearer terrain is ignored, 100..500 m, at least\n"
     "                    180 m is used (default 200)\n"
     "  --max-distance KM the search radius, 0..300 km (default 60)\n"
+    "  --earth MODEL     how far terrain is seen: refracted (default: the\n"
+    "                    earth's curvature with standard refraction, a\n"
+    "                    point d away lowered by d^2 (1 - 0.13) / 2R),\n"
+    "                    curved (d^2 / 2R) or flat (no correction)\n"
     "  -o FILE           writes the profile file (.ele)\n"
     "  --json            prints the site and the 720 entries as JSON\n"
     "  When the search radius leaves the grid, the profile is computed from\n"
@@ -50,6 +54,7 @@ void PrintJson(const terrain::ProfileComputation& c, std::ostream& out) {
   site.Number("ground_elevation", c.profile.ground_elevation_m, 0);
   site.Number("pedestal", c.profile.pedestal_m, 0);
   site.Number("min_distance", c.profile.min_distance_m, 0);
+  site.String("earth", std::string(terrain::EarthModelName(c.profile.earth)));
   std::string text = site.Text();
   text.pop_back();
   text += ", \"entries\": [";
@@ -67,7 +72,8 @@ void PrintJson(const terrain::ProfileComputation& c, std::ostream& out) {
 }
 
 const std::set<std::string> kHorizonValued = {
-    "lat", "lon", "pedestal", "min-distance", "max-distance", "output", "lang"};
+    "lat",          "lon",    "pedestal", "min-distance",
+    "max-distance", "output", "lang",     "earth"};
 
 // What the command line asks for, checked.
 struct HorizonRequest {
@@ -116,6 +122,13 @@ HorizonRequest ReadHorizonRequest(const std::vector<std::string>& args) {
     p.min_distance_m = ParseWhole("min-distance", *v, 100, 500);
   if (auto v = o.Get("max-distance"))
     p.max_distance_km = ParseWhole("max-distance", *v, 0, 300);
+  if (auto v = o.Get("earth")) {
+    const auto model = terrain::EarthModelNamed(*v);
+    if (!model)
+      throw ArgumentError("--earth '" + *v +
+                          "': expected flat, curved or refracted");
+    p.earth = *model;
+  }
   r.output = o.Get("output");
   r.json = o.Has("json");
   if (!r.output && !r.json) throw ArgumentError("-o FILE or --json expected");
@@ -134,10 +147,11 @@ std::optional<terrain::ElevationGrid> ReadGrids(
   return terrain::JoinGrids(*grid, *second, ui, language);
 }
 
-// One line for each side where the grid ends before the farthest distance.
+// One warning for each side where the grid ends before the farthest
+// distance.
 void ReportMissingSides(const terrain::ElevationGrid& grid,
                         const terrain::ProfileParameters& parameters,
-                        texts::Language language, std::ostream& err) {
+                        texts::Language language, platform::Ui& ui) {
   const terrain::MissingSides missing =
       terrain::FindMissingSides(grid, parameters);
   const std::pair<bool, texts::TextId> sides[] = {
@@ -147,8 +161,10 @@ void ReportMissingSides(const terrain::ElevationGrid& grid,
       {missing.west, texts::kGridSideWest}};
   for (const auto& [is_missing, text_id] : sides)
     if (is_missing)
-      err << texts::RawText(texts::kMissingAltitudeData, language)
-          << terrain::SideName(text_id, language) << "\n";
+      ui.Message(
+          platform::Caption::kWarning,
+          std::string(texts::RawText(texts::kMissingAltitudeData, language)) +
+              terrain::SideName(text_id, language));
 }
 
 }  // namespace
@@ -183,7 +199,7 @@ int RunHorizonCommand(const std::vector<std::string>& args, std::ostream& out,
     parameters.latitude = 0.5 * (grid->bottom + grid->Top());
     parameters.longitude = -0.5 * (grid->west + grid->East());
   }
-  ReportMissingSides(*grid, parameters, language, err);
+  ReportMissingSides(*grid, parameters, language, ui);
 
   int shown_percent = -1;
   const auto progress = [&](double fraction) {

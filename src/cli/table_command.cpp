@@ -8,6 +8,7 @@
 #include "app/horizon_panel.h"
 #include "astro/calendar.h"
 #include "cli/console_ui.h"
+#include "cli/horizon_site.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
 #include "output/output_texts.h"
@@ -45,6 +46,9 @@ constexpr char kUsage[] =
     "                 120, 144, 180, 240, 288 or 360\n"
     "  --horizon FILE month and halfyear tables: sunrise and sunset over the\n"
     "                 skyline of a horizon profile file (.ele)\n"
+    "  --site-from-profile  use the latitude and longitude of the --horizon\n"
+    "                 profile (without it, a profile computed more than\n"
+    "                 0.01 degrees from the site is refused)\n"
     "  --csv SEP      CSV with the separator ';' or ','\n"
     "  -o FILE        write FILE (Windows-1252, CR LF) instead of the output\n"
     "Site, year, language and twilight come from the settings:\n";
@@ -118,7 +122,8 @@ TableRequest ReadTableRequest(const Options& options,
     throw UsageError("--month belongs to the month and halfyear tables");
   if (options.Has("lines") && !symmetric)
     throw UsageError("--lines belongs to the symmetric table");
-  if (options.Has("horizon") && !by_month)
+  if ((options.Has("horizon") || options.Has(kSiteFromProfileFlag)) &&
+      !by_month)
     throw UsageError("--horizon belongs to the month and halfyear tables");
   if (const auto s = options.Get("csv")) {
     if (*s != ";" && *s != ",")
@@ -179,11 +184,13 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
     const std::vector<std::string> words =
         SplitNameFromOptions(args, valued, "table", which);
     valued.erase("set");
-    Options options(words, valued, kConsoleFlags, kModelRepeatedOptions);
+    std::set<std::string> flags = kConsoleFlags;
+    flags.insert(kSiteFromProfileFlag);
+    Options options(words, valued, flags, kModelRepeatedOptions);
     const Console console = ConsoleFromOptions(options);
     if (!which) throw UsageError("which table? (eot, month, ...)");
     const TableRequest request = ReadTableRequest(options, *which);
-    const model::Model model = ModelFromOptions(options, err, console);
+    model::Model model = ModelFromOptions(options, err, console);
     if (OutputIsAnInput(options.Get("output"),
                         {options.Get("settings"), options.Get("horizon")},
                         console, err))
@@ -192,7 +199,9 @@ int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
     tables::SunRiseSetSource skyline;
     if (const auto file = options.Get("horizon")) {
       ConsoleUi ui(err, console);
-      const auto profile = terrain::ReadProfileFile(*file, ui, model.Language);
+      const auto profile = ProfileForSite(
+          *file, model.parameters.Latitude, model.parameters.Longitude,
+          options.Has(kSiteFromProfileFlag), ui, model.Language);
       if (!profile) return 1;
       skyline = app::SkylineSource(*profile, model);
     }

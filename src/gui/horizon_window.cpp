@@ -40,6 +40,8 @@ HorizonWindow::HorizonWindow(model::Model& model, platform::Ui& ui,
   min_note_ = new QLabel(this);
   grid->addWidget(min_note_, 3, 2);
   column->addLayout(grid);
+  earth_ = new QCheckBox(this);
+  column->addWidget(earth_);
   central_ = new QLabel(this);
   column->addWidget(central_);
   start_ = new QPushButton(this);
@@ -76,6 +78,7 @@ void HorizonWindow::Retranslate() {
   start_->setText(Text(texts::kStartCalculation, lang));
   load_->setText(Text(texts::kLoadNewProfile, lang));
   show_->setText(Text(texts::kShowProfile, lang));
+  earth_->setText(Text(texts::kEarthCurvatureToggle, lang));
   // The fields keep what the user typed; only the captions change.
   ShowCentralAltitude();
 }
@@ -102,6 +105,7 @@ void HorizonWindow::FieldsToPanel() {
   panel_.pedestal = pedestal_->text().toStdString();
   panel_.min_distance = min_distance_->text().toStdString();
   panel_.max_distance = max_distance_->text().toStdString();
+  panel_.earth_curvature = earth_->isChecked();
 }
 
 void HorizonWindow::FieldsFromPanel() {
@@ -110,6 +114,7 @@ void HorizonWindow::FieldsFromPanel() {
   pedestal_->setText(Q(panel_.pedestal));
   min_distance_->setText(Q(panel_.min_distance));
   max_distance_->setText(Q(panel_.max_distance));
+  earth_->setChecked(panel_.earth_curvature);
   ShowCentralAltitude();
 }
 

@@ -50,6 +50,7 @@ class HorizonWindow : public QWidget {
   QPushButton* start_button() const { return start_; }
   QPushButton* load_button() const { return load_; }
   QCheckBox* show_check() const { return show_; }
+  QCheckBox* earth_check() const { return earth_; }
   QLabel* central_altitude() const { return central_; }
 
  signals:
@@ -79,6 +80,7 @@ class HorizonWindow : public QWidget {
   QPushButton* start_ = nullptr;
   QPushButton* load_ = nullptr;
   QCheckBox* show_ = nullptr;
+  QCheckBox* earth_ = nullptr;
 };
 
 // The skyline for the sun path diagrams: the profile's points from north to

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,11 +24,9 @@
 #include <emmintrin.h>
 #endif
 
-#include "astro/format.h"
 #include "platform/ui.h"
-#include "terrain/local_number.h"
+#include "terrain/grid_parser.h"
 #include "terrain/terrain_texts.h"
-#include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
 namespace lumtar::terrain {
@@ -106,333 +105,37 @@ void ElevationGrid::CloseRow() {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
-
-enum class Key {
-  kNone,
-  kNcols,
-  kNrows,
-  kXCorner,
-  kXCenter,
-  kYCorner,
-  kYCenter,
-  kCellsize,
-  kNodata
-};
-
-Key KeyOf(std::string_view word) {
-  std::string lower(word);
-  for (char& c : lower) c = static_cast<char>(std::tolower(c));
-  if (lower == "ncols") return Key::kNcols;
-  if (lower == "nrows") return Key::kNrows;
-  if (lower == "xllcorner") return Key::kXCorner;
-  if (lower == "xllcenter") return Key::kXCenter;
-  if (lower == "yllcorner") return Key::kYCorner;
-  if (lower == "yllcenter") return Key::kYCenter;
-  if (lower == "cellsize") return Key::kCellsize;
-  if (lower == "nodata_value") return Key::kNodata;
-  return Key::kNone;
-}
-
-// Reads a grid text line by line as it arrives in blocks: the header lines
-// by keyword, then the data rows. Consume() takes complete lines only.
-class GridParser {
- public:
-  GridParser(platform::Ui& ui, texts::Language language, std::size_t size_hint)
-      : ui_(ui), language_(language), size_hint_(size_hint) {}
-
-  // A parser for the data rows that follow another parser's rows: the
-  // header values of `first` (whose header has been read), none of its
-  // rows; `size_hint` bytes of text to come.
-  GridParser(const GridParser& first, std::size_t size_hint)
-      : ui_(first.ui_), language_(first.language_), size_hint_(size_hint) {
-    grid_.ncols = first.grid_.ncols;
-    grid_.nrows = first.grid_.nrows;
-    grid_.west = first.grid_.west;
-    grid_.bottom = first.grid_.bottom;
-    grid_.cellsize = first.grid_.cellsize;
-    nodata_ = first.nodata_;
-    in_data_ = true;
-    ReserveRows();
+// The grid once the text has ended, or the fault as a message naming
+// `name`, the line and the cause; heights read as missing for their size
+// are counted in a warning.
+std::optional<ElevationGrid> FinishAndReport(GridParser& parser,
+                                             std::string_view name,
+                                             platform::Ui& ui,
+                                             texts::Language language) {
+  std::optional<ElevationGrid> grid = parser.Finish();
+  if (!grid) {
+    ui.Message(platform::Caption::kError,
+               FileFaultMessage(0, name, parser.fault().line,
+                                parser.fault().cause, language));
+    return std::nullopt;
   }
-
-  // Reads the complete lines at the front of `text` (all of it when
-  // `at_end`) and returns the number of bytes used. Stops early on a fault
-  // (failed()), when every row has been read (done()), and, with
-  // `header_only`, before the first data line.
-  std::size_t Consume(std::string_view text, bool at_end,
-                      bool header_only = false);
-  bool failed() const { return failed_; }
-  bool in_data() const { return in_data_; }
-  bool done() const {
-    return failed_ || (in_data_ && rows_read_ >= grid_.nrows);
-  }
-  // Appends the rows `next` read after this parser's rows (as far as the
-  // grid has room), and takes over its first count mismatch.
-  void Append(GridParser& next);
-  // The grid once the text has ended; nullopt after a fault. Shows the
-  // message about the first data line with another count than ncols.
-  std::optional<ElevationGrid> Finish();
-
- private:
-  void HeaderLine(std::string_view line);
-  bool StartData();
-  void DataLine(const char* p, const char* end);
-  void Fail() {
-    if (!failed_)
-      ui_.Message(platform::Caption::kError,
-                  ConversionFailedMessage(0, language_));
-    failed_ = true;
-  }
-  void ReportCount(long long line, long long count);
-  void ReserveRows();
-
-  platform::Ui& ui_;
-  texts::Language language_;
-  std::size_t size_hint_;
-  ElevationGrid grid_;
-  bool in_data_ = false;
-  bool failed_ = false;
-  // The first data line whose count differs from ncols (line, count).
-  std::optional<std::pair<long long, long long>> mismatch_;
-  bool skip_first_row_ = false;
-  std::optional<double> ncols_, nrows_, x_, y_, cellsize_;
-  bool x_centre_ = false, y_centre_ = false;
-  double nodata_ = -9999;
-  long long rows_read_ = 0;
-  long long data_lines_ = 0;
-};
-
-void GridParser::HeaderLine(std::string_view line) {
-  std::size_t i = 0;
-  while (i < line.size() && IsBlank(line[i])) ++i;
-  std::size_t j = i;
-  while (j < line.size() && !IsBlank(line[j])) ++j;
-  const Key key = KeyOf(line.substr(i, j - i));
-  // The value stands after the first blank.
-  const std::optional<double> value = ParseLocalNumber(line.substr(j));
-  if (!value) return Fail();
-  switch (key) {
-    case Key::kNcols:
-      ncols_ = value;
-      break;
-    case Key::kNrows:
-      nrows_ = value;
-      break;
-    case Key::kXCorner:
-      x_ = value;
-      x_centre_ = false;
-      break;
-    case Key::kXCenter:
-      x_ = value;
-      x_centre_ = true;
-      break;
-    case Key::kYCorner:
-      y_ = value;
-      y_centre_ = false;
-      break;
-    case Key::kYCenter:
-      y_ = value;
-      y_centre_ = true;
-      break;
-    case Key::kCellsize:
-      cellsize_ = value;
-      break;
-    case Key::kNodata:
-      nodata_ = *value;
-      break;
-    case Key::kNone:
-      break;
-  }
-}
-
-bool IsWholeIn(const std::optional<double>& v, double low, double high) {
-  return v && *v >= low && *v <= high && *v == std::floor(*v);
-}
-
-bool GridParser::StartData() {
-  in_data_ = true;
-  if (!IsWholeIn(ncols_, 1, 1e8) || !IsWholeIn(nrows_, 1, 1e8) || !x_ || !y_ ||
-      !cellsize_ || !(*cellsize_ >= 1e-7 && *cellsize_ <= 10) ||
-      std::abs(*x_) > 360 || std::abs(*y_) > 90) {
-    Fail();
-    return false;
-  }
-  grid_.ncols = static_cast<int>(*ncols_);
-  grid_.nrows = static_cast<int>(*nrows_);
-  if (static_cast<std::int64_t>(grid_.ncols) * grid_.nrows > kMaxGridCells) {
-    Fail();
-    return false;
-  }
-  grid_.cellsize = *cellsize_;
-  grid_.west = *x_ - (x_centre_ ? 0.5 * grid_.cellsize : 0);
-  grid_.bottom = *y_ - (y_centre_ ? 0.5 * grid_.cellsize : 0);
-  // Tiles of whole degrees repeat their neighbour's edge row: 3601 rows
-  // are 3600 rows of their own.
-  if (grid_.nrows % 100 == 1 && grid_.nrows > 1) {
-    skip_first_row_ = true;
-    --grid_.nrows;
-  }
-  ReserveRows();
-  return true;
-}
-
-void GridParser::ReserveRows() {
-  // Room for what the text can hold: a height takes at least two bytes.
-  const std::size_t announced =
-      static_cast<std::size_t>(grid_.ncols) * grid_.nrows;
-  grid_.Reserve(std::min(announced, size_hint_ / 2 + 16),
-                std::min<std::size_t>(grid_.nrows, size_hint_ / 2 + 16));
-}
-
-void GridParser::ReportCount(long long line, long long count) {
-  if (!mismatch_) mismatch_.emplace(line, count);
-}
-
-void GridParser::Append(GridParser& next) {
-  if (failed_ || next.failed_) return;
-  for (int r = 0; r < next.grid_.rows_present() && rows_read_ < grid_.nrows;
-       ++r) {
-    int length = 0;
-    const std::int16_t* row = next.grid_.RowData(r, length);
-    grid_.AppendRow(row, static_cast<std::size_t>(length));
-    ++rows_read_;
-  }
-  if (!mismatch_ && next.mismatch_)
-    mismatch_.emplace(data_lines_ + next.mismatch_->first,
-                      next.mismatch_->second);
-  data_lines_ += next.data_lines_;
-}
-
-namespace {
-void ShowCountMessage(platform::Ui& ui, texts::Language language,
-                      long long line, long long count, int ncols) {
-  std::string text(texts::RawText(texts::kInDataLine, language));
-  text += std::to_string(line);
-  text += texts::RawText(texts::kWere, language);
-  text += astro::PadLeft(count, 6);
-  text += texts::RawText(texts::kHeightsInsteadOf, language);
-  text += astro::PadLeft(ncols, 4);
-  ui.Message(platform::Caption::kInformation, text);
-}
-}  // namespace
-
-void GridParser::DataLine(const char* p, const char* end) {
-  ++data_lines_;
-  std::vector<std::int16_t>& heights = grid_.heights();
-  const std::size_t row_begin = heights.size();
-  // A height takes at least one digit and one separator.
-  const std::size_t room = std::min<std::size_t>(
-      grid_.ncols, static_cast<std::size_t>(end - p) / 2 + 1);
-  heights.resize(row_begin + room);
-  std::int16_t* out = heights.data() + row_begin;
-  long long count = 0;
-  const bool nodata_whole =
-      nodata_ == std::floor(nodata_) && std::abs(nodata_) < 2e9;
-  const long long nodata_int =
-      nodata_whole ? static_cast<long long>(nodata_) : 0;
-  while (p < end) {
-    const char c = *p;
-    if (!IsDigit(c) && c != '-') {
-      ++p;
-      continue;
-    }
-    long long whole = 0;
-    const auto [q, ec] = std::from_chars(p, end, whole);
-    if (ec == std::errc::invalid_argument) {  // a lone "-"
-      ++p;
-      continue;
-    }
-    std::int16_t h = kNoData;
-    const char* next = q;
-    if (next + 1 < end && (*next == '.' || *next == ',') && IsDigit(next[1])) {
-      // A decimal fraction: the value is rounded to whole metres.
-      double fraction = 0, scale = 0.1;
-      ++next;
-      while (next < end && IsDigit(*next)) {
-        fraction += (*next - '0') * scale;
-        scale *= 0.1;
-        ++next;
-      }
-      const double value =
-          static_cast<double>(whole) + (*p == '-' ? -fraction : fraction);
-      if (ec == std::errc() && value != nodata_ && std::abs(value) <= 32767)
-        h = static_cast<std::int16_t>(std::lround(value));
-    } else if (ec == std::errc() && !(nodata_whole && whole == nodata_int) &&
-               whole >= -32767 && whole <= 32767) {
-      h = static_cast<std::int16_t>(whole);
-    }
-    p = next;
-    if (static_cast<std::size_t>(count) < room) out[count] = h;
-    ++count;
-  }
-  if (count == 0) {  // a blank line is no row
-    --data_lines_;
-    heights.resize(row_begin);
-    return;
-  }
-  if (skip_first_row_) {
-    skip_first_row_ = false;
-    heights.resize(row_begin);
-    return;
-  }
-  heights.resize(row_begin + std::min<std::size_t>(count, room));
-  grid_.CloseRow();
-  ++rows_read_;
-  if (count != grid_.ncols) ReportCount(data_lines_, count);
-}
-
-std::size_t GridParser::Consume(std::string_view text, bool at_end,
-                                bool header_only) {
-  std::size_t pos = 0;
-  while (pos < text.size() && !done()) {
-    std::size_t eol = text.find('\n', pos);
-    if (eol == std::string_view::npos) {
-      if (!at_end) break;
-      eol = text.size();
-    }
-    const std::string_view line = text.substr(pos, eol - pos);
-    pos = std::min(text.size(), eol + 1);
-    if (!in_data_) {
-      std::size_t i = 0;
-      while (i < line.size() && IsBlank(line[i])) ++i;
-      if (i == line.size()) continue;
-      std::size_t j = i;
-      while (j < line.size() && !IsBlank(line[j])) ++j;
-      if (KeyOf(line.substr(i, j - i)) != Key::kNone) {
-        HeaderLine(line);
-        continue;
-      }
-      if (!StartData()) break;
-      if (header_only) return line.data() - text.data();
-    }
-    DataLine(line.data(), line.data() + line.size());
-  }
-  return pos;
-}
-
-std::optional<ElevationGrid> GridParser::Finish() {
-  if (!in_data_ && !failed_) StartData();
-  if (failed_) return std::nullopt;
-  if (rows_read_ < grid_.nrows) ReportCount(data_lines_ + 1, 0);
-  if (mismatch_)
-    ShowCountMessage(ui_, language_, mismatch_->first, mismatch_->second,
-                     grid_.ncols);
-  grid_.heights().shrink_to_fit();
-  return std::move(grid_);
+  if (parser.out_of_range() > 0)
+    ui.Message(platform::Caption::kWarning,
+               FillIn(texts::RawText(texts::kGridHeightsOutOfRange, language),
+                      {name, std::to_string(parser.out_of_range()),
+                       std::to_string(parser.first_out_of_range_line())}));
+  return grid;
 }
 
 }  // namespace
 
 std::optional<ElevationGrid> ParseElevationGrid(std::string_view text,
                                                 platform::Ui& ui,
-                                                texts::Language language) {
-  GridParser parser(ui, language, text.size());
+                                                texts::Language language,
+                                                std::string_view name) {
+  GridParser parser(language, text.size());
   parser.Consume(text, true);
-  return parser.Finish();
+  return FinishAndReport(parser, name, ui, language);
 }
 
 namespace {
@@ -470,32 +173,32 @@ class ReadState {
 constexpr off_t kReadFailed = -1;
 constexpr off_t kReadCancelled = -2;
 
-// Feeds the bytes [begin, end) of file `fd` to `parser` in blocks of 4 MiB
-// (a longer line grows the block), counting them in `state` (and, on the
-// calling thread, reporting them). Returns the offset where the parser
-// stopped (with `header_only`: the first data line), kReadFailed on a read
-// error, kReadCancelled after a cancel.
+// Feeds the bytes [begin, end) of file `fd` to `parser` in blocks of
+// `block` bytes, counting them in `state` (and, on the calling thread,
+// reporting them). The parser leaves at most part of a header line or one
+// number for the next block, so the block never grows. Returns the offset
+// where the parser stopped (with `header_only`: the first data line),
+// kReadFailed on a read error (`error` holds errno), kReadCancelled after
+// a cancel.
 off_t FeedRange(int fd, off_t begin, off_t end, GridParser& parser,
-                ReadState& state, bool caller, bool header_only = false) {
-  std::size_t capacity = std::size_t{4} << 20;
+                ReadState& state, bool caller, std::size_t block, int& error,
+                bool header_only = false) {
+  const std::size_t capacity = std::max<std::size_t>(block, 4 * kMaxHeaderLine);
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t filled = 0;
   off_t next = begin;  // the file offset of buffer[filled]
-  for (int guard = 0; guard < (1 << 30); ++guard) {
+  for (;;) {
     if (state.cancelled()) return kReadCancelled;
-    if (filled == capacity) {
-      auto bigger = std::make_unique_for_overwrite<char[]>(capacity * 2);
-      std::copy(buffer.get(), buffer.get() + filled, bigger.get());
-      buffer = std::move(bigger);
-      capacity *= 2;
-    }
     const std::size_t want = static_cast<std::size_t>(
         std::min<off_t>(end - next, static_cast<off_t>(capacity - filled)));
     ssize_t got = 0;
     if (want > 0) {
       got = ::pread(fd, buffer.get() + filled, want, next);
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return kReadFailed;
+      if (got < 0) {
+        error = errno;
+        return kReadFailed;
+      }
     }
     filled += static_cast<std::size_t>(got);
     next += got;
@@ -505,16 +208,19 @@ off_t FeedRange(int fd, off_t begin, off_t end, GridParser& parser,
     state.Parsed(used);
     if (caller) state.Report();
     const off_t stopped = next - static_cast<off_t>(filled - used);
-    if (at_end || parser.done() || (header_only && parser.in_data()))
+    if (at_end || parser.failed() || (header_only && parser.in_data()))
       return stopped;
+    if (used == 0 && filled == capacity) {  // cannot happen: see above
+      error = EFBIG;
+      return kReadFailed;
+    }
     std::copy(buffer.get() + used, buffer.get() + filled, buffer.get());
     filled -= used;
   }
-  return kReadFailed;
 }
 
-// The offset just after the first line feed at or after `from`, or `end`.
-off_t NextLineStart(int fd, off_t from, off_t end) {
+// The offset just after the first `eol` at or after `from`, or `end`.
+off_t NextLineStart(int fd, off_t from, off_t end, char eol) {
   char block[4096];
   while (from < end) {
     const ssize_t got = ::pread(
@@ -523,38 +229,50 @@ off_t NextLineStart(int fd, off_t from, off_t end) {
         from);
     if (got <= 0) return end;
     for (ssize_t i = 0; i < got; ++i)
-      if (block[i] == '\n') return from + i + 1;
+      if (block[i] == eol) return from + i + 1;
     from += got;
   }
   return end;
 }
 
-// Below this much data one core reads the grid alone.
-constexpr off_t kSplitBytes = off_t{8} << 20;
-
 }  // namespace
 
 std::optional<ElevationGrid> ReadElevationGrid(
     const std::filesystem::path& file, platform::Ui& ui,
-    texts::Language language, const Progress& progress) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (fd >= 0) ::close(fd);
-    ui.Message(platform::Caption::kError, ConversionFailedMessage(0, language));
+    texts::Language language, const Progress& progress,
+    const GridReading& reading) {
+  const std::string name = file.string();
+  const auto refuse = [&](std::string cause) {
+    ui.Message(platform::Caption::kError,
+               FileFaultMessage(0, name, 0, cause, language));
     return std::nullopt;
+  };
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return refuse(std::strerror(errno));
+  struct stat st {};
+  const bool stat_ok = ::fstat(fd, &st) == 0;
+  const int stat_error = errno;
+  if (!stat_ok || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (!stat_ok) return refuse(std::strerror(stat_error));
+    if (S_ISDIR(st.st_mode)) return refuse(std::strerror(EISDIR));
+    return refuse(
+        std::string(texts::RawText(texts::kNotRegularFile, language)));
   }
   const off_t size = st.st_size;
-  GridParser parser(ui, language, static_cast<std::size_t>(size));
+  GridParser parser(language, static_cast<std::size_t>(size));
   ReadState state(progress, size);
+  int error = 0, second_error = 0;
   // The header first; then the data rows, in two halves on two threads when
   // there are many: the second half starts at a line and its rows follow
   // the first half's.
-  off_t result = FeedRange(fd, 0, size, parser, state, true, true);
+  off_t result = FeedRange(fd, 0, size, parser, state, true,
+                           reading.block_bytes, error, true);
   if (result >= 0 && parser.in_data() && !parser.failed()) {
     const off_t data = result;
-    const off_t split = size - data >= kSplitBytes
-                            ? NextLineStart(fd, data + (size - data) / 2, size)
+    const off_t split = size - data >= reading.split_bytes
+                            ? NextLineStart(fd, data + (size - data) / 2, size,
+                                            parser.line_end())
                             : size;
     std::optional<GridParser> second;
     off_t second_result = 0;
@@ -563,9 +281,11 @@ std::optional<ElevationGrid> ReadElevationGrid(
     std::condition_variable second_finished;
     std::thread worker;
     if (split < size) {
-      second.emplace(parser, static_cast<std::size_t>(size - split));
+      second.emplace(GridParser::Continuation(
+          parser, static_cast<std::size_t>(size - split)));
       const auto read_second = [&] {
-        const off_t r = FeedRange(fd, split, size, *second, state, false);
+        const off_t r = FeedRange(fd, split, size, *second, state, false,
+                                  reading.block_bytes, second_error);
         const std::lock_guard lock(mutex);
         second_result = r;
         second_done = true;
@@ -577,7 +297,8 @@ std::optional<ElevationGrid> ReadElevationGrid(
         read_second();
       }
     }
-    result = FeedRange(fd, data, split, parser, state, true);
+    result = FeedRange(fd, data, split, parser, state, true,
+                       reading.block_bytes, error);
     // The progress goes on while the second half is still being read.
     if (worker.joinable() && progress) {
       std::unique_lock lock(mutex);
@@ -589,17 +310,21 @@ std::optional<ElevationGrid> ReadElevationGrid(
       }
     }
     if (worker.joinable()) worker.join();
-    if (result >= 0) result = second_result;
-    if (second && result >= 0) parser.Append(*second);
+    // A fault of the first half comes first in the file.
+    if (result >= 0 && !parser.failed() && second) {
+      result = second_result;
+      error = second_error;
+      if (result >= 0) {
+        second->EndText();
+        parser.Append(*second);
+      }
+    }
   }
   ::close(fd);
   if (result >= 0) state.ReportEnd();
   if (state.cancelled()) return std::nullopt;
-  if (result == kReadFailed) {
-    ui.Message(platform::Caption::kError, ConversionFailedMessage(0, language));
-    return std::nullopt;
-  }
-  return parser.Finish();
+  if (result == kReadFailed) return refuse(std::strerror(error));
+  return FinishAndReport(parser, name, ui, language);
 }
 
 std::optional<ElevationGrid> JoinGrids(const ElevationGrid& a,

@@ -70,32 +70,50 @@ class ElevationGrid {
   int columns_present_ = 0;
 };
 
-// The largest grid we accept (cells as the header announces them).
-inline constexpr std::int64_t kMaxGridCells = std::int64_t{1} << 31;
+// The largest grid we accept (cells as the header announces them): a
+// hundred million heights, seven one-second tiles.
+inline constexpr std::int64_t kMaxGridCells = 100'000'000;
 
 // Reads an ESRI ASCII grid from its text. The header lines are read by
 // keyword (ncols, nrows, xllcorner or xllcenter, yllcorner or yllcenter,
-// cellsize, NODATA_value; any order, any case), numbers take "." or "," as
-// the decimal mark. A grid of nrows = ...01 rows (3601 for one-second tiles)
-// drops its first data row. A data row holding another number of heights
-// than ncols is used as far as it goes, with one information message for
-// the first such row. A bad or missing header value gives "Cannot find
-// solution!0" and nullopt.
+// cellsize, NODATA_value; any order, any case; a missing NODATA_value is
+// -9999; ncols at most a million), numbers take "." or "," as the decimal
+// mark. Then exactly nrows
+// lines of exactly ncols numbers (separated by blanks or tabs); a grid of
+// nrows = ...01 rows (3601 for one-second tiles) drops its first data row.
+// A height equal to NODATA_value, or beyond +-32767 (counted, and named in
+// one warning), holds no data; decimals are rounded to whole metres.
+// Anything else that does not match the header (a short or long row, a
+// word that is no number, rows missing or too many, an empty line between
+// rows, a bad header value) gives "Cannot find solution!0" with `name`,
+// the line and what is wrong, and nullopt: a grid is read exactly as
+// written or not at all.
 std::optional<ElevationGrid> ParseElevationGrid(std::string_view text,
                                                 platform::Ui& ui,
-                                                texts::Language language);
+                                                texts::Language language,
+                                                std::string_view name = "grid");
 // Called now and then on the calling thread with the fraction done (0..1);
 // returning false cancels the work.
 using Progress = std::function<bool(double fraction)>;
 
-// The same from a file, read in blocks of a few MiB (never the whole text at
-// once); a large grid is read in two halves on two threads. A file that
-// cannot be read gives "Cannot find solution!0". `progress` hears the
-// fraction of the file read after each block; a cancel gives nullopt and
-// no message.
+// How a file is read: in blocks of `block_bytes` (the memory used besides
+// the heights), and in two halves on two threads from `split_bytes` of
+// data rows on. Tests and fuzzing use small values to reach both paths
+// with small files.
+struct GridReading {
+  std::size_t block_bytes = std::size_t{4} << 20;
+  std::int64_t split_bytes = std::int64_t{8} << 20;
+};
+
+// The same from a file, read in blocks (never the whole text at once, so a
+// file of one endless line takes no more memory than a short one). A file
+// that cannot be opened or read names the file and the system's reason
+// after "Cannot find solution!0". `progress` hears the fraction of the
+// file read after each block; a cancel gives nullopt and no message.
 std::optional<ElevationGrid> ReadElevationGrid(
     const std::filesystem::path& file, platform::Ui& ui,
-    texts::Language language, const Progress& progress = {});
+    texts::Language language, const Progress& progress = {},
+    const GridReading& reading = {});
 
 // Joins grid `b` to grid `a`: both must have the same cell size, lie on the
 // same lattice and together fill their common bounding box except for at

@@ -29,8 +29,42 @@ double HorizonProfile::ElevationAt(double azimuth_deg) const {
 }
 
 namespace {
-
 constexpr double kEarthRadius = 6372800.0;  // m
+}  // namespace
+
+double CurvatureDrop(EarthModel model, double d) {
+  switch (model) {
+    case EarthModel::kFlat:
+      return 0;
+    case EarthModel::kCurved:
+      return d * d / (2 * kEarthRadius);
+    case EarthModel::kRefracted:
+      return d * d * (1 - kRefractionCoefficient) / (2 * kEarthRadius);
+  }
+  return 0;
+}
+
+std::string_view EarthModelName(EarthModel model) {
+  switch (model) {
+    case EarthModel::kFlat:
+      return "flat";
+    case EarthModel::kCurved:
+      return "curved";
+    case EarthModel::kRefracted:
+      return "refracted";
+  }
+  return "flat";
+}
+
+std::optional<EarthModel> EarthModelNamed(std::string_view name) {
+  for (const EarthModel m :
+       {EarthModel::kFlat, EarthModel::kCurved, EarthModel::kRefracted})
+    if (EarthModelName(m) == name) return m;
+  return std::nullopt;
+}
+
+namespace {
+
 constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kKmPerDegree = 111.11;  // of the search area
 
@@ -71,13 +105,14 @@ double HighestCrossing(const ElevationGrid& grid, int row0, int row1) {
 class RaySweep {
  public:
   RaySweep(const ElevationGrid& grid, const Site& site, double observer,
-           double d_min, double d_max, double highest)
+           double d_min, double d_max, double highest, EarthModel earth)
       : g_(grid),
         site_(site),
         observer_(observer),
         d_min_(d_min),
         d_max_(d_max),
-        rise_(highest - observer) {
+        rise_(highest - observer),
+        drop_(CurvatureDrop(earth, 1.0)) {
     m_lat_ = kDeg * kEarthRadius;
     m_lon_ = m_lat_ * site.cos_lat;
     // Offsets (m) of column 0 eastwards and row 0 northwards; one cell is
@@ -114,15 +149,16 @@ class RaySweep {
 
   void Take(double h, double d, Best& best) const {
     if (d < d_min_ || d > d_max_) return;
-    const double slope = (h - observer_) / d;
+    // The curvature lowers the point by drop_ * d^2: the slope by drop_ * d.
+    const double slope = (h - observer_) / d - drop_ * d;
     if (slope > best.slope) best = {slope, d, h, true};
   }
 
   // Whether a crossing at distance `d` or beyond might still be steeper
-  // than `best`: its slope is at most rise_ / d, which falls with d when
-  // rise_ > 0 and never reaches a slope >= 0 otherwise.
+  // than `best`: its slope is at most rise_ / d - drop_ * d, which falls
+  // with d when rise_ > 0 and never reaches a slope >= 0 otherwise.
   bool MayRise(double d, const Best& best) const {
-    return rise_ > 0 ? rise_ > best.slope * d : best.slope < 0;
+    return rise_ > 0 ? rise_ > (best.slope + drop_ * d) * d : best.slope < 0;
   }
 
   // Index range [first, last] of grid lines at offsets origin + i * step
@@ -213,6 +249,7 @@ class RaySweep {
   Site site_;
   double observer_, d_min_, d_max_;
   double rise_;  // highest possible crossing above the observer (m)
+  double drop_;  // the curvature's drop at 1 m, per metre squared
   double m_lat_, m_lon_, step_x_, step_y_, x0_, y0_;
 };
 
@@ -267,6 +304,7 @@ std::optional<ProfileComputation> ComputeHorizonProfile(
   profile.pedestal_m = parameters.pedestal_m;
   profile.min_distance_m =
       std::max(parameters.min_distance_m, kMinDistanceFloor);
+  profile.earth = parameters.earth;
   result.observer_elevation_m = ground + parameters.pedestal_m;
 
   // The rows the search area can reach (and the outer points of their
@@ -277,7 +315,8 @@ std::optional<ProfileComputation> ComputeHorizonProfile(
       HighestCrossing(grid, static_cast<int>(std::floor(row - rows_reach)) - 2,
                       static_cast<int>(std::ceil(row + rows_reach)) + 2);
   const RaySweep sweep(grid, site, result.observer_elevation_m,
-                       profile.min_distance_m, d_max, highest);
+                       profile.min_distance_m, d_max, highest,
+                       parameters.earth);
   // Rays of even index on a second thread, odd ones here; each ray writes
   // only its own entry.
   std::atomic<int> done{0};

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui.h"
@@ -29,6 +30,21 @@ struct ProfileEntry {
   double height_m = 0;
 };
 
+// How the terrain's height is seen from afar: on a flat earth (no
+// correction), over the earth's curvature (a point at distance d stands
+// d^2 / (2R) lower), or over the curvature with standard refraction, which
+// bends the line of sight with k = 0.13 of the earth's curvature (d^2 (1 -
+// k) / (2R)). R = 6372800 m.
+enum class EarthModel { kFlat, kCurved, kRefracted };
+inline constexpr double kRefractionCoefficient = 0.13;
+// The drop (m) of a point at horizontal distance `d` (m) below the
+// observer's horizontal plane under `model`.
+double CurvatureDrop(EarthModel model, double d);
+// "flat", "curved", "refracted" (command line and files); nullopt for
+// another word.
+std::string_view EarthModelName(EarthModel model);
+std::optional<EarthModel> EarthModelNamed(std::string_view name);
+
 struct HorizonProfile {
   double latitude = 0;   // degrees, north positive
   double longitude = 0;  // degrees, west positive
@@ -40,6 +56,7 @@ struct HorizonProfile {
   double ground_elevation_m = 0;  // grid height at the centre
   int pedestal_m = 0;
   int min_distance_m = 0;
+  EarthModel earth = EarthModel::kRefracted;
   HorizonProfile();
   // Azimuth of entry k, degrees.
   static double Azimuth(int k) { return k * 0.5 - 180; }
@@ -57,6 +74,7 @@ struct ProfileParameters {
   int pedestal_m = 0;
   int min_distance_m = 200;
   int max_distance_km = 60;
+  EarthModel earth = EarthModel::kRefracted;
 };
 inline constexpr int kMinDistanceFloor = 180;
 
@@ -80,11 +98,12 @@ struct ProfileComputation {
   bool cancelled = false;
 };
 
-// Computes the skyline from `grid` (no earth curvature, no refraction): each
+// Computes the skyline from `grid` under the parameters' earth model: each
 // ray from the centre at azimuth A is intersected with the grid columns and
 // rows within the maximal distance; the height at a crossing is the cubic
 // through the four nearest heights along the grid line (the straight line
-// when one of them is missing); the highest elevation angle at a distance
+// when one of them is missing), lowered by CurvatureDrop; the highest
+// elevation angle at a distance
 // of at least the minimal distance is kept. The centre must lie inside the
 // grid and have a height ("Central point is not within ..." otherwise,
 // nullopt). Uses two threads for the rays.

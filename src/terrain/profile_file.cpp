@@ -1,9 +1,13 @@
 #include "terrain/profile_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
 #include <vector>
 
 #include "astro/format.h"
@@ -52,10 +56,22 @@ std::string_view FirstField(std::string_view line) {
 }  // namespace
 
 std::string ComputedDescription(const HorizonProfile& profile) {
+  std::string earth;
+  switch (profile.earth) {
+    case EarthModel::kFlat:
+      earth = "no earth curvature, no refraction";
+      break;
+    case EarthModel::kCurved:
+      earth = "earth curvature, no refraction";
+      break;
+    case EarthModel::kRefracted:
+      earth = "earth curvature and refraction k=0,13";
+      break;
+  }
   return "  Altitude of Central Point=" +
          astro::FormatRoundedInteger(profile.ground_elevation_m) + " + " +
-         std::to_string(profile.pedestal_m) +
-         ";  Minimal Object Distance=" + std::to_string(profile.min_distance_m);
+         std::to_string(profile.pedestal_m) + ";  Minimal Object Distance=" +
+         std::to_string(profile.min_distance_m) + ";  " + earth;
 }
 
 std::string ProfileFileText(const HorizonProfile& profile) {
@@ -103,28 +119,30 @@ bool WriteProfileFile(const std::filesystem::path& file,
 
 std::optional<HorizonProfile> ParseProfileText(std::string_view bytes,
                                                platform::Ui& ui,
-                                               texts::Language language) {
+                                               texts::Language language,
+                                               std::string_view name) {
   const std::string text = output::Windows1252ToUtf8(bytes);
   const std::vector<std::string_view> lines = SplitLines(text);
-  bool reported = false;
-  const auto fault = [&] {
-    if (!reported)
-      ui.Message(platform::Caption::kError,
-                 ConversionFailedMessage(1, language));
-    reported = true;
+  const auto refuse = [&](std::size_t index, std::string cause) {
+    ui.Message(platform::Caption::kError,
+               FileFaultMessage(1, name, static_cast<long long>(index + 1),
+                                cause, language));
+    return std::nullopt;
+  };
+  const auto bad_value = [&](std::size_t index, std::string_view piece) {
+    return refuse(index,
+                  FillIn(texts::RawText(texts::kProfileBadValue, language),
+                         {QuotedPiece(piece)}));
   };
   HorizonProfile profile;
-  std::optional<double> lat, lon;
-  if (lines.size() > 1) {
-    lat = ParseLocalNumber(FirstField(lines[0]));
-    lon = ParseLocalNumber(FirstField(lines[1]));
+  for (std::size_t i = 0; i < 2; ++i) {
+    const std::string_view field =
+        i < lines.size() ? FirstField(lines[i]) : std::string_view();
+    const std::optional<double> v = ParseLocalNumber(field);
+    if (!v || std::abs(*v) > (i == 0 ? 90 : 180)) return bad_value(i, field);
+    if (i == 0) profile.latitude = *v;
+    if (i == 1) profile.longitude = -*v;
   }
-  if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180) {
-    fault();
-    return std::nullopt;
-  }
-  profile.latitude = *lat;
-  profile.longitude = -*lon;
   if (lines.size() > 2 && lines[2].size() > kDescriptionStart) {
     profile.description = lines[2].substr(kDescriptionStart);
     for (char& c : profile.description)
@@ -137,71 +155,103 @@ std::optional<HorizonProfile> ParseProfileText(std::string_view bytes,
     if (a && *a == -180) break;
     ++first;
   }
-  if (first >= lines.size()) {
-    fault();
-    return std::nullopt;
-  }
+  if (first >= lines.size())
+    return refuse(lines.size(),
+                  std::string(texts::RawText(texts::kProfileNoData, language)));
+  std::array<bool, kProfilePoints> given{};
+  int count = 0;
   for (std::size_t i = first; i < lines.size(); ++i) {
     std::string_view line = lines[i];
     if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
     std::optional<double> field[4];
-    int count = 0;
-    while (count < 4 && !line.empty()) {
+    std::string_view piece[4];
+    int fields = 0;
+    while (fields < 4 && !line.empty()) {
       const std::size_t tab = line.find('\t');
       const std::string_view f = line.substr(0, tab);
-      if (f.find_first_not_of(' ') != std::string_view::npos)
-        field[count++] = ParseLocalNumber(f);
+      if (f.find_first_not_of(' ') != std::string_view::npos) {
+        piece[fields] = f;
+        field[fields++] = ParseLocalNumber(f);
+      }
       if (tab == std::string_view::npos) break;
       line.remove_prefix(tab + 1);
     }
-    const bool height_ok =
-        count < 4 || (field[3] && std::abs(*field[3]) <= 100000);
-    if (count < 3 || !field[0] || !field[1] || !field[2] || !height_ok ||
-        std::abs(*field[1]) > 90 || *field[2] < 0 || *field[2] > 1e7) {
-      fault();
-      continue;
-    }
+    if (fields < 3) return bad_value(i, lines[i]);
+    const double limits[4] = {180, 90, 1e7, 100000};
+    for (int f = 0; f < fields; ++f)
+      if (!field[f] || std::abs(*field[f]) > limits[f] ||
+          (f == 2 && *field[2] < 0))
+        return bad_value(i, piece[f]);
     const double k_real = (*field[0] + 180) * 2;
     const long k = std::lround(k_real);
     if (!(std::abs(k_real - static_cast<double>(k)) < 0.02) || k < 0 ||
-        k >= kProfilePoints) {
-      fault();
-      continue;
-    }
+        k >= kProfilePoints)
+      return bad_value(i, piece[0]);
     ProfileEntry& e = profile.entries[static_cast<std::size_t>(k)];
     e.elevation_deg = *field[1];
     e.distance_m = *field[2];
-    e.height_m = count >= 4 ? *field[3] : 0;
+    e.height_m = fields >= 4 ? *field[3] : 0;
+    if (!given[static_cast<std::size_t>(k)]) ++count;
+    given[static_cast<std::size_t>(k)] = true;
   }
+  // A profile is whole or not at all: a direction it leaves out would
+  // read as open sky.
+  if (count < kProfilePoints)
+    return refuse(lines.size(),
+                  FillIn(texts::RawText(texts::kProfileTooFewEntries, language),
+                         {std::to_string(count)}));
   return profile;
 }
 
 std::optional<HorizonProfile> ReadProfileFile(const std::filesystem::path& file,
                                               platform::Ui& ui,
-                                              texts::Language language) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+                                              texts::Language language,
+                                              MissingProfile missing) {
+  const std::string name = file.string();
+  const auto refuse = [&](std::string cause) {
+    ui.Message(platform::Caption::kError,
+               FileFaultMessage(1, name, 0, cause, language));
+    return std::nullopt;
+  };
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT && missing == MissingProfile::kAsk) {
     ui.Message(
         platform::Caption::kQuestion,
-        file.string() + " : \n" +
+        name + " : \n" +
             std::string(texts::RawText(texts::kNotFound, language)) + "\n" +
             std::string(texts::RawText(texts::kCancelQuestionShort, language)),
         platform::Buttons::kYesNo);
     return std::nullopt;
   }
+  if (fd < 0) return refuse(std::strerror(errno));
   // A profile file is small; a huge file is no profile.
-  std::string bytes;
   constexpr std::size_t kLimit = std::size_t{16} << 20;
-  char block[65536];
-  while (in.read(block, sizeof block) || in.gcount() > 0) {
-    bytes.append(block, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kLimit) {
-      ui.Message(platform::Caption::kError,
-                 ConversionFailedMessage(1, language));
-      return std::nullopt;
-    }
+  struct stat st {};
+  int error = 0;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+  } else if (S_ISDIR(st.st_mode)) {
+    error = EISDIR;
+  } else if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return refuse(
+        std::string(texts::RawText(texts::kNotRegularFile, language)));
+  } else if (static_cast<std::size_t>(st.st_size) > kLimit) {
+    error = EFBIG;
   }
-  return ParseProfileText(bytes, ui, language);
+  std::string bytes;
+  while (error == 0) {
+    char block[65536];
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = errno;
+    if (got <= 0) break;
+    bytes.append(block, static_cast<std::size_t>(got));
+    if (bytes.size() > kLimit) error = EFBIG;
+  }
+  ::close(fd);
+  if (error != 0) return refuse(std::strerror(error));
+  return ParseProfileText(bytes, ui, language, name);
 }
 
 }  // namespace lumtar::terrain

@@ -21,7 +21,10 @@ namespace lumtar::terrain {
 std::string ProfileFileText(const HorizonProfile& profile);
 
 // The description of a computed profile: "  Altitude of Central Point=" the
-// ground height " + " pedestal ";  Minimal Object Distance=" distance.
+// ground height " + " pedestal ";  Minimal Object Distance=" distance ";  "
+// and the earth model ("no earth curvature, no refraction", "earth
+// curvature, no refraction", "earth curvature and refraction k=0,13";
+// the file writes "," as its decimal mark).
 std::string ComputedDescription(const HorizonProfile& profile);
 
 // Writes the profile file atomically; afterwards file name + " saved!", or
@@ -35,18 +38,24 @@ bool WriteProfileFile(const std::filesystem::path& file,
 // longitude (line 2, east positive in the file), the description (line 3
 // from its 43rd character, tabs as blanks), then from the line whose first
 // value is -180 each line's azimuth, elevation, distance (and height when
-// given), stored at the entry of its azimuth; entries the file does not
-// give keep their initial values. "." and "," both read as decimal marks.
-// A value that cannot be read or lies outside its range gives "Cannot find
-// solution!1" (once): a bad site or no data line makes the file unusable
-// (nullopt), a bad data line is skipped.
-std::optional<HorizonProfile> ParseProfileText(std::string_view bytes,
-                                               platform::Ui& ui,
-                                               texts::Language language);
-// The same from a file. A missing file asks file name + " : " + " not
-// found!" + "Cancel ? " and gives nullopt.
-std::optional<HorizonProfile> ReadProfileFile(const std::filesystem::path& file,
-                                              platform::Ui& ui,
-                                              texts::Language language);
+// given), stored at the entry of its azimuth. "." and "," both read as
+// decimal marks. All 720 directions must be given: a value that cannot be
+// read or lies outside its range, or fewer entries, give "Cannot find
+// solution!1" with `name`, the line and what is wrong (the count found),
+// and nullopt.
+std::optional<HorizonProfile> ParseProfileText(
+    std::string_view bytes, platform::Ui& ui, texts::Language language,
+    std::string_view name = "profile");
+
+// What to do when the profile file does not exist: ask as the desktop does
+// (file name + " : " + " not found!" + "Cancel ? "), or report it as any
+// other failure to read (the command line, which asks nothing).
+enum class MissingProfile { kReport, kAsk };
+
+// The same from a file of at most 16 MiB. A file that cannot be read gives
+// "Cannot find solution!1" with the file name and the system's reason.
+std::optional<HorizonProfile> ReadProfileFile(
+    const std::filesystem::path& file, platform::Ui& ui,
+    texts::Language language, MissingProfile missing = MissingProfile::kReport);
 
 }  // namespace lumtar::terrain

@@ -252,6 +252,66 @@ TEST_F(HorizonPanelTest, LoadingAProfileOfAnotherSiteMovesTheSite) {
   EXPECT_FALSE(panel.SetShowProfile(false));
 }
 
+// "Earth curvature and refraction": on (the default) the refracted model,
+// off the flat one; the profile file's description says which.
+TEST_F(HorizonPanelTest, EarthCurvatureBoxChoosesTheModel) {
+  const std::string west = Put("w.asc", Grid(10.0, 0));
+  platform::SilentUi silent;
+  const auto grid =
+      terrain::ParseElevationGrid(Grid(10.0, 0), silent, model_.Language);
+  for (const bool on : {true, false}) {
+    ScriptedUi ui;
+    HorizonPanel panel(model_, ui);
+    EXPECT_TRUE(panel.earth_curvature);  // the default
+    panel.earth_curvature = on;
+    panel.max_distance = "3";
+    ui.answers = {Answer::kNo};
+    ui.files = {west, (dir_ / "p.ele").string()};
+    ASSERT_TRUE(panel.StartCalculation());
+    terrain::ProfileParameters p = *panel.ReadFields();
+    EXPECT_EQ(p.earth, on ? terrain::EarthModel::kRefracted
+                          : terrain::EarthModel::kFlat);
+    const auto direct =
+        terrain::ComputeHorizonProfile(*grid, p, silent, model_.Language);
+    p.earth = on ? terrain::EarthModel::kFlat : terrain::EarthModel::kRefracted;
+    const auto other =
+        terrain::ComputeHorizonProfile(*grid, p, silent, model_.Language);
+    int differ = 0;
+    for (int k = 0; k < terrain::kProfilePoints; ++k) {
+      EXPECT_EQ(panel.profile()->entries[k].elevation_deg,
+                direct->profile.entries[k].elevation_deg);
+      differ += other->profile.entries[k].elevation_deg !=
+                direct->profile.entries[k].elevation_deg;
+    }
+    EXPECT_GT(differ, 300);
+    const auto file =
+        terrain::ReadProfileFile(dir_ / "p.ele", silent, model_.Language);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(
+        file->description.ends_with(on ? "earth curvature and refraction k=0,13"
+                                       : "no earth curvature, no refraction"))
+        << file->description;
+  }
+}
+
+// A profile computed for another centre than the site moves the site there,
+// as loading one does: the tables never use a skyline of another place.
+TEST_F(HorizonPanelTest, CalculationForAnotherCentreMovesTheSite) {
+  const std::string west = Put("w.asc", Grid(10.0, 0));
+  HorizonPanel panel(model_, ui_);
+  panel.latitude = "47.02";
+  panel.longitude = "-10.03";
+  panel.max_distance = "1";
+  ui_.files = {west, std::nullopt};
+  ASSERT_TRUE(panel.StartCalculation());
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text,
+            "Latitude and longitude is changed to values of horizon profile!");
+  EXPECT_EQ(model_.parameters.Latitude, 47.02);
+  EXPECT_EQ(model_.parameters.Longitude, -10.03);
+  EXPECT_EQ(panel.latitude, "47.020000");
+}
+
 TEST_F(HorizonPanelTest, ShowWithoutProfileAnsweredNoStaysOff) {
   HorizonPanel panel(model_, ui_);
   ui_.answers = {Answer::kNo};

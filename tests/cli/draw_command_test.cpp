@@ -140,7 +140,12 @@ TEST_F(DrawCommand, HorizonProfileOnTheAltitudeCircles) {
   EXPECT_EQ(Draw({"--format", "svg", "-o", Path("x.svg"), "--horizon",
                   Path("none.ele")}),
             1);
-  EXPECT_NE(err_.str().find("not found!"), std::string::npos);
+  // One line with the file and the reason; no question on a console.
+  EXPECT_NE(err_.str().find("Cannot find solution!1: " + Path("none.ele") +
+                            ": No such file or directory"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_EQ(err_.str().find("not found!"), std::string::npos);
 }
 
 struct BadCase {

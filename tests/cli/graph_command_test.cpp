@@ -42,7 +42,12 @@ TEST_F(GraphCommand, SkylineOfAProfileFile) {
   EXPECT_EQ(Graph({"graph", "sunpath-rect", "--format", "svg", "-o",
                    Path("h.svg"), "--horizon", Path("none.ele")}),
             1);
-  EXPECT_NE(err_.str().find("not found!"), std::string::npos);
+  // One line with the file and the reason; no question on a console.
+  EXPECT_NE(err_.str().find("Cannot find solution!1: " + Path("none.ele") +
+                            ": No such file or directory"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_EQ(err_.str().find("not found!"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir_ / "h.svg"));
   EXPECT_EQ(Graph({"graph", "eot", "--format", "svg", "-o", Path("e.svg"),
                    "--horizon", Path("p.ele")}),

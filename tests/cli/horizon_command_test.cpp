@@ -81,14 +81,15 @@ TEST_F(HorizonCommand, WritesTheProfileFileAndNamesMissingSides) {
   EXPECT_TRUE(text.starts_with(" 47,0500000000\t  Latitude"));
   EXPECT_NE(text.find("\r\n 10,0500000000\t Longitude"), std::string::npos);
   EXPECT_NE(text.find("Altitude of Central Point=400 + 0;  Minimal Object "
-                      "Distance=200\r\n"),
+                      "Distance=200;  earth curvature and refraction "
+                      "k=0,13\r\n"),
             std::string::npos);
 }
 
 TEST_F(HorizonCommand, JsonHasTheSevenHundredTwentyEntries) {
   // The wall 0.05 degrees (5.56 km) north, 500 m above the site.
   ASSERT_EQ(Run({west_, "--lat", "47.05", "--lon", "10.05E", "--max-distance",
-                 "8", "--json"}),
+                 "8", "--json", "--earth", "flat"}),
             0)
       << err_.str();
   const std::string json = out_.str();
@@ -242,12 +243,171 @@ TEST_F(HorizonCommand, MonthTableOverTheSkyline) {
   EXPECT_EQ(RunCommand({"table", "noon", "--horizon", file}, out_, err_), 2);
 }
 
+// A damaged grid is refused, with the line and what is wrong, and no
+// profile is written: never a skyline from shifted or missing rows.
+TEST_F(HorizonCommand, DamagedGridIsRefusedWithItsLine) {
+  const std::string whole = GridText(10.0, 120, 0);
+  // Truncated in the middle of the 60th row (line 66).
+  std::size_t cut = 0;
+  for (int line = 0; line < 65; ++line) cut = whole.find('\n', cut) + 1;
+  const std::string truncated = Put("truncated.asc", whole.substr(0, cut + 11));
+  // One row of "N/A" north of the centre (row 40, line 47).
+  std::string na = whole;
+  std::size_t start = 0;
+  for (int line = 0; line < 46; ++line) start = na.find('\n', start) + 1;
+  std::string na_row;
+  for (int c = 0; c < 120; ++c) na_row += c + 1 < 120 ? "N/A " : "N/A";
+  na.replace(start, na.find('\n', start) - start, na_row);
+  const std::string na_file = Put("na.asc", na);
+  const std::string ele = (dir_ / "x.ele").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {truncated, truncated + ", line 66: only 3 heights instead of 120 "
+                              "(ncols)\n"},
+      {na_file, na_file + ", line 47: not a number: 'N/A'\n"},
+  };
+  for (const auto& [file, said] : cases) {
+    EXPECT_EQ(Run({file, "-o", ele}), 1);
+    EXPECT_EQ(err_.str(), "lumtar-cli: Cannot find solution!0: " + said);
+    EXPECT_FALSE(fs::exists(ele));
+  }
+}
+
+// The earth model: refracted unless --earth says otherwise; the profile
+// file's description line and the JSON name it. The wall 900 m high at
+// the grid's north edge is about 5.5 km from the centre: the curvature
+// lowers it by 2.4 m (k = 0.13: 2.1 m).
+TEST_F(HorizonCommand, EarthModelIsAChoiceAndIsNamed) {
+  const auto north = [&](const std::string& json) {
+    const std::size_t p = json.find("{\"azimuth\": -180.0");
+    const std::size_t e = json.find("\"elevation\": ", p);
+    return std::stod(json.substr(e + 13));
+  };
+  double elevation[3] = {};
+  const char* models[] = {"flat", "curved", "refracted"};
+  for (int m = 0; m < 3; ++m) {
+    ASSERT_EQ(Run({west_, "--json", "--earth", models[m]}), 0) << err_.str();
+    EXPECT_NE(out_.str().find(std::string("\"earth\": \"") + models[m] + "\""),
+              std::string::npos);
+    elevation[m] = north(out_.str());
+  }
+  ASSERT_EQ(Run({west_, "--json"}), 0);
+  EXPECT_EQ(north(out_.str()), elevation[2]);
+  EXPECT_GT(elevation[0], elevation[2]);
+  EXPECT_GT(elevation[2], elevation[1]);
+  // 2.4 m at 5.5 km is 0.025 degrees.
+  EXPECT_NEAR(elevation[0] - elevation[1], 0.025, 0.004);
+  EXPECT_NEAR((elevation[0] - elevation[2]) / (elevation[0] - elevation[1]),
+              0.87, 0.01);
+  const std::string ele = (dir_ / "p.ele").string();
+  ASSERT_EQ(Run({west_, "-o", ele, "--earth", "flat"}), 0);
+  std::ifstream in(ele, std::ios::binary);
+  std::string head[3];
+  for (std::string& line : head) std::getline(in, line);
+  EXPECT_TRUE(head[2].ends_with(";  no earth curvature, no refraction\r"))
+      << head[2];
+  EXPECT_EQ(Run({west_, "--json", "--earth", "round"}), 2);
+  EXPECT_NE(err_.str().find("--earth 'round'"), std::string::npos);
+}
+
+// A profile belongs to the site it was computed for: another site is
+// refused with both places unless --site-from-profile moves the site.
+TEST_F(HorizonCommand, ProfileOfAnotherSiteIsRefusedUnlessAsked) {
+  std::string ele = "47,0\tLat\r\n9,5\tLon\r\n720\t \r\n";
+  for (int k = 0; k < 720; ++k)
+    ele += std::to_string(k * 0.5 - 180) + "\t3\t1000\t500\r\n";
+  const std::string ridge = Put("ridge.ele", ele);
+  const std::vector<std::string> site50 = {
+      "--set", "Latitude=50", "--set", "Longitude=-8", "--set", "Language=en"};
+  const auto with = [](std::vector<std::string> a,
+                       const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const std::string sheet = (dir_ / "sky.svg").string();
+  const std::vector<std::string> commands[] = {
+      {"riseset", "--lat", "50", "--lon", "8E", "--zone", "-15", "--date",
+       "2020-03-20", "--horizon", ridge},
+      with({"table", "month", "--month", "3", "--horizon", ridge}, site50),
+      with({"table", "halfyear", "--horizon", ridge}, site50),
+      with({"graph", "sunpath-rect", "--format", "svg", "-o", sheet,
+            "--horizon", ridge},
+           site50),
+      with({"draw", "--format", "svg", "-o", sheet, "--horizon", ridge, "--set",
+            "DialKind=a", "--set", "AzimuthCircles=1"},
+           site50),
+  };
+  for (const auto& command : commands) {
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(RunCommand(command, out_, err_), 1) << command[0];
+    EXPECT_NE(err_.str().find("lumtar-cli: the horizon profile " + ridge +
+                              " was computed for 47.000000 N 9.500000 E, "
+                              "not for the site 50.000000 N 8.000000 E"),
+              std::string::npos)
+        << command[0] << ": " << err_.str();
+    EXPECT_FALSE(fs::exists(sheet));
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(RunCommand(with(command, {"--site-from-profile"}), out_, err_), 0)
+        << command[0] << ": " << err_.str();
+    fs::remove(sheet);
+  }
+  // Moved to the profile's site, riseset says what it says there.
+  out_.str("");
+  ASSERT_EQ(RunCommand(with(commands[0], {"--site-from-profile", "--json"}),
+                       out_, err_),
+            0);
+  const std::string moved = out_.str();
+  out_.str("");
+  ASSERT_EQ(
+      RunCommand({"riseset", "--lat", "47", "--lon", "9.5E", "--zone", "-15",
+                  "--date", "2020-03-20", "--horizon", ridge, "--json"},
+                 out_, err_),
+      0);
+  EXPECT_EQ(moved, out_.str());
+  // Within 0.01 degrees the profile fits.
+  out_.str("");
+  EXPECT_EQ(
+      RunCommand({"riseset", "--lat", "47.009", "--lon", "9.491E", "--zone",
+                  "-15", "--date", "2020-03-20", "--horizon", ridge},
+                 out_, err_),
+      0)
+      << err_.str();
+}
+
+// A profile that cannot be used says why, on one line, without a question.
+TEST_F(HorizonCommand, UnusableProfileSaysWhyWithoutAQuestion) {
+  std::string half = "47,25\tLat\r\n9,59\tLon\r\n720\t \r\n";
+  for (int k = 0; k < 360; ++k)
+    half += std::to_string(k * 0.5 - 180) + "\t10\t1000\t500\r\n";
+  const std::string half_file = Put("half.ele", half);
+  const std::string missing = (dir_ / "missing.ele").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {half_file,
+       "lumtar-cli: Cannot find solution!1: " + half_file +
+           ", line 364: only 360 of the 720 directions (-180 to 179.5°)\n"},
+      {missing, "lumtar-cli: Cannot find solution!1: " + missing +
+                    ": No such file or directory\n"},
+  };
+  for (const auto& [file, said] : cases) {
+    out_.str("");
+    err_.str("");
+    EXPECT_EQ(RunCommand({"riseset", "--lat", "47.25", "--lon", "9.59E",
+                          "--zone", "-15", "--date", "2020-03-20", "--horizon",
+                          file, "--lang", "en"},
+                         out_, err_),
+              1);
+    EXPECT_EQ(err_.str(), said);
+    EXPECT_EQ(out_.str(), "");
+  }
+}
+
 TEST_F(HorizonCommand, BadArgumentsAndFailures) {
   const std::string ele = (dir_ / "x.ele").string();
   struct Case {
     std::vector<std::string> args;
     int code;
-    const char* said;
+    std::string said;
   };
   const Case cases[] = {
       {{}, 2, "one or two grid files"},
@@ -258,7 +418,10 @@ TEST_F(HorizonCommand, BadArgumentsAndFailures) {
       {{west_, "--json", "--lat", "47"}, 2, "go together"},
       {{west_}, 2, "-o FILE or --json"},
       {{west_, "--json", "--frobnicate"}, 2, "frobnicate"},
-      {{(dir_ / "none.asc").string(), "-o", ele}, 1, "Cannot find solution!0"},
+      {{(dir_ / "none.asc").string(), "-o", ele},
+       1,
+       "Cannot find solution!0: " + (dir_ / "none.asc").string() +
+           ": No such file or directory"},
       {{west_, "--lat", "48", "--lon", "10E", "-o", ele},
        1,
        "Central point is not within"},

@@ -66,6 +66,40 @@ TEST_F(HorizonWindowTest, CalculatesOffTheUiThreadAndSaves) {
   EXPECT_EQ(SkylinePoints(w.panel().profile(), true).size(), 721u);
 }
 
+// The box "Earth curvature and refraction" starts checked, speaks the
+// language of the window and decides the model of the calculation.
+TEST_F(HorizonWindowTest, EarthCurvatureBoxDecidesTheModel) {
+  std::ostringstream grid;
+  grid << "ncols 80\nnrows 80\nxllcorner 10\nyllcorner 47\n"
+          "cellsize 0.000833333333333\n";
+  for (int r = 0; r < 80; ++r)
+    for (int c = 0; c < 80; ++c)
+      grid << (r == 25 ? 900 : 400) << (c < 79 ? " " : "\n");
+  std::ofstream(dir_ / "g.asc") << grid.str();
+  HorizonWindow w(model_, ui_);
+  EXPECT_TRUE(w.earth_check()->isChecked());
+  EXPECT_EQ(w.earth_check()->text(),
+            "Earth &curvature and refraction (k = 0.13)");
+  w.max_distance()->setText("2");
+  double north[2] = {};
+  for (const bool on : {true, false}) {
+    w.earth_check()->setChecked(on);
+    ui_.files = {(dir_ / "g.asc").string(), std::nullopt};
+    w.start_button()->click();
+    ASSERT_TRUE(w.panel().profile());
+    EXPECT_EQ(w.panel().profile()->earth, on ? terrain::EarthModel::kRefracted
+                                             : terrain::EarthModel::kFlat);
+    north[on ? 0 : 1] = w.panel().profile()->entries[0].elevation_deg;
+    EXPECT_EQ(w.earth_check()->isChecked(), on);
+  }
+  // The wall 1.4 km away stands 0.13 m lower over the curved earth.
+  EXPECT_LT(north[0], north[1]);
+  model_.Language = texts::Language::kGerman;
+  w.Retranslate();
+  EXPECT_EQ(w.earth_check()->text(),
+            QString::fromUtf8("Erd&krümmung und Refraktion (k = 0,13)"));
+}
+
 TEST_F(HorizonWindowTest, ProgressDialogCancelsARunningJob) {
   HorizonWindow w(model_, ui_);
   // The user presses Cancel while the job runs: the window's event loop

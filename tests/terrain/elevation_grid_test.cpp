@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -50,14 +54,16 @@ TEST(ElevationGrid, DecimalMarksAndSeparators) {
   struct Case {
     const char* row;
     int expected[3];
+    std::size_t warnings;  // heights outside 16 bits are named
     const char* why;
   };
   const Case cases[] = {
-      {"12 13 14", {12, 13, 14}, "integers"},
-      {"12.4 13,6 -14.5", {12, 14, -15}, "both marks, rounded"},
-      {"\t12\t\t13 \r14\r", {12, 13, 14}, "tabs and carriage returns"},
-      {"99999 -40000 7", {kNoData, kNoData, 7}, "outside 16 bits"},
-      {"-9999 -9999.0 0", {kNoData, kNoData, 0}, "NODATA"},
+      {"12 13 14", {12, 13, 14}, 0, "integers"},
+      {"12.4 13,6 -14.5", {12, 14, -15}, 0, "both marks, rounded"},
+      {"\t12\t\t13 \r14\r", {12, 13, 14}, 0, "tabs and carriage returns"},
+      {"99999 -40000 7", {kNoData, kNoData, 7}, 1, "outside 16 bits"},
+      {"-9999 -9999.0 0", {kNoData, kNoData, 0}, 0, "NODATA"},
+      {"1e3 -2.5e1 +7", {1000, -25, 7}, 0, "exponents and a plus sign"},
   };
   for (const Case& c : cases) {
     ScriptedUi ui;
@@ -69,7 +75,13 @@ TEST(ElevationGrid, DecimalMarksAndSeparators) {
     const auto g = ParseElevationGrid(text, ui, Language::kEnglish);
     ASSERT_TRUE(g) << c.why;
     for (int i = 0; i < 3; ++i) EXPECT_EQ(g->At(0, i), c.expected[i]) << c.why;
-    EXPECT_TRUE(ui.shown.empty()) << c.why;
+    ASSERT_EQ(ui.shown.size(), c.warnings) << c.why;
+    if (c.warnings > 0) {
+      EXPECT_EQ(ui.shown[0].caption, platform::Caption::kWarning);
+      EXPECT_EQ(ui.shown[0].text,
+                "grid: 2 heights outside ±32767 read as missing (the first "
+                "in line 7)");
+    }
   }
 }
 
@@ -80,6 +92,7 @@ TEST(ElevationGrid, NumbersOfEveryLengthAndFormReadAsWritten) {
   struct Value {
     std::string text;
     std::int16_t height;
+    bool nodata = false;  // the NODATA_value itself
   };
   std::vector<Value> values;
   std::uint32_t seed = 12345;
@@ -104,7 +117,7 @@ TEST(ElevationGrid, NumbersOfEveryLengthAndFormReadAsWritten) {
     const std::int16_t h = v >= -32767 && v <= 32767 && v != -9999
                                ? static_cast<std::int16_t>(v)
                                : kNoData;
-    values.push_back({text, h});
+    values.push_back({text, h, v == -9999});
   }
   values.push_back({"00000000000000000000123", 123});  // 23 characters
   values.push_back({"-0000032767", -32767});
@@ -114,7 +127,7 @@ TEST(ElevationGrid, NumbersOfEveryLengthAndFormReadAsWritten) {
   values.push_back({"-0,5", -1});
   values.push_back({"7", 7});
   std::string row;
-  const char* separators[] = {" ", "\t", "  ", " ; "};
+  const char* separators[] = {" ", "\t", "  ", " \t "};
   for (std::size_t i = 0; i < values.size(); ++i)
     row += values[i].text + (i + 1 < values.size() ? separators[i % 4] : "");
   const std::string text = "ncols " + std::to_string(values.size()) +
@@ -124,7 +137,16 @@ TEST(ElevationGrid, NumbersOfEveryLengthAndFormReadAsWritten) {
   ScriptedUi ui;
   const auto g = ParseElevationGrid(text, ui, Language::kEnglish);
   ASSERT_TRUE(g);
-  EXPECT_TRUE(ui.shown.empty());
+  // The heights beyond 16 bits are counted in one warning.
+  const auto outside = std::count_if(
+      values.begin(), values.end(),
+      [](const Value& v) { return v.height == kNoData && !v.nodata; });
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].caption, platform::Caption::kWarning);
+  EXPECT_NE(ui.shown[0].text.find(": " + std::to_string(outside) +
+                                  " heights outside"),
+            std::string::npos)
+      << ui.shown[0].text;
   for (std::size_t i = 0; i < values.size(); ++i)
     ASSERT_EQ(g->At(0, static_cast<int>(i)), values[i].height)
         << i << ": " << values[i].text;
@@ -163,23 +185,158 @@ TEST(ElevationGrid, RowsKnowTheirHighestAndLowestHeight) {
   EXPECT_LT(g.RowHighest(0), g.RowLowest(0));
 }
 
-TEST(ElevationGrid, RowsAreBoundedAtNcolsAndMissingCellsHaveNoData) {
-  ScriptedUi ui;
-  const auto g = ParseElevationGrid(
-      "ncols 4\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
-      "1 2 3 4 5 6\n7 8\n",
-      ui, Language::kGerman);
-  ASSERT_TRUE(g);
-  EXPECT_EQ(g->At(0, 3), 4);
-  EXPECT_EQ(g->At(0, 4), kNoData);
-  EXPECT_EQ(g->At(1, 1), 8);
-  EXPECT_EQ(g->At(1, 2), kNoData);
-  EXPECT_EQ(g->At(2, 0), kNoData);
-  // One message, for the first line that differs.
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].caption, platform::Caption::kInformation);
-  EXPECT_EQ(ui.shown[0].text,
-            "In der Datenzeile 1 waren      6 Höhendaten statt genau    4");
+// The three ways a text reaches the parser: whole in memory, from a file
+// in blocks of 4 MiB on one thread, and from a file in blocks of 1 KiB
+// split into two halves on two threads whatever its size. Each gives the
+// same grid and the same messages.
+struct ThreeReadings {
+  std::optional<ElevationGrid> grid[3];
+  std::vector<std::string> messages[3];
+};
+ThreeReadings ReadThreeWays(const std::string& text, Language language) {
+  ThreeReadings r;
+  const auto path =
+      std::filesystem::temp_directory_path() / "lumtar_damaged.asc";
+  std::ofstream(path, std::ios::binary) << text;
+  const GridReading readings[2] = {
+      GridReading{}, GridReading{.block_bytes = 1024, .split_bytes = 1}};
+  for (int way = 0; way < 3; ++way) {
+    ScriptedUi ui;
+    r.grid[way] =
+        way == 0 ? ParseElevationGrid(text, ui, language, path.string())
+                 : ReadElevationGrid(path, ui, language, {}, readings[way - 1]);
+    for (const auto& m : ui.shown) r.messages[way].push_back(m.text);
+  }
+  std::filesystem::remove(path);
+  return r;
+}
+
+const std::string kHeader =  // lines 1..6; the rows start at line 7
+    "ncols 3\nnrows 4\nxllcorner 0\nyllcorner 0\ncellsize 1\n"
+    "NODATA_value -9999\n";
+
+TEST(ElevationGrid, DamagedGridsAreRefusedWithTheirLineNeverShifted) {
+  struct Case {
+    std::string text;
+    long long line;     // of the message
+    const char* cause;  // what follows "line N: "
+  };
+  const Case cases[] = {
+      {kHeader + "1 2 3\n4 5 6\n7 8", 9, "only 2 heights instead of 3 (ncols)"},
+      {kHeader + "1 2 3\n4 5 6\n", 9,
+       "the file ends after 2 of 4 rows (nrows)"},
+      {kHeader + "1 2 3\n4 5\n7 8 9\n1 2 3\n", 8,
+       "only 2 heights instead of 3 (ncols)"},
+      {kHeader + "1 2 3\n4 5 6 7\n7 8 9\n1 2 3\n", 8,
+       "more heights than 3 (ncols)"},
+      {kHeader + "1 2 3\nN/A N/A N/A\n7 8 9\n1 2 3\n", 8,
+       "not a number: 'N/A'"},
+      {kHeader + "1 2 3\n4 5 6\n7 8 9\n1 2 3\n4 5 6\n", 11,
+       "more rows than 4 (nrows)"},
+      {"ncols 4\n" + kHeader.substr(8) + "1 2 3\n4 5 6\n7 8 9\n1 2 3\n", 7,
+       "only 3 heights instead of 4 (ncols)"},
+      {kHeader + "1 2 3\n\n4 5 6\n7 8 9\n1 2 3\n", 8,
+       "an empty line among the rows"},
+      {kHeader + "1 2 3\n4 ; 6\n7 8 9\n1 2 3\n", 8, "not a number: ';'"},
+      {kHeader + "1 2 3\n4 5 6\n7 8 9\n1 2 \x01\n", 10, "not a number: '?'"},
+      {kHeader + "1 2 3\n4 5 " + std::string(41, '7') + "\n", 8,
+       "not a number: '777777777777777777777777...'"},
+      {kHeader + "1 2 3\n4 5 6\n7 8 9\n1 2 3" + std::string(5000, '4'), 10,
+       "not a number: '344444444444444444444444...'"},
+      {"", 1, "the header gives no ncols"},
+      {"ncols 3\nnrows 4\nxllcorner 0\nyllcorner 0\n1 2 3\n", 5,
+       "the header gives no cellsize"},
+      {"ncols 3\nnrows 4\nxllcorner 0\nyllcorner 0\ncellsize abc\n1 2 3\n", 5,
+       "cellsize cannot be read or is out of range: 'abc'"},
+      {"ncols 3.5\nnrows 4\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3\n", 1,
+       "ncols cannot be read or is out of range: '3.5'"},
+      {"ncols 3\nnrows 4\nxllcorner 0\nyllcorner 95\ncellsize 1\n1 2 3\n", 4,
+       "yllcorner cannot be read or is out of range: '95'"},
+      {"ncols 100000\nnrows 100000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n",
+       2, "100000 × 100000 heights, more than the 100000000 read"},
+      {"ncols " + std::string(300, ' ') + "3\n" + kHeader.substr(8), 1,
+       "longer than 256 characters"},
+      {"NCOLS 3\nnrows 101\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n", 6,
+       "only 2 heights instead of 3 (ncols)"},  // the row a tile drops
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 120));
+    const ThreeReadings r = ReadThreeWays(c.text, Language::kEnglish);
+    const std::string name =
+        (std::filesystem::temp_directory_path() / "lumtar_damaged.asc")
+            .string();
+    for (int way = 0; way < 3; ++way) {
+      EXPECT_FALSE(r.grid[way]) << way;
+      ASSERT_EQ(r.messages[way].size(), 1u) << way;
+      EXPECT_EQ(r.messages[way][0], "Cannot find solution!0:\n" + name +
+                                        ", line " + std::to_string(c.line) +
+                                        ": " + c.cause)
+          << way;
+    }
+  }
+}
+
+TEST(ElevationGrid, UnusualButSoundGridsAreReadExactlyAsWritten) {
+  struct Case {
+    std::string text;
+    const char* why;
+  };
+  const std::string rows = "1 2 3\n4 5 6\n7 8 9\n10 11 12\n";
+  std::string cr_only = kHeader + rows;
+  std::replace(cr_only.begin(), cr_only.end(), '\n', '\r');
+  std::string crlf;
+  for (const char ch : kHeader + rows)
+    crlf += ch == '\n' ? "\r\n" : std::string(1, ch);
+  const Case cases[] = {
+      {kHeader + rows, "plain"},
+      {crlf, "CR LF"},
+      {cr_only, "CR alone"},
+      {"\xEF\xBB\xBF" + kHeader + rows, "a byte-order mark"},
+      {kHeader + "\n\n" + rows + "\n \n\t\n", "empty lines around the rows"},
+      {kHeader + "1 2 3\n4 5 6\n7 8 9\n10 11 12", "no line end at the end"},
+      {kHeader + "  1\t2   3  \n4 5 6\n7 8 9\n10 11 12\n", "blanks and tabs"},
+  };
+  for (const Case& c : cases) {
+    const ThreeReadings r = ReadThreeWays(c.text, Language::kEnglish);
+    for (int way = 0; way < 3; ++way) {
+      ASSERT_TRUE(r.grid[way]) << c.why << " " << way;
+      EXPECT_TRUE(r.messages[way].empty()) << c.why << " " << way;
+      ASSERT_EQ(r.grid[way]->rows_present(), 4) << c.why;
+      for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+          EXPECT_EQ(r.grid[way]->At(row, col), row * 3 + col + 1)
+              << c.why << " " << way;
+    }
+  }
+  // NODATA everywhere: read as written, every cell without a height.
+  std::string empty_rows;
+  for (int row = 0; row < 4; ++row) empty_rows += "-9999 -9999 -9999\n";
+  const ThreeReadings r =
+      ReadThreeWays(kHeader + empty_rows, Language::kEnglish);
+  for (int way = 0; way < 3; ++way) {
+    ASSERT_TRUE(r.grid[way]);
+    EXPECT_TRUE(r.messages[way].empty());
+    EXPECT_EQ(r.grid[way]->At(3, 2), kNoData);
+    EXPECT_LT(r.grid[way]->RowHighest(0), r.grid[way]->RowLowest(0));
+  }
+}
+
+TEST(ElevationGrid, HeightsBeyondSixteenBitsAreCountedAndNamed) {
+  const ThreeReadings r = ReadThreeWays(
+      kHeader + "1 2 3\n4 40000 6\n7 8 -99999\n10 11 12\n", Language::kGerman);
+  const std::string name =
+      (std::filesystem::temp_directory_path() / "lumtar_damaged.asc").string();
+  for (int way = 0; way < 3; ++way) {
+    ASSERT_TRUE(r.grid[way]);
+    EXPECT_EQ(r.grid[way]->At(1, 1), kNoData);
+    EXPECT_EQ(r.grid[way]->At(2, 2), kNoData);
+    EXPECT_EQ(r.grid[way]->At(2, 1), 8);
+    ASSERT_EQ(r.messages[way].size(), 1u);
+    EXPECT_EQ(r.messages[way][0],
+              name +
+                  ": 2 Höhen außerhalb ±32767 als fehlend gelesen (die erste "
+                  "in Zeile 8)");
+  }
 }
 
 TEST(ElevationGrid, TilesOf3601RowsDropTheirFirstRow) {
@@ -197,48 +354,18 @@ TEST(ElevationGrid, TilesOf3601RowsDropTheirFirstRow) {
   EXPECT_EQ(g->At(99, 1), 100);
 }
 
-TEST(ElevationGrid, BadHeaderIsRefusedWithTheConversionMessage) {
-  const char* const texts[] = {
-      "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\n1 2 3\n",  // no cellsize
-      "ncols 3.5\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3\n",
-      "ncols 3\nnrows 1\nxllcorner x\nyllcorner 0\ncellsize 1\n1 2 3\n",
-      "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize -1\n1 2 3\n",
-      "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 95\ncellsize 1\n1 2 3\n",
-      "ncols 100000\nnrows 100000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1\n",
-      "",
-  };
-  for (const char* t : texts) {
-    ScriptedUi ui;
-    EXPECT_FALSE(ParseElevationGrid(t, ui, Language::kEnglish)) << t;
-    ASSERT_EQ(ui.shown.size(), 1u) << t;
-    EXPECT_EQ(ui.shown[0].text, "Cannot find solution!0");
-    EXPECT_EQ(ui.shown[0].caption, platform::Caption::kError);
-  }
-}
-
-TEST(ElevationGrid, MemoryFollowsTheDataNotTheHeader) {
-  // A billion cells announced, six given.
-  ScriptedUi ui;
-  const auto g = ParseElevationGrid(
-      "ncols 1000000\nnrows 1000\nxllcorner 0\nyllcorner 0\ncellsize "
-      "0.0001\n1 2 3\n4 5 6\n",
-      ui, Language::kEnglish);
-  ASSERT_TRUE(g);
-  EXPECT_EQ(g->cells_stored(), 6u);
-  EXPECT_EQ(g->rows_present(), 2);
-  EXPECT_EQ(g->At(1, 2), 6);
-  EXPECT_EQ(g->At(500, 500000), kNoData);
-}
-
 TEST(ElevationGrid, FileReadInBlocksAndHalvesEqualsTheText) {
   // Sizes below and above the one for reading in two halves on two
-  // threads; lines straddle the 4 MiB blocks. In each, the row at 90 % is
-  // cut short: the message names it, whichever half read it.
+  // threads; lines straddle the 4 MiB blocks. Read whole, the grid is the
+  // source; with the row at 90 % cut short (in the second half when there
+  // are two), the message names that row's line of the file.
   for (const int nrows : {800, 1600}) {
+    SCOPED_TRACE(nrows);
     const ElevationGrid source = MakeGrid(1500, nrows, 7, 46, [](int r, int c) {
       return (r * 37 + c * 11) % 4000 - 50;
     });
-    std::string text = GridText(source);
+    const std::string whole = GridText(source);
+    std::string text = whole;
     const int cut = nrows * 9 / 10;
     std::size_t line_start = 0;
     for (int line = 0; line < 6 + cut; ++line)
@@ -249,21 +376,66 @@ TEST(ElevationGrid, FileReadInBlocksAndHalvesEqualsTheText) {
     text.erase(keep - 1, line_end - keep + 1);  // 700 heights left
     const auto path =
         std::filesystem::temp_directory_path() / "lumtar_grid_blocks.asc";
-    std::ofstream(path, std::ios::binary) << text;
+    std::ofstream(path, std::ios::binary) << whole;
     ScriptedUi ui;
     const auto g = ReadElevationGrid(path, ui, Language::kEnglish);
-    std::filesystem::remove(path);
-    ASSERT_TRUE(g) << nrows;
-    ASSERT_EQ(ui.shown.size(), 1u) << nrows;
-    EXPECT_EQ(ui.shown[0].text,
-              "In der Datenzeile " + std::to_string(cut + 1) +
-                  " waren    700 Höhendaten statt genau 1500");
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(ui.shown.empty());
     ASSERT_EQ(g->rows_present(), nrows);
     for (int r = 0; r < nrows; ++r)
       for (int c = 0; c < 1500; ++c)
-        ASSERT_EQ(g->At(r, c), r == cut && c >= 700 ? kNoData : source.At(r, c))
-            << nrows << ": " << r << " " << c;
-    EXPECT_EQ(g->cells_stored(), 1500u * nrows - 800);
+        ASSERT_EQ(g->At(r, c), source.At(r, c)) << r << " " << c;
+    EXPECT_EQ(g->cells_stored(), 1500u * nrows);
+
+    std::ofstream(path, std::ios::binary) << text;
+    ScriptedUi cut_ui;
+    EXPECT_FALSE(ReadElevationGrid(path, cut_ui, Language::kEnglish));
+    std::filesystem::remove(path);
+    ASSERT_EQ(cut_ui.shown.size(), 1u);
+    EXPECT_EQ(cut_ui.shown[0].text,
+              "Cannot find solution!0:\n" + path.string() + ", line " +
+                  std::to_string(7 + cut) +
+                  ": only 700 heights instead of 1500 (ncols)");
+  }
+}
+
+TEST(ElevationGrid, HalvesJoinOnlyWhereTheRowsDo) {
+  // Read in two halves whatever the size: rows beyond nrows, and an empty
+  // line between the halves' rows, are named at their line, as in one
+  // piece.
+  std::string rows;
+  for (int r = 0; r < 40; ++r) rows += "1 2 3\n";
+  struct Case {
+    std::string text;
+    long long line;
+    const char* cause;
+  };
+  const std::string header40 =
+      "ncols 3\nnrows 40\nxllcorner 0\nyllcorner 0\ncellsize 1\n";
+  const Case cases[] = {
+      {header40 + rows + "1 2 3\n", 46, "more rows than 40 (nrows)"},
+      // A row beyond nrows is that, whatever it holds.
+      {header40 + rows + "1 2\n", 46, "more rows than 40 (nrows)"},
+      {"ncols 3\nnrows 10\nxllcorner 0\nyllcorner 0\ncellsize 1\n" + rows, 16,
+       "more rows than 10 (nrows)"},
+      {header40 + rows.substr(0, 20 * 6) + "\n" + rows.substr(20 * 6), 26,
+       "an empty line among the rows"},
+      {header40 + rows.substr(0, 20 * 6) + "\n\n\n" + rows.substr(20 * 6), 26,
+       "an empty line among the rows"},
+  };
+  for (const Case& c : cases) {
+    const ThreeReadings r = ReadThreeWays(c.text, Language::kEnglish);
+    const std::string name =
+        (std::filesystem::temp_directory_path() / "lumtar_damaged.asc")
+            .string();
+    for (int way = 0; way < 3; ++way) {
+      EXPECT_FALSE(r.grid[way]) << c.line << " " << way;
+      ASSERT_EQ(r.messages[way].size(), 1u) << c.line << " " << way;
+      EXPECT_EQ(r.messages[way][0], "Cannot find solution!0:\n" + name +
+                                        ", line " + std::to_string(c.line) +
+                                        ": " + c.cause)
+          << way;
+    }
   }
 }
 
@@ -309,11 +481,31 @@ TEST(ElevationGrid, ReadingReportsProgressAndCanBeCancelled) {
   }
 }
 
-TEST(ElevationGrid, MissingFileGivesTheConversionMessage) {
-  ScriptedUi ui;
-  EXPECT_FALSE(ReadElevationGrid("/nonexistent/x.asc", ui, Language::kGerman));
-  ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Keine Lösung gefunden!0");
+TEST(ElevationGrid, UnreadableFilesNameTheFileAndTheReason) {
+  const auto folder =
+      std::filesystem::temp_directory_path() / "lumtar_grid_folder.asc";
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"/nonexistent/x.asc", "Keine Lösung gefunden!0:\n/nonexistent/x.asc: " +
+                                 std::string(std::strerror(ENOENT))},
+      {folder.string(), "Keine Lösung gefunden!0:\n" + folder.string() + ": " +
+                            std::strerror(EISDIR)},
+      {"/dev/null",
+       "Keine Lösung gefunden!0:\n/dev/null: keine gewöhnliche "
+       "Datei"},
+  };
+  for (const Case& c : cases) {
+    ScriptedUi ui;
+    EXPECT_FALSE(ReadElevationGrid(c.path, ui, Language::kGerman)) << c.path;
+    ASSERT_EQ(ui.shown.size(), 1u) << c.path;
+    EXPECT_EQ(ui.shown[0].text, c.expected);
+    EXPECT_EQ(ui.shown[0].caption, platform::Caption::kError);
+  }
+  std::filesystem::remove(folder);
 }
 
 TEST(JoinGrids, NeighboursSideBySideAndOverlapping) {

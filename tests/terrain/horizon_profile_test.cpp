@@ -81,8 +81,12 @@ TEST(HorizonProfile, PassingOverLowTerrainChangesNothing) {
   p.latitude = 47 + 250.5 / 3600;
   p.longitude = -(10 + 250.5 / 3600);
   p.max_distance_km = 5;
-  for (int pedestal : {0, 150}) {
+  for (const auto& [pedestal, earth] :
+       {std::pair{0, EarthModel::kFlat}, std::pair{150, EarthModel::kFlat},
+        std::pair{0, EarthModel::kRefracted},
+        std::pair{150, EarthModel::kCurved}}) {
     p.pedestal_m = pedestal;
+    p.earth = earth;
     const ProfileComputation a = Compute(plain, p);
     const ProfileComputation b = Compute(towered, p);
     for (int k = 0; k < kProfilePoints; ++k) {
@@ -121,6 +125,92 @@ TEST(HorizonProfile, PedestalOverAPlainSeesTheFarEdgeOfTheSearchArea) {
     EXPECT_LE(e.distance_m, d + 1e-9) << k;
     EXPECT_GE(e.distance_m, d - diagonal) << k;
     EXPECT_EQ(e.height_m, 420) << k;
+  }
+}
+
+// The earth's curvature against closed forms. From a pedestal of height H
+// over a plain, the lowest slope of the terrain at distance d is
+// -H/d - c*d with c = (1 - k)/(2R): steepest at d* = sqrt(H/c), where the
+// plain's edge (the sea horizon) lies atan(2 sqrt(H c)) below the level,
+// the dip of the horizon. For the bare curvature (k = 0) that is the
+// navigators' geometric dip, 1.93' * sqrt(H in m) (Bowditch, The American
+// Practical Navigator, table of the dip of the sea horizon, without
+// refraction).
+TEST(HorizonProfile, DipOfAPlainSeenFromAPedestalIsTheClosedForm) {
+  const double cs = 0.0025;  // 278 m north-south, 190 m east-west
+  const ElevationGrid g = MakeGrid(
+      640, 480, 9.2, 46.4, [](int, int) { return 0; }, cs);
+  struct Case {
+    EarthModel earth;
+    double k;
+  };
+  for (const Case& c :
+       {Case{EarthModel::kCurved, 0.0}, Case{EarthModel::kRefracted, 0.13}}) {
+    ProfileParameters p = SiteAtCell(g, 240, 320);
+    p.earth = c.earth;
+    p.pedestal_m = 200;
+    p.max_distance_km = 60;
+    const ProfileComputation r = Compute(g, p);
+    const double cc = (1 - c.k) / (2 * 6372800.0);
+    const double dip = AtanDeg(2 * std::sqrt(200 * cc), 1);
+    const double at = std::sqrt(200 / cc);
+    for (int k = 0; k < kProfilePoints; ++k) {
+      const ProfileEntry& e = r.profile.entries[k];
+      ASSERT_NEAR(e.elevation_deg, -dip, 0.01) << k;
+      // The flat maximum is met within a few cells of d*.
+      ASSERT_NEAR(e.distance_m, at, 2500) << k;
+    }
+    if (c.k == 0) {
+      EXPECT_NEAR(dip, 1.93 / 60 * std::sqrt(200.0), 0.01);
+    }
+  }
+  // The flat model sees the farthest point: atan(-H / d_max).
+  ProfileParameters flat = SiteAtCell(g, 240, 320);
+  flat.pedestal_m = 200;
+  flat.max_distance_km = 50;
+  const ProfileComputation r = Compute(g, flat);
+  for (const ProfileEntry& e : r.profile.entries)
+    ASSERT_NEAR(e.elevation_deg, AtanDeg(-200, 50000), 0.01);
+}
+
+// A ridge 2000 m high 60 km east: the flat model sees atan(2000 / d); over
+// the curved earth it stands d^2/(2R) = 282 m lower, 0.27 degrees; with
+// refraction (k = 0.13) 246 m, 0.23 degrees.
+TEST(HorizonProfile, RidgeSixtyKilometresAwayStandsLowerByTheCurvature) {
+  const double cs = 0.0025;
+  const int c0 = 20;
+  // Columns from 60 km east of the site on stand 2000 m high.
+  const double east_step = cs * MetresPerDegreeEast(47.0);
+  const int ridge = c0 + static_cast<int>(std::ceil(60000 / east_step));
+  const ElevationGrid g = MakeGrid(
+      ridge + 10, 41, 8.9, 46.95,
+      [&](int, int c) { return c >= ridge ? 2000 : 0; }, cs);
+  ProfileParameters p = SiteAtCell(g, 20, c0);
+  p.max_distance_km = 70;
+  const double d = (ridge - c0) * cs * MetresPerDegreeEast(p.latitude);
+  struct Case {
+    EarthModel earth;
+    double drop;  // m
+  };
+  const Case cases[] = {
+      {EarthModel::kFlat, 0},
+      {EarthModel::kCurved, d * d / (2 * 6372800.0)},
+      {EarthModel::kRefracted, d * d * 0.87 / (2 * 6372800.0)}};
+  double flat = 0;
+  for (const Case& c : cases) {
+    p.earth = c.earth;
+    const ProfileComputation r = Compute(g, p);
+    const ProfileEntry& east = r.profile.entries[180];  // azimuth -90
+    EXPECT_NEAR(east.elevation_deg, AtanDeg(2000 - c.drop, d), 0.01);
+    EXPECT_NEAR(east.distance_m, d, 1e-6);
+    EXPECT_EQ(east.height_m, 2000);  // the terrain's own height
+    if (c.earth == EarthModel::kFlat) flat = east.elevation_deg;
+    if (c.earth == EarthModel::kCurved) {
+      EXPECT_NEAR(flat - east.elevation_deg, 0.27, 0.01);
+    }
+    if (c.earth == EarthModel::kRefracted) {
+      EXPECT_NEAR(flat - east.elevation_deg, 0.23, 0.01);
+    }
   }
 }
 

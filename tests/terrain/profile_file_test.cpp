@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,7 +45,8 @@ TEST(ProfileFile, TextHasTheFixedWidthsCommasAndCrLf) {
       " 47,2500000000\t  Latitude (where South is negative)\r\n"
       "  9,5900000000\t Longitude (where  West is negative)\r\n"
       "720\t NPoints (Azimut, Elevation, Distanz);  Altitude of Central "
-      "Point=512 + 20;  Minimal Object Distance=200\r\n"
+      "Point=512 + 20;  Minimal Object Distance=200;  earth curvature and "
+      "refraction k=0,13\r\n"
       "-180,00 \t   -1,0000 \t 1000,00 \t  600,00 \t \r\n"
       "-179,50 \t   -0,9900 \t 1007,25 \t  601,00 \t \r\n";
   EXPECT_EQ(text.substr(0, expected_head.size()), expected_head);
@@ -98,14 +102,29 @@ TEST(ProfileFile, DescriptionIsWindows1252InTheFile) {
   EXPECT_EQ(back->description, p.description);
 }
 
-TEST(ProfileFile, EntriesAreStoredByAzimuthAndTheRestKeepTheirStart) {
-  // Points out of order, "." marks, a line before the data, no heights.
+// The data lines of a whole profile, from `first` on (k = first .. 719),
+// elevation k/100, distance 1000 + k.
+std::string DataLines(int first) {
+  std::string t;
+  for (int k = first; k < kProfilePoints; ++k) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%.1f\t%.2f\t%d\t\r\n", k * 0.5 - 180,
+                  k / 100.0, 1000 + k);
+    t += line;
+  }
+  return t;
+}
+
+TEST(ProfileFile, EntriesAreStoredByAzimuth) {
+  // Points out of order, "." and "," marks, a line before the data, lines
+  // without heights.
   const std::string text =
       "-33.5\tLat\r\n151.25\tLon\r\n720\t NPoints (Azimut, Elevation, "
       "Distanz);\tnote\twith tabs\r\nfree text line\r\n"
       "-180.00 \t 2.5 \t 1200 \t \r\n"
       "90,00 \t 3,25 \t 800,5 \t 77 \t \r\n"
-      "-179.5\t1.5\t900\r\n\r\n";
+      "-179.5\t1.5\t900\r\n\r\n" +
+      DataLines(2);
   ScriptedUi ui;
   const auto p = ParseProfileText(text, ui, Language::kEnglish);
   ASSERT_TRUE(p);
@@ -115,47 +134,85 @@ TEST(ProfileFile, EntriesAreStoredByAzimuthAndTheRestKeepTheirStart) {
   EXPECT_EQ(p->description, " note with tabs");
   EXPECT_EQ(p->entries[0].elevation_deg, 2.5);
   EXPECT_EQ(p->entries[1].elevation_deg, 1.5);
-  EXPECT_EQ(p->entries[540].elevation_deg, 3.25);  // azimuth 90
-  EXPECT_EQ(p->entries[540].distance_m, 800.5);
-  EXPECT_EQ(p->entries[540].height_m, 77);
-  EXPECT_EQ(p->entries[2].elevation_deg, -1.3);
-  EXPECT_EQ(p->entries[2].distance_m, 0);
+  EXPECT_EQ(p->entries[540].elevation_deg, 5.4);  // azimuth 90, given twice
+  EXPECT_EQ(p->entries[540].distance_m, 1540);
+  EXPECT_EQ(p->entries[2].elevation_deg, 0.02);
+  EXPECT_EQ(p->entries[2].distance_m, 1002);
+  EXPECT_EQ(p->entries[2].height_m, 0);
 }
 
-TEST(ProfileFile, BadValuesGiveOneMessage) {
+TEST(ProfileFile, DamagedProfilesAreRefusedWithLineAndCause) {
+  const std::string head = "47\t\r\n9\t\r\n720\r\n";  // lines 1..3
   struct Case {
-    const char* text;
-    bool usable;
-    const char* why;
+    std::string text;
+    std::string expected;  // after "Cannot find solution!1:\nprofile, "
   };
   const Case cases[] = {
-      {"x\t\r\n9\t\r\n720\r\n-180\t1\t1\r\n", false, "latitude"},
-      {"91\t\r\n9\t\r\n720\r\n-180\t1\t1\r\n", false, "latitude range"},
-      {"47\t\r\n9\t\r\n720\r\n", false, "no data"},
-      {"47\t\r\n9\t\r\n720\r\n-180\t1\t1\r\n-179,5\tx\t1\r\n500\t1\t1\r\n"
-       "-179,3\t1\t1\r\n-179\t95\t1\r\n",
-       true, "bad data lines skipped"},
+      {"x\t\r\n9\t\r\n720\r\n" + DataLines(0),
+       "line 1: a value cannot be read or is out of range: 'x'"},
+      {"91\t\r\n9\t\r\n720\r\n" + DataLines(0),
+       "line 1: a value cannot be read or is out of range: '91'"},
+      {"47\t\r\n9;5\t\r\n720\r\n" + DataLines(0),
+       "line 2: a value cannot be read or is out of range: '9;5'"},
+      {head, "line 4: no data line begins with -180"},
+      {head + DataLines(0) + "12\tN/A\t5\r\n",
+       "line 724: a value cannot be read or is out of range: 'N/A'"},
+      {head + "-180\t1\t1\r\n-179.5\t95\t1\r\n" + DataLines(2),
+       "line 5: a value cannot be read or is out of range: '95'"},
+      {head + "-180\t1\t1\r\n-179.3\t1\t1\r\n" + DataLines(2),
+       "line 5: a value cannot be read or is out of range: '-179.3'"},
+      {head + "-180\t1\r\n" + DataLines(1),
+       "line 4: a value cannot be read or is out of range: '-180?1'"},
   };
   for (const Case& c : cases) {
     ScriptedUi ui;
-    const auto p = ParseProfileText(c.text, ui, Language::kGerman);
-    EXPECT_EQ(p.has_value(), c.usable) << c.why;
-    ASSERT_EQ(ui.shown.size(), 1u) << c.why;
-    EXPECT_EQ(ui.shown[0].text, "Keine Lösung gefunden!1") << c.why;
-    if (p) {
-      EXPECT_EQ(p->entries[0].elevation_deg, 1);
-      EXPECT_EQ(p->entries[1].elevation_deg, -1.3);
-      EXPECT_EQ(p->entries[2].elevation_deg, -1.3);
-    }
+    EXPECT_FALSE(ParseProfileText(c.text, ui, Language::kEnglish))
+        << c.expected;
+    ASSERT_EQ(ui.shown.size(), 1u) << c.expected;
+    EXPECT_EQ(ui.shown[0].caption, platform::Caption::kError);
+    EXPECT_TRUE(
+        ui.shown[0].text.starts_with("Cannot find solution!1:\n"
+                                     "profile, " +
+                                     c.expected))
+        << ui.shown[0].text;
   }
 }
 
-TEST(ProfileFile, MissingFileAsksWhetherToCancel) {
+TEST(ProfileFile, TruncatedProfileIsRefusedWithTheCountFound) {
+  // Half a profile: the directions it leaves out would read as open sky.
+  std::string half = "47\t\r\n9\t\r\n720\r\n" + DataLines(0);
+  half.resize(half.find("\r\n0.0\t") + 2);  // azimuths -180 .. -0.5
   ScriptedUi ui;
-  EXPECT_FALSE(ReadProfileFile("/nonexistent/p.ele", ui, Language::kEnglish));
+  EXPECT_FALSE(ParseProfileText(half, ui, Language::kGerman, "half.ele"));
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].text,
+            "Keine Lösung gefunden!1:\nhalf.ele, Zeile 364: nur 360 der 720 "
+            "Richtungen (-180 bis 179,5°)");
+}
+
+TEST(ProfileFile, MissingFileAsksOnlyWhereAskingIsWanted) {
+  ScriptedUi ui;
+  EXPECT_FALSE(ReadProfileFile("/nonexistent/p.ele", ui, Language::kEnglish,
+                               MissingProfile::kAsk));
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].text, "/nonexistent/p.ele : \n not found!\nCancel ? ");
   EXPECT_EQ(ui.shown[0].buttons, platform::Buttons::kYesNo);
+  // The command line asks nothing: the reason, as for any file.
+  const fs::path folder = fs::temp_directory_path() / "lumtar_profile_folder";
+  fs::create_directories(folder);
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/p.ele", std::strerror(ENOENT)},
+      {folder.string(), std::strerror(EISDIR)},
+  };
+  for (const auto& [path, reason] : cases) {
+    ScriptedUi console;
+    EXPECT_FALSE(ReadProfileFile(path, console, Language::kEnglish));
+    ASSERT_EQ(console.shown.size(), 1u);
+    EXPECT_EQ(console.shown[0].text,
+              "Cannot find solution!1:\n" + path + ": " + reason);
+    EXPECT_EQ(console.shown[0].buttons, platform::Buttons::kOk);
+  }
+  fs::remove(folder);
 }
 
 TEST(ProfileFile, FailedSaveSaysSoAndLeavesNoFile) {

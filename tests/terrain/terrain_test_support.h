@@ -48,9 +48,11 @@ inline std::string GridText(const ElevationGrid& g) {
   return t;
 }
 
-// The parameters for a site at the centre of cell (row, col).
+// The parameters for a site at the centre of cell (row, col), on the flat
+// earth whose skylines have the simplest closed forms.
 inline ProfileParameters SiteAtCell(const ElevationGrid& g, int row, int col) {
   ProfileParameters p;
+  p.earth = EarthModel::kFlat;
   p.latitude = g.Top() - (row + 0.5) * g.cellsize;
   p.longitude = -(g.west + (col + 0.5) * g.cellsize);
   return p;
