@@ -809,7 +809,7 @@ void NoteDistance(FamilyFigures& f, const LineGroup& g, double d,
 // The analemma marks: every drawn point against the simulated
 // figure-eight, cut where the sun casts no mark; the moment shown is the
 // simulated mark nearest the drawn one.
-void MeasureAnalemma(const model::Model& model, dials::ShadowSimulator cast,
+void MeasureAnalemma(const model::Model& model, const dials::ShadowCaster& cast,
                      const std::vector<SunMoment>& moments, const LineGroup& g,
                      const Extent& extent, FamilyFigures& f) {
   std::vector<std::vector<Point>> curve(1);
@@ -851,7 +851,7 @@ void MeasureAnalemma(const model::Model& model, dials::ShadowSimulator cast,
 // Any other line: every simulated mark against the drawn pieces. On a
 // mantle closed at a seam `seam` mm long (0 for none) the mark may be drawn
 // at the other edge of the unrolled drawing.
-void MeasureLine(const model::Model& model, dials::ShadowSimulator cast,
+void MeasureLine(const model::Model& model, const dials::ShadowCaster& cast,
                  const std::vector<SunMoment>& moments, const LineGroup& g,
                  const Extent& extent, double seam, FamilyFigures& f) {
   for (const SunMoment& m : moments) {
@@ -880,7 +880,7 @@ void MeasureLine(const model::Model& model, dials::ShadowSimulator cast,
 
 VerifyReport VerifyCoordinateList(const model::Model& given,
                                   const std::vector<ListBlock>& blocks,
-                                  dials::ShadowSimulator simulate,
+                                  const dials::ShadowCaster& simulate,
                                   std::optional<DayRange> days,
                                   SecondFace second) {
   // A coordinate list is made at the entered sizes, whatever a screen was
@@ -899,8 +899,8 @@ VerifyReport VerifyCoordinateList(const model::Model& given,
                           : 0;
   std::map<std::pair<std::string, LineFamily>, FamilyFigures> figures;
   for (const LineGroup& g : groups) {
-    const dials::ShadowSimulator cast =
-        g.face.empty() ? simulate : second.simulate;
+    const dials::ShadowCaster cast =
+        g.face.empty() ? simulate : dials::ShadowCaster(second.simulate);
     FamilyFigures& f =
         figures.try_emplace({g.face, g.name.family}).first->second;
     f.family = g.name.family;
@@ -925,6 +925,18 @@ VerifyReport VerifyCoordinateList(const model::Model& given,
 dials::ShadowSimulator SimulatorFor(const model::Model& model) {
   const DialFamily* family = FindConstruction(model);
   return family != nullptr ? family->simulate : nullptr;
+}
+
+dials::SheetInstrument InstrumentFromList(const model::Model& model,
+                                          const ListReading& list) {
+  const DialFamily* family = FindConstruction(model);
+  if (family == nullptr || family->simulate == nullptr) return {};
+  if (family->set_from_sheet == nullptr) return {family->simulate, {}};
+  dials::DrawnSheet sheet;
+  for (const std::string& line : list.header) sheet.header.push_back(line);
+  for (const ListBlock& b : list.blocks)
+    sheet.lines.push_back({b.name, &b.points});
+  return family->set_from_sheet(model, sheet);
 }
 
 SecondFace SecondFaceFor(const model::Model& model) {

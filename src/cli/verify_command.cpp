@@ -315,8 +315,13 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
   // A dial whose date axis spans part of the year is checked on its dates.
   const std::optional<app::DayRange> days =
       app::ListDayRange(list.header, model.parameters.Year);
+  // The instrument as the maker sets it from this list.
+  const dials::SheetInstrument instrument =
+      app::InstrumentFromList(model, list);
   const app::VerifyReport report = app::VerifyCoordinateList(
-      model, list.blocks, simulate, days, app::SecondFaceFor(model));
+      model, list.blocks, instrument.cast, days, app::SecondFaceFor(model));
+  if (!instrument.note.empty())
+    err << "lumtar-cli verify: " << instrument.note << "\n";
   if (report.families.empty()) {
     if (a.coords)
       err << "lumtar-cli verify: " << source

@@ -433,7 +433,7 @@ TEST(RingPageFit, PlotAsksBeforeDrawingBeyondThePage) {
 }
 
 // The coordinate list of a model, read back.
-std::vector<app::ListBlock> Blocks(const model::Model& m) {
+app::ListReading List(const model::Model& m) {
   platform::ScriptedUi ui;
   ui.answers.assign(4, platform::Answer::kNo);  // draw beyond the page
   const auto text = app::OwnCoordinateList(m, testing::TempDir(), ui);
@@ -441,7 +441,19 @@ std::vector<app::ListBlock> Blocks(const model::Model& m) {
   if (!text) return {};
   const app::ListReading r = app::ReadCoordinateList(*text);
   EXPECT_TRUE(r.error.empty()) << r.error;
-  return r.blocks;
+  return r;
+}
+std::vector<app::ListBlock> Blocks(const model::Model& m) {
+  return List(m).blocks;
+}
+
+// A list checked against the ring as its maker builds it from that list
+// (the movable hole set in the list's own slot).
+app::VerifyReport VerifyAsBuilt(const model::Model& m,
+                                const app::ListReading& list) {
+  const SheetInstrument ring = app::InstrumentFromList(m, list);
+  EXPECT_TRUE(ring.note.empty()) << ring.note;
+  return app::VerifyCoordinateList(m, list.blocks, ring.cast);
 }
 
 std::map<std::string, std::vector<Point>> ByName(
@@ -496,8 +508,8 @@ TEST(RingSouth, SameScaleWithMonthsShifted) {
     if (!movable) continue;
     const RingGeometry gn = MakeRingGeometry(north);
     const RingGeometry gs = MakeRingGeometry(south);
-    const auto marks_n = RingHoleScale(gn, 2020, 40);
-    const auto marks_s = RingHoleScale(gs, 2020, 40);
+    const auto marks_n = RingHoleScale(gn, 2020);
+    const auto marks_s = RingHoleScale(gs, 2020);
     for (std::size_t i = 0; i < marks_n.size(); ++i) {
       EXPECT_DOUBLE_EQ(marks_s[i].declination, -marks_n[i].declination);
       const auto& six_on = marks_n[(i + 18) % marks_n.size()];
@@ -718,6 +730,7 @@ TEST(RingShadowModel, ObviousCases) {
     EXPECT_NEAR(mark.mm.y, g.bands[0].Y(10), 1e-9);
   }
   m.options.NoonLineHorizontal = true;
+  m.options.OneHourLineBand = true;    // the hole that can move
   m.parameters.RingHolePosition = 30;  // the noon line on the band
   std::set<long> noon_x;
   for (double dec = -23; dec <= 23; dec += 1) {
@@ -727,12 +740,13 @@ TEST(RingShadowModel, ObviousCases) {
     ASSERT_TRUE(mark.cast);
     noon_x.insert(std::lround(mark.mm.x * 1e6));
   }
-  // One line on each band of the fixed ring.
-  EXPECT_EQ(noon_x.size(), 2u);
+  // One line on the band.
+  EXPECT_EQ(noon_x.size(), 1u);
 }
 
-// Every drawn line against the simulated light spot for ten sites and
-// option sets: within 0.1 mm.
+// Every drawn line against the light spot of the ring as built from its
+// list (the movable hole in the drawn slot) for ten sites and option
+// sets: within 0.05 mm.
 struct VerifyCase {
   double latitude;
   bool movable, noon_straight, temporal, babylonian, italian;
@@ -769,13 +783,11 @@ TEST(RingVerify, EveryLineOnTheSimulatedSpot) {
     m.parameters.RingWidth = c.width;
     m.parameters.RingHolePosition = c.hole;
     m.values.RingHoleOffset = c.offset;
-    const auto blocks = Blocks(m);
-    const app::VerifyReport r =
-        app::VerifyCoordinateList(m, blocks, &RingShadow);
+    const app::VerifyReport r = VerifyAsBuilt(m, List(m));
     long measured = 0;
     for (const auto& f : r.families) {
       measured += f.measured;
-      EXPECT_LE(f.largest_mm, 0.1)
+      EXPECT_LE(f.largest_mm, 0.05)
           << c.latitude << " " << app::FamilyName(f.family) << " "
           << f.worst_line;
     }
@@ -783,6 +795,113 @@ TEST(RingVerify, EveryLineOnTheSimulatedSpot) {
     largest = std::max(largest, r.largest_mm);
   }
   std::printf("ring verify: largest distance %.4f mm\n", largest);
+}
+
+// The movable hole with the straight noon line: the drawn slot runs
+// through the hole's places R (alpha + 2 (hmax - hnoon)) at the tracks of
+// the declinations (hnoon = 90 - |phi - delta|, hmax = 90 - phi + eps),
+// below the band by the header's shift, and each date mark starts at the
+// slot on its date's track.
+TEST(RingSlot, CurveOfTheHolePlacesWithItsDateMarks) {
+  for (double latitude : {47.25, -33.9, 60.2}) {
+    model::Model m = Ring();
+    m.parameters.Latitude = latitude;
+    m.options.OneHourLineBand = true;
+    m.options.NoonLineHorizontal = true;
+    const RingGeometry g = MakeRingGeometry(m);
+    const double e = g.epsilon, w = g.width_mm, r = g.Radius();
+    const double phi = std::fabs(latitude);
+    const double shift = g.Bottom() + 15;
+    const auto slot_x = [&](double y) {
+      const double dec = e - (y - shift) * 2 * e / w;
+      const double hmax = 90 - phi + e, hnoon = 90 - std::fabs(phi - dec);
+      return r * (50 + 2 * (hmax - hnoon)) * kRad;
+    };
+    const auto by_name = ByName(Blocks(m));
+    ASSERT_TRUE(by_name.count("pin hole slot"));
+    const auto& slot = by_name.at("pin hole slot");
+    ASSERT_GT(slot.size(), 10u);
+    EXPECT_NEAR(slot.front().y, shift, 0.006);
+    EXPECT_NEAR(slot.back().y, shift + w, 0.006);
+    for (const Point& p : slot) EXPECT_NEAR(p.x, slot_x(p.y), 0.01) << p.y;
+    // The far end lies 4 eps (two degrees of noon altitude per degree of
+    // declination) further along the ring than the near one.
+    EXPECT_NEAR(slot.back().x - slot.front().x, r * 4 * e * kRad, 0.01);
+    int marks = 0;
+    for (const auto& [name, points] : by_name) {
+      if (name.rfind("pin hole ", 0) != 0 || name == "pin hole slot" ||
+          name.find("frame") != std::string::npos)
+        continue;
+      ASSERT_EQ(points.size(), 2u) << name;
+      EXPECT_NEAR(points[0].y, points[1].y, 1e-9) << name;
+      const double at_slot =
+          std::min(std::fabs(points[0].x - slot_x(points[0].y)),
+                   std::fabs(points[1].x - slot_x(points[1].y)));
+      EXPECT_LT(at_slot, 0.01) << name;
+      ++marks;
+    }
+    EXPECT_EQ(marks, 36);
+  }
+}
+
+// A ring whose hole is set as the old sheet said (the straight slot at
+// 40 mm, or the hole kept at the hole position) reads the spot tens of
+// millimetres off the lines drawn with the straight noon line; the same
+// list with its own slot passes.
+TEST(RingSlot, HoleWhereTheOldSheetPutItFails) {
+  model::Model m = Ring();
+  m.options.OneHourLineBand = true;
+  m.options.NoonLineHorizontal = true;
+  const app::ListReading own = List(m);
+  const app::VerifyReport good = VerifyAsBuilt(m, own);
+  ASSERT_FALSE(good.families.empty());
+  EXPECT_LE(good.largest_mm, 0.05);
+  const RingGeometry g = MakeRingGeometry(m);
+  const double shift = g.Bottom() + 15;
+  for (double x : {40.0, g.Radius() * 50 * kRad}) {
+    app::ListReading old = own;
+    bool replaced = false;
+    for (app::ListBlock& b : old.blocks) {
+      if (b.name != "pin hole slot") continue;
+      b.points = {{x, shift}, {x, shift + g.width_mm}};
+      replaced = true;
+    }
+    ASSERT_TRUE(replaced);
+    const app::VerifyReport r = VerifyAsBuilt(m, old);
+    EXPECT_GT(r.largest_mm, 20) << x;
+  }
+  // Without a slot in the list the hole stands where the construction
+  // puts it, and the note says so.
+  app::ListReading none = own;
+  std::erase_if(none.blocks, [](const app::ListBlock& b) {
+    return b.name == "pin hole slot";
+  });
+  EXPECT_FALSE(app::InstrumentFromList(m, none).note.empty());
+}
+
+// The fixed ring's holes cannot move: whatever the straight-noon option
+// says, its hours are measured from the horizontal ray's point, so the
+// drawn noon line lies at R (alpha + 2 hnoon) on each track, and the ring
+// built with its holes fixed reads on the lines.
+TEST(RingFixed, NoonLineCurvedWhateverTheOption) {
+  model::Model m = Ring();
+  m.options.NoonLineHorizontal = true;
+  const RingGeometry g = MakeRingGeometry(m);
+  EXPECT_FALSE(g.noon_straight);
+  const double e = g.epsilon, w = g.width_mm, r = g.Radius();
+  const double phi = m.parameters.Latitude;
+  const auto by_name = ByName(Blocks(m));
+  const auto& noon = by_name.at("apparent time of the local meridian 12:00");
+  ASSERT_GT(noon.size(), 20u);
+  for (const Point& p : noon) {
+    const double dec =
+        p.y <= w ? e - p.y * e / w : -(p.y - g.bands[1].top_mm) * e / w;
+    const double hnoon = 90 - std::fabs(phi - dec);
+    EXPECT_NEAR(p.x, r * (50 + 2 * hnoon) * kRad, 0.02) << p.y;
+  }
+  const app::ListReading list = List(m);
+  const app::VerifyReport built = VerifyAsBuilt(m, list);
+  EXPECT_LE(built.largest_mm, 0.05);
 }
 
 // The chart: 40 grid lines across, 21 along, 37 curves and the title.

@@ -72,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
         "--set LightOffsetCorrection=1",
         "--set OneHourLineBand=1 --set RingHoleOffset=-6 "
         "--set LightOffsetCorrection=2 --set NoonLineHorizontal=0",
-        "--set HourTimeKind=2 --set Latitude=-40 --set Language=de"));
+        "--set HourTimeKind=2 --set Latitude=-40 --set Language=de",
+        // The movable hole in its slanted slot (the straight noon line).
+        "--set OneHourLineBand=1 --set Latitude=60.2 --set Longitude=-24.9 "
+        "--set ZoneMeridian=-30"));
 
 }  // namespace

@@ -77,10 +77,21 @@ std::string RingCoordinateHeader(const model::Model& model);
 // the pin hole sits at its band's declination and the ring is turned out
 // of the sun's plane until the spot lies beside the hole's track at the
 // day's declination (corrected scale, correction 1). With the straight
-// noon line the pin hole stands, for each day, where the noon spot falls
-// on that line. Frame of ring_geometry.h; nothing cast when the sun is
-// down, beyond the band's declinations, or the spot off the band.
+// noon line (the movable hole only) the hole stands, for each day, twice
+// the day's noon altitude below the band's largest further along the ring
+// (computed here from the sun's transit). Frame of ring_geometry.h; nothing
+// cast when the sun is down, beyond the band's declinations, or the spot off
+// the band.
 SimulatedMark RingShadow(const model::Model& model, const SunMoment& sun);
+
+// The ring as its maker sets it from the drawing: the fixed ring as
+// RingShadow (its holes where the data line puts them); the movable hole
+// placed, for the day, in the drawn slot ("pin hole slot", below the band
+// by the shift the header states) at the day's track across the band,
+// its place along the ring read from the slot and not computed. Without
+// the slot in the list, RingShadow, with a note saying so.
+SheetInstrument RingFromSheet(const model::Model& model,
+                              const DrawnSheet& sheet);
 
 // A point of the frame on the drawing of `target`; none off the bands.
 std::optional<Point> RingMarkPlace(const model::Model& model,

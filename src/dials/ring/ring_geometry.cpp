@@ -414,7 +414,11 @@ RingGeometry MakeRingGeometry(const model::Model& m) {
   g.abs_latitude = std::min(std::fabs(p.Latitude), 90.0);
   g.southern = p.Latitude < 0;
   g.movable = m.options.OneHourLineBand;
-  g.noon_straight = m.options.NoonLineHorizontal;
+  // Measuring the hours from the day's noon moves the pin hole along the
+  // ring with the date (RingHoleAngle). The movable hole follows its drawn
+  // slot; the fixed ring's holes cannot move, so it keeps the hole where it
+  // is made and its noon line curved, whatever the option says.
+  g.noon_straight = g.movable && m.options.NoonLineHorizontal;
   g.correction = std::min<int>(m.options.LightOffsetCorrection, 2);
   const double e = g.epsilon;
   const double summer_max = g.abs_latitude < e ? 90.0 : 90 - g.abs_latitude + e;

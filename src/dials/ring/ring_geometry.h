@@ -90,10 +90,11 @@ struct RingGeometry {
   double epsilon = 23.44;
   double abs_latitude = 47;
   bool southern = false;
-  bool movable = false;        // one band and a movable pin hole
-  bool noon_straight = false;  // hour positions measured from noon
-  int correction = 0;          // 0 uncorrected, 1 corrected, 2 both
-  double gap_mm = 0;           // between the summer and the winter band
+  bool movable = false;  // one band and a movable pin hole
+  // Hour positions measured from noon: the movable pin hole only.
+  bool noon_straight = false;
+  int correction = 0;  // 0 uncorrected, 1 corrected, 2 both
+  double gap_mm = 0;   // between the summer and the winter band
   std::vector<RingBand> bands;
 
   double Radius() const { return diameter_mm / 2; }

@@ -684,36 +684,52 @@ void TraceRingFrameAndDates(const RingGeometry& g, int year, PenSink& pen) {
     Straight(pen, LineRole::kScale, summer.hole_declination,
              "pin hole of the summer band (on the opposite ring part)", {0, yw},
              {length, yw});
-    if (g.noon_straight) {
-      // The horizon: where altitude 0 lies on each band.
-      const auto table = astro::ZodiacDeclinations(year).table37;
-      for (const RingBand& b : g.bands) {
-        std::vector<double> params;
-        for (int i = 0; i <= 18; ++i)
-          params.push_back(table[b.kind == RingBandKind::kSummer ? i : 18 + i]);
-        pen.BeginLine(LineRole::kHorizon, 0, "horizon");
-        const Rect rect{-1e-6, b.top_mm - 1e-6, length + 1e-6,
-                        b.top_mm + b.width_mm + 1e-6};
-        ClipPen clipped(pen, rect);
-        TraceLimits limits;
-        limits.tolerance_mm = kChordTolerance;
-        TraceCurve(
-            [&](double dec) {
-              CurveSample s;
-              s.defined = true;
-              s.margin = 1;
-              s.p = {g.Radius() * RingHoleAngle(g, b, dec) * kRadPerDeg,
-                     b.Y(dec)};
-              return s;
-            },
-            params, limits, clipped);
-      }
-    }
   }
 }
 
-std::vector<RingHoleMark> RingHoleScale(const RingGeometry& g, int year,
-                                        double slot_x) {
+double RingSlotX(const RingGeometry& g, double declination) {
+  return g.Radius() * RingHoleAngle(g, g.bands.front(), declination) *
+         kRadPerDeg;
+}
+
+double RingStripLength(const RingGeometry& g) {
+  const RingBand& b = g.bands.front();
+  double far = 0;
+  for (double d = b.BottomDeclination(); d <= b.TopDeclination() + 1e-9;
+       d += 0.5)
+    far = std::max(far, RingSlotX(g, std::min(d, b.TopDeclination())));
+  return std::min(far + 10, g.Length());
+}
+
+void TraceRingHoleSlot(const RingGeometry& g, PenSink& pen) {
+  const RingBand& b = g.bands.front();
+  const double top = b.top_mm, bottom = b.top_mm + b.width_mm;
+  const double length = RingStripLength(g);
+  pen.BeginLine(LineRole::kScale, 0, "pin hole strip frame");
+  pen.MoveTo(0, top);
+  pen.LineTo(length, top);
+  pen.LineTo(length, bottom);
+  pen.LineTo(0, bottom);
+  pen.LineTo(0, top);
+  pen.BeginLine(LineRole::kScale, 0, kRingSlotName);
+  std::vector<double> params;
+  for (double d = b.TopDeclination(); d > b.BottomDeclination(); d -= 1)
+    params.push_back(d);
+  params.push_back(b.BottomDeclination());
+  TraceLimits limits;
+  limits.tolerance_mm = kChordTolerance;
+  TraceCurve(
+      [&](double dec) {
+        CurveSample s;
+        s.defined = true;
+        s.margin = 1;
+        s.p = {RingSlotX(g, dec), b.Y(dec)};
+        return s;
+      },
+      params, limits, pen);
+}
+
+std::vector<RingHoleMark> RingHoleScale(const RingGeometry& g, int year) {
   std::vector<RingHoleMark> marks;
   const RingBand& b = g.bands.front();
   for (int month = 1; month <= 12; ++month)
@@ -727,6 +743,7 @@ std::vector<RingHoleMark> RingHoleScale(const RingGeometry& g, int year,
       k.declination =
           std::clamp(g.southern ? -sun : sun, -b.epsilon, b.epsilon);
       k.y = b.Y(k.declination);
+      const double slot_x = RingSlotX(g, k.declination);
       const double len = day == 1 ? 4.0 : 2.0;
       if (month <= 6) {
         k.x1 = slot_x - len;

@@ -139,15 +139,30 @@ std::vector<RingDateLine> RingDateLines(int year);
 // The other line work of the band, each as its own named line: the frame
 // of each band (role kScale), the date lines (kDeclination, valued by the
 // sun's declination), the lines of the pin holes of the other band
-// (kScale) ("on the opposite ring part"), and the horizon of the straight
-// noon line on the fixed ring. Declinations in names are those of the
-// sun at the site (turned for a southern site).
+// (kScale) ("on the opposite ring part"). Declinations in names are those
+// of the sun at the site (turned for a southern site).
 void TraceRingFrameAndDates(const RingGeometry& g, int year, PenSink& pen);
 
-// The ticks of the pin-hole scale (movable pin hole): for the 1st, 11th
-// and 21st of each month the declination of the scale (the sun's, turned
-// for a southern site), placed at y of the band beside the slot at x =
-// `slot_x`: the first half-year left of it, the second right. Frame mm.
+// The pin hole's strip (movable pin hole), fixed on the half of the ring
+// opposite the band: x is the arc from the ring's top point on the hole's
+// side, y the band's across. The hole's slot runs through the places the
+// hole takes for the declinations of the band, RingSlotX at y of the
+// declination: straight at R alpha, or with the straight noon line the
+// curve of the hole moving along the ring by 2 (hmax - hnoon) with the
+// date. Frame mm, before any shift below the band.
+double RingSlotX(const RingGeometry& g, double declination);
+// The strip's length from the top point: 10 mm beyond the slot's farthest
+// place, at most the half circumference.
+double RingStripLength(const RingGeometry& g);
+// The strip's frame ("pin hole strip frame") and the slot (kRingSlotName,
+// traced within the chord tolerance from the upper edge down).
+inline constexpr char kRingSlotName[] = "pin hole slot";
+void TraceRingHoleSlot(const RingGeometry& g, PenSink& pen);
+
+// The date marks of the slot: for the 1st, 11th and 21st of each month
+// the declination of the scale (the sun's, turned for a southern site),
+// a tick at y of the band from the slot's place there: the first
+// half-year left of it, the second right. Frame mm.
 struct RingHoleMark {
   int month = 1;
   int day = 1;
@@ -155,8 +170,7 @@ struct RingHoleMark {
   double y = 0;
   double x1 = 0, x2 = 0;  // the tick
 };
-std::vector<RingHoleMark> RingHoleScale(const RingGeometry& g, int year,
-                                        double slot_x);
+std::vector<RingHoleMark> RingHoleScale(const RingGeometry& g, int year);
 
 // The hour systems' texts for the title: " Local Apparent Time" or
 // " Temporal hours", then "Italian hour" and "Babylonian hour" when drawn.

@@ -102,8 +102,7 @@ double NumberDeclination(const RingBand& b, const RingLine& l) {
   return (afternoon ? -1 : 1) * (system ? 17 : 11);
 }
 
-// Where the pin-hole scale stands below the band (frame mm).
-constexpr double kSlotX = 40;
+// Where the pin hole's strip stands below the band (frame mm).
 double ScaleOffset(const RingGeometry& g) { return g.Bottom() + 15; }
 
 // Every line of the construction in the frame, in drawing order, into
@@ -125,11 +124,8 @@ void TraceAll(const model::Model& m, const RingGeometry& g,
   }
   if (g.movable && hole_scale != nullptr) {
     PenSink& p = *hole_scale;
-    const RingBand& b = g.bands.front();
-    p.BeginLine(LineRole::kScale, 0, "pin hole slot");
-    p.MoveTo(kSlotX, b.top_mm);
-    p.LineTo(kSlotX, b.top_mm + b.width_mm);
-    for (const RingHoleMark& k : RingHoleScale(g, m.parameters.Year, kSlotX)) {
+    TraceRingHoleSlot(g, p);
+    for (const RingHoleMark& k : RingHoleScale(g, m.parameters.Year)) {
       const std::string name = "pin hole " + std::to_string(k.day) + "." +
                                std::to_string(k.month) + ".";
       p.BeginLine(LineRole::kScale, k.declination, name.c_str());
@@ -248,19 +244,24 @@ void PlotBandHourLines(output::PlotFile& plot, const RingGeometry& g,
   WritePlot(plot, numbers + ";DI 1,0;");
 }
 
-// The pin-hole scale below the band.
-std::string RingHoleScalePlot(const model::Model& m, const RingGeometry& g,
-                              int year) {
+// The pin hole's strip below the band: its frame and slot, the date
+// marks and the month names.
+void PlotRingHoleStrip(output::PlotFile& plot, const model::Model& m,
+                       const RingGeometry& g, int year) {
   const double dy = ScaleOffset(g);
   const RingBand& b = g.bands.front();
-  std::string s =
-      ";SP 1;SI 0.15,0.24;" +
-      output::PlotLabel(Px(0), Py(dy) + 80,
-                        Text(m, texts::kGnomonHolePosition) +
-                            Text(m, texts::kOnOppositeRingPartNote));
-  s += Pu(Px(kSlotX), Py(b.top_mm + dy)) + "PD " + FormatPlotInt(Px(kSlotX)) +
-       "," + FormatPlotInt(Py(b.top_mm + b.width_mm + dy)) + ";";
-  for (const RingHoleMark& k : RingHoleScale(g, year, kSlotX)) {
+  WritePlot(plot,
+            ";SP 1;SI 0.15,0.24;" +
+                output::PlotLabel(Px(0), Py(b.top_mm + dy) + 80,
+                                  Text(m, texts::kGnomonHolePosition) +
+                                      Text(m, texts::kOnOppositeRingPartNote)));
+  {
+    PlotRingPen pen(plot, year);
+    ShiftPen below(pen, dy);
+    TraceRingHoleSlot(g, below);
+  }
+  std::string s;
+  for (const RingHoleMark& k : RingHoleScale(g, year)) {
     s += ";SP " + std::to_string(k.day == 1 ? 4 : 11) + ";" +
          Pu(Px(k.x1), Py(k.y + dy)) + "PD " + FormatPlotInt(Px(k.x2)) + "," +
          FormatPlotInt(Py(k.y + dy)) + ";";
@@ -270,7 +271,7 @@ std::string RingHoleScalePlot(const model::Model& m, const RingGeometry& g,
         k.month <= 6 ? Px(k.x1) - 100 - 60.0 * name.size() : Px(k.x2) + 60;
     s += output::PlotLabel(lx, Py(k.y + dy) - 40, name);
   }
-  return s;
+  WritePlot(plot, s);
 }
 
 }  // namespace
@@ -306,7 +307,7 @@ bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
   const auto lines = PlannedRingLines(m, plan);
   for (const RingBand& band : g.bands)
     PlotBandHourLines(plot, g, band, lines, year);
-  if (g.movable) WritePlot(plot, RingHoleScalePlot(m, g, year));
+  if (g.movable) PlotRingHoleStrip(plot, m, g, year);
 
   if (lw != 1) WritePlot(plot, ";PW 0;");
   WritePlot(plot, ";SP 1;PU 1 1;PD 16157 1 16157 11040 1 11040 1 1;");

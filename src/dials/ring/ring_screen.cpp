@@ -371,8 +371,9 @@ void DrawBandLength(Canvas& canvas, const RingSheet& s, const model::Model& m,
         m.Colors[0]);
 }
 
-// The pin-hole scale of the movable pin hole, below the band: the
-// hole's place across the band for the dates of the year.
+// The pin hole's strip of the movable pin hole, below the band: its
+// frame, the slot through the hole's places for the declinations, and the
+// date marks at the slot.
 void DrawRingHoleScale(Canvas& canvas, const RingSheet& s,
                        const model::Model& m, const RingGeometry& g, int year) {
   const auto text = [&](texts::TextId id) {
@@ -380,16 +381,13 @@ void DrawRingHoleScale(Canvas& canvas, const RingSheet& s,
   };
   const double t = s.text_mm * s.unit;  // label height, device units
   const double dy = g.Bottom() + 5 * s.text_mm / s.scale;
-  const double slot = 40;
   SheetPen scale_pen(canvas, s, dy);
-  const RingBand& b = g.bands.front();
   Label(canvas, s, s.X(0), s.Y(dy) - 1.8 * t,
         text(texts::kGnomonHolePosition) + text(texts::kOnOppositeRingPartNote),
         m.Colors[0]);
   scale_pen.Use(m.Colors[0], 1);
-  scale_pen.MoveTo(slot, b.top_mm);
-  scale_pen.LineTo(slot, b.top_mm + b.width_mm);
-  for (const RingHoleMark& k : RingHoleScale(g, year, slot)) {
+  TraceRingHoleSlot(g, scale_pen);
+  for (const RingHoleMark& k : RingHoleScale(g, year)) {
     scale_pen.Use(m.Colors[k.day == 1 ? 3 : 10], 1);
     scale_pen.MoveTo(k.x1, k.y);
     scale_pen.LineTo(k.x2, k.y);

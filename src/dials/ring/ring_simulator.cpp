@@ -1,10 +1,15 @@
 // The ring dial in 3-D for `lumtar-cli verify` and the window's "Sun's
 // shadow", and the placement of its marks on the drawing.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <string_view>
 
 #include "dials/ring/ring_dial.h"
+#include "dials/ring/ring_lines.h"
+#include "texts/text_table.h"
 
 namespace lumtar::dials {
 
@@ -71,7 +76,16 @@ double TransitAltitude(double latitude, double declination) {
 
 }  // namespace
 
-SimulatedMark RingShadow(const model::Model& m, const SunMoment& sun) {
+namespace {
+
+// The pin hole's angle from the top point for the day: where the ring
+// has it (the fixed ring's holes, the movable hole's slot). None when the
+// hole has no place for that declination.
+using HoleAngle =
+    std::function<std::optional<double>(const RingGeometry&, double)>;
+
+SimulatedMark CastRing(const model::Model& m, const SunMoment& sun,
+                       const HoleAngle& hole_at) {
   SimulatedMark mark;
   if (!(sun.altitude_deg > 0)) return mark;
   if (!(m.parameters.RingDiameter > 0) || !(m.parameters.RingWidth > 0))
@@ -85,11 +99,9 @@ SimulatedMark RingShadow(const model::Model& m, const SunMoment& sun) {
   dec = std::clamp(dec, -g.epsilon, g.epsilon);
   const RingBand& band = g.BandFor(dec);
 
-  Ring ring{g.Radius(), g.hole_deg, 0};
-  if (g.noon_straight)
-    ring.hole_deg +=
-        2 * (band.max_noon_altitude -
-             TransitAltitude(std::fabs(m.parameters.Latitude), dec));
+  const std::optional<double> hole_deg = hole_at(g, dec);
+  if (!hole_deg) return mark;
+  Ring ring{g.Radius(), *hole_deg, 0};
 
   const double track = band.Y(dec) - band.top_mm;
   Hit hit;
@@ -139,6 +151,91 @@ SimulatedMark RingShadow(const model::Model& m, const SunMoment& sun) {
   mark.cast = true;
   mark.mm = {x, band.top_mm + hit.axis_mm};
   return mark;
+}
+
+// The place along the ring where a drawn slot crosses the height `y`:
+// between the two points of the first segment that spans it. None where
+// the slot does not reach y.
+std::optional<double> SlotPlace(const std::vector<Point>& slot, double y) {
+  for (std::size_t k = 0; k + 1 < slot.size(); ++k) {
+    const Point a = slot[k], b = slot[k + 1];
+    if (y < std::min(a.y, b.y) - 1e-9 || y > std::max(a.y, b.y) + 1e-9)
+      continue;
+    if (std::fabs(b.y - a.y) < 1e-12) return 0.5 * (a.x + b.x);
+    return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+  }
+  return std::nullopt;
+}
+
+// The number after `prefix` at the start of a header line (the list's
+// "." decimals), or none.
+std::optional<double> NumberAfter(std::string_view line,
+                                  std::string_view prefix) {
+  if (line.substr(0, prefix.size()) != prefix) return std::nullopt;
+  std::string_view rest = line.substr(prefix.size());
+  rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+  double v = 0;
+  const auto [end, ec] =
+      std::from_chars(rest.data(), rest.data() + rest.size(), v);
+  if (ec != std::errc() || end == rest.data()) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+SimulatedMark RingShadow(const model::Model& m, const SunMoment& sun) {
+  return CastRing(
+      m, sun, [&](const RingGeometry& g, double dec) -> std::optional<double> {
+        if (!g.noon_straight) return g.hole_deg;
+        // The hole moved along the ring by twice the day's
+        // noon altitude below the band's largest.
+        const RingBand& band = g.BandFor(dec);
+        return g.hole_deg +
+               2 * (band.max_noon_altitude -
+                    TransitAltitude(std::fabs(m.parameters.Latitude), dec));
+      });
+}
+
+SheetInstrument RingFromSheet(const model::Model& m, const DrawnSheet& sheet) {
+  SheetInstrument out;
+  if (!m.options.OneHourLineBand) {
+    // The fixed ring's holes stand where it is made: the hole position of
+    // the data line.
+    out.cast = &RingShadow;
+    return out;
+  }
+  // The movable hole: set in the drawn slot at the day's track across the
+  // band, the strip lying below the band by the header's shift.
+  std::optional<double> shift;
+  for (const std::string_view line : sheet.header)
+    for (const texts::Language lang :
+         {texts::Language::kEnglish, texts::Language::kGerman}) {
+      std::string_view note =
+          texts::RawText(texts::kRingPinHoleScaleNote, lang);
+      while (!note.empty() && note.back() == ' ') note.remove_suffix(1);
+      if (!shift) shift = NumberAfter(line, note);
+    }
+  const std::vector<Point>* slot = nullptr;
+  for (const DrawnLine& l : sheet.lines)
+    if (l.name == kRingSlotName && l.points != nullptr) slot = l.points;
+  if (!shift || slot == nullptr || slot->size() < 2) {
+    out.cast = &RingShadow;
+    out.note =
+        "the list gives no pin hole slot (or not its place below the band): "
+        "the hole set where the construction puts it";
+    return out;
+  }
+  out.cast = [points = *slot, dy = *shift](const model::Model& model,
+                                           const SunMoment& sun) {
+    return CastRing(
+        model, sun,
+        [&](const RingGeometry& g, double dec) -> std::optional<double> {
+          const auto x = SlotPlace(points, g.BandFor(dec).Y(dec) + dy);
+          if (!x || !(g.Radius() > 0)) return std::nullopt;
+          return *x / g.Radius() / kRad;
+        });
+  };
+  return out;
 }
 
 std::optional<Point> RingMarkPlace(const model::Model& m,
