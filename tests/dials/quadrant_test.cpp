@@ -117,14 +117,17 @@ TEST(QuadrantVerify, EveryDrawnLineLiesOnThePlumbLineOfTheRealSun) {
     ASSERT_TRUE(text.has_value()) << c.name;
     const app::ListReading list = app::ReadCoordinateList(*text);
     ASSERT_EQ(list.error_line, 0) << c.name << ": " << list.error;
-    const app::VerifyReport r =
-        app::VerifyCoordinateList(m, list.blocks, app::SimulatorFor(m));
+    // A folded half-year scale states its month axis: the other half-year
+    // reads at the marks of equal noon declination.
+    const app::VerifyReport r = app::VerifyCoordinateList(
+        m, list.blocks, app::SimulatorFor(m),
+        app::ListDayRange(list.header, m.parameters.Year));
     ASSERT_FALSE(r.families.empty()) << c.name;
     EXPECT_TRUE(r.without_marks.empty())
         << c.name << ": " << r.without_marks.front();
     for (const app::FamilyFigures& f : r.families) {
       EXPECT_GT(f.measured, 100) << c.name << ": " << app::FamilyName(f.family);
-      EXPECT_LE(f.largest_mm, 0.1)
+      EXPECT_LE(f.largest_mm, 0.05)
           << c.name << ": " << f.worst_line << " day " << f.worst_day;
       largest = std::max(largest, f.largest_mm);
     }
@@ -200,6 +203,70 @@ TEST(QuadrantLines, NoonLineAtTheMeridianAltitude) {
       const double alt = std::atan2(p.x, p.y) / kRad;
       EXPECT_NEAR(alt, 90 - std::fabs(phi - dec), 1e-6) << phi;
     }
+  }
+}
+
+// On a day's mark of the date scale each hour line stands at the altitude
+// of the sun at that hour's own moment of that day (astro::SunPosition at
+// the zone time its hour angle is reached), not at the sun of noon, which
+// lies 0.1 to 0.25 mm away in the morning and afternoon. Local apparent,
+// zone apparent and zone mean time at 60.2 N 24.9 E (zone 30 E).
+TEST(QuadrantLines, HourOnTheDaysMarkAtItsOwnMoment) {
+  for (int clock = 0; clock < 3; ++clock) {
+    model::Model m = Quadrant(0);
+    m.options.HourTimeKind = clock == 0 ? 0 : 1;
+    m.options.ConstructWithEoT = clock == 2;
+    m.parameters.Latitude = 60.2;
+    m.parameters.Longitude = -24.9;
+    m.parameters.ZoneMeridian = -30;
+    m.parameters.QuadrantSize = 200;
+    m.times.HourLinesFrom = 6;
+    m.times.HourLinesTo = 18;
+    platform::SilentUi ui;
+    const QuadrantPlan plan = PlanQuadrant(m, QuadrantOutput::kPlot, ui);
+    const QuadrantPanel& panel = plan.panels[0];
+    const QuadrantScale scale = ScaleOf(plan, panel, m);
+    EphemerisDays eph(m.parameters.Year);
+    const double lon = m.parameters.Longitude, zm = m.parameters.ZoneMeridian;
+    int checked = 0;
+    for (const QuadrantLine& l : QuadrantLines(m, plan, panel)) {
+      PointCollector sink;
+      const auto pts = TraceQuadrantLine(m, plan, panel, l, eph, sink, false);
+      for (int day = static_cast<int>(std::ceil(panel.d_first)) + 5;
+           day < panel.d_last; day += 17) {
+        // The zone time of the hour on that day.
+        double t = l.value;
+        for (int k = 0; k < 8; ++k) {
+          const astro::SunPlace p =
+              astro::SunPosition(2020, day, t, 60.2, lon, zm, true);
+          double want = 15 * (l.value - 12);
+          if (clock != 0) want -= lon - zm;
+          if (clock == 2) want += p.eot_deg;
+          t += std::remainder(want - p.hour_angle_deg, 360.0) / 15;
+        }
+        const double alt =
+            astro::SunPosition(2020, day, t, 60.2, lon, zm, true).altitude_deg;
+        if (alt < 1) continue;
+        const double rho = scale.Radius(day, 0);
+        // The drawn line where it crosses the day's radius.
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+          const double ra = std::hypot(pts[i].x, pts[i].y);
+          const double rb = std::hypot(pts[i + 1].x, pts[i + 1].y);
+          if ((ra - rho) * (rb - rho) > 0 || ra == rb) continue;
+          const double f = (rho - ra) / (rb - ra);
+          const double x = pts[i].x + f * (pts[i + 1].x - pts[i].x);
+          const double y = pts[i].y + f * (pts[i + 1].y - pts[i].y);
+          // Within the chord tolerance of the drawing.
+          EXPECT_LE(std::hypot(x - rho * std::sin(alt * kRad),
+                               y - rho * std::cos(alt * kRad)),
+                    0.05)
+              << l.label << " day " << day << " clock " << clock;
+          ++checked;
+          break;
+        }
+      }
+    }
+    EXPECT_GT(checked, 50) << clock;
   }
 }
 

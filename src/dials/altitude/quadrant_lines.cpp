@@ -94,31 +94,36 @@ class Tracer {
   };
 
   Sample At(double p) {
-    double day = p, declination, sd, cd, eot = 0;
+    double day = p, declination, sd, cd, h;
     if (panel_.by_declination) {
       declination = p;
       sd = std::sin(p * kRad);
       cd = std::cos(p * kRad);
       day = 0;
+      h = HourAngle(declination, 0);
     } else {
       // The days of December before the year stand for those of the
       // year itself, which this quadrant serves.
       const double x = p < 0.5 ? p + days_in_year_ : p;
-      const auto e = eph_.At(x + m_.parameters.ZoneMeridian / 360);
+      // The sun of the hour's own moment on that day, not of noon: the
+      // bead stands on the day's mark, and the sun moves on in
+      // declination and equation of time while the hours pass. The
+      // moment and its hour angle are found together (the equation of
+      // time and the temporal hour's day arc move with the moment); three
+      // passes leave less than a millisecond.
+      const double zone = m_.parameters.ZoneMeridian;
+      const double longitude_difference = m_.parameters.Longitude - zone;
+      double hours_from_noon = 0;  // zone time less 12 h
+      EphemerisDays::Sun e{};
+      h = 0;
+      for (int pass = 0; pass < 3; ++pass) {
+        e = eph_.At(x + zone / 360 + hours_from_noon / 24);
+        h = HourAngle(e.declination_deg, e.eot_deg);
+        hours_from_noon = (h + longitude_difference - e.eot_deg) / 15;
+      }
       declination = e.declination_deg;
       sd = e.sin_declination;
       cd = e.cos_declination;
-      eot = e.eot_deg;
-    }
-    double h;  // hour angle, degrees
-    if (line_.system == HourSystem::kTemporal) {
-      h = HalfDayArc(m_.parameters.Latitude, declination) *
-          (line_.value / 6 - 1);
-    } else {
-      h = 15 * (line_.value - 12);
-      if (!plan_.local)
-        h -= m_.parameters.Longitude - m_.parameters.ZoneMeridian;
-      if (plan_.mean) h += eot;
     }
     if (h != last_h_) {
       last_h_ = h;
@@ -154,6 +159,18 @@ class Tracer {
     c.pt = {shift_, rho};
     c.visible = true;
     return c;
+  }
+
+  // The line's hour angle (degrees) for the sun's declination and
+  // equation of time (degrees).
+  double HourAngle(double declination, double eot) const {
+    if (line_.system == HourSystem::kTemporal)
+      return HalfDayArc(m_.parameters.Latitude, declination) *
+             (line_.value / 6 - 1);
+    double h = 15 * (line_.value - 12);
+    if (!plan_.local) h -= m_.parameters.Longitude - m_.parameters.ZoneMeridian;
+    if (plan_.mean) h += eot;
+    return h;
   }
 
   static double Deviation(Point a, Point m, Point b) {

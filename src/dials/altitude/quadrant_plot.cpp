@@ -338,6 +338,15 @@ std::string QuadrantCoordinateHeader(const model::Model& m,
     else
       scale += "21.6. - 21.12.";
     line(scale);
+    // A date of the other half-year is read at the mark of its noon
+    // declination on the folded scale: the lines hold for the scale's own
+    // dates (the sun's declination moves the other way during the days of
+    // the other half, which no mark can follow at every hour).
+    const bool folded =
+        std::all_of(plan.panels.begin(), plan.panels.end(),
+                    [](const QuadrantPanel& panel) { return panel.folded; });
+    if (plan.layout == QuadrantLayout::kPlain && folded && !plan.full_year)
+      line(text(texts::kMonthAxisPrefix) + "21.6. - 21.12., R/2 - R");
   }
   if (plan.panels.size() > 1)
     line(text(texts::kSecondQuadrantShiftedBy) +

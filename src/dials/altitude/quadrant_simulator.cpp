@@ -58,21 +58,22 @@ SimulatedMark QuadrantShadow(const model::Model& model, const SunMoment& sun) {
   const QuadrantScale scale = ScaleOf(plan, panel, model);
   const double zm = model.parameters.ZoneMeridian;
 
-  // The bead: set to the date (its day and hour on a date scale, the
-  // mark of equal declination on a folded one) or to the declination.
+  // The bead: set once a day on the day's mark of a date scale (on a
+  // folded scale a date of the other half-year has its mark where its noon
+  // declination lies), or to the declination on a declination scale.
   double rho;
+  double day = sun.day;
+  if (day > panel.d_last + 1) day -= DayCount(31, 12, model.parameters.Year);
   if (plan.layout != QuadrantLayout::kPlain) {
     rho = scale.RadiusOfDeclination(sun.declination_deg);
-  } else if (panel.folded) {
+  } else if (panel.folded && !(day >= panel.d_first && day <= panel.d_last)) {
     EphemerisDays eph(model.parameters.Year);
-    rho = scale.Radius(
-        FoldedDay(eph, panel.d_first, panel.d_last, sun.declination_deg, zm),
-        0);
+    rho = scale.Radius(FoldedDay(eph, panel.d_first, panel.d_last,
+                                 NoonDeclination(eph, sun.day, zm), zm),
+                       0);
   } else {
-    double s = sun.day + (sun.zone_time - 12) / 24;
-    if (s > panel.d_last + 1) s -= DayCount(31, 12, model.parameters.Year);
     // The scale ends at its first and last date.
-    rho = scale.Radius(std::clamp(s, panel.d_first, panel.d_last), 0);
+    rho = scale.Radius(std::clamp(day, panel.d_first, panel.d_last), 0);
   }
 
   // The quadrant in the sun's vertical plane: the sighting edge A from
