@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 
 #include "../external_tools.h"
@@ -821,6 +822,48 @@ TEST(EphemerisDays, AgreesWithTheEphemeris) {
 // no day of the year, the sun up and east of the meridian at that hour
 // (every day of the year tried; hours 0 and 24 lie on the horizon and are
 // left out); hours well inside the morning are kept.
+// Every clock takes the sun of the moment it shows: local or zone,
+// apparent or mean time, the declination and altitude are those of
+// astro::SunPosition at the zone time the hour angle is reached. Read as
+// zone time, 10:00 local mean time at 18.4 E (zone 30 E) would take the
+// sun 46 minutes early.
+TEST(HourSystemSun, ClockHoursTakeTheSunOfTheirOwnMoment) {
+  struct Site {
+    double latitude, longitude, zone;
+  };
+  for (const Site& site : {Site{-33.9, -18.4, -30}, Site{60.2, -24.9, -30},
+                           Site{47.25, -9.59, -15}})
+    for (int clock = 0; clock < 4; ++clock) {
+      HourSystemSite s;
+      s.latitude = site.latitude;
+      s.longitude = site.longitude;
+      s.zone_meridian = site.zone;
+      s.local_time = clock < 2;
+      s.mean_time = clock % 2 == 1;
+      EphemerisDays eph(2020);
+      for (int day = 20; day <= 360; day += 34)
+        for (double hour : {7.5, 10.0, 15.25}) {
+          const HourMoment m =
+              MomentOfHour(s, std::tan(site.latitude * std::numbers::pi / 180),
+                           HourSystem::kClock, hour, day, eph);
+          // The zone time of that hour angle, by SunPosition's own.
+          double t = hour;
+          for (int k = 0; k < 8; ++k) {
+            const astro::SunPlace p = astro::SunPosition(
+                2020, day, t, site.latitude, site.longitude, site.zone, true);
+            t +=
+                std::remainder(m.hour_angle_deg - p.hour_angle_deg, 360.0) / 15;
+          }
+          const astro::SunPlace p = astro::SunPosition(
+              2020, day, t, site.latitude, site.longitude, site.zone, true);
+          EXPECT_NEAR(m.sun.declination_deg, p.declination_deg, 1e-5)
+              << clock << " day " << day << " " << hour;
+          EXPECT_NEAR(m.sun.eot_deg, p.eot_deg, 1e-5)
+              << clock << " day " << day << " " << hour;
+        }
+    }
+}
+
 TEST(HourSystemSun, NeverInTheMorningHoldsOnEveryDay) {
   for (double lat : {0.0, 23.0, 47.4, -52.0, 65.0}) {
     HourSystemSite site;

@@ -408,8 +408,9 @@ TEST(CurveTracer, SearchesBetweenInvisibleSamplesOnlyWhereTheBoundAllows) {
   }
 }
 
-// The sun along an hour line against the sun's position of the clock it
-// reads (clock and mean hours, local and zone meridian, north and south),
+// The sun along an hour line against the sun's position at the moment the
+// clock it reads shows (clock and mean hours, local and zone meridian,
+// north and south: the real sun at the zone time its hour angle falls on),
 // and the temporal, Babylonian and Italian hours against their own rule
 // from the ephemeris.
 TEST(CylinderHours, LineSunFollowsTheSunPosition) {
@@ -427,12 +428,26 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
           const HourLineSun line(m, ephemeris, system, t);
           for (int day : {20, 100, 172, 300}) {
             const HourLineSample s = line.At(day);
-            const astro::SunPlace p = astro::SunPosition(
-                m.parameters.Year, day, t, lat,
-                local ? m.parameters.ZoneMeridian : m.parameters.Longitude,
-                m.parameters.ZoneMeridian, system == CylinderHourSystem::kMean);
+            // The real sun at the zone time the clock's hour angle is
+            // reached (the clock's own meridian and equation of time).
+            const double lon = m.parameters.Longitude;
+            const double zm = m.parameters.ZoneMeridian;
+            double zone_time = t;
+            astro::SunPlace p{};
+            for (int k = 0; k < 8; ++k) {
+              p = astro::SunPosition(m.parameters.Year, day, zone_time, lat,
+                                     lon, zm, true);
+              double want = 15 * (t - 12) - (local ? 0 : lon - zm);
+              if (system == CylinderHourSystem::kMean) want += p.eot_deg;
+              zone_time += std::remainder(want - p.hour_angle_deg, 360.0) / 15;
+            }
+            p = astro::SunPosition(m.parameters.Year, day, zone_time, lat, lon,
+                                   zm, true);
             EXPECT_NEAR(s.altitude_deg, p.altitude_deg, 1e-4) << lat << t;
-            EXPECT_NEAR(s.Azimuth(), p.azimuth_deg, 1e-4) << lat << t;
+            // North is +-180.
+            EXPECT_NEAR(std::remainder(s.Azimuth() - p.azimuth_deg, 360.0), 0,
+                        1e-4)
+                << lat << t;
           }
         }
     }

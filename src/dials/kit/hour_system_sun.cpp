@@ -141,11 +141,25 @@ HourMoment MomentOfHour(const HourSystemSite& site, double tan_latitude,
     return day + (clock + zm / 15 - 12) / 24;
   };
   if (system == HourSystem::kClock) {
-    const double longitude = site.local_time ? zm : site.longitude;
-    const EphemerisDays::Sun s = ephemeris.At(arg(value));
-    double h = (value - 12) * 15 - (longitude - zm);
-    if (site.mean_time) h += s.eot_deg;
-    return {h, s};
+    // The clock keeps the site's own meridian (local time) or the zone's.
+    const double meridian = site.local_time ? zm : site.longitude;
+    const auto hour_angle = [&](const EphemerisDays::Sun& s) {
+      return (value - 12) * 15 - (meridian - zm) +
+             (site.mean_time ? s.eot_deg : 0.0);
+    };
+    // The sun of the moment the clock shows, whatever clock it is: that
+    // moment in zone time is 12 + (H + longitude - zone meridian - E) / 15
+    // with the site's real longitude (a clock of the site's own meridian
+    // runs (longitude - zone meridian) / 15 hours off the zone's, and
+    // apparent time E / 15 off mean time). Two passes: E moves by seconds
+    // a day.
+    EphemerisDays::Sun s = ephemeris.At(arg(value));
+    for (int pass = 0; pass < 2; ++pass) {
+      const double zone_time =
+          12 + (hour_angle(s) + site.longitude - zm - s.eot_deg) / 15;
+      s = ephemeris.At(arg(zone_time));
+    }
+    return {hour_angle(s), s};
   }
   // Local apparent time of the moment, from the day arc of 12 h.
   const double h0 = ephemeris.NoonArc(day, zm, tan_latitude);

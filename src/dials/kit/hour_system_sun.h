@@ -14,10 +14,12 @@ namespace lumtar::dials {
 //
 // Days are real day counts of `year` (1.0 is 1 January; between whole
 // days the date moves on continuously), so a line across the dates can be
-// sampled as finely as its curvature asks. Clock hours follow the clock's
-// own rule: x = day + (clock + zone_meridian / 15 - 12) / 24 is the
-// ephemeris argument, as in astro::SunPosition, and on whole days the
-// result is that of astro::SunPosition to within 1e-6 degrees.
+// sampled as finely as its curvature asks. Every hour system takes the
+// sun of the true moment: x = day + (zone time + zone_meridian / 15 - 12)
+// / 24 is the ephemeris argument, as in astro::SunPosition, with the zone
+// time at which the hour falls (a clock of local or apparent time is
+// turned into zone time first), and on whole days the result is that of
+// astro::SunPosition at that zone time to within 1e-6 degrees.
 // Degrees throughout; longitudes west positive.
 
 // Which clock the hours of a dial are read on.
@@ -95,7 +97,9 @@ class EphemerisDays {
 
 // The sun at hour `value` of `system` on day `day`:
 //  - clock hour t: hour angle (t - 12) 15 - (longitude - zone meridian)
-//    (+ E with mean time); local time takes longitude = zone meridian;
+//    (+ E with mean time); local time takes longitude = zone meridian for
+//    the hour angle; the sun is that of the moment the hour angle is
+//    reached;
 //  - temporal hour u: local apparent time 12 + (u - 6) H0 / 90, H0 the
 //    semi-diurnal arc for the declination of 12 h of that day (90 when
 //    |tan phi tan delta| < 1e-12; 0 in polar night, 180 under midnight sun);
