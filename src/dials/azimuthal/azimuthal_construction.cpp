@@ -531,13 +531,35 @@ struct Builder {
   }
 
   // The sunrise and sunset curves over the date circles, every day and
-  // 1 January of the next year.
+  // 1 January of the next year: where the sun stands at its rise and set
+  // of that day, the upper limb on the horizon seen through the
+  // atmosphere (the centre 50' below it), with the declination of that
+  // moment.
   void RiseSetCurves() {
+    constexpr double kRiseAltitude = -50.0 / 60;
+    const double sh = SinDeg(kRiseAltitude), ch = CosDeg(kRiseAltitude);
+    const double sp = SinDeg(latitude), cp = CosDeg(latitude);
     for (const bool rise : {true, false}) {
       const auto f = [&](double n) -> std::optional<Point> {
-        const double dec = NoonDeclination(n);
-        const double cp = CosDeg(latitude);
-        const double arg = std::fabs(cp) < 1e-12 ? 2 : -SinDeg(dec) / cp;
+        if (std::fabs(cp) < 1e-12) return std::nullopt;
+        auto& d = const_cast<SunDays&>(days);
+        // The moment and its declination together: the hour angle of the
+        // rise for the declination, then the declination of the zone time
+        // that hour angle falls on (three passes leave well under a
+        // second).
+        double zone_time = 12 + (longitude - zone_meridian) / 15;
+        double dec = NoonDeclination(n);
+        for (int pass = 0; pass < 3; ++pass) {
+          const DaySun::Clock c = d.ClockAt(n, zone_time, longitude, true);
+          dec = c.declination_deg;
+          const double cos_h0 = (sh - sp * SinDeg(dec)) / (cp * CosDeg(dec));
+          if (!(std::fabs(cos_h0) < 1)) return std::nullopt;
+          const double h0 = std::acos(cos_h0) * kDegPerRad;
+          zone_time +=
+              std::remainder((rise ? -h0 : h0) - c.hour_angle_deg, 360.0) / 15;
+        }
+        // The azimuth at that altitude and declination (from the south).
+        const double arg = (sp * sh - SinDeg(dec)) / (cp * ch);
         if (!(std::fabs(arg) < 1)) return std::nullopt;
         const double a0 = std::acos(arg) * kDegPerRad;
         const double r = s.zodiac ? s.DeclinationRadius(dec) : s.DateRadius(n);
