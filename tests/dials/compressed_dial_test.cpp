@@ -104,6 +104,42 @@ TEST(CompressedVerify, EveryLineWithinATenthOfAMillimetre) {
   }
 }
 
+// A date scale shorter than half a millimetre is drawn all the same: the
+// hour points assume the rod stands on it for the date (60.2 N, the plane
+// turned 20 degrees and inclined 40, the rod at 60 degrees: 0.14 mm), and
+// the lines of that dial lie on the shadow of the rod set on it.
+TEST(CompressedDial, ShortDateScaleIsDrawn) {
+  model::Model m = Compressed();
+  auto& p = m.parameters;
+  p.Latitude = 60.2;
+  p.Longitude = -24.9;
+  p.ZoneMeridian = -30;
+  p.WallDeclination = 20;
+  p.Inclination = 40;
+  p.ConeAxisInclination = 60;
+  m.options.ConePlane = 2;
+  platform::ScriptedUi ui;
+  const auto list = app::OwnCoordinateList(m, fs::temp_directory_path(), ui);
+  ASSERT_TRUE(list);
+  const app::ListReading read = app::ReadCoordinateList(*list);
+  ASSERT_EQ(read.error_line, 0) << read.error;
+  bool scale = false;
+  for (const app::ListBlock& b : read.blocks) {
+    if (b.name != "date scale") continue;
+    scale = true;
+    ASSERT_GE(b.points.size(), 2u);
+    const double length = std::hypot(b.points[1].x - b.points[0].x,
+                                     b.points[1].y - b.points[0].y);
+    EXPECT_GT(length, 0.05);
+    EXPECT_LT(length, 0.5);
+  }
+  EXPECT_TRUE(scale);
+  const app::VerifyReport r =
+      app::VerifyCoordinateList(m, read.blocks, &CompressedShadow);
+  ASSERT_FALSE(r.families.empty());
+  EXPECT_LE(r.largest_mm, 0.05);
+}
+
 // The analemma hour of the zone meridian five hours east of it, 13:00
 // zone time: the evening of the site, after sunset from autumn to spring.
 // Only the days with sun get a mark, and each is where the shadow falls.

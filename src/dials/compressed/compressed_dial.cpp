@@ -24,6 +24,10 @@ namespace lumtar::dials {
 
 namespace {
 
+// A date scale shorter than this (mm) is the rod standing at O all year.
+constexpr double kRodAtO = 1e-6;
+
+
 using output::WritePlot;
 
 constexpr double kEllipseStepDeg = 0.5;
@@ -238,7 +242,8 @@ void TraceAnalemmaMarks(const CompressedGeometry& g, const model::Model& m,
 
 // The date scale: where the rod stands, from the winter to the summer
 // solstice, with a tick for each date. Nothing when the rod lies along the
-// earth's axis (it stands at O all year).
+// earth's axis (it stands at O all year); a scale however short is drawn,
+// since the hour points assume the rod stands on it.
 void TraceDateScale(const CompressedGeometry& g, const model::Model& m,
                     const std::string& prefix, PenSink& pen) {
   const texts::Language lang = m.Language;
@@ -246,7 +251,7 @@ void TraceDateScale(const CompressedGeometry& g, const model::Model& m,
   const Point a = CompressedRodFoot(g, -e), b = CompressedRodFoot(g, e);
   const Point along{b.x - a.x, b.y - a.y};
   const double length = Norm(along);
-  if (length < 0.5) return;
+  if (!(length > kRodAtO)) return;
   const std::string scale =
       prefix + texts::TextById(texts::kDateScaleName, lang);
   pen.BeginLine(LineRole::kScale, 0, scale.c_str());
@@ -313,7 +318,7 @@ std::vector<Label> FaceLabels(const CompressedGeometry& g,
   const double e = m.values.Obliquity;
   const Point a = CompressedRodFoot(g, -e), b = CompressedRodFoot(g, e);
   const double length = std::hypot(b.x - a.x, b.y - a.y);
-  if (length < 0.5) return out;
+  if (!(length > kRodAtO)) return out;
   const Point across{-(b.y - a.y) / length, (b.x - a.x) / length};
   platform::SilentUi silent;
   const auto& p = m.parameters;
