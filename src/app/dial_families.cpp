@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/catalogue_rules.h"
+#include "app/verify_drawn.h"
 #include "dials/altitude/habermel_dials.h"
 #include "dials/altitude/quadrant.h"
 #include "dials/altitude/shepherd_hidokei.h"
@@ -243,9 +244,7 @@ constexpr DialFamily kFamilies[] = {
      .caption = {.blank = true, .first = texts::kRingDialTitle},
      .draw = &dials::DrawRingDial,
      .plot = &dials::PlotRingDial, .coordinate_list = true,
-     .simulate = &dials::RingShadow,
-     .set_from_sheet = &dials::RingFromSheet,
-     .place_mark = &dials::RingMarkPlace,
+     .simulate = &dials::RingShadow, .place_mark = &dials::RingMarkPlace,
      .chart = &dials::DrawRingCorrectionChart,
      .controls = kSunShadow, .plot_frame = kUnframed, .colour_roles = 48,
      .colour_title = texts::kRingColourTitle, .help_context = 20},
@@ -324,6 +323,21 @@ const DialFamily* FindFamily(const model::Model& model) {
   for (const DialFamily& f : kFamilies)
     if (f.kind == model.DialKind && f.variant == variant) return &f;
   return first;
+}
+
+dials::SheetSetUp SheetSetUpOf(const DialFamily& family) {
+  // The instruments a maker sets for the date from a drawn scale, by the
+  // simulator of their row: the ring dial's movable pin hole in its slot.
+  struct Row {
+    dials::ShadowSimulator simulate;
+    dials::SheetSetUp set_up;
+  };
+  static constexpr Row kSetFromSheet[] = {
+      {&dials::RingShadow, &dials::RingFromSheet}};
+  for (const Row& r : kSetFromSheet)
+    if (family.simulate != nullptr && r.simulate == family.simulate)
+      return r.set_up;
+  return nullptr;
 }
 
 bool IsDialKind(char kind) {

@@ -135,10 +135,6 @@ struct DialFamily {
   bool coordinate_list = false;
   // The instrument in 3-D for `lumtar-cli verify` and "Sun's shadow".
   dials::ShadowSimulator simulate = nullptr;
-  // The instrument set up from the drawing as its maker does (what the
-  // sheet gives to set for the date, such as a pin hole's slot), for
-  // `lumtar-cli verify`; nullptr where `simulate` needs nothing from it.
-  dials::SheetSetUp set_from_sheet = nullptr;
   // A second face drawn beside the first in the same list (the compressed
   // dial's second plane): the names of its blocks begin with the text
   // `second_face_text` (either language), and

@@ -12,6 +12,7 @@
 
 #include "app/construction_dispatch.h"
 #include "app/dial_families.h"
+#include "app/verify_drawn.h"
 #include "astro/calendar.h"
 #include "astro/pascal_math.h"
 #include "astro/solar_ephemeris.h"
@@ -880,6 +881,16 @@ void MeasureLine(const model::Model& model, const dials::ShadowCaster& cast,
 
 VerifyReport VerifyCoordinateList(const model::Model& given,
                                   const std::vector<ListBlock>& blocks,
+                                  dials::ShadowSimulator simulate,
+                                  std::optional<DayRange> days,
+                                  SecondFace second) {
+  if (simulate == nullptr) return {};
+  return VerifyCoordinateList(model, blocks, dials::ShadowCaster(simulate),
+                              days, std::move(second));
+}
+
+VerifyReport VerifyCoordinateList(const model::Model& model,
+                                  const std::vector<ListBlock>& blocks,
                                   const dials::ShadowCaster& simulate,
                                   std::optional<DayRange> days,
                                   SecondFace second) {
@@ -922,6 +933,173 @@ VerifyReport VerifyCoordinateList(const model::Model& given,
   return report;
 }
 
+namespace {
+
+// The moment a fraction `t` of the way from `a` to `b` (a step of the
+// moments of one line), for the mark where the sun stops casting one.
+SunMoment Between(const SunMoment& a, const SunMoment& b, double t) {
+  SunMoment m = t < 0.5 ? a : b;
+  const auto lerp = [t](double u, double v) { return u + t * (v - u); };
+  m.zone_time = lerp(a.zone_time, b.zone_time);
+  m.altitude_deg = lerp(a.altitude_deg, b.altitude_deg);
+  m.azimuth_deg = a.azimuth_deg + t * Wrap180(b.azimuth_deg - a.azimuth_deg);
+  m.declination_deg = lerp(a.declination_deg, b.declination_deg);
+  return m;
+}
+
+// The last mark cast between a moment that casts one (`lit`) and the next
+// or previous one that does not (`dark`): bisection on the step.
+Point LastMark(const model::Model& model, const dials::ShadowCaster& cast,
+               const SunMoment& lit, const SunMoment& dark, Point at_lit) {
+  double lo = 0, hi = 1;
+  Point best = at_lit;
+  for (int k = 0; k < 30; ++k) {
+    const double mid = 0.5 * (lo + hi);
+    const dials::SimulatedMark m = cast(model, Between(lit, dark, mid));
+    if (m.cast) {
+      lo = mid;
+      best = m.mm;
+    } else {
+      hi = mid;
+    }
+  }
+  return best;
+}
+
+// The curve the true shadows of a line draw: its marks in moment order,
+// each piece ended where the sun stops casting a mark (found between the
+// moments), and broken where a step is far longer than the line's usual
+// steps (twenty times their median, and at least 5 mm): there the mark
+// jumps (from one band of a ring to the other, across a seam), and both
+// sides are followed up to the jump, found between the moments too.
+std::vector<std::vector<Point>> TrueCurve(
+    const model::Model& model, const dials::ShadowCaster& cast,
+    const std::vector<SunMoment>& moments) {
+  struct Mark {
+    Point mm;
+    std::size_t moment;
+  };
+  std::vector<std::vector<Mark>> lit(1);
+  for (std::size_t i = 0; i < moments.size(); ++i) {
+    const dials::SimulatedMark m = cast(model, moments[i]);
+    if (!m.cast) {
+      if (!lit.back().empty()) lit.emplace_back();
+      continue;
+    }
+    lit.back().push_back({m.mm, i});
+  }
+  if (lit.back().empty()) lit.pop_back();
+  std::vector<double> steps;
+  for (const auto& p : lit)
+    for (std::size_t k = 1; k < p.size(); ++k)
+      steps.push_back(
+          std::hypot(p[k].mm.x - p[k - 1].mm.x, p[k].mm.y - p[k - 1].mm.y));
+  double jump = std::numeric_limits<double>::infinity();
+  if (!steps.empty()) {
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2,
+                     steps.end());
+    jump = std::max(5.0, 20 * steps[steps.size() / 2]);
+  }
+  std::vector<std::vector<Point>> out;
+  for (const auto& p : lit) {
+    out.emplace_back();
+    // Where the sun stopped casting before this piece's first mark.
+    const std::size_t first = p.front().moment;
+    if (first > 0)
+      out.back().push_back(
+          LastMark(model, cast, moments[first], moments[first - 1], p[0].mm));
+    for (std::size_t k = 0; k < p.size(); ++k) {
+      if (k > 0 && std::hypot(p[k].mm.x - p[k - 1].mm.x,
+                              p[k].mm.y - p[k - 1].mm.y) > jump) {
+        // Both sides of the jump, between the two moments.
+        const SunMoment& a = moments[p[k - 1].moment];
+        const SunMoment& b = moments[p[k].moment];
+        double lo = 0, hi = 1;
+        Point at_lo = p[k - 1].mm, at_hi = p[k].mm;
+        for (int n = 0; n < 30; ++n) {
+          const double mid = 0.5 * (lo + hi);
+          const dials::SimulatedMark m = cast(model, Between(a, b, mid));
+          if (!m.cast) break;
+          if (std::hypot(m.mm.x - at_lo.x, m.mm.y - at_lo.y) <
+              std::hypot(m.mm.x - at_hi.x, m.mm.y - at_hi.y)) {
+            lo = mid;
+            at_lo = m.mm;
+          } else {
+            hi = mid;
+            at_hi = m.mm;
+          }
+        }
+        out.back().push_back(at_lo);
+        out.emplace_back();
+        out.back().push_back(at_hi);
+      }
+      out.back().push_back(p[k].mm);
+    }
+    // Where the sun stops casting after this piece's last mark.
+    const std::size_t last = p.back().moment;
+    if (last + 1 < moments.size())
+      out.back().push_back(
+          LastMark(model, cast, moments[last], moments[last + 1], p.back().mm));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
+    const model::Model& model, const std::vector<ListBlock>& blocks,
+    const dials::ShadowCaster& simulate, std::optional<DayRange> days,
+    SecondFace second) {
+  std::vector<DrawnFigures> out;
+  if (blocks.empty() || simulate == nullptr) return out;
+  std::vector<std::string> unchecked;
+  const std::vector<LineGroup> groups = GroupLines(blocks, second, unchecked);
+  const Extent extent = ExtentOfLines(groups, blocks);
+  const DialFamily* row = FindConstruction(model);
+  const double seam = row != nullptr && row->seam_period_mm != nullptr
+                          ? row->seam_period_mm(model)
+                          : 0;
+  std::map<std::pair<std::string, LineFamily>, DrawnFigures> figures;
+  for (const LineGroup& g : groups) {
+    if (g.name.family == LineFamily::kAnalemmaMarks) continue;
+    const dials::ShadowCaster cast =
+        g.face.empty() ? simulate : dials::ShadowCaster(second.simulate);
+    const auto curve = TrueCurve(model, cast, LineMoments(g.name, model, days));
+    if (curve.empty()) continue;
+    std::vector<const std::vector<Point>*> simulated;
+    for (const auto& c : curve) simulated.push_back(&c);
+    DrawnFigures& f =
+        figures.try_emplace({g.face, g.name.family}).first->second;
+    f.family = g.name.family;
+    f.face = g.face;
+    const std::string line = g.face + g.name.line;
+    for (const auto* piece : g.pieces)
+      for (std::size_t k = 0; k < piece->size(); ++k) {
+        const Point p = (*piece)[k];
+        double d = NearestOnLine(p, simulated, extent).distance;
+        for (const double shift : {-seam, seam})
+          if (seam > 0)
+            d = std::min(
+                d,
+                NearestOnLine({p.x + shift, p.y}, simulated, extent).distance);
+        ++f.points;
+        if (d > f.largest_mm || f.worst_line.empty()) {
+          f.largest_mm = d;
+          f.worst_line = line;
+        }
+        if ((k == 0 || k + 1 == piece->size()) && !extent.OnBorder(p)) {
+          ++f.ends;
+          if (d > f.overshoot_mm || f.overshoot_line.empty()) {
+            f.overshoot_mm = d;
+            f.overshoot_line = line;
+          }
+        }
+      }
+  }
+  for (auto& [key, f] : figures) out.push_back(f);
+  return out;
+}
+
 dials::ShadowSimulator SimulatorFor(const model::Model& model) {
   const DialFamily* family = FindConstruction(model);
   return family != nullptr ? family->simulate : nullptr;
@@ -931,12 +1109,13 @@ dials::SheetInstrument InstrumentFromList(const model::Model& model,
                                           const ListReading& list) {
   const DialFamily* family = FindConstruction(model);
   if (family == nullptr || family->simulate == nullptr) return {};
-  if (family->set_from_sheet == nullptr) return {family->simulate, {}};
+  const dials::SheetSetUp set_up = SheetSetUpOf(*family);
+  if (set_up == nullptr) return {family->simulate, {}};
   dials::DrawnSheet sheet;
   for (const std::string& line : list.header) sheet.header.push_back(line);
   for (const ListBlock& b : list.blocks)
     sheet.lines.push_back({b.name, &b.points});
-  return family->set_from_sheet(model, sheet);
+  return set_up(model, sheet);
 }
 
 SecondFace SecondFaceFor(const model::Model& model) {

@@ -154,19 +154,13 @@ struct SecondFace {
 // Without it their blocks are not checked.
 VerifyReport VerifyCoordinateList(const model::Model& model,
                                   const std::vector<ListBlock>& blocks,
-                                  const dials::ShadowCaster& simulate,
+                                  dials::ShadowSimulator simulate,
                                   std::optional<DayRange> days = std::nullopt,
                                   SecondFace second = {});
 
 // The shadow simulator of the model's dial family, nullptr for a family
 // without one.
 dials::ShadowSimulator SimulatorFor(const model::Model& model);
-// The instrument of the model's dial family set up from the list as its
-// maker sets it from the sheet (DialFamily::set_from_sheet), else its
-// simulator; no caster for a family without one. The note says what the
-// list lacked.
-dials::SheetInstrument InstrumentFromList(const model::Model& model,
-                                          const ListReading& list);
 // Its second face, if it has one (no simulator otherwise).
 SecondFace SecondFaceFor(const model::Model& model);
 

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/verify.h"
+#include "app/verify_drawn.h"
 #include "astro/calendar.h"
 #include "astro/format.h"
 #include "cli/console_ui.h"
@@ -44,7 +45,11 @@ constexpr char kUsage[] =
     "  hat and the radial dial (apparent time) 21 June to 21 December, the\n"
     "  half year their lines are drawn for.\n"
     "  Reported per line family: the largest distance in mm between\n"
-    "  a simulated shadow and its drawn line, and the worst line.\n"
+    "  a simulated shadow and its drawn line, and the worst line; then the\n"
+    "  other way, each drawn point against the curve of its line's true\n"
+    "  shadows, with the farthest line end off the sheet's edge (a line\n"
+    "  that runs on past its last real shadow); these do not set the exit\n"
+    "  status.\n"
     "  Shadows the sun does not cast and shadows outside the extent of the\n"
     "  list's lines (the sheet, where lines are cut) are skipped and\n"
     "  counted.\n"
@@ -106,6 +111,7 @@ std::string RangeText(const app::DayRange& days, int year) {
 }
 
 void WriteText(std::ostream& out, const app::VerifyReport& r,
+               const std::vector<app::DrawnFigures>& drawn,
                const std::string& source, const VerifyArguments& a, int year,
                const std::optional<app::DayRange>& days) {
   out << "verify: " << source << ", tolerance " << Fixed(a.tolerance, 2)
@@ -136,6 +142,22 @@ void WriteText(std::ostream& out, const app::VerifyReport& r,
     }
     out << line << "\n";
   }
+  if (!drawn.empty()) {
+    out << "drawn to true (each drawn point to the curve of its line's true "
+           "shadows; line ends off the sheet's edge):\n";
+    out << Padded("family", width)
+        << "  points  largest mm  worst line  /  ends  overshoot mm  line\n";
+    for (const app::DrawnFigures& f : drawn) {
+      std::string line = Padded(f.face + app::FamilyName(f.family), width);
+      line += astro::FormatFixed(8, 0, static_cast<double>(f.points));
+      line += astro::FormatFixed(12, 3, f.largest_mm) + "  " + f.worst_line;
+      line += "  /" + astro::FormatFixed(6, 0, static_cast<double>(f.ends));
+      if (f.ends > 0)
+        line +=
+            astro::FormatFixed(14, 3, f.overshoot_mm) + "  " + f.overshoot_line;
+      out << line << "\n";
+    }
+  }
   if (!r.unchecked.empty()) {
     out << "not checked (no time or date):";
     std::set<std::string> seen;
@@ -161,8 +183,21 @@ void WriteText(std::ostream& out, const app::VerifyReport& r,
 }
 
 void WriteJson(std::ostream& out, const app::VerifyReport& r,
+               const std::vector<app::DrawnFigures>& drawn,
                const std::string& source, const VerifyArguments& a, int year,
                const std::optional<app::DayRange>& days) {
+  std::string drawn_text;
+  for (const app::DrawnFigures& f : drawn) {
+    JsonObject o;
+    o.String("family", f.face + app::FamilyName(f.family));
+    o.Number("points", static_cast<double>(f.points), 0);
+    o.Number("largest_mm", f.largest_mm, 4);
+    o.String("worst_line", f.worst_line);
+    o.Number("ends", static_cast<double>(f.ends), 0);
+    o.Number("overshoot_mm", f.overshoot_mm, 4);
+    o.String("overshoot_line", f.overshoot_line);
+    drawn_text += (drawn_text.empty() ? "" : ",") + o.Text();
+  }
   std::string families;
   for (const app::FamilyFigures& f : r.families) {
     JsonObject o;
@@ -196,8 +231,8 @@ void WriteJson(std::ostream& out, const app::VerifyReport& r,
   head.String("result", r.largest_mm <= a.tolerance ? "within" : "beyond");
   std::string text = head.Text();
   text.pop_back();
-  out << text << ",\"families\":[" << families
-      << "],\"not_checked\":" << list(r.unchecked)
+  out << text << ",\"families\":[" << families << "],\"drawn_to_true\":["
+      << drawn_text << "],\"not_checked\":" << list(r.unchecked)
       << ",\"without_marks\":" << list(r.without_marks) << "}\n";
 }
 
@@ -320,6 +355,8 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
       app::InstrumentFromList(model, list);
   const app::VerifyReport report = app::VerifyCoordinateList(
       model, list.blocks, instrument.cast, days, app::SecondFaceFor(model));
+  const std::vector<app::DrawnFigures> drawn = app::MeasureDrawnAgainstTrue(
+      model, list.blocks, instrument.cast, days, app::SecondFaceFor(model));
   if (!instrument.note.empty())
     err << "lumtar-cli verify: " << instrument.note << "\n";
   if (report.families.empty()) {
@@ -333,9 +370,9 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   const int year = model.parameters.Year;
   if (a.json)
-    WriteJson(out, report, source, a, year, days);
+    WriteJson(out, report, drawn, source, a, year, days);
   else
-    WriteText(out, report, source, a, year, days);
+    WriteText(out, report, drawn, source, a, year, days);
   return report.largest_mm <= a.tolerance ? 0 : 1;
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
+#include "app/verify_drawn.h"
 #include "dials/ring/ring_lines.h"
 #include "output/recording_canvas.h"
 #include "planar_test_support.h"
@@ -823,7 +824,9 @@ TEST(RingSlot, CurveOfTheHolePlacesWithItsDateMarks) {
     ASSERT_GT(slot.size(), 10u);
     EXPECT_NEAR(slot.front().y, shift, 0.006);
     EXPECT_NEAR(slot.back().y, shift + w, 0.006);
-    for (const Point& p : slot) EXPECT_NEAR(p.x, slot_x(p.y), 0.01) << p.y;
+    // The list's two decimals in x and in y, along a slot that runs about
+    // two millimetres along the ring per millimetre across.
+    for (const Point& p : slot) EXPECT_NEAR(p.x, slot_x(p.y), 0.02) << p.y;
     // The far end lies 4 eps (two degrees of noon altitude per degree of
     // declination) further along the ring than the near one.
     EXPECT_NEAR(slot.back().x - slot.front().x, r * 4 * e * kRad, 0.01);
@@ -837,7 +840,7 @@ TEST(RingSlot, CurveOfTheHolePlacesWithItsDateMarks) {
       const double at_slot =
           std::min(std::fabs(points[0].x - slot_x(points[0].y)),
                    std::fabs(points[1].x - slot_x(points[1].y)));
-      EXPECT_LT(at_slot, 0.01) << name;
+      EXPECT_LT(at_slot, 0.02) << name;
       ++marks;
     }
     EXPECT_EQ(marks, 36);
@@ -902,6 +905,32 @@ TEST(RingFixed, NoonLineCurvedWhateverTheOption) {
   const app::ListReading list = List(m);
   const app::VerifyReport built = VerifyAsBuilt(m, list);
   EXPECT_LE(built.largest_mm, 0.05);
+}
+
+// No light passes the pin hole with the sun below the horizon: every
+// drawn point of an hour line, its ends included, lies on the curve of the
+// true spots of its line (drawn to true), where the lines ran on for half
+// a degree of altitude below the horizon (1.3 mm on a ring of 150 mm).
+TEST(RingLines, HourLinesEndAtTheirLastRealSpot) {
+  for (double latitude : {47.25, -33.9, 60.2}) {
+    model::Model m = Ring();
+    m.parameters.Latitude = latitude;
+    m.options.OneHourLineBand = true;
+    m.options.NoonLineHorizontal = true;
+    m.parameters.RingDiameter = 150;
+    const app::ListReading list = List(m);
+    const SheetInstrument ring = app::InstrumentFromList(m, list);
+    int families = 0;
+    for (const app::DrawnFigures& f :
+         app::MeasureDrawnAgainstTrue(m, list.blocks, ring.cast)) {
+      if (f.family != app::LineFamily::kApparentTime) continue;
+      ++families;
+      EXPECT_GT(f.ends, 0);
+      EXPECT_LE(f.overshoot_mm, 0.05) << f.overshoot_line;
+      EXPECT_LE(f.largest_mm, 0.05) << f.worst_line;
+    }
+    EXPECT_EQ(families, 1);
+  }
 }
 
 // The chart: 40 grid lines across, 21 along, 37 curves and the title.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dials/kit/construction_io.h"
-#include "dials/kit/shadow_simulator.h"
+#include "dials/kit/drawn_sheet.h"
 #include "dials/ring/ring_geometry.h"
 #include "model/model.h"
 #include "output/plot_file.h"

@@ -422,18 +422,23 @@ struct Correctability {
 };
 
 // The curve of one hour line for the tracer: the spot at a declination,
-// visible while the sun stands above the horizon less half a degree
-// (uncorrected) or above it and the spot is correctable (corrected).
+// visible while the sun stands above the horizon (uncorrected; the
+// sunrise and sunset lines, which lie on it, while it stands above the
+// horizon less half a degree) or above it and the spot is correctable
+// (corrected). Below the horizon no light passes the pin hole, so the
+// line ends at its last real spot.
 // Keeps what the corrected samples at the band's declination samples found
 // (the tracer takes them in order), for the edges of correctability.
 class RingLineCurve {
  public:
   RingLineCurve(RingBandSamples& samples, const LineAltitude& altitude,
-                const std::vector<double>& params, bool corrected)
+                const std::vector<double>& params, bool corrected,
+                bool on_the_horizon)
       : samples_(samples),
         altitude_(altitude),
         params_(params),
         corrected_(corrected),
+        below_(on_the_horizon ? 0.5 : 0.0),
         found_(params.size()) {}
 
   CurveSample operator()(double dec) {
@@ -451,7 +456,7 @@ class RingLineCurve {
       const RingSpot spot = RingSpotAt(samples_.geometry(), v.basis, h, false);
       s.defined = true;
       s.p = {spot.x, spot.y};
-      s.margin = h + 0.5;
+      s.margin = h + below_;
       s.bound = s.margin + kSnapSlack;
       return s;
     }
@@ -477,6 +482,7 @@ class RingLineCurve {
   const LineAltitude& altitude_;
   const std::vector<double>& params_;
   bool corrected_;
+  double below_;  // degrees below the horizon the line still runs
   std::size_t next_ = 0;
   std::vector<Correctability> found_;
   Correctability spare_;  // what the other points found
@@ -600,7 +606,7 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
   const std::vector<double>& params =
       samples.Samples(line.system == RingHours::kBabylonian ||
                       line.system == RingHours::kItalian);
-  RingLineCurve curve(samples, altitude, params, corrected);
+  RingLineCurve curve(samples, altitude, params, corrected, OnTheHorizon(line));
 
   pen.BeginLine(line.role, line.value, line.label.c_str());
   constexpr double kEdge = 1e-6;

@@ -67,8 +67,9 @@ double RingHourAngle(const RingLine& line, double abs_latitude,
 // Traces one hour line over one band into `pen` (frame mm): the band's
 // declination samples, subdivided where the chord would leave the curve
 // by more than 0.02 mm, cut exactly where the spot leaves the band (the
-// horizon less half a degree; for corrected lines the horizon and the
-// edge of correctability) and at the band's ends. A corrected line marks
+// horizon, for the sunrise and sunset lines the horizon less half a
+// degree; for corrected lines the horizon and the edge of correctability)
+// and at the band's ends. A corrected line marks
 // each point where it stops being correctable with a Mark. The sunrise and
 // sunset lines (temporal hours 0 and 12, Babylonian and Italian hours 0
 // and 24) have no corrected twin: the sun stands on the horizon there. Returns

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/coordinate_list_reader.h"
+#include "app/verify.h"
+#include "dials/kit/drawn_sheet.h"
+#include "model/model.h"
+
+namespace lumtar::app {
+
+struct DialFamily;
+
+// VerifyCoordinateList with a simulator bound to what it needs beyond the
+// model and the moment (an instrument set up from the list).
+VerifyReport VerifyCoordinateList(const model::Model& model,
+                                  const std::vector<ListBlock>& blocks,
+                                  const dials::ShadowCaster& simulate,
+                                  std::optional<DayRange> days = std::nullopt,
+                                  SecondFace second = {});
+
+// How the family's instrument is set up from the drawing as its maker
+// sets it for the date (the ring dial's movable pin hole in its drawn
+// slot): nullptr where its simulator needs nothing from the sheet.
+// Beside the family table, in dial_families.cpp.
+dials::SheetSetUp SheetSetUpOf(const DialFamily& family);
+
+// The instrument of the model's dial family set up from the list as its
+// maker sets it from the sheet (SheetSetUpOf), else its simulator; no
+// caster for a family without one. The note says what the list lacked.
+dials::SheetInstrument InstrumentFromList(const model::Model& model,
+                                          const ListReading& list);
+
+// The other way round from VerifyCoordinateList: every drawn point is
+// measured against the true shadows of its line, so that a piece of line
+// where no shadow ever falls shows. The true shadows of a line (the marks
+// of its moments, in their order) are joined into the curve the sun
+// draws; the curve is broken where the sun casts no mark and where two
+// marks in a row lie much farther apart than its steps do elsewhere (the
+// fixed ring's two bands, a mantle's seam).
+struct DrawnFigures {
+  LineFamily family;
+  std::string face;  // as FamilyFigures::face
+  long points = 0;   // drawn points measured
+  double largest_mm = 0;
+  std::string worst_line;
+  // Line ends that do not lie on the sheet's edge: how far the farthest
+  // one lies from the true curve (a line that runs on past its last real
+  // shadow ends that far beyond it).
+  long ends = 0;
+  double overshoot_mm = 0;
+  std::string overshoot_line;
+};
+
+// Per line family (the analemma marks, measured both ways already, are
+// left out), in the order of VerifyCoordinateList's families.
+std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
+    const model::Model& model, const std::vector<ListBlock>& blocks,
+    const dials::ShadowCaster& simulate,
+    std::optional<DayRange> days = std::nullopt, SecondFace second = {});
+
+}  // namespace lumtar::app
