@@ -879,7 +879,7 @@ void MeasureLine(const model::Model& model, const dials::ShadowCaster& cast,
 
 }  // namespace
 
-VerifyReport VerifyCoordinateList(const model::Model& given,
+VerifyReport VerifyCoordinateList(const model::Model& model,
                                   const std::vector<ListBlock>& blocks,
                                   dials::ShadowSimulator simulate,
                                   std::optional<DayRange> days,
@@ -889,7 +889,7 @@ VerifyReport VerifyCoordinateList(const model::Model& given,
                               days, std::move(second));
 }
 
-VerifyReport VerifyCoordinateList(const model::Model& model,
+VerifyReport VerifyCoordinateList(const model::Model& given,
                                   const std::vector<ListBlock>& blocks,
                                   const dials::ShadowCaster& simulate,
                                   std::optional<DayRange> days,
@@ -1047,9 +1047,12 @@ std::vector<std::vector<Point>> TrueCurve(
 }  // namespace
 
 std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
-    const model::Model& model, const std::vector<ListBlock>& blocks,
+    const model::Model& given, const std::vector<ListBlock>& blocks,
     const dials::ShadowCaster& simulate, std::optional<DayRange> days,
     SecondFace second) {
+  // At the entered sizes, as VerifyCoordinateList.
+  model::Model model = given;
+  model.window.Zoom = 1;
   std::vector<DrawnFigures> out;
   if (blocks.empty() || simulate == nullptr) return out;
   std::vector<std::string> unchecked;
