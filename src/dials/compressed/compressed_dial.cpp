@@ -27,7 +27,6 @@ namespace {
 // A date scale shorter than this (mm) is the rod standing at O all year.
 constexpr double kRodAtO = 1e-6;
 
-
 using output::WritePlot;
 
 constexpr double kEllipseStepDeg = 0.5;
@@ -318,7 +317,9 @@ std::vector<Label> FaceLabels(const CompressedGeometry& g,
   const double e = m.values.Obliquity;
   const Point a = CompressedRodFoot(g, -e), b = CompressedRodFoot(g, e);
   const double length = std::hypot(b.x - a.x, b.y - a.y);
-  if (!(length > kRodAtO)) return out;
+  // The dates of a scale shorter than half a millimetre would stand on
+  // one another: its ticks are drawn, its dates not.
+  if (length < 0.5) return out;
   const Point across{-(b.y - a.y) / length, (b.x - a.x) / length};
   platform::SilentUi silent;
   const auto& p = m.parameters;

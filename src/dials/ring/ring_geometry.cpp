@@ -329,6 +329,12 @@ double RingBand::Y(double d) const {
   return top_mm + width_mm * (epsilon - d) / (2 * epsilon);
 }
 
+double RingBand::NumberDeclination(double wanted) const {
+  if (other_hole_line && std::fabs(wanted - *other_hole_line) < 2)
+    return wanted + (wanted >= 0 ? 6 : -6);
+  return wanted;
+}
+
 double RingBand::Lateral(double d) const {
   return std::fabs(Y(d) - Y(hole_declination));
 }
@@ -443,6 +449,8 @@ RingGeometry MakeRingGeometry(const model::Model& m) {
   b.hole_declination = std::clamp(m.values.RingHoleOffset3, -e, 0.0);
   b.max_noon_altitude = 90 - g.abs_latitude;
   g.bands.push_back(b);
+  g.bands[0].other_hole_line = -g.bands[1].hole_declination;
+  g.bands[1].other_hole_line = -g.bands[0].hole_declination;
   return g;
 }
 

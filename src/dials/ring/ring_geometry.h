@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "model/model.h"
@@ -67,6 +68,13 @@ struct RingBand {
   double width_mm = 0;  // W
   double epsilon = 23.44;
   double hole_declination = 0;  // declination of the band's pin hole
+  // Declination of the line that marks the other band's pin hole on this
+  // band (fixed ring; none on the single band), with its note.
+  std::optional<double> other_hole_line;
+  // Where a full hour's number stands across the band: `wanted`, or six
+  // degrees further in from the edge when that lies within two degrees of
+  // the other band's pin-hole line, whose note it would cover.
+  double NumberDeclination(double wanted) const;
   double max_noon_altitude = 90;
   // Declinations at the upper and the lower edge.
   double TopDeclination() const;

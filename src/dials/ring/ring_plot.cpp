@@ -94,8 +94,10 @@ class SuffixPen : public PenSink {
 double NumberDeclination(const RingBand& b, const RingLine& l) {
   const bool system =
       l.system == RingHours::kBabylonian || l.system == RingHours::kItalian;
-  if (b.kind == RingBandKind::kSummer) return system ? 5 : 11;
-  if (b.kind == RingBandKind::kWinter) return system ? -16 : -8;
+  if (b.kind == RingBandKind::kSummer)
+    return b.NumberDeclination(system ? 5 : 11);
+  if (b.kind == RingBandKind::kWinter)
+    return b.NumberDeclination(system ? -16 : -8);
   const bool afternoon = l.system == RingHours::kClock      ? l.value > 12
                          : l.system == RingHours::kTemporal ? l.value > 6
                                                             : false;

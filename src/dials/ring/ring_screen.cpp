@@ -113,9 +113,9 @@ double LabelDeclination(const RingBand& b, const RingLine& l) {
       l.system == RingHours::kBabylonian || l.system == RingHours::kItalian;
   switch (b.kind) {
     case RingBandKind::kSummer:
-      return system ? 5 : 11;
+      return b.NumberDeclination(system ? 5 : 11);
     case RingBandKind::kWinter:
-      return system ? -16 : -8;
+      return b.NumberDeclination(system ? -16 : -8);
     case RingBandKind::kSingle:
       break;
   }
