@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make ccache
   libgtest-dev libgmock-dev libbenchmark-dev hp2xx python3-ezdxf librecad dime
+  bcnc
   clang libclang-rt-14-dev
   qt6-base-dev libjpeg-dev fonts-liberation fonts-dejavu-core xvfb
   librsvg2-bin imagemagick libcairo2-dev poppler-utils

@@ -62,6 +62,7 @@ bool SaveSecondPlot(const DialFamily& e, model::Model& model,
   save.mode = mode;
   save.line_width = request.line_width;
   save.divisor = output::DxfDivisor(ResolutionOf(e, mode));
+  save.pen_colours.assign(model.Colors.begin(), model.Colors.end());
   return output::SavePlot(
              save,
              [&](output::PlotFile& plot) {
@@ -128,6 +129,25 @@ ConstructionStatus DrawConstruction(platform::Canvas& canvas,
   return ConstructionStatus::kRefused;
 }
 
+ConstructionStatus DrawSecondSheet(platform::Canvas& canvas,
+                                   model::Model& model,
+                                   const dials::DrawTarget& target,
+                                   platform::Ui& ui) {
+  const DialFamily* e = FindConstruction(model);
+  if (e == nullptr || e->second_draw == nullptr)
+    return ConstructionStatus::kNotAvailable;
+  if (target.width < 1 || target.height < 1)
+    return ConstructionStatus::kRefused;
+  return e->second_draw(canvas, model, target, ui)
+             ? ConstructionStatus::kDone
+             : ConstructionStatus::kRefused;
+}
+
+bool HasSecondSheet(const model::Model& model) {
+  const DialFamily* e = FindConstruction(model);
+  return e != nullptr && e->second_draw != nullptr;
+}
+
 ConstructionStatus DrawFamilyChart(platform::Canvas& canvas,
                                    model::Model& model,
                                    const dials::DrawTarget& target,
@@ -171,7 +191,12 @@ ConstructionStatus PrintConstruction(
   dials::DrawTarget target{false, printer.page_width(), printer.page_height()};
   target.outlines = LoadOutlineOverlay(*e, model, ui, outline);
   target.skyline = skyline;
-  const bool drawn = e->draw(printer.canvas(), model, target, ui);
+  bool drawn = e->draw(printer.canvas(), model, target, ui);
+  // The second drawing (the cone development) on a page of its own.
+  if (drawn && e->second_draw != nullptr) {
+    printer.NewPage();
+    drawn = e->second_draw(printer.canvas(), model, target, ui);
+  }
   if (!printer.EndDocument()) return failed();
   printer.SetOrientation(platform::Orientation::kPortrait);
   return drawn ? ConstructionStatus::kDone : ConstructionStatus::kRefused;
@@ -247,6 +272,7 @@ SaveResult SaveConstruction(model::Model& model, const SaveRequest& request,
   save.mode = mode;
   save.line_width = request.line_width;
   save.divisor = output::DxfDivisor(f);
+  save.pen_colours.assign(model.Colors.begin(), model.Colors.end());
   std::optional<outlines::OutlineSource> outline;
   const outlines::OutlineOverlay overlay =
       LoadOutlineOverlay(*e, model, ui, outline);

@@ -42,6 +42,14 @@ ConstructionStatus DrawConstruction(platform::Canvas& canvas,
                                     platform::Ui& ui,
                                     OutlineCache* outlines = nullptr);
 
+// The family's second drawing (the mean-time dial's cone development) on
+// a sheet of its own; kNotAvailable for a family without one.
+ConstructionStatus DrawSecondSheet(platform::Canvas& canvas,
+                                   model::Model& model,
+                                   const dials::DrawTarget& target,
+                                   platform::Ui& ui);
+bool HasSecondSheet(const model::Model& model);
+
 // The family's chart of its own (the ring dial's altitude correction) in
 // place of the construction; kNotAvailable for a family without one.
 ConstructionStatus DrawFamilyChart(platform::Canvas& canvas,
@@ -50,7 +58,8 @@ ConstructionStatus DrawFamilyChart(platform::Canvas& canvas,
                                    platform::Ui& ui);
 
 // Print dispatch: asks before printing a gnomon foot picked outside the
-// image, then one landscape page drawn true size on the printer canvas;
+// image, then one landscape page drawn true size on the printer canvas (a
+// second page for the family's second drawing);
 // "Error - Printing cancelled !" when the printer fails.
 // `skyline`: the horizon profile for the families that draw it.
 ConstructionStatus PrintConstruction(

@@ -254,6 +254,7 @@ constexpr DialFamily kFamilies[] = {
      .caption = {.first = texts::kAMeanTimeDial}, .draw = &dials::DrawMeanTimeDial,
      .plot = &dials::PlotMeanTimeDial,
      .second_plot = &dials::PlotConeDevelopment,
+     .second_draw = &dials::DrawConeDevelopment,
      .foot = &dials::MeanTimeGnomonFoot, .coordinate_list = true,
      .simulate = &dials::MeanTimeShadow,
      .place_mark = &dials::PlaceMeanTimeMark,

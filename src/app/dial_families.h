@@ -129,6 +129,8 @@ struct DialFamily {
   // A second plot saved beside the first (the mean-time dial's cone
   // development), under the name ConeFileName gives; nullptr for none.
   PlotRoutine second_plot = nullptr;
+  // The same second drawing on the printed sheet (a second file or page).
+  DrawRoutine second_draw = nullptr;
   FootRoutine foot = nullptr;  // where the window's placing hint goes
   // The plot writer records the coordinate list of its lines (the save
   // panel's coordinate choice and "x, y" follow it).

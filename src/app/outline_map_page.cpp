@@ -23,6 +23,7 @@ MapSaveResult SaveMapPage(const model::Model& model,
   save.mode = mode;
   save.line_width = model.LineWidth;
   save.divisor = output::DxfDivisor(1);
+  save.pen_colours.assign(model.Colors.begin(), model.Colors.end());
   const output::PlotSaveResult saved = output::SavePlot(
       save,
       [&](output::PlotFile& plot) {

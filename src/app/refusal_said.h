@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "output/svg_canvas.h"
 #include "platform/canvas.h"
 #include "platform/ui.h"
 
@@ -16,9 +17,20 @@ namespace lumtar::app {
 // and said.
 
 // Passes every figure on and keeps the texts in the order drawn.
-class TextKeepingCanvas : public platform::Canvas {
+class TextKeepingCanvas : public platform::Canvas,
+                          public output::GroupingCanvas {
  public:
   explicit TextKeepingCanvas(platform::Canvas& canvas) : canvas_(canvas) {}
+
+  // Groups pass on to a canvas that keeps them.
+  void BeginGroup(std::string_view id) override {
+    if (auto* g = dynamic_cast<output::GroupingCanvas*>(&canvas_))
+      g->BeginGroup(id);
+  }
+  void EndGroup() override {
+    if (auto* g = dynamic_cast<output::GroupingCanvas*>(&canvas_))
+      g->EndGroup();
+  }
 
   void MoveTo(int x, int y) override { canvas_.MoveTo(x, y); }
   void LineTo(int x, int y) override { canvas_.LineTo(x, y); }

@@ -3,7 +3,9 @@
 #include <cairo-pdf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "output/fonts.h"
@@ -63,6 +65,28 @@ std::string WellFormed(std::string_view text) {
   return out;
 }
 
+// CRC-32 of PNG chunks (ISO 3309 polynomial, reflected).
+std::uint32_t PngCrc(std::string_view bytes) {
+  static const auto kTable = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  std::uint32_t c = 0xFFFFFFFFu;
+  for (char b : bytes)
+    c = kTable[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
+  return c ^ 0xFFFFFFFFu;
+}
+
+void AppendBigEndian(std::string& s, std::uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+    s += static_cast<char>((v >> shift) & 0xFF);
+}
+
 cairo_status_t AppendBytes(void* closure, const unsigned char* data,
                            unsigned int length) {
   static_cast<std::string*>(closure)->append(
@@ -71,6 +95,26 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data,
 }
 
 }  // namespace
+
+bool AddPngResolution(std::string& png, int dpi) {
+  // The signature (8 bytes) and the IHDR chunk (4 + 4 + 13 + 4 bytes)
+  // come first; pHYs must come before the image data.
+  constexpr std::size_t kAfterHeader = 8 + 25;
+  if (png.size() < kAfterHeader || png.compare(12, 4, "IHDR") != 0 || dpi <= 0)
+    return false;
+  const auto per_metre =
+      static_cast<std::uint32_t>(std::lround(dpi / (kMmPerInch / 1000)));
+  std::string body = "pHYs";
+  AppendBigEndian(body, per_metre);
+  AppendBigEndian(body, per_metre);
+  body += '\x01';  // the unit is the metre
+  std::string chunk;
+  AppendBigEndian(chunk, 9);
+  chunk += body;
+  AppendBigEndian(chunk, PngCrc(body));
+  png.insert(kAfterHeader, chunk);
+  return true;
+}
 
 CairoCanvas::CairoCanvas(cairo_t* cr, double min_line_width)
     : cr_(cr), min_line_width_(std::max(min_line_width, 1.0)) {}
@@ -203,6 +247,13 @@ std::string RenderPicture(PictureFormat format, int width, int height,
                           int units_per_mm, int dpi,
                           const std::function<bool(platform::Canvas&)>& draw,
                           std::string& error) {
+  return RenderPages(format, width, height, units_per_mm, dpi, {draw}, error);
+}
+
+std::string RenderPages(
+    PictureFormat format, int width, int height, int units_per_mm, int dpi,
+    const std::vector<std::function<bool(platform::Canvas&)>>& pages,
+    std::string& error) {
   error.clear();
   const double mm_w = static_cast<double>(width) / units_per_mm;
   const double mm_h = static_cast<double>(height) / units_per_mm;
@@ -236,10 +287,19 @@ std::string RenderPicture(PictureFormat format, int width, int height,
   }
   cairo_scale(cr, scale, scale);
 
-  bool drawn = false;
-  if (cairo_status(cr) == CAIRO_STATUS_SUCCESS) {
+  // A PNG is one picture: the first page.
+  const std::size_t count = format == PictureFormat::kPng
+                                ? std::min<std::size_t>(pages.size(), 1)
+                                : pages.size();
+  bool drawn = count > 0;
+  for (std::size_t page = 0; drawn && page < count; ++page) {
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+      drawn = false;
+      break;
+    }
+    if (page > 0) cairo_show_page(cr);
     CairoCanvas canvas(cr, format == PictureFormat::kPng ? 1.0 / scale : 1.0);
-    drawn = draw(canvas);
+    drawn = pages[page](canvas);
     canvas.Flush();
   }
   cairo_status_t status = cairo_status(cr);
@@ -251,6 +311,9 @@ std::string RenderPicture(PictureFormat format, int width, int height,
     } else {
       cairo_surface_flush(surface);
       status = cairo_surface_write_to_png_stream(surface, &AppendBytes, &bytes);
+      // Printed at true size: the resolution goes into the file.
+      if (status == CAIRO_STATUS_SUCCESS && !AddPngResolution(bytes, dpi))
+        status = CAIRO_STATUS_PNG_ERROR;
     }
   }
   cairo_surface_destroy(surface);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -55,17 +56,30 @@ class CairoCanvas : public platform::Canvas {
   platform::Font font_;
 };
 
+// Writes the resolution `dpi` into the PNG file `png` as its pHYs chunk
+// (pixels per metre), right after the header, so that the image prints at
+// true size. False when `png` does not begin like a PNG file.
+bool AddPngResolution(std::string& png, int dpi);
+
 enum class PictureFormat { kPdf, kPng };
 
 // A sheet of `width` x `height` device units at `units_per_mm` drawn by
 // `draw` as a PDF file (one page of the sheet's true size, the fonts
 // embedded) or a PNG image of `dpi` pixels per inch on white paper (pixel
-// size = true size x dpi / 25.4, rounded). Returns the file's bytes. When
+// size = true size x dpi / 25.4, rounded; the resolution in its pHYs
+// chunk). Returns the file's bytes. When
 // `draw` returns false nothing is returned and `error` stays empty; when
 // cairo fails nothing is returned and `error` says why.
 std::string RenderPicture(PictureFormat format, int width, int height,
                           int units_per_mm, int dpi,
                           const std::function<bool(platform::Canvas&)>& draw,
                           std::string& error);
+// The same with one page per drawing of `pages` in the PDF file (a PNG
+// image shows the first); nothing is returned when one of them returns
+// false.
+std::string RenderPages(
+    PictureFormat format, int width, int height, int units_per_mm, int dpi,
+    const std::vector<std::function<bool(platform::Canvas&)>>& pages,
+    std::string& error);
 
 }  // namespace lumtar::cli

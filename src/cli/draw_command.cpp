@@ -11,6 +11,7 @@
 #include "cli/options.h"
 #include "cli/sheet_file.h"
 #include "output/output_texts.h"
+#include "output/plot_save.h"
 #include "terrain/profile_file.h"
 
 namespace lumtar::cli {
@@ -22,6 +23,9 @@ constexpr char kFormatsHelp[] =
     "            pdf     the same drawing as a PDF page of the sheet's true\n"
     "                    size with its fonts embedded, for a print shop\n"
     "            png     the same drawing as a PNG image for the web\n"
+    "                    (the mean-time dial's cone development: a second\n"
+    "                    PDF page, a second SVG or PNG file with \"Cone\"\n"
+    "                    before the extension)\n"
     "            hpgl    the plot file\n"
     "            dxf     the plot converted into a DXF drawing in millimetres\n"
     "            coords  the coordinate list: every line's points in mm, in\n"
@@ -144,8 +148,20 @@ int WriteDrawing(model::Model& model, const DrawArguments& d,
     return app::DrawConstruction(canvas, model, target, ui) ==
            app::ConstructionStatus::kDone;
   };
-  return WriteSheet(*d.sheet, d.dpi, kSheetWidth, kSheetHeight, draw, d.output,
-                    console, err);
+  std::vector<std::function<bool(platform::Canvas&)>> pages = {draw};
+  // The mean-time dial's cone development: a second page of the PDF, a
+  // second SVG or PNG file with "Cone" before the extension.
+  if (app::HasSecondSheet(model)) {
+    pages.push_back([&](platform::Canvas& canvas) {
+      const dials::DrawTarget target{false, kSheetWidth, kSheetHeight};
+      return app::DrawSecondSheet(canvas, model, target, ui) ==
+             app::ConstructionStatus::kDone;
+    });
+  }
+  return WriteSheets(
+      *d.sheet, d.dpi, kSheetWidth, kSheetHeight, pages, d.output,
+      [&](std::size_t) { return output::ConeFileName(d.output).string(); },
+      console, err);
 }
 
 // --check-sheet: the findings on `out`, what the construction said on

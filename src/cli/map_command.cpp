@@ -6,51 +6,33 @@
 #include "app/program_directory.h"
 #include "cli/model_options.h"
 #include "cli/options.h"
+#include "cli/sheet_file.h"
 #include "outlines/outline_files.h"
-#include "output/atomic_file.h"
 #include "output/input_file.h"
-#include "output/output_texts.h"
-#include "output/svg_canvas.h"
 #include "texts/pair_texts.h"
 
 namespace lumtar::cli {
 namespace {
 
 constexpr char kUsage[] =
-    "usage: lumtar-cli map --format svg|hpgl|dxf -o FILE\n"
+    "usage: lumtar-cli map --format svg|pdf|png|hpgl|dxf -o FILE\n"
     "                      [--settings FILE] [--set NAME=VALUE ...]\n"
-    "                      [--lang en|de] [--verbose]\n"
+    "                      [--dpi DPI] [--lang en|de] [--verbose]\n"
     "  The world map of coastlines and borders centred on the site's\n"
     "  meridian, the site marked by a cross. The outline files coastLum.dat\n"
     "  and GrenzenLum.dat of the program directory replace the built-in\n"
     "  coastlines and borders when present.\n"
     "  --format  svg   the printed map at true size on a 410 x 287 mm sheet\n"
+    "            pdf   the same map as a PDF page of the sheet's true size\n"
+    "                  with its fonts embedded, for a print shop\n"
+    "            png   the same map as a PNG image\n"
     "            hpgl  the plot file\n"
-    "            dxf   the plot converted into a DXF drawing in millimetres\n";
+    "            dxf   the plot converted into a DXF drawing in millimetres\n"
+    "  --dpi     pixels per inch of the PNG, 10..600 (default 150)\n";
 
-// The SVG sheet: the plot page, 410 x 287 mm, in printer units.
+// The printed sheet: the plot page, 410 x 287 mm, in printer units.
 constexpr int kSheetWidth = 4100;
 constexpr int kSheetHeight = 2870;
-
-int WriteSvg(const model::Model& model, const std::string& output,
-             platform::Ui& ui, const Console& console, std::ostream& err) {
-  output::SvgCanvas svg(kSheetWidth, kSheetHeight);
-  if (!app::DrawMapPage(svg, model, {false, kSheetWidth, kSheetHeight}, ui))
-    return 1;
-  output::AtomicFile file(output);
-  if (file.Open()) {
-    file.Write(svg.Document());
-    if (file.Commit()) {
-      WriteConsoleMessage(err, console, platform::Caption::kInformation,
-                          output::PlotSavedText(output, console.language));
-      return 0;
-    }
-  }
-  WriteConsoleMessage(err, console, platform::Caption::kError,
-                      std::string(output::MessageEntry53(console.language)) +
-                          " " + file.error());
-  return 1;
-}
 
 // The outline files of the program directory that replace the built-in
 // parts: one that is there but cannot be read (a folder of that name is
@@ -84,19 +66,23 @@ int RunMapCommand(const std::vector<std::string>& args, std::ostream& out,
   }
   std::string format, output;
   std::optional<std::string> settings;
+  std::optional<SheetFormat> sheet;
+  int dpi = kDefaultDpi;
   model::Model model;
   Console console;
   try {
     std::vector<std::string> words;
     for (const std::string& a : args)
       words.push_back(a == "-o" ? "--output" : a);
-    std::set<std::string> valued = {"format", "output"};
+    std::set<std::string> valued = {"format", "output", "dpi"};
     valued.insert(kModelValuedOptions.begin(), kModelValuedOptions.end());
     valued.insert(kConsoleValuedOptions.begin(), kConsoleValuedOptions.end());
     const Options o(words, valued, kConsoleFlags, kModelRepeatedOptions);
     format = o.Require("format");
-    if (format != "svg" && format != "hpgl" && format != "dxf")
-      throw ArgumentError("--format must be svg, hpgl or dxf");
+    sheet = SheetFormatNamed(format);
+    if (!sheet && format != "hpgl" && format != "dxf")
+      throw ArgumentError("--format must be svg, pdf, png, hpgl or dxf");
+    dpi = DpiFromOptions(o, sheet);
     output = o.Require("output");
     console = ConsoleFromOptions(o);
     settings = o.Get("settings");
@@ -108,7 +94,14 @@ int RunMapCommand(const std::vector<std::string>& args, std::ostream& out,
   if (OutputIsAnInput(output, {settings}, console, err)) return 1;
   if (!OutlineFilesReadable(console, err)) return 1;
   ScriptUi ui(err, console);
-  if (format == "svg") return WriteSvg(model, output, ui, console, err);
+  if (sheet) {
+    const auto draw = [&](platform::Canvas& canvas) {
+      return app::DrawMapPage(canvas, model, {false, kSheetWidth, kSheetHeight},
+                              ui);
+    };
+    return WriteSheet(*sheet, dpi, kSheetWidth, kSheetHeight, draw, output,
+                      console, err);
+  }
   const app::MapSaveResult r = app::SaveMapPage(
       model, output,
       format == "hpgl" ? output::HpglMode::kHpgl : output::HpglMode::kForDxf,

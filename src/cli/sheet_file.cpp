@@ -38,15 +38,26 @@ int WriteSheet(SheetFormat format, int dpi, int width, int height,
                const std::function<bool(platform::Canvas&)>& draw,
                const std::string& path, const Console& console,
                std::ostream& err) {
+  return WriteSheets(format, dpi, width, height, {draw}, path, nullptr, console,
+                     err);
+}
+
+namespace {
+
+// Writes the pages `pages` as the one file `path`.
+int WritePages(SheetFormat format, int dpi, int width, int height,
+               const std::vector<std::function<bool(platform::Canvas&)>>& pages,
+               const std::string& path, const Console& console,
+               std::ostream& err) {
   std::string bytes, error;
   if (format == SheetFormat::kSvg) {
     output::SvgCanvas svg(width, height, kUnitsPerMm);
-    if (!draw(svg)) return 1;
+    if (pages.empty() || !pages[0](svg)) return 1;
     bytes = svg.Document();
   } else {
-    bytes = RenderPicture(
+    bytes = RenderPages(
         format == SheetFormat::kPdf ? PictureFormat::kPdf : PictureFormat::kPng,
-        width, height, kUnitsPerMm, dpi, draw, error);
+        width, height, kUnitsPerMm, dpi, pages, error);
     if (bytes.empty() && error.empty()) return 1;
   }
   if (error.empty()) {
@@ -65,6 +76,25 @@ int WriteSheet(SheetFormat format, int dpi, int width, int height,
       err, console, platform::Caption::kError,
       std::string(output::MessageEntry53(console.language)) + " " + error);
   return 1;
+}
+
+}  // namespace
+
+int WriteSheets(
+    SheetFormat format, int dpi, int width, int height,
+    const std::vector<std::function<bool(platform::Canvas&)>>& pages,
+    const std::string& path,
+    const std::function<std::string(std::size_t)>& further_path,
+    const Console& console, std::ostream& err) {
+  if (format == SheetFormat::kPdf || pages.size() <= 1 || !further_path)
+    return WritePages(format, dpi, width, height, pages, path, console, err);
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    const int status =
+        WritePages(format, dpi, width, height, {pages[k]},
+                   k == 0 ? path : further_path(k), console, err);
+    if (status != 0) return status;
+  }
+  return 0;
 }
 
 }  // namespace lumtar::cli

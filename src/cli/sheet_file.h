@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/console_ui.h"
 #include "cli/options.h"
@@ -38,5 +39,14 @@ int WriteSheet(SheetFormat format, int dpi, int width, int height,
                const std::function<bool(platform::Canvas&)>& draw,
                const std::string& path, const Console& console,
                std::ostream& err);
+// The same for a drawing of several sheets: the pages of one PDF file, or
+// one SVG or PNG file for each, the first named `path`, each further one
+// by `further_path` (k = 1, 2, ...).
+int WriteSheets(
+    SheetFormat format, int dpi, int width, int height,
+    const std::vector<std::function<bool(platform::Canvas&)>>& pages,
+    const std::string& path,
+    const std::function<std::string(std::size_t)>& further_path,
+    const Console& console, std::ostream& err);
 
 }  // namespace lumtar::cli

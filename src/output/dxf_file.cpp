@@ -123,7 +123,7 @@ DxfConversion ConvertHpglToDxf(const std::filesystem::path& input,
                                const std::filesystem::path& output,
                                int line_width, double divisor,
                                texts::Language language, platform::Ui& ui,
-                               bool oem_to_ansi) {
+                               bool oem_to_ansi, LabelCharset charset) {
   DxfConversion result;
   const std::string in_name = input.string();
   InputFile read = ReadInputFile(input, kMaxPlotFileBytes);
@@ -152,23 +152,28 @@ DxfConversion ConvertHpglToDxf(const std::filesystem::path& input,
                std::string(OpenErrorText(language)) + "\r\n" + file.error());
     return result;
   }
-  return ConvertHpglTextToDxf(hpgl, in_name, file, line_width, divisor,
-                              language, ui, oem_to_ansi);
+  DxfOptions options;
+  options.line_width = line_width;
+  options.divisor = divisor;
+  options.oem_to_ansi = oem_to_ansi;
+  options.language = language;
+  options.charset = charset;
+  return ConvertHpglTextToDxf(hpgl, in_name, file, options, ui);
 }
 
 DxfConversion ConvertHpglTextToDxf(std::string_view hpgl,
                                    std::string_view input_name,
-                                   AtomicFile& output, int line_width,
-                                   double divisor, texts::Language language,
-                                   platform::Ui& ui, bool oem_to_ansi) {
+                                   AtomicFile& output,
+                                   const DxfOptions& options,
+                                   platform::Ui& ui) {
+  const texts::Language language = options.language;
   DxfConversion result;
   if (!LooksLikeHpgl(hpgl, input_name, result, language, ui)) {
     output.Discard();
     return result;
   }
-  FileSink sink(output, oem_to_ansi);
-  result = ConvertHpglText(hpgl, {line_width, divisor, oem_to_ansi, language},
-                           sink, ui);
+  FileSink sink(output, options.oem_to_ansi);
+  result = ConvertHpglText(hpgl, options, sink, ui);
   if (!result.converted) {
     output.Discard();
     ui.Message(Caption::kError, NotConvertedError(input_name, language));

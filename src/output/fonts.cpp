@@ -46,4 +46,23 @@ std::string WingdingsToUnicode(std::string_view text) {
   return out;
 }
 
+std::string WingdingsToSignNames(std::string_view text) {
+  static constexpr std::string_view kNames[] = {"Ari", "Tau", "Gem", "Cnc",
+                                                "Leo", "Vir", "Lib", "Sco",
+                                                "Sgr", "Cap", "Aqr", "Psc"};
+  std::string out;
+  bool after_sign = false;
+  for (char c : text) {
+    if (c >= '^' && c <= 'i') {
+      if (after_sign) out += ' ';
+      out += kNames[c - '^'];
+      after_sign = true;
+    } else {
+      out += c;
+      after_sign = false;
+    }
+  }
+  return out;
+}
+
 }  // namespace lumtar::output

@@ -23,4 +23,10 @@ const FontMapping& MapFont(std::string_view face);
 // characters pass unchanged.
 std::string WingdingsToUnicode(std::string_view text);
 
+// The same letters as the signs' three-letter names for readers that have
+// no glyph for them: "^" "Ari", "_" "Tau", ... "i" "Psc"; the names of
+// consecutive signs are separated by a blank. Other characters pass
+// unchanged.
+std::string WingdingsToSignNames(std::string_view text);
+
 }  // namespace lumtar::output

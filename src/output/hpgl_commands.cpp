@@ -21,7 +21,7 @@ void Converter::Circle(std::string_view params) {
   Line("  8");
   Line(Layer());
   Line(" 62");
-  Line(pen_);
+  Line(EntityColour());
   Line(" 10");
   Line(pos_.x.text);
   Line(" 20");
@@ -67,7 +67,7 @@ void Converter::Arc(std::string_view params, bool relative) {
   Line("  8");
   Line(Layer());
   Line(" 62");
-  Line(pen_);
+  Line(EntityColour());
   Line(" 10");
   Line(cx.text);
   Line(" 20");
@@ -88,16 +88,15 @@ void Converter::Label() {
   EndPolyline();
   converted_ = true;
   EnsurePosition();
-  std::string label = buffer_;
-  // A line break inside a value would end the DXF line early.
-  for (char& c : label)
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  // Pure ASCII, the signs of the symbol face by name: every reader shows
+  // the text as it is meant.
+  std::string label = DxfLabelText(buffer_, charset_, symbols_);
   if (label == "^") label = "^ ";
   Line("TEXT");
   Line("  8");
   Line(Layer());
   Line(" 62");
-  Line(pen_);
+  Line(EntityColour());
   Line(" 10");
   Line(pos_.x.text);
   Line(" 20");
@@ -113,8 +112,16 @@ void Converter::Label() {
   Line(" 51");
   Line(slant_);
   Line("  7");
-  Line(symbols_ ? "symbols" : "STANDARD");
+  Line("STANDARD");
   Line("  0");
+}
+
+std::string Converter::ColourOfPen() const {
+  double n = 0;
+  if (pen_colours_.empty() || !ParseNumber(pen_, n) || n != std::floor(n) ||
+      n < 0 || n > 12)
+    return pen_;
+  return std::to_string(DxfPenColour(static_cast<int>(n), pen_colours_));
 }
 
 void Converter::SelectPen() {
@@ -125,6 +132,15 @@ void Converter::SelectPen() {
     if (static_cast<unsigned char>(c) >= 0x20) pen += c;
   pen = TrimLeft(std::move(pen));
   pen_ = pen.empty() ? "0" : pen;
+  colour_ = ColourOfPen();
+}
+
+void Converter::CutOutlines(std::string_view params) {
+  EndPolyline();
+  std::string text;
+  double v = 0;
+  cut_ = !params.empty() && ReadRaw(params, text) && ParseNumber(text, v) &&
+         v != 0;
 }
 
 void Converter::LineType(std::string_view params) {

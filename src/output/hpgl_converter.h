@@ -111,7 +111,11 @@ inline Coord MakeCoord(int width, int decimals, double v) {
 class Converter {
  public:
   Converter(const DxfOptions& options, DxfSink& sink, platform::Ui& ui)
-      : sink_(sink), ui_(ui), language_(options.language) {
+      : sink_(sink),
+        ui_(ui),
+        language_(options.language),
+        charset_(options.charset),
+        pen_colours_(options.pen_colours) {
     d_ = options.divisor > 0 && std::isfinite(options.divisor) ? options.divisor
                                                                : 1;
     const int w = std::clamp(options.line_width, 1, 3);
@@ -133,7 +137,11 @@ class Converter {
     if (!out_.empty()) sink_.Write(out_);
     out_.clear();
   }
-  std::string Layer() const { return "L_" + pen_; }
+  std::string Layer() const { return cut_ ? kCutLayer : "L_" + pen_; }
+  // The colour of an entity: its pen's, on CUT the layer's.
+  std::string EntityColour() const {
+    return cut_ ? std::to_string(kCutLayerColour) : colour_;
+  }
   const std::string& WidthText() const {
     static const std::string kEmptyWidth = "0.8";
     return pen_width_.empty() ? kEmptyWidth : pen_width_;
@@ -151,7 +159,9 @@ class Converter {
 
   // Commands.
   void Execute();
-  void BeginPairs();
+  // The effect of the command itself; `has_pairs`: its parameters hold
+  // something beyond separators.
+  void BeginPairs(bool has_pairs);
   void Pairs(std::string_view params);
   void Pair(Coord x, Coord y);
   void DrawTo(Pos&& target);
@@ -165,6 +175,9 @@ class Converter {
   void Arc(std::string_view params, bool relative);
   void Label();
   void SelectPen();
+  void CutOutlines(std::string_view params);
+  // The colour index of the current pen as written in entities.
+  std::string ColourOfPen() const;
   void LineType(std::string_view params);
   void PenWidth(std::string_view params);
   void CharSize(std::string_view params);
@@ -178,6 +191,8 @@ class Converter {
   DxfSink& sink_;
   platform::Ui& ui_;
   texts::Language language_;  // of the messages
+  LabelCharset charset_;      // of the labels
+  std::vector<std::uint32_t> pen_colours_;
   double d_ = 1;
   std::string out_;
   // The information list: a damaged plot may hold millions of bad
@@ -204,6 +219,7 @@ class Converter {
   MessageList messages_;
 
   std::string pen_ = "0";
+  std::string colour_ = "0";  // the colour index the pen draws with
   std::string line_type_ = "CONTINUOUS";
   std::string pen_width_;
   std::string text_height_;
@@ -221,6 +237,14 @@ class Converter {
   bool pen_down_ = false;
   bool open_ = false;
   std::string open_layer_;
+  // Outlines to cut (between CU 1 and CU 0): on their own layer, closed
+  // where they return to their start.
+  bool cut_ = false;
+  bool rectangle_ = false;
+  std::size_t cut_flag_at_ = 0;  // in out_: where a closed flag goes
+  std::size_t cut_last_at_ = 0;  // in out_: where the last vertex starts
+  int cut_vertices_ = 0;
+  Pos cut_first_, cut_last_;
   std::string vertex_prefix_;
   bool converted_ = false;
 

@@ -33,15 +33,20 @@ std::string Converter::ScientificWidth(double v) {
 
 void Converter::StartPolyline(bool rectangle) {
   const std::string layer = Layer();
+  rectangle_ = rectangle;
   Line("POLYLINE");
   Line("  8");
   Line(layer);
   Line(" 62");
-  Line(pen_);
+  Line(EntityColour());
   Line("  6");
   Line(line_type_);
   Line(" 66");
   Line("1");
+  // An outline to cut is closed when its last vertex meets its first; the
+  // flag goes here then (EndPolyline).
+  cut_flag_at_ = out_.size();
+  cut_vertices_ = 0;
   if (rectangle) {
     // A rectangle is a closed figure: its polyline says so, for the
     // programs that cut or fill closed contours.
@@ -55,11 +60,17 @@ void Converter::StartPolyline(bool rectangle) {
   Line("  0");
   open_ = true;
   open_layer_ = layer;
-  vertex_prefix_ = "VERTEX\r\n  8\r\n" + layer + "\r\n 62\r\n" + pen_ +
-                   "\r\n  6\r\n" + line_type_ + "\r\n 10\r\n";
+  vertex_prefix_ = "VERTEX\r\n  8\r\n" + layer + "\r\n 62\r\n" +
+                   EntityColour() + "\r\n  6\r\n" + line_type_ + "\r\n 10\r\n";
 }
 
 void Converter::Vertex(const Pos& p) {
+  if (cut_) {
+    if (cut_vertices_ == 0) cut_first_ = p;
+    cut_last_at_ = out_.size();
+    ++cut_vertices_;
+  }
+  cut_last_ = p;
   // VERTEX, layer, pen, line type, x, y: the fixed part is made once per
   // polyline.
   out_ += vertex_prefix_;
@@ -71,6 +82,14 @@ void Converter::Vertex(const Pos& p) {
 
 void Converter::EndPolyline() {
   if (!open_) return;
+  // An outline to cut that returns to its start: a closed polyline, each
+  // edge once (the repeated first vertex is left out).
+  if (cut_ && !rectangle_ && cut_vertices_ >= 4 &&
+      cut_first_.x.value == cut_last_.x.value &&
+      cut_first_.y.value == cut_last_.y.value) {
+    out_.resize(cut_last_at_);
+    out_.insert(cut_flag_at_, " 70\r\n1\r\n");
+  }
   Line("SEQEND");
   Line("  8");
   Line(open_layer_);
@@ -189,7 +208,11 @@ void Converter::Pair(Coord x, Coord y) {
     target = {Offset(pos_.x, target.x), Offset(pos_.y, target.y)};
   const bool up = mnemonic_ == "PU" || (mnemonic_ == "PA" && !pen_down_);
   if (!has_pos_ || up) {
-    if (up) EndPolyline();
+    // An outline to cut goes on across a pen lift that does not move the
+    // pen (a long run written in pieces).
+    const bool stays = cut_ && has_pos_ && target.x.value == pos_.x.value &&
+                       target.y.value == pos_.y.value;
+    if (up && !stays) EndPolyline();
     pos_ = std::move(target);
     has_pos_ = true;
     return;
@@ -197,11 +220,13 @@ void Converter::Pair(Coord x, Coord y) {
   DrawTo(std::move(target));
 }
 
-void Converter::BeginPairs() {
+void Converter::BeginPairs(bool has_pairs) {
   if (begun_) return;
   begun_ = true;
   if (mnemonic_ == "PU") {
-    EndPolyline();
+    // An outline to cut is ended by the pairs of PU (see Pair), or by a PU
+    // without any.
+    if (!cut_ || !has_pairs) EndPolyline();
     pen_down_ = false;
     converted_ = true;
   } else if (mnemonic_ == "PD") {
@@ -217,7 +242,7 @@ void Converter::BeginPairs() {
 }
 
 void Converter::Pairs(std::string_view params) {
-  BeginPairs();
+  BeginPairs(params.find_first_not_of(" ,;") != std::string_view::npos);
   while (!error_) {
     std::size_t k = 0;
     while (k < params.size() && IsSeparator(params[k])) ++k;
@@ -307,6 +332,8 @@ void Converter::Execute() {
     symbols_ = false;
   } else if (m == "EA" || m == "ER") {
     Rectangle(params, m == "ER");
+  } else if (m == "CU") {
+    CutOutlines(params);
   } else if (m == "VS") {
     // Pen speed has no meaning in a drawing.
   } else {
@@ -322,7 +349,8 @@ DxfConversion Converter::Run(std::string_view in) {
   while (i < n && static_cast<unsigned char>(in[i]) < 65) ++i;
   if (i == n) return result;
   result.hpgl = true;
-  out_ = DxfHeader();
+  out_ = DxfHeader(pen_colours_);
+  colour_ = ColourOfPen();
 
   const auto starts_mnemonic = [](char c) {
     const auto u = static_cast<unsigned char>(c);
@@ -391,7 +419,8 @@ DxfConversion Converter::Run(std::string_view in) {
       buffer_ = buffer_.substr(start, end - start);
       Execute();
     }
-    if (out_.size() >= kFlushSize) Flush();
+    // An open outline to cut stays in memory until it is known to close.
+    if (out_.size() >= kFlushSize && !(open_ && cut_)) Flush();
     error_ = false;
     while (i < n && !starts_mnemonic(in[i])) ++i;
   }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "astro/format.h"
-#include "output/windows1252.h"
 
 namespace lumtar::output {
 
@@ -42,7 +41,7 @@ std::string FormatPlotFixed(int width, int decimals, double x) {
 }
 
 std::string PlotLabelText(std::string_view text) {
-  std::string bytes = Utf8ToWindows1252(astro::TransliterateUmlauts(text));
+  std::string bytes(text);
   std::erase(bytes, '\x03');
   return bytes;
 }

@@ -56,8 +56,9 @@ std::string FormatPlotInt(double x);
 std::string FormatPlotFixed(int width, int decimals, double x);
 
 // A label as plot routines write it: ";PU x y;LB" + text + code 3. The text
-// (UTF-8) has its umlauts spelled out, becomes Windows-1252 bytes, and
-// loses any code-3 character that would end it early.
+// stays UTF-8 and loses any code-3 character that would end it early; the
+// HPGL file and the DXF drawing spell it in their own character sets
+// (plot_text.h).
 std::string PlotLabel(double x, double y, std::string_view text);
 std::string PlotLabelText(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include "output/atomic_file.h"
 #include "output/hpgl_to_dxf.h"
 #include "output/output_texts.h"
+#include "output/plot_text.h"
 
 namespace lumtar::output {
 
@@ -78,14 +79,20 @@ PlotSaveResult SavePlot(const PlotSaveRequest& request,
 
   if (request.mode == HpglMode::kForDxf) {
     // Messages name the plot as the temporary plot file.
+    DxfOptions options;
+    options.line_width = request.line_width;
+    options.divisor = request.divisor;
+    options.language = language;
+    options.charset = LabelCharset::kUtf8;
+    options.pen_colours = request.pen_colours;
     DxfConversion dxf = ConvertHpglTextToDxf(
-        plot.text(), TemporaryPlotPath(request.target).string(), file,
-        request.line_width, request.divisor, language, ui);
+        plot.text(), TemporaryPlotPath(request.target).string(), file, options,
+        ui);
     result.saved = dxf.saved;
     result.messages = std::move(dxf.messages);
     return result;
   }
-  file.Write(plot.text());
+  file.Write(PlotterBytes(plot.text()));
   if (!file.Commit()) return fail(file.error());
   result.saved = true;
   ui.Message(Caption::kInformation,

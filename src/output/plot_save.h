@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,6 +42,8 @@ struct PlotSaveRequest {
   HpglMode mode = HpglMode::kHpgl;
   int line_width = 1;   // DXF: the save panel's setting 1..3
   double divisor = 40;  // DXF: 40 x the resolution multiplier
+  // DXF: the colour of each pen, pen n entry n - 1 (the palette).
+  std::vector<std::uint32_t> pen_colours = {};
 };
 
 // Writes one plot into an open plot file. Returns false when it refused or
@@ -53,7 +56,8 @@ struct PlotSaveResult {
 };
 
 // Runs `routine` into a plot in memory and saves the result through an
-// AtomicFile: HPGL as it is, DXF converted. No temporary file is left
+// AtomicFile: HPGL with its labels in the plotter's character set
+// (PlotterBytes), DXF converted. No temporary file is left
 // whatever happens; a failure leaves the previous target untouched and
 // shows one message; "saved!" comes only after the file is in place.
 PlotSaveResult SavePlot(const PlotSaveRequest& request,

@@ -203,8 +203,37 @@ void SvgCanvas::Text(int x, int y, std::string_view text) {
   body_ += ">" + EscapeXml(shown) + "</text>\n";
 }
 
+void SvgCanvas::BeginGroup(std::string_view id) {
+  FlushPolyline();
+  std::string unique(id);
+  int n = 1;
+  while (std::find(group_ids_.begin(), group_ids_.end(), unique) !=
+         group_ids_.end())
+    unique = std::string(id) + "-" + std::to_string(++n);
+  group_ids_.push_back(unique);
+  body_ += "<g id=\"" + EscapeXml(unique) + "\">\n";
+  ++open_groups_;
+}
+
+void SvgCanvas::EndGroup() {
+  FlushPolyline();
+  if (open_groups_ == 0) return;
+  body_ += "</g>\n";
+  --open_groups_;
+}
+
+CutOutlineGroup::CutOutlineGroup(platform::Canvas& canvas)
+    : group_(dynamic_cast<GroupingCanvas*>(&canvas)) {
+  if (group_ != nullptr) group_->BeginGroup("cut");
+}
+
+CutOutlineGroup::~CutOutlineGroup() {
+  if (group_ != nullptr) group_->EndGroup();
+}
+
 std::string SvgCanvas::Document() {
   FlushPolyline();
+  for (; open_groups_ > 0; --open_groups_) body_ += "</g>\n";
   const double mm_w = static_cast<double>(width_) / units_per_mm_;
   const double mm_h = static_cast<double>(height_) / units_per_mm_;
   std::string doc =

@@ -8,6 +8,15 @@
 
 namespace lumtar::output {
 
+// A canvas that can group what is drawn (the SVG drawing, and canvases
+// that pass their figures on to one).
+class GroupingCanvas {
+ public:
+  virtual ~GroupingCanvas() = default;
+  virtual void BeginGroup(std::string_view id) = 0;
+  virtual void EndGroup() = 0;
+};
+
 // A canvas that writes a true-size SVG drawing. Device units are those of
 // the printer space (0.1 mm, y downwards) unless `units_per_mm` says
 // otherwise: the SVG user unit is one device unit, and the width and height
@@ -15,7 +24,7 @@ namespace lumtar::output {
 // its real size. Faces are replaced by their free stand-ins (fonts.h);
 // rotated text is a rotation about its reference point. Not-xor drawing has
 // no meaning in a file and is drawn like copy.
-class SvgCanvas : public platform::Canvas {
+class SvgCanvas : public platform::Canvas, public GroupingCanvas {
  public:
   SvgCanvas(int width, int height, int units_per_mm = 10);
 
@@ -32,6 +41,11 @@ class SvgCanvas : public platform::Canvas {
   platform::Brush brush() const override { return brush_; }
   void SetFont(const platform::Font& font) override { font_ = font; }
   platform::Font font() const override { return font_; }
+
+  // Groups what is drawn until EndGroup() as <g id="...">; an id that was
+  // given before gets "-2", "-3", ... appended.
+  void BeginGroup(std::string_view id) override;
+  void EndGroup() override;
 
   // The complete SVG document of everything drawn so far.
   std::string Document();
@@ -50,6 +64,22 @@ class SvgCanvas : public platform::Canvas {
   platform::Brush brush_;
   platform::Font font_;
   std::string body_;
+  int open_groups_ = 0;
+  std::vector<std::string> group_ids_;
+};
+
+// Marks the outlines to cut (a board's edge, a disc, a strip's frame) drawn
+// on `canvas` while it lives: on a GroupingCanvas (the SVG drawing) the
+// group <g id="cut">, on other canvases nothing.
+class CutOutlineGroup {
+ public:
+  explicit CutOutlineGroup(platform::Canvas& canvas);
+  ~CutOutlineGroup();
+  CutOutlineGroup(const CutOutlineGroup&) = delete;
+  CutOutlineGroup& operator=(const CutOutlineGroup&) = delete;
+
+ private:
+  GroupingCanvas* group_;
 };
 
 // `text` made safe as XML character data or attribute value: the five

@@ -60,4 +60,12 @@ std::string Windows1252ToUtf8(std::string_view bytes) {
   return Convert("UTF-8", "WINDOWS-1252", bytes, false);
 }
 
+std::string Utf8ToRoman8(std::string_view utf8) {
+  return Convert("HP-ROMAN8", "UTF-8", utf8, true);
+}
+
+std::string Roman8ToUtf8(std::string_view bytes) {
+  return Convert("UTF-8", "HP-ROMAN8", bytes, false);
+}
+
 }  // namespace lumtar::output

@@ -51,6 +51,7 @@ GraphSaveResult SaveGraph(const model::Model& model,
   save.mode = mode;
   save.line_width = model.LineWidth;
   save.divisor = output::DxfDivisor(1);
+  save.pen_colours.assign(model.Colors.begin(), model.Colors.end());
   const output::PlotSaveResult r = output::SavePlot(
       save,
       [&](output::PlotFile& plot) {

@@ -87,10 +87,11 @@ TEST_F(GraphCommand, PlotAndDxfWithOptionsAndTheModelOptions) {
       << err_.str();
   const std::string plt = File("s.plt");
   EXPECT_EQ(plt.rfind("IN;SP 8;", 0), 0u);
-  EXPECT_NE(plt.find("LBLatitude -33.90\xB0"), std::string::npos);
+  // The degree sign in the plotter's character set, HP Roman-8.
+  EXPECT_NE(plt.find("LBLatitude -33.90\xB3"), std::string::npos);
   EXPECT_NE(plt.find("LBHour loops: zone time (no DST)\x03"),
             std::string::npos);
-  EXPECT_NE(plt.find("LBSunshine on the plane: declination 20.0\xB0"),
+  EXPECT_NE(plt.find("LBSunshine on the plane: declination 20.0\xB3"),
             std::string::npos);
   EXPECT_NE(err_.str().find("saved!"), std::string::npos);
 

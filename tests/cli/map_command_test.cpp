@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../external_tools.h"
@@ -46,8 +47,16 @@ class OutlineOutput : public ::testing::Test {
   fs::path dir_;
 };
 
+std::string Head(const fs::path& p, std::size_t n) {
+  std::ifstream in(p, std::ios::binary);
+  std::string s(n, '\0');
+  in.read(s.data(), static_cast<std::streamsize>(n));
+  s.resize(static_cast<std::size_t>(in.gcount()));
+  return s;
+}
+
 TEST_F(OutlineOutput, MapInEveryFormat) {
-  for (const char* format : {"svg", "hpgl", "dxf"}) {
+  for (const char* format : {"svg", "pdf", "png", "hpgl", "dxf"}) {
     const fs::path out = dir_ / (std::string("map.") + format);
     std::string log;
     ASSERT_EQ(
@@ -56,9 +65,12 @@ TEST_F(OutlineOutput, MapInEveryFormat) {
         << log;
     ASSERT_GT(fs::file_size(out), 100000u) << format;
   }
+  EXPECT_EQ(Head(dir_ / "map.pdf", 5), "%PDF-");
+  EXPECT_EQ(Head(dir_ / "map.png", 8), "\x89PNG\r\n\x1A\n");
   CheckTools(dir_ / "map.dxf", dir_ / "map.hpgl");
   std::string log;
-  EXPECT_EQ(Cli("map --format pdf -o x", log), 2);
+  EXPECT_EQ(Cli("map --format jpg -o x", log), 2);
+  EXPECT_EQ(Cli("map --format svg --dpi 300 -o x", log), 2);
 }
 
 TEST_F(OutlineOutput, DialWithOverlayInEveryFormat) {

@@ -157,6 +157,56 @@ TEST_F(PictureFormats, PngPixelsAreTheTrueSizeTimesDpi) {
   }
 }
 
+// The pixels per metre of a PNG's pHYs chunk (x, y) when its unit is the
+// metre; {0, 0} when it has none. Walks the chunks from the signature on.
+std::pair<long, long> PngPixelsPerMetre(const std::string& png) {
+  const auto be32 = [&](std::size_t at) {
+    long v = 0;
+    for (std::size_t k = 0; k < 4; ++k)
+      v = v * 256 + static_cast<unsigned char>(png[at + k]);
+    return v;
+  };
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const long length = be32(at);
+    if (png.compare(at + 4, 4, "pHYs") == 0 && length == 9 &&
+        at + 17 <= png.size() && png[at + 16] == '\x01')
+      return {be32(at + 8), be32(at + 12)};
+    if (png.compare(at + 4, 4, "IDAT") == 0) break;  // pHYs comes before
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return {0, 0};
+}
+
+TEST_F(PictureFormats, PngCarriesItsResolution) {
+  // 1 inch = 0.0254 m: 300 dpi = 11811 pixels per metre.
+  const struct {
+    int dpi;
+    long per_metre;
+  } cases[] = {{300, 11811}, {150, 5906}, {96, 3780}, {10, 394}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(Run({"draw", "--format", "png", "-o", Path("r.png"), "--dpi",
+                   std::to_string(c.dpi)}),
+              0)
+        << err_.str();
+    const auto [x, y] = PngPixelsPerMetre(File("r.png"));
+    EXPECT_EQ(x, c.per_metre) << c.dpi;
+    EXPECT_EQ(y, c.per_metre) << c.dpi;
+  }
+  // ImageMagick reads the chunk (its checksum included) as the resolution.
+  if (std::system("command -v identify >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "ImageMagick's identify is not installed";
+  std::string out;
+  ASSERT_EQ(RunTool("identify -units PixelsPerInch -format '%x %y' '" +
+                        Path("r.png") + "'",
+                    out),
+            0)
+      << out;
+  double x = 0, y = 0;
+  std::istringstream(out) >> x >> y;
+  EXPECT_NEAR(x, 10, 0.05) << out;
+  EXPECT_NEAR(y, 10, 0.05) << out;
+}
+
 // Whether the image's pixel at (x, y) is dark: well below white paper in
 // every channel's sum.
 bool Dark(cairo_surface_t* image, int x, int y) {

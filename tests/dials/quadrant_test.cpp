@@ -486,13 +486,14 @@ TEST(QuadrantPlot, PageFollowsTheQuadrantSize) {
     std::string t = PlotText(m, app::SaveOutput::kHpgl, dir.path());
     EXPECT_EQ(t.rfind("IN;VS 1;PA;", 0), 0u);
     EXPECT_EQ(t.substr(t.size() - 4), ";IN;");
+    // The two edges, then the limb in the same run: one outline to cut.
     EXPECT_NE(t.find(";PU " + std::to_string(400 + r) +
-                     ",9700;PD 400,9700,400," + std::to_string(9700 - r) + ";"),
+                     ",9700;PD 400,9700,400," + std::to_string(9700 - r) + ","),
               std::string::npos)
         << size;
     EXPECT_NE(
         t.find(";PU " + std::to_string(8400 + r) + ",9700;PD 8400,9700,8400," +
-               std::to_string(9700 - r) + ";"),
+               std::to_string(9700 - r) + ","),
         std::string::npos)
         << size;
     EXPECT_EQ(t.find('\n'), std::string::npos);
@@ -500,7 +501,7 @@ TEST(QuadrantPlot, PageFollowsTheQuadrantSize) {
     t = PlotText(m, app::SaveOutput::kHpgl, dir.path());
     EXPECT_NE(
         t.find(";PU 400,9700;PD " + std::to_string(400 + r) + ",9700," +
-               std::to_string(400 + r) + "," + std::to_string(9700 - r) + ";"),
+               std::to_string(400 + r) + "," + std::to_string(9700 - r) + ","),
         std::string::npos)
         << size;
   }

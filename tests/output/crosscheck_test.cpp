@@ -56,11 +56,11 @@ class CrossCheck : public ::testing::Test {
 };
 
 // A plot with every entity kind, pens 0, 4 and 12, a symbol label, a
-// clipped line and the degree sign.
+// clipped line and the degree sign (HP Roman-8 0xB3).
 const char kPlot[] =
     "IN;VS 1;PA;IW 0 0 16157 11038;PU 0 0;EA 16157 11038;;SP 4;PU 0 0;"
     "PD 4000 4000 8000 4000 8000 6000;PU 4000 4000;CI 400;"
-    "PD;AA 6000,6000,90;SI 0.24,0.32;DI 100,0;PU 2000 2000;LB12\xB0 mm\x03"
+    "PD;AA 6000,6000,90;SI 0.24,0.32;DI 100,0;PU 2000 2000;LB12\xB3 mm\x03"
     "SA;PU 3000 3000;LBa\x03SS;SP 12;LT 2,2;PU 16000 100;PD 17000 100;"
     "PU 1000 9000;ER 400 400;SP 0;IN;";
 
@@ -79,7 +79,7 @@ for e in doc.modelspace():
     elif t == "ARC":
         print(t, e.dxf.layer, "%.2f %.2f" % (e.dxf.start_angle, e.dxf.end_angle))
     elif t == "TEXT":
-        print(t, e.dxf.layer, e.dxf.style, "%.4f %.4f" % (e.dxf.insert[0], e.dxf.insert[1]), e.dxf.text.encode("utf-8").hex())
+        print(t, e.dxf.layer, e.dxf.style, "%.4f %.4f" % (e.dxf.insert[0], e.dxf.insert[1]), ezdxf.decode_dxf_unicode(e.plain_text()).encode("utf-8").hex())
 print("LAYERS", " ".join(sorted(l.dxf.name + ":" + str(l.dxf.color) for l in doc.layers if l.dxf.name.startswith("L_"))))
 )PY";
 
@@ -116,7 +116,8 @@ TEST_F(CrossCheck, EzdxfReadsBackWhatWasWritten) {
   // (200, 100),
   // (200, 150); the circle of 10 mm at (100, 100); the arc of 90 degrees
   // around (150, 150) starting at 225; "12° mm" at (50, 50) (UTF-8 c2b0
-  // once ezdxf has decoded Windows-1252); the symbol label; the line to
+  // once ezdxf has read the code %%d); the symbol label as the name of
+  // Cancer in the standard style; the line to
   // 425 mm cut at the window's 403.925; the rectangle of 10 mm from
   // (25, 225) on L_12.
   const char* expected[] = {
@@ -125,7 +126,7 @@ TEST_F(CrossCheck, EzdxfReadsBackWhatWasWritten) {
       "CIRCLE L_4 100.0000 100.0000 10.0000",
       "ARC L_4 225.00 315.00",
       "TEXT L_4 STANDARD 50.0000 50.0000 3132c2b0206d6d",
-      "TEXT L_4 symbols 75.0000 75.0000 61",
+      "TEXT L_4 STANDARD 75.0000 75.0000 436e63",
       "POLYLINE L_12 2 403.9250 2.5000",
       "POLYLINE L_12 5 25.0000 225.0000",
       "LAYERS L_0:7 L_10:10 L_11:11 L_12:12 L_1:1 L_2:2 L_3:3 L_4:4 L_5:5 "

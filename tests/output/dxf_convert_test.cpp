@@ -67,8 +67,9 @@ TEST(DxfConvert, TextAttributes) {
       {"DI 100 100;LBx\x03", "50", " 45.0", "diagonal, blank separated"},
       {"DI;LBx\x03", "50", "0.0", "no parameters"},
       {"SL 1;LBx\x03", "51", " 45.0", "arctan 1"},
-      {"SA;LBx\x03", "7", "symbols", "alternate set"},
-      {"SA;SS;LBx\x03", "7", "STANDARD", "standard set again"},
+      {"SA;LBc\x03", "1", "Vir", "alternate set: the sign by name"},
+      {"SA;LBc\x03", "7", "STANDARD", "names in the standard style"},
+      {"SA;SS;LBc\x03", "1", "c", "standard set again"},
       {"LB^\x03", "1", "^ ", "a lone caret gets a blank"},
       {"LB  12 mm;\x03", "1", "12 mm", "blanks and ; trimmed at both ends"},
       {"LB1;2\x03", "1", "1;2", "; inside a label stays"},
@@ -334,11 +335,20 @@ TEST(DxfConvert, OverlongCommandsAreCut) {
   EXPECT_EQ(s.ui.shown.size(), 1u);
 }
 
-TEST(DxfConvert, DegreeSignSurvives) {
-  // Windows-1252 0xB0 in the plot is 0xB0 in the DXF.
-  const auto t = Named(Of("IN;SP 1;PU 0 0;LB12\xB0 N\x03"), "TEXT");
+TEST(DxfConvert, DegreeSignSurvivesAsDxfCode) {
+  // HP Roman-8 0xB3 in an HPGL file is the DXF code %%d: the file stays
+  // ASCII.
+  const auto t = Named(Of("IN;SP 1;PU 0 0;LB12\xB3 N\x03"), "TEXT");
   ASSERT_EQ(t.size(), 1u);
-  EXPECT_EQ(t[0].Value("1"), "12\xB0 N");
+  EXPECT_EQ(t[0].Value("1"), "12%%d N");
+}
+
+TEST(DxfConvert, SymbolLabelsAreSignNamesInTheStandardStyle) {
+  const auto t = Named(Of("IN;SP 1;PU 0 0;SA;LBb`\x03;SS;LBb\x03"), "TEXT");
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].Value("1"), "Leo Gem");
+  EXPECT_EQ(t[0].Value("7"), "STANDARD");
+  EXPECT_EQ(t[1].Value("1"), "b");
 }
 
 TEST(DxfConvert, LineBreaksInsideALabelDoNotBreakTheFile) {
@@ -388,6 +398,97 @@ TEST(DxfConvert, TheInformationListIsBounded) {
   ASSERT_EQ(c.result.messages.size(), 1001u);
   EXPECT_EQ(c.result.messages.front(), "Command: ZZ; not supported!");
   EXPECT_EQ(c.result.messages.back(), "(4000 further messages not listed)");
+}
+
+}  // namespace
+}  // namespace lumtar::output
+
+namespace lumtar::output {
+namespace {
+
+TEST(DxfColours, NearestColourIndex) {
+  // Colours (0x00BBGGRR) that are entries of the reference palette of the
+  // AutoCAD colour index, and black and white, shown as index 7.
+  const struct {
+    std::uint32_t colour;
+    int aci;
+    const char* why;
+  } cases[] = {
+      {0x0000FF, 1, "red"},        {0x00FFFF, 2, "yellow"},
+      {0x00FF00, 3, "green"},      {0xFFFF00, 4, "cyan"},
+      {0xFF0000, 5, "blue"},       {0xFF00FF, 6, "magenta"},
+      {0x000000, 7, "black"},      {0xFFFFFF, 7, "white"},
+      {0x808080, 8, "grey"},       {0xC0C0C0, 9, "silver"},
+      {0x0000FE, 1, "almost red"}, {0x7F7FFF, 11, "light red (255,127,127)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NearestAci(c.colour), c.aci) << c.why;
+}
+
+TEST(DxfColours, PensDrawInThePalettesColours) {
+  // Pen 2 draws blue in the palette: index 5, not the yellow of index 2.
+  std::vector<std::uint32_t> palette(12, 0x000000);
+  palette[1] = 0xFF0000;
+  palette[2] = 0x0000FF;
+  EXPECT_EQ(DxfPenColour(0, palette), 7);
+  EXPECT_EQ(DxfPenColour(1, palette), 7);
+  EXPECT_EQ(DxfPenColour(2, palette), 5);
+  EXPECT_EQ(DxfPenColour(3, palette), 1);
+  EXPECT_EQ(DxfPenColour(2, {}), 2) << "without a palette pen n is index n";
+
+  platform::ScriptedUi ui;
+  StringDxfSink sink;
+  DxfOptions options;
+  options.pen_colours = palette;
+  ConvertHpglText("IN;SP 2;PU 0 0;PD 40 40;SP 0;IN;", options, sink, ui);
+  const auto lines = testing::DxfLines(sink.text);
+  // The layer table: L_2 in colour 5.
+  bool layer = false;
+  for (std::size_t i = 0; i + 3 < lines.size(); ++i)
+    if (lines[i] == "  2" && lines[i + 1] == "L_2" && lines[i + 2] == " 62")
+      layer = lines[i + 3] == "5";
+  EXPECT_TRUE(layer);
+  const auto polylines =
+      Named(testing::Entities(sink.text.substr(DxfHeader(palette).size())),
+            "POLYLINE");
+  ASSERT_EQ(polylines.size(), 1u);
+  EXPECT_EQ(polylines[0].Value("62"), "5");
+}
+
+}  // namespace
+}  // namespace lumtar::output
+
+namespace lumtar::output {
+namespace {
+
+TEST(DxfCut, OutlinesToCutAreClosedPolylinesOnTheirOwnLayer) {
+  // A square to cut drawn as one path back to its start, an open path to
+  // cut, then a line to engrave with the same pen.
+  const auto all =
+      Of("IN;SP 1;CU 1;PU 0 0;PD 400 0 400 400 0 400 0 0;PU 800 0;PD 1200 0;"
+         "CU 0;PU 0 0;PD 400 0;SP 0;IN;");
+  const auto polylines = Named(all, "POLYLINE");
+  ASSERT_EQ(polylines.size(), 3u);
+  EXPECT_EQ(polylines[0].Value("8"), "CUT");
+  EXPECT_EQ(polylines[0].Value("70"), "1") << "closed";
+  EXPECT_EQ(polylines[1].Value("8"), "CUT");
+  EXPECT_EQ(polylines[1].Value("70"), "<none>") << "open: it does not return";
+  EXPECT_EQ(polylines[2].Value("8"), "L_1") << "engraved after CU 0";
+  // Each edge once: the closed square has its four corners, the first
+  // not repeated.
+  std::vector<std::string> layers;
+  for (const auto& e : all)
+    if (e.name == "VERTEX") layers.push_back(e.Value("8"));
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), "CUT"), 4 + 2);
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), "L_1"), 2);
+}
+
+TEST(DxfCut, TheLayerTableNamesCut) {
+  const auto lines = testing::DxfLines(DxfHeader());
+  bool cut = false;
+  for (std::size_t i = 0; i + 3 < lines.size(); ++i)
+    if (lines[i] == "  2" && lines[i + 1] == "CUT" && lines[i + 2] == " 62")
+      cut = lines[i + 3] == "1";
+  EXPECT_TRUE(cut);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ std::string ExpectedHeader() {
       "  0", "ENDTAB",
       "  0", "TABLE",
       "  2", "LAYER",
-      " 70", "    13",
+      " 70", "    14",
   });
   for (int n = 0; n <= 12; ++n) {
     const std::string name = "L_" + std::to_string(n);
@@ -97,6 +97,9 @@ std::string ExpectedHeader() {
     h += CrLines({"  0", "LAYER", " 70", "64", "  2", name, " 62", colour,
                   "  6", "CONTINUOUS"});
   }
+  // The outlines to cut, red.
+  h += CrLines({"  0", "LAYER", " 70", "64", "  2", "CUT", " 62", "1", "  6",
+                "CONTINUOUS"});
   h += CrLines({
       "  0", "ENDTAB",
       "  0", "TABLE",
@@ -155,12 +158,13 @@ TEST(DxfGolden, SmallPlotWithOneOfEachEntity) {
   // At 40 plot units per millimetre: a line from (10, 10) to (20, 10) mm,
   // a circle of 2 mm there, a quarter arc around (10, 20) starting from
   // (20, 10) (direction 315 degrees, radius 10 sqrt 2), which leaves the
-  // pen at (20, 30); a label "°N" in SI 0.24,0.32 (height 0.32 x 400 / 40 =
-  // 3.20, width factor 0.24 x 400 x 1.4 / 40 / 3.2 = 1.05), direction 90;
-  // then a rectangle from there to (30, 30) mm, a closed polyline.
+  // pen at (20, 30); a label "°N" (HP Roman-8 0xB3, DXF code %%d) in SI
+  // 0.24,0.32 (height 0.32 x 400 / 40 = 3.20, width factor 0.24 x 400 x 1.4 /
+  // 40 / 3.2 = 1.05), direction 90; then a rectangle from there to (30, 30) mm,
+  // a closed polyline.
   const auto c = Convert(
       "IN;IW 0 0 4000 4000;SP1;PU 400 400;PD 800 400;PU;CI 80;"
-      "AA 400,800,90;SI 0.24,0.32;DI 0,100;LB\xB0N\x03"
+      "AA 400,800,90;SI 0.24,0.32;DI 0,100;LB\xB3N\x03"
       "EA 1200 1200;SP 0;IN;");
   ASSERT_TRUE(c.result.converted);
   const std::string w = "0.0E+0000";  // (6 x 1 - 6) / 40 mm
@@ -249,7 +253,7 @@ TEST(DxfGolden, SmallPlotWithOneOfEachEntity) {
       " 41",
       "  1.05",
       "  1",
-      "\xB0N",
+      "%%dN",
       " 50",
       " 90.0",
       " 51",

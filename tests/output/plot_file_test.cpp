@@ -78,10 +78,11 @@ TEST(PlotNumbers, IntegersAreRoundedAndClamped) {
   EXPECT_EQ(FormatPlotFixed(5, 2, 0.24), " 0.24");
 }
 
-TEST(PlotLabel, CodeThreeEndsTheLabelAndUmlautsAreSpelledOut) {
+TEST(PlotLabel, CodeThreeEndsTheLabelAndTheTextStaysUtf8) {
   EXPECT_EQ(PlotLabel(100, 200.4, "12 mm"), ";PU 100 200;LB12 mm\x03");
-  // Umlauts spelled out; the degree sign is the Windows-1252 byte B0.
-  EXPECT_EQ(PlotLabelText("Süd 45°"), "Sued 45\xB0");
+  // The plot in memory keeps the program's text; the file writers spell it
+  // in their character sets.
+  EXPECT_EQ(PlotLabelText("Süd 45°"), "Süd 45°");
   EXPECT_EQ(PlotLabelText("a\x03"
                           "b"),
             "ab");

@@ -230,6 +230,8 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
   DrawHabermelMonthNames(canvas, s, m, g, eph);
   // The gnomon's foot (dial II) or the arm's pivot (dial I).
   SetPen(canvas, kPurple, 2);
+  // A ring, not a white disc: nothing white goes into a file.
+  canvas.SetBrush({platform::BrushStyle::kClear, platform::kWhite});
   const int dot = std::max(2, ToDevice(1.2 * s.u));
   canvas.Ellipse(ToDevice(s.X(s.cx)) - dot, ToDevice(s.Y(s.cy)) - dot,
                  ToDevice(s.X(s.cx)) + dot, ToDevice(s.Y(s.cy)) + dot);

@@ -9,6 +9,8 @@
 #include "dials/altitude/habermel_texts.h"
 #include "dials/kit/plot_run_pen.h"
 #include "output/page_model.h"
+#include "output/plot_commands.h"
+#include "output/plot_labels.h"
 #include "texts/months.h"
 #include "texts/text_table.h"
 
@@ -131,13 +133,19 @@ std::string PlotHabermelLegend(const model::Model& m, const HabermelGeometry& g,
   const double k = at.k, cx = at.cx, cy = at.cy;
   const double lx = cx + k * (g.disc_radius_mm + 12);
   double ly = cy + k * (g.disc_radius_mm - 8);
-  std::string head = ";SP 4;" + Si(0.3, 0.45, f);
+  std::string head = ";SP 4;";
+  // Each line in its size, smaller where it would run past the frame.
+  const double room = kHabermelPlotFrame.width * f - lx - 2 * k;
+  double w = 0.3, h = 0.45;
   const auto label = [&](const std::string& str, double step_mm) {
-    head += output::PlotLabel(lx, ly, str);
+    head += output::PlotCharSizeToFit(str, room, w * f, h * f) +
+            output::PlotLabel(lx, ly, str);
     ly -= k * step_mm;
   };
   label(HabermelTitle(m), 9);
-  head += Si(0.15, 0.24, f);
+  w = 0.15;
+  h = 0.24;
+  head += Si(w, h, f);
   label(AltitudeSiteLine(m), 5);
   label(HabermelHourSystemLine(m), 5);
   for (const std::string& s : HabermelDimensionLines(m, g)) label(s, 5);

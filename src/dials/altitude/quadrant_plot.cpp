@@ -11,6 +11,7 @@
 #include "dials/kit/coordinate_list.h"
 #include "dials/kit/plot_run_pen.h"
 #include "output/page_model.h"
+#include "output/plot_text.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
@@ -108,11 +109,21 @@ void PlotGunterStrips(PlotRunPen& pen, const QuadrantPlan& plan,
 void PlotEdgesAndLimb(PanelPlot& out, double R) {
   PlotRunPen& pen = out.pen;
   pen.SetPen(1);
+  // The two edges and the limb: the outline to cut, one closed run.
+  WritePlot(out.plot, output::kCutStart);
   pen.MoveTo(R, 0);
   pen.LineTo(0, 0);
   pen.LineTo(0, R);
+  const int n = std::clamp(
+      static_cast<int>(
+          std::ceil(90 * kRad / std::sqrt(8 * 0.02 / std::max(R, 0.1)))),
+      8, 2000);
+  for (int k = 1; k <= n; ++k) {
+    const double a = 90.0 * k / n * kRad;
+    pen.LineTo(R * std::sin(a), R * std::cos(a));
+  }
   pen.Flush();
-  PlotArc(pen, R);
+  WritePlot(out.plot, output::kCutEnd);
   WritePlot(out.plot, Si(0.15, 0.24, out.f));
   for (int d = 0; d <= 90; ++d) {
     const double a = d * kRad;
@@ -147,6 +158,7 @@ void PlotDateScale(PanelPlot& out, const model::Model& m,
                    const QuadrantPlan& plan, const QuadrantPanel& panel) {
   PlotRunPen& pen = out.pen;
   PlotArc(pen, plan.radius_mm / 2);
+  std::vector<double> arcs = {plan.radius_mm / 2, plan.radius_mm};
   for (const QuadrantMark& mk : QuadrantMarks(m, plan, panel)) {
     const double len = mk.major ? 3 : 1.5;
     if (mk.on_x_edge) {
@@ -155,7 +167,14 @@ void PlotDateScale(PanelPlot& out, const model::Model& m,
     }
     PlotSegment(pen, 0, mk.radius, -len, mk.radius);
     if (mk.major) {
-      PlotArc(pen, mk.radius);
+      // Not again where an arc lies already: the half-radius arc, the limb,
+      // or the arc of a sign at the same declination.
+      if (std::none_of(arcs.begin(), arcs.end(), [&](double r) {
+            return std::fabs(mk.radius - r) < 0.01;
+          })) {
+        PlotArc(pen, mk.radius);
+        arcs.push_back(mk.radius);
+      }
       const bool glyph = plan.layout == QuadrantLayout::kZodiac;
       out.Label(-len - 1 - 2.2 * static_cast<double>(mk.label.size()),
                 mk.radius + 1.2, mk.label, glyph);

@@ -10,6 +10,7 @@
 #include "dials/kit/pen_filters.h"
 #include "dials/kit/zodiac_dates.h"
 #include "output/page_model.h"
+#include "output/svg_canvas.h"
 #include "platform/silent_ui.h"
 #include "texts/text_table.h"
 
@@ -171,9 +172,13 @@ void DrawEdgesAndLimb(Canvas& c, const Sheet& s, const model::Model& m,
   const auto& colors = m.Colors;
   const double t = s.text_mm;
   SetPen(c, colors[0], 1);
-  Line(c, s, ax + R, ay, ax, ay);
-  c.LineTo(ToDevice(s.X(ax)), ToDevice(s.Y(ay + R)));
-  Arc(c, s, ax, ay, R);
+  {
+    // The two edges and the limb: the outline to cut.
+    const output::CutOutlineGroup cut(c);
+    Line(c, s, ax + R, ay, ax, ay);
+    c.LineTo(ToDevice(s.X(ax)), ToDevice(s.Y(ay + R)));
+    Arc(c, s, ax, ay, R);
+  }
   for (int d = 0; d <= 90; ++d) {
     const double a = d * kRad;
     const double len = d % 10 == 0 ? 3.5 : d % 5 == 0 ? 2.5 : 1.5;
@@ -211,6 +216,7 @@ void DrawDateScale(Canvas& c, const Sheet& s, const model::Model& m,
   const double t = s.text_mm;
   SetPen(c, colors[0], 1);
   Arc(c, s, ax, ay, plan.radius_mm / 2);
+  std::vector<double> arcs = {plan.radius_mm / 2, plan.radius_mm};
   for (const QuadrantMark& mk : QuadrantMarks(m, plan, panel)) {
     SetPen(c, colors[0], 1);
     const double len = mk.major ? 3 : 1.5;
@@ -223,7 +229,14 @@ void DrawDateScale(Canvas& c, const Sheet& s, const model::Model& m,
     }
     Line(c, s, ax, ay + mk.radius, ax - len, ay + mk.radius);
     if (mk.major) {
-      Arc(c, s, ax, ay, mk.radius);
+      // Not again where an arc lies already: the half-radius arc, the limb,
+      // or the arc of a sign at the same declination.
+      if (std::none_of(arcs.begin(), arcs.end(), [&](double r) {
+            return std::fabs(mk.radius - r) < 0.01;
+          })) {
+        Arc(c, s, ax, ay, mk.radius);
+        arcs.push_back(mk.radius);
+      }
       const bool glyph = plan.layout == QuadrantLayout::kZodiac;
       const double w =
           (glyph ? 1.2 : 0.55) * t * static_cast<double>(mk.label.size());

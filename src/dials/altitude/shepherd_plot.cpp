@@ -12,6 +12,7 @@
 #include "dials/kit/pen_filters.h"
 #include "dials/kit/plot_run_pen.h"
 #include "output/page_model.h"
+#include "output/plot_text.h"
 #include "texts/months.h"
 #include "texts/text_table.h"
 
@@ -76,11 +77,13 @@ std::string StripFrameAndMonths(const model::Model& m,
   const bool shepherd = g.kind == AltitudeDialKind::kShepherd;
   std::string s;
   if (line_width != 1) s += ";PW 0;";
-  s += ";SP 1;" + Pu(at.X(0), at.Y(0)) + "PD " + FormatPlotInt(at.X(S)) + "," +
-       FormatPlotInt(at.Y(0)) + "," + FormatPlotInt(at.X(S)) + "," +
-       FormatPlotInt(at.Y(Y)) + "," + FormatPlotInt(at.X(0)) + "," +
-       FormatPlotInt(at.Y(Y)) + "," + FormatPlotInt(at.X(0)) + "," +
-       FormatPlotInt(at.Y(0)) + ";";
+  // The frame is the outline to cut.
+  s += ";SP 1;" + std::string(output::kCutStart) + Pu(at.X(0), at.Y(0)) +
+       "PD " + FormatPlotInt(at.X(S)) + "," + FormatPlotInt(at.Y(0)) + "," +
+       FormatPlotInt(at.X(S)) + "," + FormatPlotInt(at.Y(Y)) + "," +
+       FormatPlotInt(at.X(0)) + "," + FormatPlotInt(at.Y(Y)) + "," +
+       FormatPlotInt(at.X(0)) + "," + FormatPlotInt(at.Y(0)) + ";" +
+       std::string(output::kCutEnd);
   if (!shepherd && g.vertical_face)
     s += Segment(at.X(0), at.Y(g.width_mm), at.X(S), at.Y(g.width_mm));
   const bool decades = S > 80;

@@ -11,6 +11,7 @@
 #include "dials/altitude/shepherd_hidokei.h"
 #include "dials/kit/pen_filters.h"
 #include "output/page_model.h"
+#include "output/svg_canvas.h"
 #include "platform/silent_ui.h"
 #include "texts/months.h"
 #include "texts/text_table.h"
@@ -345,7 +346,10 @@ bool DrawShepherdDial(Canvas& canvas, model::Model& model,
     }
   }
   SetPen(canvas, m.Colors[0], 1);
-  Frame(canvas, s, left, top, left + S, top + Y);
+  {
+    const output::CutOutlineGroup cut(canvas);
+    Frame(canvas, s, left, top, left + S, top + Y);
+  }
   DrawMonthLines(canvas, s, m, g.axis, left, top, top + Y, 60, S > 80);
 
   DrawHourLines(canvas, s, m, g, plan, left, top, 1.5, 0);
@@ -378,8 +382,13 @@ bool DrawHidokeiDial(Canvas& canvas, model::Model& model,
 
   // Faces: the horizontal face, then the unfolded vertical face.
   SetPen(canvas, m.Colors[0], 1);
-  Frame(canvas, s, left, top, left + S, top + W);
-  if (g.vertical_face) Frame(canvas, s, left, top + W, left + S, top + W + H);
+  {
+    // The board's outline is cut; the fold between the faces is drawn
+    // apart from it.
+    const output::CutOutlineGroup cut(canvas);
+    Frame(canvas, s, left, top, left + S, top + (g.vertical_face ? W + H : W));
+  }
+  if (g.vertical_face) Line(canvas, s, left, top + W, left + S, top + W);
   DrawMonthLines(canvas, s, m, g.axis, left, top, top + g.shadow_limit_mm, 80,
                  false);
   DrawHourLines(canvas, s, m, g, plan, left, top, 0, 1.2);

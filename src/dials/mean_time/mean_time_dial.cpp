@@ -10,6 +10,8 @@
 #include "dials/planar/planar_dial.h"
 #include "dials/planar/planar_frame.h"
 #include "output/plot_commands.h"
+#include "output/plot_text.h"
+#include "output/svg_canvas.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
@@ -196,31 +198,27 @@ bool PlotMeanTimeDial(output::PlotFile& plot, model::Model& model,
   return true;
 }
 
-bool PlotConeDevelopment(output::PlotFile& plot, model::Model& model,
-                         platform::Ui& ui, const PlotRequest& request) {
-  const int f =
-      output::ResolutionMultiplier(request.mode, kMeanTimeFineResolution);
-  WritePlot(plot, output::ConeFrameStart(kMeanTimePlotFrame, f));
-  if (!ConeAllowed(model, ui)) {
-    WritePlot(plot, output::kPlotEnd);
-    return false;
-  }
-  const texts::Language lang = model.Language;
-  const ConeShape cone = ConeShapeOf(model);
-  const double u = 40.0 * f;  // plot units per mm, true size
-  const auto polyline = [&](const std::vector<Point>& mm, Point at) {
-    output::PlotPolylineWriter line(plot);
-    for (std::size_t i = 0; i < mm.size(); ++i) {
-      const output::PlotPoint p{(at.x + mm[i].x) * u, (at.y + mm[i].y) * u};
-      if (i == 0)
-        line.MoveTo(p);
-      else
-        line.LineTo(p);
-    }
-  };
+namespace {
 
-  // Left: the cross section by the face, its box centred at (100, 140) mm,
-  // with the foot O below the apex as a cross.
+// Where the cone development puts its figures, in millimetres on the plot
+// page (x right, y up from its lower-left corner), and how it writes them.
+class ConeSheet {
+ public:
+  virtual ~ConeSheet() = default;
+  virtual void Pen(int pen) = 0;
+  virtual void Polyline(const std::vector<Point>& mm, Point at) = 0;
+  // The same for the outline to cut.
+  virtual void CutOutline(const std::vector<Point>& mm, Point at) = 0;
+  // A label from its lower-left corner, characters 3 mm high.
+  virtual void Label(Point at, const std::string& text) = 0;
+};
+
+// The cross section by the face (left, its box centred at (100, 140) mm,
+// with the foot O below the apex as a cross) and the unrolled surface
+// (right, its apex at (290, 140) mm, the seam from the apex to both ends
+// of the rim), with their titles and the cone's data.
+void LayOutConeDevelopment(const ConeShape& cone, texts::Language lang,
+                           ConeSheet& sheet) {
   const std::vector<Point> section = Footprint(cone);
   double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   for (const Point& p : section) {
@@ -230,34 +228,141 @@ bool PlotConeDevelopment(output::PlotFile& plot, model::Model& model,
     y1 = std::max(y1, p.y);
   }
   const Point left_at{100 - (x0 + x1) / 2, 140 - (y0 + y1) / 2};
-  WritePlot(plot, output::PlotPen(1));
-  polyline(section, left_at);
-  polyline({{-3, 0}, {3, 0}}, left_at);
-  polyline({{0, -3}, {0, 3}}, left_at);
-  WritePlot(plot, output::PlotCharSize(0.2 * f, 0.3 * f) +
-                      output::PlotLabel((left_at.x + 1) * u,
-                                        (left_at.y + 1) * u, "O"));
+  sheet.Pen(1);
+  sheet.Polyline(section, left_at);
+  sheet.Polyline({{-3, 0}, {3, 0}}, left_at);
+  sheet.Polyline({{0, -3}, {0, 3}}, left_at);
+  sheet.Label({left_at.x + 1, left_at.y + 1}, "O");
 
-  // Right: the unrolled surface with its apex at (290, 140) mm, the seam
-  // from the apex to both ends of the rim.
   const Point right_at{290, 140};
   const std::vector<Point> rim = ConeDevelopmentOutline(cone, 1);
-  WritePlot(plot, output::PlotPen(2));
+  sheet.Pen(2);
   if (rim.size() >= 2) {
-    polyline(rim, right_at);
-    polyline({rim.back(), {0, 0}, rim.front()}, right_at);
+    // The rim and the seam through the apex: one closed outline to cut.
+    std::vector<Point> outline = rim;
+    outline.push_back({0, 0});
+    outline.push_back(rim.front());
+    sheet.CutOutline(outline, right_at);
   }
-  WritePlot(
-      plot,
-      output::PlotPen(4) + output::PlotCharSize(0.2 * f, 0.3 * f) +
-          output::PlotLabel(20 * u, 30 * u,
-                            texts::TextById(texts::kConeCrossSection, lang)) +
-          output::PlotLabel(
-              210 * u, 30 * u,
-              texts::TextById(texts::kConeUnfoldedSurface, lang)) +
-          output::PlotLabel(20 * u, 20 * u, ConeDataLine(cone, lang)));
+  sheet.Pen(4);
+  sheet.Label({20, 30}, texts::TextById(texts::kConeCrossSection, lang));
+  sheet.Label({210, 30}, texts::TextById(texts::kConeUnfoldedSurface, lang));
+  sheet.Label({20, 20}, ConeDataLine(cone, lang));
+}
+
+class PlotConeSheet : public ConeSheet {
+ public:
+  PlotConeSheet(output::PlotFile& plot, int f) : plot_(plot), f_(f) {}
+  void Pen(int pen) override { WritePlot(plot_, output::PlotPen(pen)); }
+  void Polyline(const std::vector<Point>& mm, Point at) override {
+    const double u = 40.0 * f_;  // plot units per mm, true size
+    output::PlotPolylineWriter line(plot_);
+    for (std::size_t i = 0; i < mm.size(); ++i) {
+      const output::PlotPoint p{(at.x + mm[i].x) * u, (at.y + mm[i].y) * u};
+      if (i == 0)
+        line.MoveTo(p);
+      else
+        line.LineTo(p);
+    }
+  }
+  void CutOutline(const std::vector<Point>& mm, Point at) override {
+    WritePlot(plot_, output::kCutStart);
+    Polyline(mm, at);
+    WritePlot(plot_, output::kCutEnd);
+  }
+  void Label(Point at, const std::string& text) override {
+    const double u = 40.0 * f_;
+    WritePlot(plot_, output::PlotCharSize(0.2 * f_, 0.3 * f_) +
+                         output::PlotLabel(at.x * u, at.y * u, text));
+  }
+
+ private:
+  output::PlotFile& plot_;
+  int f_;
+};
+
+// The same on a canvas, `k` device units to the millimetre, y downwards
+// from the top of the plot page's 287 mm.
+class CanvasConeSheet : public ConeSheet {
+ public:
+  CanvasConeSheet(platform::Canvas& canvas, const model::ColorTable& colors,
+                  double k)
+      : canvas_(canvas), colors_(colors), k_(k) {}
+  void Pen(int pen) override {
+    platform::Pen p = canvas_.pen();
+    p.color = colors_[pen - 1];
+    p.width = std::max(1, static_cast<int>(std::lround(0.25 * k_)));
+    p.style = platform::PenStyle::kSolid;
+    canvas_.SetPen(p);
+    colour_ = p.color;
+  }
+  void Polyline(const std::vector<Point>& mm, Point at) override {
+    for (std::size_t i = 0; i < mm.size(); ++i) {
+      const int x = X(at.x + mm[i].x), y = Y(at.y + mm[i].y);
+      if (i == 0)
+        canvas_.MoveTo(x, y);
+      else
+        canvas_.LineTo(x, y);
+    }
+  }
+  void CutOutline(const std::vector<Point>& mm, Point at) override {
+    const output::CutOutlineGroup cut(canvas_);
+    Polyline(mm, at);
+  }
+  void Label(Point at, const std::string& text) override {
+    platform::Font font = canvas_.font();
+    font.name = "Arial";
+    font.height = static_cast<int>(std::lround(4 * k_));
+    font.weight = platform::kWeightNormal;
+    font.escapement = 0;
+    font.color = colour_;
+    canvas_.SetFont(font);
+    // The text's reference is its top-left corner: 3 mm above the line.
+    canvas_.Text(X(at.x), Y(at.y + 3.6), text);
+  }
+
+ private:
+  int X(double mm) const { return static_cast<int>(std::lround(mm * k_)); }
+  int Y(double mm) const {
+    return static_cast<int>(std::lround((kPageHeightMm - mm) * k_));
+  }
+  static constexpr double kPageHeightMm = 287;
+  platform::Canvas& canvas_;
+  const model::ColorTable& colors_;
+  double k_;
+  platform::Color colour_ = platform::kBlack;
+};
+
+}  // namespace
+
+bool PlotConeDevelopment(output::PlotFile& plot, model::Model& model,
+                         platform::Ui& ui, const PlotRequest& request) {
+  const int f =
+      output::ResolutionMultiplier(request.mode, kMeanTimeFineResolution);
+  WritePlot(plot, output::ConeFrameStart(kMeanTimePlotFrame, f));
+  if (!ConeAllowed(model, ui)) {
+    WritePlot(plot, output::kPlotEnd);
+    return false;
+  }
+  PlotConeSheet sheet(plot, f);
+  LayOutConeDevelopment(ConeShapeOf(model), model.Language, sheet);
   WritePlot(plot, output::kPlotEnd);
-  (void)request;
+  return true;
+}
+
+bool DrawConeDevelopment(platform::Canvas& canvas, model::Model& model,
+                         const DrawTarget& target, platform::Ui& ui) {
+  if (target.width < 1 || target.height < 1 || !ConeAllowed(model, ui))
+    return false;
+  // True size on paper (0.1 mm units); on the screen the plot page's 410
+  // mm across the image. The plot's frame is drawn.
+  const double k = target.screen ? target.width / 410.0 : 10;
+  CanvasConeSheet sheet(canvas, model.Colors, k);
+  sheet.Pen(1);
+  const double w = kMeanTimePlotFrame.width / 40.0;
+  const double h = kMeanTimePlotFrame.height / 40.0;
+  sheet.Polyline({{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}}, {0, 0});
+  LayOutConeDevelopment(ConeShapeOf(model), model.Language, sheet);
   return true;
 }
 

@@ -103,6 +103,13 @@ bool PlotMeanTimeDial(output::PlotFile& plot, model::Model& model,
 bool PlotConeDevelopment(output::PlotFile& plot, model::Model& model,
                          platform::Ui& ui, const PlotRequest& request);
 
+// The same drawing on a canvas, with the plot's frame, in the pen colours
+// of the palette: true size on paper (printer units of 0.1 mm, y
+// downwards from the top of the plot page), the plot page's 410 mm across
+// the image on the screen. False when refused.
+bool DrawConeDevelopment(platform::Canvas& canvas, model::Model& model,
+                         const DrawTarget& target, platform::Ui& ui);
+
 // The unrolled surface: for generators every `step_deg` around the axis,
 // the point at the generator's length in the direction theta x sin(half
 // angle) (mm, apex at the origin). The first and last points bound the

@@ -297,8 +297,21 @@ void DrawStyle(Canvas& canvas, const Layout& l, const model::Model& m,
   TracePlanarFamily(PlanarFamily::kPoleTriangle, c, m, clipped, ui);
   const Point f = FootPoint(s);
   // The substyle from O to the foot point, cut at the rectangle.
+  // Dashed as in the plot: dashes and gaps of 2 mm on paper (the plot's
+  // DASHED line type), 6 pixels on the screen.
   pen.BeginLine(LineRole::kPoleTriangle, 0, "substyle");
-  DrawSegmentInside(pen, l.rect, s.origin, f);
+  if (const auto part = ClipSegment(s.origin, f, l.rect)) {
+    const auto [a, b] = *part;
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const double dash = l.screen ? 6 : 20;
+    for (double t = 0; t < length; t += 2 * dash) {
+      const double e = std::min(t + dash, length);
+      pen.MoveTo(a.x + (b.x - a.x) * t / length,
+                 a.y + (b.y - a.y) * t / length);
+      pen.LineTo(a.x + (b.x - a.x) * e / length,
+                 a.y + (b.y - a.y) * e / length);
+    }
+  }
   const bool bold = m.options.ShowPoleTriangle;
   const int weight = bold ? platform::kWeightBold : platform::kWeightNormal;
   Text(canvas, s.origin.x + 10 * k, s.origin.y, "P", l.data_height,
@@ -317,19 +330,25 @@ void DrawStyle(Canvas& canvas, const Layout& l, const model::Model& m,
   }
 }
 
+// The margins around the drawing area: on the screen white masks over
+// what ran past it; on paper (the printer, SVG, PDF, PNG), where the lines
+// are cut at the area, only its grey border, so that a file holds nothing
+// white that a laser job mapped by colour would process.
 void DrawMargins(Canvas& canvas, const Layout& l, int width, int height) {
   const Rect& r = l.rect;
   const Pen pen = canvas.pen();
   const Brush brush = canvas.brush();
-  canvas.SetPen(
-      {platform::kWhite, 1, platform::PenMode::kCopy, PenStyle::kNone});
-  canvas.SetBrush({BrushStyle::kSolid, platform::kWhite});
   const int left = ToDevice(r.left), top = ToDevice(r.top);
   const int right = ToDevice(r.right), bottom = ToDevice(r.bottom);
-  if (top > 0) canvas.Rectangle(0, 0, width, top);
-  if (bottom < height) canvas.Rectangle(0, bottom, width, height);
-  if (left > 0) canvas.Rectangle(0, top, left, bottom);
-  if (right < width) canvas.Rectangle(right, top, width, bottom);
+  if (l.screen) {
+    canvas.SetPen(
+        {platform::kWhite, 1, platform::PenMode::kCopy, PenStyle::kNone});
+    canvas.SetBrush({BrushStyle::kSolid, platform::kWhite});
+    if (top > 0) canvas.Rectangle(0, 0, width, top);
+    if (bottom < height) canvas.Rectangle(0, bottom, width, height);
+    if (left > 0) canvas.Rectangle(0, top, left, bottom);
+    if (right < width) canvas.Rectangle(right, top, width, bottom);
+  }
   canvas.SetPen({kSilver, 1, platform::PenMode::kCopy, PenStyle::kSolid});
   canvas.SetBrush({BrushStyle::kClear, platform::kWhite});
   canvas.Rectangle(left, top, right, bottom);
@@ -376,8 +395,11 @@ void DrawFrame(Canvas& canvas, const Layout& l, const model::Model& m,
   font.name = "Arial";
   font.color = m.Colors[3];
   canvas.SetFont(font);
-  SetPenColor(canvas, platform::kWhite, 1);
-  Line(canvas, l.rect.right + 1, l.rect.top, l.rect.right + 1, l.rect.bottom);
+  if (l.screen) {
+    // Clears what an earlier, wider drawing left beside the frame.
+    SetPenColor(canvas, platform::kWhite, 1);
+    Line(canvas, l.rect.right + 1, l.rect.top, l.rect.right + 1, l.rect.bottom);
+  }
   SetPenColor(canvas, platform::kBlack, 1);
   canvas.SetBrush({BrushStyle::kClear, platform::kWhite});
   canvas.Rectangle(ToDevice(l.rect.left), ToDevice(l.rect.top),

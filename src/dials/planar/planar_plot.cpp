@@ -15,6 +15,7 @@
 #include "dials/planar/planar_style.h"
 #include "output/page_model.h"
 #include "output/plot_commands.h"
+#include "output/plot_labels.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -152,13 +153,14 @@ std::string SunlitWindow(const PlanarSetup& s, const PlanarFrame& placed,
 // hours at their label points.
 std::string HourSystemNumbers(const std::vector<HourLabelPoint>& points,
                               const PlanarFrame& placed, int f) {
-  const double fh = placed.clip.bottom, units = placed.units_per_mm;
+  const double fw = placed.clip.right, fh = placed.clip.bottom;
+  const double units = placed.units_per_mm;
   std::string numbers = output::PlotCharSize(0.15 * f, 0.24 * f);
   for (const HourLabelPoint& p : points) {
     numbers += output::PlotPen(p.italian ? 6 : 7);
     const double dy = (p.italian ? -0.4 : 0.4) * units;
-    numbers +=
-        output::PlotLabel(p.at.x, fh - p.at.y + dy, std::to_string(p.hour));
+    numbers += output::PlotLabelWithin(
+        p.at.x, fh - p.at.y + dy, std::to_string(p.hour), 0.15 * f, fw, fh);
   }
   return numbers;
 }

@@ -10,6 +10,8 @@
 #include "dials/kit/plot_run_pen.h"
 #include "dials/ring/ring_dial.h"
 #include "dials/ring/ring_lines.h"
+#include "output/plot_commands.h"
+#include "output/plot_labels.h"
 #include "platform/silent_ui.h"
 #include "texts/months.h"
 #include "texts/text_table.h"
@@ -171,9 +173,15 @@ std::string RingPlotHeading(const model::Model& m, const RingGeometry& g,
   std::string head =
       ";SP 1;DI 1,0;SI 0.3,0.4;" +
       output::PlotLabel(600, 10500, Text(m, texts::kRingDialTitle));
-  head += ";SI 0.2,0.32;" +
-          output::PlotLabel(5500, 10500, RingTitleLine(m, plan)) +
-          output::PlotLabel(5500, 10260, RingDataLine(m, g, 1));
+  // The two lines run from x = 5500 to the sheet's edge at most, smaller
+  // where they are long.
+  constexpr double kRoom = 16400 - 5500 - 200;
+  const std::string title = RingTitleLine(m, plan);
+  const std::string data = RingDataLine(m, g, 1);
+  head += output::PlotCharSizeToFit(title, kRoom, 0.2, 0.32) +
+          output::PlotLabel(5500, 10500, title) +
+          output::PlotCharSizeToFit(data, kRoom, 0.2, 0.32) +
+          output::PlotLabel(5500, 10260, data);
   head += Pu(600, 10260) + "PD 1500,10260;";
   return head;
 }

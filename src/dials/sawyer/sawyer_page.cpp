@@ -128,6 +128,11 @@ void Compose(CylinderSheet& sheet, const model::Model& m, const Figure& f,
     sheet.Circle(page(k.at), k.radius);
   }
   for (const FigureLabel& l : f.labels) {
+    // A point off the sheet (the centre of a large circle) has no label.
+    const Point at = page(l.at);
+    if (at.x < 0 || at.y < 0 || at.x > sheet.width_mm() ||
+        at.y > sheet.height_mm())
+      continue;
     sheet.Colour(l.colour);
     Centred(sheet, page(l.at), l.text, l.height, l.angle, l.symbol);
   }
