@@ -9,6 +9,15 @@ set(LUMTAR_TEXT_TABLE_FILES
     ${PROJECT_SOURCE_DIR}/resources/texts/phrase_table.tsv
     ${PROJECT_SOURCE_DIR}/resources/texts/message_table.tsv
     ${PROJECT_SOURCE_DIR}/resources/texts/months.tsv)
+# French, Italian and Spanish: one folder per language holding the same
+# table files, keyed by the same ids.
+foreach(language fr it es)
+  foreach(table text_table caption_pairs title_table phrase_table
+                message_table months)
+    list(APPEND LUMTAR_TEXT_TABLE_FILES
+         ${PROJECT_SOURCE_DIR}/resources/texts/${language}/${table}.tsv)
+  endforeach()
+endforeach()
 
 add_executable(lumtar_generate_texts
                ${PROJECT_SOURCE_DIR}/tools/generate_texts.cpp

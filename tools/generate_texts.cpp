@@ -3,21 +3,27 @@
 // entries (texts/text_names.h) for the code that asks for them.
 //
 //   lumtar_generate_texts OUTPUT.cpp OUTPUT.h text_table.tsv ...
+//                         fr/text_table.tsv ... it/... es/...
 //
-// Each input file names its table by its file name. Every fault of the
-// files (format, escapes, bad or repeated names, ids outside the table,
-// missing required ids, a table given twice or not at all) is reported as
-// "file:line: what" and fails the build; the outputs are then left
-// unchanged. The header is rewritten only when its content changes, so that
-// editing a text recompiles none of the code that uses the names.
+// Each input file names its table by its file name, and a translation its
+// language by its folder (fr, it, es). Every fault of the files (format,
+// escapes, bad or repeated names, ids outside the table, missing required
+// ids, a table given twice or not at all; in a translation an id it lacks
+// or does not know, and a text that does not keep the English text's
+// shape) is reported as "file:line: what" and fails the build; the outputs
+// are then left unchanged. The header is rewritten only when its content
+// changes, so that editing a text recompiles none of the code that uses the
+// names.
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "texts/text_file.h"
@@ -40,6 +46,11 @@ constexpr TableFile kTableFiles[] = {
     {TableId::kMessage, "message_table", "kMessageTable"},
     {TableId::kMonth, "months", "kMonths"},
 };
+
+// The languages of the translation tables, by folder name.
+constexpr lumtar::texts::Language kTranslated[] = {
+    lumtar::texts::Language::kFrench, lumtar::texts::Language::kItalian,
+    lumtar::texts::Language::kSpanish};
 
 constexpr const char* kEnumerators[] = {"kText",   "kCaption", "kTitle",
                                         "kPhrase", "kMessage", "kMonth"};
@@ -93,6 +104,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> errors;
   std::map<int, std::vector<lumtar::texts::TextFileEntry>> tables;
   std::map<int, std::string> file_names;
+  // Translations by language and table: the file and its entries.
+  std::map<std::pair<int, int>,
+           std::pair<std::string, std::vector<lumtar::texts::TranslationEntry>>>
+      translations;
 
   for (int i = 3; i < argc; ++i) {
     const std::filesystem::path path = argv[i];
@@ -105,6 +120,26 @@ int main(int argc, char** argv) {
       continue;
     }
     const int key = static_cast<int>(file->table);
+    const std::optional<lumtar::texts::Language> language =
+        lumtar::texts::LanguageOfCode(path.parent_path().filename().string());
+    if (language && *language != lumtar::texts::Language::kGerman &&
+        *language != lumtar::texts::Language::kEnglish) {
+      const std::pair<int, int> at{static_cast<int>(*language), key};
+      if (translations.contains(at)) {
+        errors.push_back(path.string() + ": this table is given twice");
+        continue;
+      }
+      std::string content;
+      if (!ReadFile(path, content)) {
+        errors.push_back(path.string() + ": cannot be read");
+        continue;
+      }
+      lumtar::texts::TranslationFile parsed =
+          lumtar::texts::ParseTranslationFile(content, path.string());
+      errors.insert(errors.end(), parsed.errors.begin(), parsed.errors.end());
+      translations[at] = {path.string(), std::move(parsed.entries)};
+      continue;
+    }
     if (tables.contains(key)) {
       errors.push_back(name + ": this table is given twice");
       continue;
@@ -139,6 +174,25 @@ int main(int argc, char** argv) {
   const std::vector<std::string> name_errors =
       lumtar::texts::CheckNames(parsed_tables);
   errors.insert(errors.end(), name_errors.begin(), name_errors.end());
+  // Every table in every translated language, each id with its text.
+  std::map<std::pair<int, int>, std::map<int, std::string>> translated;
+  for (const lumtar::texts::Language language : kTranslated) {
+    for (const TableFile& file : kTableFiles) {
+      const std::pair<int, int> at{static_cast<int>(language),
+                                   static_cast<int>(file.table)};
+      const std::string folder(lumtar::texts::LanguageCode(language));
+      if (!translations.contains(at)) {
+        errors.push_back(folder + "/" + file.stem +
+                         ".tsv: translation table file missing");
+        continue;
+      }
+      const auto& [path, entries] = translations[at];
+      const std::vector<std::string> faults = lumtar::texts::CheckTranslation(
+          file.table, tables[static_cast<int>(file.table)], entries, path);
+      errors.insert(errors.end(), faults.begin(), faults.end());
+      for (const auto& entry : entries) translated[at][entry.id] = entry.text;
+    }
+  }
   if (!errors.empty()) {
     for (const std::string& error : errors)
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -155,7 +209,17 @@ int main(int argc, char** argv) {
     for (const auto& entry : tables[static_cast<int>(file.table)]) {
       out << "    {" << entry.id << ", \""
           << lumtar::texts::CppLiteralBody(entry.german) << "\", \""
-          << lumtar::texts::CppLiteralBody(entry.english) << "\"},\n";
+          << lumtar::texts::CppLiteralBody(entry.english) << "\"";
+      for (const lumtar::texts::Language language : kTranslated) {
+        const auto& texts = translated[{static_cast<int>(language),
+                                        static_cast<int>(file.table)}];
+        const auto it = texts.find(entry.id);
+        out << ", \""
+            << lumtar::texts::CppLiteralBody(it == texts.end() ? ""
+                                                               : it->second)
+            << "\"";
+      }
+      out << "},\n";
     }
     out << "};\n\n";
   }

@@ -15,7 +15,25 @@ namespace {
 
 constexpr int kGroups = 4;
 
-bool German(texts::Language l) { return l == texts::Language::kGerman; }
+// Characters (code points) of a UTF-8 text.
+int Width(std::string_view text) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The blanks after the label `id` that bring the value to its column: the
+// German and English lists keep their own padding; the other languages
+// start the value where the English list does.
+std::string PadAfter(texts::TextId id, texts::Language lang, int german,
+                     int english) {
+  if (lang == texts::Language::kGerman) return std::string(german, ' ');
+  if (lang == texts::Language::kEnglish) return std::string(english, ' ');
+  const int column =
+      Width(texts::TextById(id, texts::Language::kEnglish)) + english;
+  return std::string(std::max(1, column - Width(texts::TextById(id, lang))),
+                     ' ');
+}
 
 void PrintFailed(platform::Printer& printer, platform::Ui& ui,
                  texts::Language language) {
@@ -134,11 +152,14 @@ std::vector<std::string> StyleInformationLines(const model::Model& model) {
   lines.push_back(t.title);
   lines.push_back("");
   lines.push_back("  " + texts::TextById(texts::kGnomonHeightLabel, lang) +
-                  " :" + std::string(German(lang) ? 21 : 20, ' ') + mm(g));
+                  " :" + PadAfter(texts::kGnomonHeightLabel, lang, 21, 20) +
+                  mm(g));
   lines.push_back(texts::TextById(texts::kPolarStyleLength, lang) +
-                  std::string(German(lang) ? 17 : 10, ' ') + mm(style_length));
+                  PadAfter(texts::kPolarStyleLength, lang, 17, 10) +
+                  mm(style_length));
   lines.push_back(texts::TextById(texts::kStyleFootToGnomonFoot, lang) +
-                  std::string(German(lang) ? 4 : 10, ' ') + mm(foot_distance));
+                  PadAfter(texts::kStyleFootToGnomonFoot, lang, 4, 10) +
+                  mm(foot_distance));
   lines.insert(lines.end(), t.summary.begin(), t.summary.end());
   lines.push_back("");
   lines.push_back("  " + t.sunshine_text);

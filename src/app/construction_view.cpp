@@ -110,8 +110,18 @@ std::string ConstructionCaption(const model::Model& model) {
   const CaptionText& t = FamilyOf(model).caption;
   std::string caption(texts::RawText(texts::kConstructionOfA, lang));
   if (t.blank) caption += " ";
-  for (const std::optional<texts::TextId>& id : {t.first, t.second})
-    if (id) caption += texts::RawText(*id, lang);
+  if (t.first) caption += texts::RawText(*t.first, lang);
+  if (t.second) {
+    // The two words meet as written ("Peaucellier-" "Azimuthal Sundial",
+    // " Cylinder Sundial" " (Hat Dial)"); where neither brings a blank or
+    // a hyphen to the seam ("Cadran azimutal de" "Peaucellier"), a blank
+    // parts them.
+    const std::string_view second = texts::RawText(*t.second, lang);
+    if (!caption.empty() && caption.back() != ' ' && caption.back() != '-' &&
+        !second.starts_with(' '))
+      caption += ' ';
+    caption += second;
+  }
   return caption;
 }
 

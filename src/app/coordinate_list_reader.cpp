@@ -1,5 +1,6 @@
 #include "app/coordinate_list_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -108,12 +109,24 @@ int HeaderLines(std::string_view text) {
         Trim(texts::RawText(texts::kCoordinateListHeading, language));
     return heading.substr(0, heading.find(' '));
   };
-  const std::string words[] = {first_word(texts::Language::kGerman) + " ",
-                               first_word(texts::Language::kEnglish) + " "};
+  // The first words in every language, and the list's title, which may
+  // begin with one of them ("Coordinate list" and Italian "Coordinate").
+  std::vector<std::string> words;
+  std::vector<std::string> titles;
+  for (const texts::Language language : texts::kAllLanguages) {
+    words.push_back(first_word(language) + " ");
+    titles.emplace_back(texts::RawText(texts::kCoordinateListWord, language));
+  }
+  const auto starts_with_any = [](const std::string& t,
+                                  const std::vector<std::string>& list) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::string& w) { return t.starts_with(w); });
+  };
   int header = 0;
   ForEachLine(text, [&](std::string_view line, int number) {
     const std::string t = Trim(line.substr(0, 200));
-    if (!t.empty() && (t.starts_with(words[0]) || t.starts_with(words[1]))) {
+    if (!t.empty() && starts_with_any(t, words) &&
+        !starts_with_any(t, titles)) {
       header = number;
       return false;
     }

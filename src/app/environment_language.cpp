@@ -10,9 +10,7 @@ texts::Language LanguageOfEnvironment(const char* lc_all,
                                       const char* lang) {
   for (const char* value : {lc_all, lc_messages, lang}) {
     if (value == nullptr || *value == '\0') continue;
-    return std::string_view(value).starts_with("de")
-               ? texts::Language::kGerman
-               : texts::Language::kEnglish;
+    return texts::LanguageOfLocale(value).value_or(texts::Language::kEnglish);
   }
   return texts::Language::kEnglish;
 }

@@ -209,18 +209,14 @@ ModelField LanguageField() {
   ModelField f =
       NewField("Language", "Model", FieldKind::kLanguage, {0, 0}, -1, kStored);
   f.get = [](const Model& m) {
-    return std::string(m.Language == texts::Language::kEnglish ? "en" : "de");
+    return std::string(texts::LanguageCode(m.Language));
   };
   f.valid = [](const Model&) { return true; };
   f.set = [](Model& m, std::string_view text) -> Reason {
-    text = Trim(text);
-    if (text == "en") {
-      m.Language = texts::Language::kEnglish;
-    } else if (text == "de") {
-      m.Language = texts::Language::kGerman;
-    } else {
-      return std::string("expected de or en");
-    }
+    const std::optional<texts::Language> language =
+        texts::LanguageOfCode(Trim(text));
+    if (!language) return std::string("expected de, en, fr, it or es");
+    m.Language = *language;
     return std::nullopt;
   };
   return f;

@@ -163,9 +163,11 @@ ColourRole ColourRoleRow(int row) {
 }
 
 PanelRow ColourPanelRow(const model::Model& model, int i) {
-  const ColourRole r = ColourRoleRow(model.ColourRoleBlock + i);
-  return {r.number,
-          model.Language == texts::Language::kGerman ? r.german : r.english};
+  const int row = model.ColourRoleBlock + i;
+  if (row < 1 || row > 96) return {"", ""};
+  const LegendRow& r = kRoles[row - 1];
+  if (r.role == kNoRole) return {r.number, ""};
+  return {r.number, texts::RawText(r.role, model.Language)};
 }
 
 void PickColour(model::Model& model, int n, std::uint32_t colour) {

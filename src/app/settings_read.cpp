@@ -315,13 +315,28 @@ void SettingsReader::ReadDialKind() {
 }
 
 // Line 13: "D" or "E", then expert mode, expert panel, borders and
-// coastlines as "j"/"n"; a missing switch is off.
+// coastlines as "j"/"n"; a missing switch is off. French, Italian and
+// Spanish are written "E", the four switches, then "fr", "it" or "es": a
+// reader that knows German and English only takes English and the
+// switches, and ignores the rest.
 void SettingsReader::ReadLanguage() {
   constexpr int kIndex = 13;
   const std::string_view line = Line(kIndex);
   bool bad = line.empty() || (line[0] != 'D' && line[0] != 'E');
   m_.Language = !line.empty() && line[0] == 'E' ? texts::Language::kEnglish
                                                 : texts::Language::kGerman;
+  if (line.size() > 5 && line[0] == 'E') {
+    const std::optional<texts::Language> other =
+        texts::LanguageOfCode(line.substr(5));
+    if (other && *other != texts::Language::kGerman &&
+        *other != texts::Language::kEnglish) {
+      m_.Language = *other;
+    } else {
+      bad = true;
+    }
+  } else if (line.size() > 5) {
+    bad = true;
+  }
   bool switches[4] = {false, false, false, false};
   for (int i = 0; i < 4; ++i) {
     const std::size_t pos = static_cast<std::size_t>(i) + 1;

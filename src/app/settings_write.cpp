@@ -162,9 +162,13 @@ void AddPositionalLines(const model::Model& m,
   lines.push_back(std::to_string(t.ApparentHoursFrom));
   lines.push_back(std::to_string(t.ApparentHoursTo));
   lines.push_back(
-      std::string(m.Language == texts::Language::kEnglish ? "E" : "D") +
+      std::string(m.Language == texts::Language::kGerman ? "D" : "E") +
       FlagChar(m.ExpertMode != 0) + FlagChar(m.ExpertPanel) +
-      FlagChar(m.ShowBorders) + FlagChar(m.ShowCoastlines));
+      FlagChar(m.ShowBorders) + FlagChar(m.ShowCoastlines) +
+      (m.Language == texts::Language::kGerman ||
+               m.Language == texts::Language::kEnglish
+           ? std::string()
+           : std::string(texts::LanguageCode(m.Language))));
   lines.push_back(m.NormalWindowSize ? "true" : "false");
   lines.push_back(
       Stored(m, "UmbrellaDiskRatio", 11) + ";" + Stored(m, "RingDiameter", 7) +

@@ -112,8 +112,7 @@ std::string Trim(std::string_view s) {
 
 // ", part 2" (", Teil 2"): the number of a piece of a line.
 std::string_view WithoutPart(std::string_view name) {
-  for (const texts::Language lang :
-       {texts::Language::kEnglish, texts::Language::kGerman}) {
+  for (const texts::Language lang : texts::kAllLanguages) {
     const std::string part =
         ", " + Trim(texts::RawText(texts::kPartPrefix, lang)) + " ";
     const auto at = name.rfind(part);
@@ -477,8 +476,7 @@ std::optional<LineName> ParseLineName(std::string_view full) {
 
 std::optional<DayRange> ListDayRange(const std::vector<std::string>& header,
                                      int year) {
-  for (const texts::Language lang :
-       {texts::Language::kEnglish, texts::Language::kGerman}) {
+  for (const texts::Language lang : texts::kAllLanguages) {
     const std::string prefix =
         Trim(texts::RawText(texts::kMonthAxisPrefix, lang));
     for (const std::string& line : header) {
@@ -712,8 +710,7 @@ namespace {
 std::optional<std::string> SecondFacePrefix(const SecondFace& second,
                                             std::string_view name) {
   if (second.simulate == nullptr || !second.prefix_text) return std::nullopt;
-  for (const texts::Language lang :
-       {texts::Language::kEnglish, texts::Language::kGerman}) {
+  for (const texts::Language lang : texts::kAllLanguages) {
     const std::string prefix(texts::RawText(*second.prefix_text, lang));
     if (!prefix.empty() && name.substr(0, prefix.size()) == prefix)
       return prefix;

@@ -132,7 +132,8 @@ template <typename Body>
 int Guarded(const std::vector<std::string>& args, std::ostream& out,
             std::ostream& err, const char* help, Body body) {
   if (AsksForHelp(args)) {
-    out << help << kSiteHelp << kConsoleOptionsHelp;
+    out << UntranslatedHelpNote(HelpLanguage(args)) << help << kSiteHelp
+        << kConsoleOptionsHelp;
     return 0;
   }
   std::ostringstream buffer;

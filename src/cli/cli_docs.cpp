@@ -101,11 +101,11 @@ std::vector<std::string> ListedNames(const std::string& help,
 HelpTexts CollectHelpTexts() {
   HelpTexts texts;
   std::ostringstream overview, ignored;
-  RunCommand({"--help"}, overview, ignored);
+  RunCommand({"--help", "--lang", "en"}, overview, ignored);
   texts.overview = overview.str();
   for (const auto& name : CommandNames(texts.overview)) {
     std::ostringstream help;
-    RunCommand({name, "--help"}, help, ignored);
+    RunCommand({name, "--help", "--lang", "en"}, help, ignored);
     texts.commands.emplace_back(name, help.str());
   }
   std::ostringstream fields;

@@ -1,7 +1,6 @@
 #include "cli/console_ui.h"
 
 #include "app/environment_language.h"
-
 #include "output/input_file.h"
 #include "output/output_texts.h"
 
@@ -15,13 +14,48 @@ texts::Language LanguageOfEnvironment(const char* lc_all,
 
 texts::Language LanguageOfEnvironment() { return app::LanguageOfEnvironment(); }
 
+texts::Language HelpLanguage(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view value;
+    if (args[i] == "--lang" && i + 1 < args.size())
+      value = args[i + 1];
+    else if (args[i].starts_with("--lang="))
+      value = std::string_view(args[i]).substr(7);
+    if (const auto language = texts::LanguageOfCode(value)) return *language;
+  }
+  return LanguageOfEnvironment();
+}
+
+std::string_view UntranslatedHelpNote(texts::Language language) {
+  switch (language) {
+    case texts::Language::kGerman:
+      return "(Diese Hilfe ist noch nicht \xC3\xBC"
+             "bersetzt; sie folgt auf "
+             "Englisch.)\n";
+    case texts::Language::kFrench:
+      return "(Cette aide n'est pas encore traduite ; elle suit en "
+             "anglais.)\n";
+    case texts::Language::kItalian:
+      return "(Questo aiuto non \xC3\xA8 ancora tradotto; segue in "
+             "inglese.)\n";
+    case texts::Language::kSpanish:
+      return "(Esta ayuda a\xC3\xBAn no est\xC3\xA1 traducida; sigue en "
+             "ingl\xC3\xA9s.)\n";
+    case texts::Language::kEnglish:
+      break;
+  }
+  return {};
+}
+
 Console ConsoleFromOptions(const Options& options) {
   Console console;
   if (const auto lang = options.Get("lang")) {
-    if (*lang != "en" && *lang != "de")
-      throw ArgumentError("--lang '" + *lang + "': expected en or de");
-    console.language =
-        *lang == "de" ? texts::Language::kGerman : texts::Language::kEnglish;
+    const std::optional<texts::Language> language =
+        texts::LanguageOfCode(*lang);
+    if (!language)
+      throw ArgumentError("--lang '" + *lang +
+                          "': expected en, de, fr, it or es");
+    console.language = *language;
   } else {
     console.language = LanguageOfEnvironment();
   }

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/options.h"
 #include "platform/ui.h"
@@ -20,29 +21,40 @@ struct Console {
   bool verbose = false;
 };
 
-// The options every command takes: "--lang en|de" and "--verbose". Pass
-// these to Options, then read them with ConsoleFromOptions.
+// The options every command takes: "--lang en|de|fr|it|es" and
+// "--verbose". Pass these to Options, then read them with
+// ConsoleFromOptions.
 inline const std::set<std::string> kConsoleValuedOptions = {"lang"};
 inline const std::set<std::string> kConsoleFlags = {"verbose"};
 inline constexpr char kConsoleOptionsHelp[] =
-    "  --lang en|de      language of messages and notes (default: German\n"
-    "                    when LC_ALL, else LC_MESSAGES, else LANG starts\n"
-    "                    with \"de\", otherwise English)\n"
+    "  --lang en|de|fr|it|es  language of messages, notes and drawings\n"
+    "                    (default: that of LC_ALL, else LC_MESSAGES, else\n"
+    "                    LANG when it starts with de, fr, it or es,\n"
+    "                    otherwise English)\n"
     "  --verbose         also say what was done (\"File ... saved!\"); "
     "without\n"
     "                    it a command that succeeds prints no message\n";
 
 // The language of the environment: the first of LC_ALL, LC_MESSAGES and
-// LANG that is set and not empty decides; German when it starts with
-// "de", English otherwise (and when none is set).
+// LANG that is set and not empty decides; German, French, Italian or
+// Spanish when it starts with "de", "fr", "it" or "es", English otherwise
+// (and when none is set).
 texts::Language LanguageOfEnvironment(const char* lc_all,
                                       const char* lc_messages,
                                       const char* lang);
 // The same for this process's environment.
 texts::Language LanguageOfEnvironment();
 
-// --lang when given (en or de, else an ArgumentError), otherwise the
-// environment's language; --verbose.
+// The language of a --help text: that of a valid "--lang X" or
+// "--lang=X" among `args`, else the environment's.
+texts::Language HelpLanguage(const std::vector<std::string>& args);
+
+// The line that heads a command's help where it is not translated into
+// `language` yet: it says so in that language. Empty for English.
+std::string_view UntranslatedHelpNote(texts::Language language);
+
+// --lang when given (en, de, fr, it or es, else an ArgumentError), otherwise
+// the environment's language; --verbose.
 Console ConsoleFromOptions(const Options& options);
 
 // A message text on one line: its line breaks become single spaces and

@@ -65,7 +65,7 @@ std::string Usage() {
          "                       [--dpi DPI] [--width 1|2|3] [--grid MM]\n"
          "                       [--origin X,Y] [--horizon FILE "
          "[--site-from-profile]]\n"
-         "                       [--lang en|de] [--verbose]\n"
+         "                       [--lang en|de|fr|it|es] [--verbose]\n"
          "  Builds the current construction of the model (the built-in "
          "defaults:\n"
          "  the vertical dial of the default site) for the kinds " +
@@ -194,7 +194,8 @@ int CheckSheet(const model::Model& model, const DrawArguments& d,
 int RunDrawCommand(const std::vector<std::string>& args, std::ostream& out,
                    std::ostream& err) {
   if (AsksForHelp(args)) {
-    out << Usage() << kModelOptionsHelp << kConsoleOptionsHelp;
+    out << UntranslatedHelpNote(HelpLanguage(args)) << Usage()
+        << kModelOptionsHelp << kConsoleOptionsHelp;
     return 0;
   }
   DrawArguments d;

@@ -12,7 +12,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: lumtar-cli dxf IN.plt OUT.dxf [--divisor 40|1000] "
     "[--width 1|2|3]\n"
-    "                      [--lang en|de] [--verbose]\n"
+    "                      [--lang en|de|fr|it|es] [--verbose]\n"
     "  Converts an HPGL plot into a DXF drawing in millimetres.\n"
     "  --divisor  plot units per millimetre: 40 (default) or 1000 for\n"
     "             plots written at fine resolution\n"
@@ -26,7 +26,8 @@ const std::set<std::string> kValued = {"divisor", "width", "lang"};
 int RunDxfCommand(const std::vector<std::string>& args, std::ostream& out,
                   std::ostream& err) {
   if (AsksForHelp(args)) {
-    out << kUsage << kConsoleOptionsHelp;
+    out << UntranslatedHelpNote(HelpLanguage(args)) << kUsage
+        << kConsoleOptionsHelp;
     return 0;
   }
   std::vector<std::string> files;

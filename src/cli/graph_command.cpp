@@ -18,7 +18,7 @@ constexpr char kUsage[] =
     "                        --format svg|pdf|png|hpgl|dxf -o FILE\n"
     "                        [--settings FILE] [--set NAME=VALUE ...]\n"
     "                        [--dpi DPI]\n"
-    "                        [--lang en|de] [--verbose]\n"
+    "                        [--lang en|de|fr|it|es] [--verbose]\n"
     "  eot            the equation of time over the Year\n"
     "  sunpath-rect   sun path diagram, azimuth across, altitude up\n"
     "  sunpath-polar  sun path diagram, zenith in the centre\n"
@@ -181,7 +181,8 @@ int WriteGraph(const model::Model& model, const GraphArguments& g,
 int RunGraphCommand(const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
   if (AsksForHelp(args)) {
-    out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+    out << UntranslatedHelpNote(HelpLanguage(args)) << kUsage
+        << kModelOptionsHelp << kConsoleOptionsHelp;
     return 0;
   }
   GraphArguments g;

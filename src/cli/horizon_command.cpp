@@ -172,7 +172,8 @@ void ReportMissingSides(const terrain::ElevationGrid& grid,
 int RunHorizonCommand(const std::vector<std::string>& args, std::ostream& out,
                       std::ostream& err, bool progress_terminal) {
   if (AsksForHelp(args)) {
-    out << kUsage << kConsoleOptionsHelp;
+    out << UntranslatedHelpNote(HelpLanguage(args)) << kUsage
+        << kConsoleOptionsHelp;
     return 0;
   }
   HorizonRequest r;

@@ -17,7 +17,7 @@ namespace {
 constexpr char kUsage[] =
     "usage: lumtar-cli map --format svg|pdf|png|hpgl|dxf -o FILE\n"
     "                      [--settings FILE] [--set NAME=VALUE ...]\n"
-    "                      [--dpi DPI] [--lang en|de] [--verbose]\n"
+    "                      [--dpi DPI] [--lang en|de|fr|it|es] [--verbose]\n"
     "  The world map of coastlines and borders centred on the site's\n"
     "  meridian, the site marked by a cross. The outline files coastLum.dat\n"
     "  and GrenzenLum.dat of the program directory replace the built-in\n"
@@ -61,7 +61,8 @@ bool OutlineFilesReadable(const Console& console, std::ostream& err) {
 int RunMapCommand(const std::vector<std::string>& args, std::ostream& out,
                   std::ostream& err) {
   if (AsksForHelp(args)) {
-    out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+    out << UntranslatedHelpNote(HelpLanguage(args)) << kUsage
+        << kModelOptionsHelp << kConsoleOptionsHelp;
     return 0;
   }
   std::string format, output;

@@ -17,7 +17,7 @@ const char kHelp[] =
     "usage: lumtar-cli settings default\n"
     "       lumtar-cli settings show [FILE] [--json] [--set NAME=VALUE ...]\n"
     "       lumtar-cli settings check FILE\n"
-    "       (each also takes [--lang en|de] [--verbose])\n"
+    "       (each also takes [--lang en|de|fr|it|es] [--verbose])\n"
     "  default  the built-in defaults as a settings file (Windows-1252,\n"
     "           CR LF) on stdout: lumtar-cli settings default > lum.ini\n"
     "  show     the model that FILE (a lum.ini or a construction data file,\n"
@@ -176,7 +176,8 @@ int Check(std::vector<std::string> args, std::ostream& out) {
 int RunSettingsCommand(const std::vector<std::string>& args, std::ostream& out,
                        std::ostream& err) {
   if (AsksForHelp(args)) {
-    out << kHelp << kConsoleOptionsHelp;
+    out << UntranslatedHelpNote(HelpLanguage(args)) << kHelp
+        << kConsoleOptionsHelp;
     return 0;
   }
   if (args.empty()) {

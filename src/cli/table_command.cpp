@@ -25,7 +25,7 @@ constexpr char kUsage[] =
     "usage: lumtar-cli table TABLE [--month M] [--lines N] [--csv ';'|','] "
     "[-o FILE]\n"
     "                         [--settings FILE] [--set NAME=VALUE ...]\n"
-    "                         [--lang en|de] [--verbose]\n"
+    "                         [--lang en|de|fr|it|es] [--verbose]\n"
     "  TABLE          eot            equation of time (min:sec) at 12 h "
     "zone time\n"
     "                 eot-longitude  the same plus the longitude correction\n"
@@ -170,7 +170,8 @@ std::string TableText(const TableRequest& r, const model::Model& model,
 int RunTableCommand(const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
   if (AsksForHelp(args)) {
-    out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+    out << UntranslatedHelpNote(HelpLanguage(args)) << kUsage
+        << kModelOptionsHelp << kConsoleOptionsHelp;
     return 0;
   }
   try {

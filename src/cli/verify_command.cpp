@@ -317,7 +317,8 @@ std::optional<ListToVerify> ListOf(const VerifyArguments& a,
 int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
                      std::ostream& err) {
   if (AsksForHelp(args)) {
-    out << kUsage << kModelOptionsHelp << kConsoleOptionsHelp;
+    out << UntranslatedHelpNote(HelpLanguage(args)) << kUsage
+        << kModelOptionsHelp << kConsoleOptionsHelp;
     return 0;
   }
   VerifyArguments a;

@@ -46,7 +46,31 @@ constexpr ContextPage kPages[] = {
 };
 
 QString LanguageFolder(texts::Language language) {
-  return language == texts::Language::kGerman ? "de" : "en";
+  return QString::fromLatin1(texts::LanguageCode(language).data(), 2);
+}
+
+// The line that heads a page not translated into `language` yet, shown in
+// English instead (UTF-8).
+const char* UntranslatedPageNote(texts::Language language) {
+  switch (language) {
+    case texts::Language::kGerman:
+      return "Diese Seite ist noch nicht \xC3\xBC"
+             "bersetzt; sie folgt auf "
+             "Englisch.";
+    case texts::Language::kFrench:
+      return "Cette page n\xE2\x80\x99"
+             "est pas encore traduite ; elle "
+             "suit en anglais.";
+    case texts::Language::kItalian:
+      return "Questa pagina non \xC3\xA8 ancora tradotta; segue in "
+             "inglese.";
+    case texts::Language::kSpanish:
+      return "Esta p\xC3\xA1gina a\xC3\xBAn no est\xC3\xA1 traducida; "
+             "sigue en ingl\xC3\xA9s.";
+    case texts::Language::kEnglish:
+      break;
+  }
+  return "";
 }
 
 }  // namespace
@@ -97,6 +121,28 @@ bool CopyResource(const QString& source, const QString& file) {
   return ok;
 }
 
+// Writes the English page `source` to `file` with the note of `language`
+// at the top of its body.
+bool WriteUntranslatedPage(const QString& source, const QString& file,
+                           texts::Language language) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  QString page = QString::fromUtf8(in.readAll());
+  const qsizetype body = page.indexOf("<body");
+  const qsizetype open_end = body < 0 ? -1 : page.indexOf('>', body);
+  if (open_end >= 0) {
+    page.insert(open_end + 1,
+                "\n<p class=\"untranslated\"><i>" +
+                    QString::fromUtf8(UntranslatedPageNote(language)) +
+                    "</i></p>");
+  }
+  QFile::remove(file);
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = page.toUtf8();
+  return out.write(bytes) == bytes.size();
+}
+
 bool SameBytes(const QString& a, const QString& b) {
   QFile fa(a), fb(b);
   return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) &&
@@ -110,11 +156,21 @@ bool Help::WritePages(texts::Language language) {
   const QString pictures = folder_ + "/gallery";
   if (!QDir().mkpath(target) || !QDir().mkpath(pictures)) return false;
   bool ok = true;
-  QDirIterator pages(":/help/" + LanguageFolder(language));
+  // Every page exists in English; a page the language's folder lacks is
+  // the English one, headed by a line that says so in the language.
+  QDirIterator pages(":/help/en");
   while (pages.hasNext()) {
-    const QString source = pages.next();
-    ok =
-        CopyResource(source, target + "/" + QFileInfo(source).fileName()) && ok;
+    const QString english = pages.next();
+    const QString name = QFileInfo(english).fileName();
+    const QString own = ":/help/" + LanguageFolder(language) + "/" + name;
+    const QString file = target + "/" + name;
+    if (QFile::exists(own)) {
+      ok = CopyResource(own, file) && ok;
+    } else if (name.endsWith(".html")) {
+      ok = WriteUntranslatedPage(english, file, language) && ok;
+    } else {
+      ok = CopyResource(english, file) && ok;
+    }
   }
   // The pages show the gallery's pictures ("../gallery/NAME.jpg"); they
   // are written only when missing or changed.

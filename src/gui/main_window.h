@@ -53,6 +53,10 @@ class MainWindow : public QMainWindow, public WizardHost {
   // language tables); nullptr for a number that is no item.
   QAction* MenuAction(int item) const;
   QAction* wizard_action() const { return MenuAction(2); }
+  // The item of the Language menu that selects `language`.
+  QAction* LanguageAction(texts::Language language) const {
+    return language_items_[static_cast<int>(language)];
+  }
 
   Wizard& wizard() { return wizard_; }
   // The open activity window of `role`, or nullptr.
@@ -175,6 +179,9 @@ class MainWindow : public QMainWindow, public WizardHost {
   QPointer<QWidget> colour_panel_;
   ActivityWindow colour_window_;
   std::array<QAction*, 47> items_{};  // by caption number, [0] unused
+  // The items of the Language menu, by language (German and English are
+  // items 42 and 43 too).
+  std::array<QAction*, texts::kLanguageCount> language_items_{};
   QMenu* wizard_popup_ = nullptr;
   QMenu* recent_menu_ = nullptr;
   QMenu* normal_popup_ = nullptr;

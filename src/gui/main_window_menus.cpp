@@ -175,6 +175,28 @@ void MainWindow::BuildHelpMenu() {
     items_[n]->setCheckable(true);
     languages->addAction(items_[n]);
   }
+  // French, Italian and Spanish follow German and English, each named in
+  // its own language in every language (as a reader looks for it).
+  const struct {
+    texts::Language language;
+    const char* name;
+  } kOthers[] = {{texts::Language::kFrench,
+                  "&Fran\xC3\xA7"
+                  "ais"},
+                 {texts::Language::kItalian, "&Italiano"},
+                 {texts::Language::kSpanish,
+                  "E&spa\xC3\xB1"
+                  "ol"}};
+  for (const auto& other : kOthers) {
+    QAction* a = language->addAction(QString::fromUtf8(other.name));
+    a->setCheckable(true);
+    languages->addAction(a);
+    const texts::Language l = other.language;
+    connect(a, &QAction::triggered, this, [this, l] { SetLanguage(l); });
+    language_items_[static_cast<int>(l)] = a;
+  }
+  language_items_[0] = items_[42];
+  language_items_[1] = items_[43];
   AddItem(help, 44, K(), [this] { SetHints(!hints_on_); })->setCheckable(true);
   help->addSeparator();
   AddItem(help, 45, K(), [this] { ShowAbout(); });
@@ -245,8 +267,8 @@ void MainWindow::ApplyLanguage() {
     items_[n]->setText(Q(captions[n - 1]) + "\t" + keys.join(", "));
   }
   items_[40]->setChecked(model_.ExpertMode != 0);
-  items_[42]->setChecked(l == texts::Language::kGerman);
-  items_[43]->setChecked(l == texts::Language::kEnglish);
+  for (const texts::Language each : texts::kAllLanguages)
+    language_items_[static_cast<int>(each)]->setChecked(each == l);
   setWindowTitle(QString("  Lumtar  v. ") + kVersionText);
   recent_menu_->setTitle(Q(texts::TextById(texts::kRecentFilesMenu, l)));
   RetranslatePopups();

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QRegularExpression>
 #include <QStringList>
+#include <array>
 #include <filesystem>
 
 #include "app/file_history.h"
@@ -161,18 +162,18 @@ namespace {
 // Qt labels its standard buttons in English unless a translation is
 // installed; the program labels them in its own language.
 void LabelButtons(QMessageBox& box, texts::Language language) {
-  const bool german = language == texts::Language::kGerman;
+  // German, English, French, Italian, Spanish.
   const struct {
     QMessageBox::StandardButton button;
-    const char* german;
-    const char* english;
-  } kLabels[] = {{QMessageBox::Ok, "OK", "OK"},
-                 {QMessageBox::Cancel, "Abbrechen", "Cancel"},
-                 {QMessageBox::Yes, "&Ja", "&Yes"},
-                 {QMessageBox::No, "&Nein", "&No"}};
+    std::array<const char*, texts::kLanguageCount> text;
+  } kLabels[] = {{QMessageBox::Ok, {"OK", "OK", "OK", "OK", "Aceptar"}},
+                 {QMessageBox::Cancel,
+                  {"Abbrechen", "Cancel", "Annuler", "Annulla", "Cancelar"}},
+                 {QMessageBox::Yes, {"&Ja", "&Yes", "&Oui", "&Sì", "&Sí"}},
+                 {QMessageBox::No, {"&Nein", "&No", "&Non", "&No", "&No"}}};
   for (const auto& l : kLabels)
     if (QAbstractButton* b = box.button(l.button))
-      b->setText(QString::fromUtf8(german ? l.german : l.english));
+      b->setText(QString::fromUtf8(l.text[static_cast<int>(language)]));
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ enum class GraphText {
 };
 std::string_view GraphTextOf(GraphText text, texts::Language language);
 
-// The compass letter of azimuth 0 S, 90 W, 180 N, -90 E (German "O").
+// The compass letter of azimuth 0 S, 90 W, 180 N, -90 E in the language:
+// German writes east "O" (Ost), French, Italian and Spanish west "O".
 std::string_view CompassLetter(int azimuth, texts::Language language);
 
 // "47.25°" with `decimals` places and no leading blanks.

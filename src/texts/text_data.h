@@ -19,12 +19,18 @@ enum class TableId {
   kMonth,    // month names and month header lines
 };
 
-// One entry of a table: its id (or entry number) and its two texts, both
-// UTF-8 and never empty.
+// One entry of a table: its id (or entry number) and its texts, all UTF-8.
+// German and English are never empty; a French, Italian or Spanish text is
+// empty where that language's table lacks the id (the build's text check
+// refuses such tables, so this happens only in a tree whose check was
+// bypassed), and English is shown instead.
 struct TextEntry {
   int id;
   std::string_view german;
   std::string_view english;
+  std::string_view french = {};
+  std::string_view italian = {};
+  std::string_view spanish = {};
 };
 
 // Every entry of `table`, sorted by id. Static storage; allocates nothing.
@@ -52,9 +58,26 @@ constexpr std::string_view TableName(TableId table) {
   return "unknown table";
 }
 
-// The text of `entry` in `language`.
+// The text of `entry` in `language`; English where the entry has no text in
+// that language.
 constexpr std::string_view Select(const TextEntry& entry, Language language) {
-  return language == Language::kGerman ? entry.german : entry.english;
+  std::string_view text;
+  switch (language) {
+    case Language::kGerman:
+      return entry.german;
+    case Language::kEnglish:
+      return entry.english;
+    case Language::kFrench:
+      text = entry.french;
+      break;
+    case Language::kItalian:
+      text = entry.italian;
+      break;
+    case Language::kSpanish:
+      text = entry.spanish;
+      break;
+  }
+  return text.empty() ? entry.english : text;
 }
 
 // What an unchecked lookup returns for an id that the tables do not hold.

@@ -153,11 +153,22 @@ std::string_view TypeNameOf(TableId table) {
   return "int";
 }
 
-}  // namespace
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab - start));
+    if (tab == std::string_view::npos) break;
+    start = tab + 1;
+  }
+  return fields;
+}
 
-TextFile ParseTextFile(std::string_view content, std::string_view file_name) {
-  TextFile file;
-  std::set<int> ids;
+// Calls `take(line_number, line)` for every line that is not empty and not
+// a comment, without its line end and a leading byte-order mark.
+template <typename Take>
+void ForEachLine(std::string_view content, Take take) {
   if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   int line_number = 0;
   while (!content.empty()) {
@@ -168,59 +179,117 @@ TextFile ParseTextFile(std::string_view content, std::string_view file_name) {
     ++line_number;
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
-    const std::string where = Where(file_name, line_number);
+    take(line_number, line);
+  }
+}
 
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    while (true) {
-      const std::size_t tab = line.find('\t', start);
-      fields.push_back(line.substr(start, tab - start));
-      if (tab == std::string_view::npos) break;
-      start = tab + 1;
+// Characters (code points) of a UTF-8 text.
+std::size_t Width(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(),
+      [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::size_t LeadingBlanks(std::string_view text) {
+  const std::size_t n = text.find_first_not_of(' ');
+  return n == std::string_view::npos ? text.size() : n;
+}
+
+std::size_t TrailingBlanks(std::string_view text) {
+  const std::size_t n = text.find_last_not_of(' ');
+  return n == std::string_view::npos ? text.size() : text.size() - n - 1;
+}
+
+// The printf directives of a text ("%d", "%-8.2f"), in order.
+std::vector<std::string> Directives(std::string_view text) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    std::size_t k = i + 1;
+    while (k < text.size() &&
+           std::string_view("-+ #0123456789.").find(text[k]) !=
+               std::string_view::npos)
+      ++k;
+    if (k < text.size() &&
+        ((text[k] >= 'a' && text[k] <= 'z') ||
+         (text[k] >= 'A' && text[k] <= 'Z') || text[k] == '%')) {
+      found.emplace_back(text.substr(i, k - i + 1));
+      i = k;
     }
+  }
+  return found;
+}
+
+// The column headings whose width the columns below them fix.
+bool IsFixedWidth(TableId table, int id) {
+  switch (table) {
+    case TableId::kMonth:
+      return id == 201 || id == 202;
+    case TableId::kPhrase:
+      return id == 72 || id == 73;
+    case TableId::kText:
+      return id == 1816;
+    default:
+      return false;
+  }
+}
+
+// The longest text a plot label may hold.
+constexpr std::size_t kLongestLabel = 250;
+// The widest month name of the graphs.
+constexpr std::size_t kWidestGraphMonth = 4;
+
+}  // namespace
+
+TextFile ParseTextFile(std::string_view content, std::string_view file_name) {
+  TextFile file;
+  std::set<int> ids;
+  ForEachLine(content, [&](int line_number, std::string_view line) {
+    const std::string where = Where(file_name, line_number);
+    const std::vector<std::string_view> fields = SplitTabs(line);
     if (fields.size() != 3 && fields.size() != 4) {
       file.errors.push_back(where + "expected id, German and English text " +
                             "and an optional name separated by tabs, found " +
                             std::to_string(fields.size()) + " field(s)");
-      continue;
+      return;
     }
     TextFileEntry entry{0, {}, {}, line_number, {}};
     if (!ParseId(fields[0], entry.id)) {
       file.errors.push_back(where + "the id \"" + std::string(fields[0]) +
                             "\" is not a whole number");
-      continue;
+      return;
     }
     std::string error;
     entry.german = Unquote(fields[1], error);
     if (!error.empty()) {
       file.errors.push_back(where + "German text: " + error);
-      continue;
+      return;
     }
     entry.english = Unquote(fields[2], error);
     if (!error.empty()) {
       file.errors.push_back(where + "English text: " + error);
-      continue;
+      return;
     }
     if (!IsUtf8(entry.german) || !IsUtf8(entry.english)) {
       file.errors.push_back(where + "a text is not valid UTF-8");
-      continue;
+      return;
     }
     if (fields.size() == 4) {
       if (!IsEntryName(fields[3])) {
         file.errors.push_back(where + "the name \"" + std::string(fields[3]) +
                               "\" is not \"k\", a capital letter, then " +
                               "letters and digits");
-        continue;
+        return;
       }
       entry.name = fields[3];
     }
     if (!ids.insert(entry.id).second) {
       file.errors.push_back(where + "id " + std::to_string(entry.id) +
                             " occurs twice");
-      continue;
+      return;
     }
     file.entries.push_back(std::move(entry));
-  }
+  });
   return file;
 }
 
@@ -308,6 +377,161 @@ std::string NamesHeader(const std::vector<ParsedTable>& tables) {
   }
   out << "\n}  // namespace lumtar::texts\n";
   return out.str();
+}
+
+TranslationFile ParseTranslationFile(std::string_view content,
+                                     std::string_view file_name) {
+  TranslationFile file;
+  std::set<int> ids;
+  ForEachLine(content, [&](int line_number, std::string_view line) {
+    const std::string where = Where(file_name, line_number);
+    const std::vector<std::string_view> fields = SplitTabs(line);
+    if (fields.size() != 2) {
+      file.errors.push_back(where + "expected id and text separated by a " +
+                            "tab, found " + std::to_string(fields.size()) +
+                            " field(s)");
+      return;
+    }
+    TranslationEntry entry{0, {}, line_number};
+    if (!ParseId(fields[0], entry.id)) {
+      file.errors.push_back(where + "the id \"" + std::string(fields[0]) +
+                            "\" is not a whole number");
+      return;
+    }
+    std::string error;
+    entry.text = Unquote(fields[1], error);
+    if (!error.empty()) {
+      file.errors.push_back(where + error);
+      return;
+    }
+    if (!IsUtf8(entry.text)) {
+      file.errors.push_back(where + "the text is not valid UTF-8");
+      return;
+    }
+    if (!ids.insert(entry.id).second) {
+      file.errors.push_back(where + "id " + std::to_string(entry.id) +
+                            " occurs twice");
+      return;
+    }
+    file.entries.push_back(std::move(entry));
+  });
+  return file;
+}
+
+std::string TranslationFault(TableId table, int id, std::string_view german,
+                             std::string_view english,
+                             std::string_view translation) {
+  // Where German and English differ in a blank or an accelerator, the
+  // translation may follow either: texts glued to others ("Construction
+  // of a" + "n Inclining Sundial") have their own seams in each language.
+  if (LeadingBlanks(translation) != LeadingBlanks(english) &&
+      LeadingBlanks(translation) != LeadingBlanks(german)) {
+    return "begins with " + std::to_string(LeadingBlanks(translation)) +
+           " blank(s), the English text with " +
+           std::to_string(LeadingBlanks(english));
+  }
+  // A label padded to a column: two or more blanks at its end, and German
+  // and English (two different texts) padded to the same width. The blanks
+  // around menu captions are not columns.
+  const bool padded = table != TableId::kCaption &&
+                      TrailingBlanks(english) >= 2 &&
+                      TrailingBlanks(german) >= 1 && german != english &&
+                      Width(german) == Width(english);
+  if (IsFixedWidth(table, id) || padded) {
+    if (Width(translation) != Width(english) ||
+        (TrailingBlanks(english) > 0 && TrailingBlanks(translation) == 0)) {
+      return "is " + std::to_string(Width(translation)) +
+             " characters wide; its column needs " +
+             std::to_string(Width(english)) + ", blank-padded as in English";
+    }
+  } else if (TrailingBlanks(translation) != TrailingBlanks(english) &&
+             TrailingBlanks(translation) != TrailingBlanks(german)) {
+    return "ends with " + std::to_string(TrailingBlanks(translation)) +
+           " blank(s), the English text with " +
+           std::to_string(TrailingBlanks(english));
+  }
+  for (const char c : {'\r', '\n', '\t', '&'}) {
+    const auto count = [c](std::string_view text) {
+      return std::count(text.begin(), text.end(), c);
+    };
+    if (count(translation) != count(english) &&
+        (c != '&' || count(translation) != count(german))) {
+      const std::string name = c == '\r'   ? "\\r"
+                               : c == '\n' ? "\\n"
+                               : c == '\t' ? "\\t"
+                                           : "&";
+      return "holds " + std::to_string(count(translation)) + " \"" + name +
+             "\", the English text " + std::to_string(count(english));
+    }
+  }
+  if (Directives(translation) != Directives(english))
+    return "does not hold the English text's % directives in their order";
+  if (english.find("|*") != std::string_view::npos) {
+    const std::vector<std::string_view> a = [&] {
+      std::vector<std::string_view> parts;
+      std::size_t start = 0;
+      while (true) {
+        const std::size_t bar = english.find('|', start);
+        parts.push_back(english.substr(start, bar - start));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+      }
+      return parts;
+    }();
+    std::vector<std::string_view> b;
+    for (std::size_t start = 0;;) {
+      const std::size_t bar = translation.find('|', start);
+      b.push_back(translation.substr(start, bar - start));
+      if (bar == std::string_view::npos) break;
+      start = bar + 1;
+    }
+    if (a.size() != b.size())
+      return "a file filter needs the English text's " +
+             std::to_string(a.size()) + " \"|\" fields";
+    for (std::size_t k = 1; k < a.size(); k += 2)
+      if (a[k] != b[k])
+        return "the file pattern \"" + std::string(b[k]) + "\" should be \"" +
+               std::string(a[k]) + "\"";
+  }
+  if (table == TableId::kMonth && id >= 1 && id <= 12 &&
+      Width(translation) > kWidestGraphMonth)
+    return "a month name of the graphs is at most " +
+           std::to_string(kWidestGraphMonth) + " characters wide";
+  if (Width(translation) > kLongestLabel && Width(translation) > Width(english))
+    return "is longer than " + std::to_string(kLongestLabel) + " characters";
+  return {};
+}
+
+std::vector<std::string> CheckTranslation(
+    TableId table, const std::vector<TextFileEntry>& entries,
+    const std::vector<TranslationEntry>& translation,
+    std::string_view file_name) {
+  std::vector<std::string> errors;
+  std::map<int, const TextFileEntry*> base;
+  for (const TextFileEntry& entry : entries) base.emplace(entry.id, &entry);
+  std::set<int> present;
+  for (const TranslationEntry& entry : translation) {
+    present.insert(entry.id);
+    const auto it = base.find(entry.id);
+    const std::string where = Where(file_name, entry.line);
+    if (it == base.end()) {
+      errors.push_back(where + "id " + std::to_string(entry.id) + " is not " +
+                       "an id of " + std::string(TableName(table)));
+      continue;
+    }
+    const std::string fault = TranslationFault(
+        table, entry.id, it->second->german, it->second->english, entry.text);
+    if (!fault.empty())
+      errors.push_back(where + "id " + std::to_string(entry.id) + " " + fault);
+  }
+  for (const TextFileEntry& entry : entries) {
+    if (!present.contains(entry.id)) {
+      errors.push_back(std::string(file_name) + ": lacks id " +
+                       std::to_string(entry.id) + " (English \"" +
+                       entry.english + "\")");
+    }
+  }
+  return errors;
 }
 
 std::string CppLiteralBody(std::string_view text) {

@@ -5,12 +5,13 @@
 namespace lumtar::texts {
 
 std::optional<std::string_view> FindString(int string_id) {
-  if (string_id < 0 || string_id >= 2 * kEnglishTextOffset) return std::nullopt;
-  const bool english = string_id >= kEnglishTextOffset;
-  const int id = english ? string_id - kEnglishTextOffset : string_id;
-  const std::optional<TextEntry> entry = FindEntry(TableId::kText, id);
+  if (string_id < 0 || string_id >= kLanguageCount * kEnglishTextOffset)
+    return std::nullopt;
+  const int offset = string_id / kEnglishTextOffset * kEnglishTextOffset;
+  const std::optional<TextEntry> entry =
+      FindEntry(TableId::kText, string_id - offset);
   if (!entry) return std::nullopt;
-  return english ? entry->english : entry->german;
+  return Select(*entry, LanguageFromOffset(offset));
 }
 
 std::string_view RawText(TextId id, int offset) {

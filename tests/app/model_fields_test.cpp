@@ -109,7 +109,8 @@ TEST(ModelFields, SettingChecksTheValue) {
       {"ShowHourLines", "true", "true"},
       {"ShowHourLines", "yes", nullptr},
       {"Language", "en", "en"},
-      {"Language", "fr", nullptr},
+      {"Language", "fr", "fr"},
+      {"Language", "nl", nullptr},
       {"Colors[11]", "0xFF00FF", "16711935"},
       {"Colors[0]", "16777216", nullptr},
       {"Colors[12]", "1", nullptr},  // no such field

@@ -47,6 +47,45 @@ int Questions(const ScriptedUi& ui) {
       [](const auto& s) { return s.buttons == Buttons::kYesNo; }));
 }
 
+// French, Italian and Spanish are written "E", the four switches and the
+// language code: a reader that knows German and English only reads English
+// and the switches from the same line, ignoring the rest.
+TEST(SettingsFile, LanguageLineKeepsEveryLanguageAndStaysEnglishForOldReaders) {
+  struct Case {
+    texts::Language language;
+    const char* line;
+  } const cases[] = {
+      {texts::Language::kGerman, "Djnnn"},
+      {texts::Language::kEnglish, "Ejnnn"},
+      {texts::Language::kFrench, "Ejnnnfr"},
+      {texts::Language::kItalian, "Ejnnnit"},
+      {texts::Language::kSpanish, "Ejnnnes"},
+  };
+  for (const Case& c : cases) {
+    model::Model m;
+    m.Language = c.language;
+    m.ExpertMode = 1;
+    ScriptedUi ui;
+    std::vector<std::string> lines = WriteSettingsLines(m, ui);
+    EXPECT_EQ(lines[13], c.line);
+    model::Model read;
+    ReadSettingsLines(lines, "lum.ini", read, ui);
+    EXPECT_EQ(read.Language, c.language) << c.line;
+    EXPECT_EQ(read.ExpertMode, 1) << c.line;
+    EXPECT_TRUE(ui.shown.empty()) << c.line << ui.shown.front().text;
+    // What a reader of German and English only takes from the line.
+    EXPECT_EQ(lines[13][0] == 'E', c.language != texts::Language::kGerman);
+  }
+  // An unknown code after the switches is a bad line: English, a message.
+  std::vector<std::string> lines = DefaultLines();
+  lines[13] = "Ennnnxx";
+  model::Model read;
+  ScriptedUi ui;
+  ReadSettingsLines(lines, "lum.ini", read, ui);
+  EXPECT_EQ(read.Language, texts::Language::kEnglish);
+  EXPECT_FALSE(ui.shown.empty());
+}
+
 TEST(SettingsFile, DefaultFileHasTheDocumentedLayout) {
   // Built by hand from the format of each line (Fixed(w, d) right-aligned
   // in w characters) and the built-in defaults.

@@ -74,7 +74,8 @@ TEST(CliDocs, TheCommandsArgumentsFromTheirHelp) {
   EXPECT_EQ(
       draw.values.at("--format"),
       (std::vector<std::string>{"svg", "pdf", "png", "hpgl", "dxf", "coords"}));
-  EXPECT_EQ(draw.values.at("--lang"), (std::vector<std::string>{"en", "de"}));
+  EXPECT_EQ(draw.values.at("--lang"),
+            (std::vector<std::string>{"en", "de", "fr", "it", "es"}));
   EXPECT_EQ(draw.file_options,
             (std::set<std::string>{"-o", "--settings", "--horizon"}));
   EXPECT_FALSE(draw.values.count("--verbose"));

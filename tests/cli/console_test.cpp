@@ -83,7 +83,10 @@ TEST(ConsoleLanguage, FirstSetVariableOfLcAllLcMessagesLangDecides) {
       {nullptr, nullptr, "de_DE.UTF-8", Language::kGerman},
       {nullptr, nullptr, "de", Language::kGerman},
       {nullptr, nullptr, "en_US.UTF-8", Language::kEnglish},
-      {nullptr, nullptr, "fr_FR.UTF-8", Language::kEnglish},
+      {nullptr, nullptr, "fr_FR.UTF-8", Language::kFrench},
+      {nullptr, nullptr, "it_CH.UTF-8", Language::kItalian},
+      {nullptr, nullptr, "es_AR.UTF-8", Language::kSpanish},
+      {nullptr, nullptr, "nl_NL.UTF-8", Language::kEnglish},
       {nullptr, nullptr, "C", Language::kEnglish},
       {nullptr, "de_AT.UTF-8", "en_GB.UTF-8", Language::kGerman},
       {nullptr, "en_GB.UTF-8", "de_DE.UTF-8", Language::kEnglish},
@@ -319,13 +322,18 @@ TEST_F(ConsoleCli, EveryCommandTakesLangAndVerbose) {
     EXPECT_EQ(en.rc, 0) << what << en.err;
     const Run de = Cli(Join(command, {"--lang=de", "--verbose"}));
     EXPECT_EQ(de.rc, 0) << what << de.err;
-    const Run bad = Cli(Join(command, {"--lang", "fr"}));
+    for (const char* code : {"fr", "it", "es"}) {
+      const Run other = Cli(Join(command, {"--lang", code}));
+      EXPECT_EQ(other.rc, 0) << what << code << other.err;
+    }
+    const Run bad = Cli(Join(command, {"--lang", "nl"}));
     EXPECT_EQ(bad.rc, 2) << what;
-    EXPECT_NE(bad.err.find("--lang 'fr': expected en or de"), std::string::npos)
+    EXPECT_NE(bad.err.find("--lang 'nl': expected en, de, fr, it or es"),
+              std::string::npos)
         << what << bad.err;
-    // The help of every command names both.
+    // The help of every command names the option.
     const Run help = Cli({command[0], "--help"});
-    EXPECT_NE(help.out.find("--lang en|de"), std::string::npos) << what;
+    EXPECT_NE(help.out.find("--lang"), std::string::npos) << what;
     EXPECT_NE(help.out.find("--verbose"), std::string::npos) << what;
   }
   // The language shows where the command writes text of its own.

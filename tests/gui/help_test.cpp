@@ -113,6 +113,57 @@ TEST(Help, ShowsThePageOfTheContextInTheCurrentLanguageAndLogsIt) {
             std::string::npos);
 }
 
+// French, Italian and Spanish have their own index page; a page not yet
+// translated is the English one, headed by a line in the language that
+// says so, and its pictures and links work as in English.
+TEST(Help, UntranslatedPagesShowEnglishAndSaySoInTheLanguage) {
+  model::Model model;
+  std::vector<QUrl> opened;
+  Help help(model, [&](const QUrl& url) {
+    opened.push_back(url);
+    return true;
+  });
+  const auto read = [](const QUrl& url) {
+    QFile page(url.toLocalFile());
+    return page.open(QIODevice::ReadOnly) ? QString::fromUtf8(page.readAll())
+                                          : QString();
+  };
+  struct Case {
+    texts::Language language;
+    const char* folder;
+    const char* index_term;  // the index page is translated
+    const char* note;        // heads the English page of the planar dials
+  } const cases[] = {
+      {texts::Language::kFrench, "/fr/", "cadrans solaires",
+       "pas encore traduite"},
+      {texts::Language::kItalian, "/it/", "meridiane", "non è ancora tradotta"},
+      {texts::Language::kSpanish, "/es/", "relojes de sol",
+       "aún no está traducida"},
+  };
+  for (const Case& c : cases) {
+    model.Language = c.language;
+    opened.clear();
+    ASSERT_TRUE(help.Show(kHelpIndex));
+    ASSERT_TRUE(help.Show(10));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].toLocalFile().contains(c.folder));
+    const QString index = read(opened[0]);
+    EXPECT_TRUE(index.contains(QString::fromUtf8(c.index_term))) << c.folder;
+    EXPECT_FALSE(index.contains("untranslated")) << c.folder;
+    EXPECT_TRUE(
+        opened[1].toLocalFile().endsWith(QString(c.folder) + "planar.html"));
+    const QString planar = read(opened[1]);
+    const qsizetype note = planar.indexOf(QString::fromUtf8(c.note));
+    EXPECT_GT(note, planar.indexOf("<body")) << c.folder;
+    EXPECT_LT(note, planar.indexOf("<h1")) << c.folder;
+  }
+  // German and English pages carry no such line.
+  model.Language = texts::Language::kEnglish;
+  opened.clear();
+  ASSERT_TRUE(help.Show(10));
+  EXPECT_FALSE(read(opened[0]).contains("untranslated"));
+}
+
 // The pages show the dials with the gallery's pictures: every picture a
 // page of either language names lies beside the written pages.
 TEST(Help, EveryPictureAPageShowsIsWrittenBesideIt) {

@@ -226,6 +226,50 @@ TEST_F(MainWindowTest, LanguageSwitchRewritesMenusAndOpenWindows) {
   EXPECT_EQ(site->label->text(), "Eingabe von Bezugsjahr und Standort");
 }
 
+// The Language menu holds the five languages, each named in its own
+// language; French, Italian and Spanish rewrite the menus as German and
+// English do, and Ctrl+D and Ctrl+E keep German and English.
+TEST_F(MainWindowTest, LanguageMenuOffersFiveLanguages) {
+  struct Case {
+    texts::Language language;
+    const char* item;
+    const char* files;  // the first menu's caption
+    const char* about;
+  } const cases[] = {
+      {texts::Language::kFrench, "&Français", "  &Fichier  ",
+       "À &propos de Lumtar"},
+      {texts::Language::kItalian, "&Italiano", "  &File  ",
+       "&Informazioni su Lumtar"},
+      {texts::Language::kSpanish, "E&spañol", "  &Archivo  ",
+       "&Acerca de Lumtar"},
+  };
+  EXPECT_EQ(window_->LanguageAction(texts::Language::kGerman),
+            window_->MenuAction(42));
+  EXPECT_EQ(window_->LanguageAction(texts::Language::kEnglish),
+            window_->MenuAction(43));
+  EXPECT_EQ(window_->MenuAction(42)->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::Key_D));
+  EXPECT_EQ(window_->MenuAction(43)->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::Key_E));
+  for (const Case& c : cases) {
+    QAction* item = window_->LanguageAction(c.language);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QString::fromUtf8(c.item));
+    item->trigger();
+    EXPECT_EQ(model_.Language, c.language);
+    EXPECT_EQ(Caption(1), QString::fromUtf8(c.files));
+    EXPECT_EQ(Caption(45), QString::fromUtf8(c.about));
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_FALSE(window_->MenuAction(42)->isChecked());
+    EXPECT_FALSE(window_->MenuAction(43)->isChecked());
+    // Every language names itself the same whatever the menu's language.
+    EXPECT_EQ(item->text(), QString::fromUtf8(c.item));
+  }
+  window_->MenuAction(42)->trigger();  // Ctrl+D
+  EXPECT_EQ(Caption(1), "  &Dateien  ");
+  EXPECT_FALSE(window_->LanguageAction(texts::Language::kSpanish)->isChecked());
+}
+
 TEST_F(MainWindowTest, LanguageSwitchReopensTheKindDialog) {
   window_->OpenActivity(WindowRole::kKind);
   window_->SetLanguage(texts::Language::kEnglish);
@@ -563,7 +607,8 @@ TEST_F(MainWindowTest, F1WithoutABrowserSaysWhereThePageIs) {
 }
 
 // The first start (no lum.ini) speaks the user's language, as lumtar-cli
-// does: German for de_*, English otherwise.
+// does: German, French, Italian or Spanish for de_*, fr_*, it_*, es_*,
+// English otherwise.
 TEST_F(MainWindowTest, FirstStartFollowsTheUsersLocale) {
   const char* saved = std::getenv("LANG");
   const std::string lang = saved ? saved : "";
@@ -574,7 +619,10 @@ TEST_F(MainWindowTest, FirstStartFollowsTheUsersLocale) {
     texts::Language language;
   } const cases[] = {{"en_GB.UTF-8", texts::Language::kEnglish},
                      {"de_AT.UTF-8", texts::Language::kGerman},
-                     {"fr_FR.UTF-8", texts::Language::kEnglish}};
+                     {"fr_FR.UTF-8", texts::Language::kFrench},
+                     {"it_CH.UTF-8", texts::Language::kItalian},
+                     {"es_AR.UTF-8", texts::Language::kSpanish},
+                     {"nl_NL.UTF-8", texts::Language::kEnglish}};
   for (const Case& c : cases) {
     std::filesystem::remove(home_ / "lum.ini");
     setenv("LANG", c.locale, 1);

@@ -44,8 +44,27 @@ class Generator : public testing::Test {
   static std::string Line(int id) {
     return std::to_string(id) + "\t\"de\"\t\"en\"\n";
   }
+  // Writes a table and, as its French, Italian and Spanish tables, the
+  // same ids with the English texts.
   void Write(const std::string& name, const std::string& content) {
     std::ofstream(dir_ / name, std::ios::binary) << content;
+    std::string translation;
+    std::istringstream lines(content);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      const std::size_t id_end = line.find('\t');
+      const std::size_t english = line.find('\t', id_end + 1) + 1;
+      const std::size_t english_end = line.find('\t', english);
+      translation += line.substr(0, id_end + 1) +
+                     line.substr(english, english_end - english) + "\n";
+    }
+    for (const char* language : {"fr", "it", "es"})
+      WriteTranslation(language, name, translation);
+  }
+  void WriteTranslation(const std::string& language, const std::string& name,
+                        const std::string& content) {
+    fs::create_directories(dir_ / language);
+    std::ofstream(dir_ / language / name, std::ios::binary) << content;
   }
   std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -59,9 +78,14 @@ class Generator : public testing::Test {
     std::string command = std::string(LUMTAR_TEXT_GENERATOR) + " '" +
                           (dir_ / "out.cpp").string() + "' '" +
                           (dir_ / "out.h").string() + "'";
-    for (const char* table : {"text_table", "caption_pairs", "title_table",
-                              "phrase_table", "message_table", "months"})
-      command += " '" + (dir_ / (std::string(table) + ".tsv")).string() + "'";
+    for (const char* language : {"", "fr/", "it/", "es/"}) {
+      for (const char* table : {"text_table", "caption_pairs", "title_table",
+                                "phrase_table", "message_table", "months"}) {
+        command += " '" +
+                   (dir_ / (std::string(language) + table + ".tsv")).string() +
+                   "'";
+      }
+    }
     command += " 2>'" + (dir_ / "errors.txt").string() + "'";
     const int status = std::system(command.c_str());
     errors = Read(dir_ / "errors.txt");
@@ -82,8 +106,48 @@ TEST_F(Generator, WritesTypedConstantsForTheNamedEntries) {
       << header;
   EXPECT_NE(header.find("inline constexpr MessageId kSaved{58};"),
             std::string::npos);
-  EXPECT_NE(Read(dir_ / "out.cpp").find("{1512, \"&Drucken\", \"&Print\"}"),
+  EXPECT_NE(Read(dir_ / "out.cpp")
+                .find("{1512, \"&Drucken\", \"&Print\", \"&Print\", "
+                      "\"&Print\", \"&Print\"}"),
             std::string::npos);
+}
+
+TEST_F(Generator, CompilesTheTranslationsBesideGermanAndEnglish) {
+  Write("text_table.tsv", "1512\t\"&Drucken\"\t\"&Print\"\tkPrintButton\n");
+  WriteTranslation("fr", "text_table.tsv", "1512\t\"&Imprimer\"\n");
+  WriteTranslation("es", "text_table.tsv", "1512\t\"Im&primir\"\n");
+  std::string errors;
+  ASSERT_EQ(Run(errors), 0) << errors;
+  EXPECT_NE(Read(dir_ / "out.cpp")
+                .find("{1512, \"&Drucken\", \"&Print\", \"&Imprimer\", "
+                      "\"&Print\", \"Im&primir\"}"),
+            std::string::npos)
+      << Read(dir_ / "out.cpp");
+}
+
+// The text check: a translation lacking an id fails the build although the
+// program would show English there; so do an id the table does not know, a
+// lost accelerator or line break, and a missing translation file.
+TEST_F(Generator, RefusesATranslationThatLacksAnIdOrLosesItsShape) {
+  Write("text_table.tsv",
+        "1512\t\"&Drucken\"\t\"&Print\"\n1513\t\"a\\r\\nb\"\t\"a\\r\\nb\"\n");
+  const std::string fr = (dir_ / "fr" / "text_table.tsv").string();
+  const std::string it = (dir_ / "it" / "text_table.tsv").string();
+  WriteTranslation("fr", "text_table.tsv", "1512\t\"&Imprimer\"\n");
+  WriteTranslation("it", "text_table.tsv",
+                   "1512\t\"Stampa\"\n1513\t\"a b\"\n1514\t\"x\"\n");
+  fs::remove(dir_ / "es" / "months.tsv");
+  std::string errors;
+  EXPECT_EQ(Run(errors), 1);
+  for (const std::string& expected :
+       {fr + ": lacks id 1513", it + ":1: id 1512 holds 0 \"&\"",
+        it + ":2: id 1513 holds 0 \"\\r\"",
+        it + ":3: id 1514 is not an id of TextTable",
+        std::string("es/months.tsv: translation table file missing")}) {
+    EXPECT_NE(errors.find(expected), std::string::npos) << expected << "\n"
+                                                        << errors;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "out.cpp"));
 }
 
 TEST_F(Generator, RefusesADuplicateNameNamingFileAndLine) {

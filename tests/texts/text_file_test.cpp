@@ -143,6 +143,100 @@ TEST(TextFile, CompleteTablesMustHoldEveryId) {
   EXPECT_EQ(errors.front(), "months: Months lacks id 101");
 }
 
+TEST(TranslationFile, ReadsIdAndTextAndRefusesOtherShapes) {
+  const TranslationFile file = ParseTranslationFile(
+      "# fr\n12\t\"  Deux\\r\\nlignes \"\n13\t\"a\"\t\"b\"\n12\t\"x\"\n",
+      "fr.tsv");
+  ASSERT_EQ(file.entries.size(), 1u);
+  EXPECT_EQ(file.entries[0].text, "  Deux\r\nlignes ");
+  EXPECT_EQ(file.entries[0].line, 2);
+  ASSERT_EQ(file.errors.size(), 2u);
+  EXPECT_EQ(file.errors[0],
+            "fr.tsv:3: expected id and text separated by a "
+            "tab, found 3 field(s)");
+  EXPECT_EQ(file.errors[1], "fr.tsv:4: id 12 occurs twice");
+}
+
+struct ShapeCase {
+  TableId table;
+  int id;
+  const char* english;
+  const char* translation;
+  const char* fault;  // a part of the message, or "" when it may stand
+  const char* german = nullptr;  // when it differs from the English text
+};
+const ShapeCase kShapeCases[] = {
+    {TableId::kText, 1, "&Print", "&Imprimer", ""},
+    {TableId::kText, 1, "&Print", "Imprimer", "holds 0 \"&\""},
+    {TableId::kText, 1, "  Ta&ble", " Ta&bleau", "begins with 1 blank"},
+    {TableId::kText, 1, "a\r\nb", "a b", "holds 0 \"\\r\""},
+    {TableId::kText, 1, "File ", "Fichier", "ends with 0 blank"},
+    // A label padded to its column keeps the column's width.
+    {TableId::kPhrase, 87, "    Latitude :      ", "    Latitude :      ", "",
+     "    Breite :        "},
+    {TableId::kPhrase, 87, "    Latitude :      ", "    Latitudine :    ", "",
+     "    Breite :        "},
+    {TableId::kPhrase, 87, "    Latitude :      ", "    Latitudine :  ",
+     "18 characters wide; its column needs 20", "    Breite :        "},
+    // Two blanks at the end of a text that German does not pad alike are
+    // not a column.
+    {TableId::kText, 1, "Open error: File  ", "Erreur d'ouverture : fichier  ",
+     "", "Fehler: Datei "},
+    // A "|" that is not in a file filter.
+    {TableId::kMessage, 44, "(|latitude| < |declination|)",
+     "(|latitude| < |déclinaison|)", ""},
+    // Headings of table columns keep their width, counted in characters.
+    {TableId::kMonth, 201, "  Jan  Feb ", "  Jan  Fév ", ""},
+    {TableId::kMonth, 201, "  Jan  Feb ", "  Janv Févr. ", "characters wide"},
+    {TableId::kMonth, 3, "Mar", "Mars", ""},
+    {TableId::kMonth, 2, "Feb", "Févr.", "at most 4 characters"},
+    {TableId::kTitle, 29, "All (*.*)|*.*|Ini (*.ini)|*.ini",
+     "Tous (*.*)|*.*|Ini (*.ini)|*.ini", ""},
+    {TableId::kTitle, 29, "All (*.*)|*.*|Ini (*.ini)|*.ini",
+     "Tous (*.*)|*.*|Ini (*.ini)|*.INI", "the file pattern \"*.INI\""},
+    {TableId::kTitle, 29, "All (*.*)|*.*", "Tous|*.*|x", "\"|\" fields"},
+    {TableId::kMessage, 1, "%d days", "%s jours", "% directives"},
+};
+
+TEST(TranslationFile, KeepsTheShapeOfTheEnglishText) {
+  for (const ShapeCase& c : kShapeCases) {
+    const std::string fault =
+        TranslationFault(c.table, c.id, c.german ? c.german : c.english,
+                         c.english, c.translation);
+    if (std::string_view(c.fault).empty()) {
+      EXPECT_EQ(fault, "") << c.translation;
+    } else {
+      EXPECT_NE(fault.find(c.fault), std::string::npos)
+          << c.translation << ": " << fault;
+    }
+  }
+  EXPECT_NE(TranslationFault(TableId::kText, 1, "kurz", "short",
+                             std::string(251, 'x')),
+            "");
+  // Where German and English part in their seams, either may stand.
+  EXPECT_EQ(TranslationFault(TableId::kText, 1534, " geneigten Sonnenuhr",
+                             "n Inclining Sundial", " cadran incliné"),
+            "");
+  EXPECT_NE(TranslationFault(TableId::kText, 1534, " geneigten Sonnenuhr",
+                             "n Inclining Sundial", "  cadran incliné"),
+            "");
+  EXPECT_EQ(TranslationFault(TableId::kText, 1750, "Wahre Ortszeit",
+                             "&Local Apparent Time", "Temps vrai local"),
+            "");
+}
+
+TEST(TranslationFile, CheckNamesMissingAndUnknownIds) {
+  const TextFile table =
+      ParseTextFile("1\t\"eins\"\t\"one\"\n2\t\"zwei\"\t\"two\"\n", "t.tsv");
+  const TranslationFile fr =
+      ParseTranslationFile("1\t\"un\"\n3\t\"trois\"\n", "fr/t.tsv");
+  const std::vector<std::string> errors =
+      CheckTranslation(TableId::kText, table.entries, fr.entries, "fr/t.tsv");
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "fr/t.tsv:2: id 3 is not an id of TextTable");
+  EXPECT_EQ(errors[1], "fr/t.tsv: lacks id 2 (English \"two\")");
+}
+
 TEST(TextFile, CppLiteralBodyEscapesQuotesControlsAndNonAscii) {
   EXPECT_EQ(CppLiteralBody("a\"b\\c\r\n\t"), "a\\\"b\\\\c\\r\\n\\t");
   EXPECT_EQ(CppLiteralBody("\xC3\xBC"

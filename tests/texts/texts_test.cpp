@@ -19,6 +19,81 @@ constexpr Language kEn = Language::kEnglish;
 static_assert(LanguageIndex(kDe) == 1 && LanguageIndex(kEn) == 2);
 static_assert(LanguageOffset(kDe) == 0 && LanguageOffset(kEn) == 2000);
 static_assert(LanguageFromOffset(2000) == kEn && LanguageFromOffset(0) == kDe);
+// French, Italian and Spanish take the next blocks of the text table.
+static_assert(LanguageOffset(Language::kFrench) == 4000 &&
+              LanguageOffset(Language::kItalian) == 6000 &&
+              LanguageOffset(Language::kSpanish) == 8000);
+static_assert(LanguageFromOffset(8000) == Language::kSpanish &&
+              LanguageFromOffset(1234) == kDe);
+static_assert(LanguageOfCode("it") == Language::kItalian &&
+              !LanguageOfCode("nl") && !LanguageOfCode("FR"));
+static_assert(LanguageOfLocale("fr_CH.UTF-8") == Language::kFrench &&
+              LanguageOfLocale("es") == Language::kSpanish &&
+              LanguageOfLocale("de-AT") == kDe && !LanguageOfLocale("C") &&
+              !LanguageOfLocale("C.UTF-8") && !LanguageOfLocale("esperanto") &&
+              !LanguageOfLocale("nl_NL"));
+
+// The established terms of each language's sundial makers, where the
+// program shows them.
+TEST(Translations, SundialTermsOfEachLanguage) {
+  struct Case {
+    Language language;
+    TextId id;
+    const char* text;
+  } const cases[] = {
+      {Language::kFrench, kRoleBabylonianHours, "= heures babyloniques"},
+      {Language::kFrench, kRoleItalianHours, "= heures italiques"},
+      {Language::kFrench, kRoleTemporalHours, "= heures temporaires"},
+      {Language::kItalian, kRoleBabylonianHours, "= ore babiloniche"},
+      {Language::kItalian, kRoleItalianHours, "= ore italiche"},
+      {Language::kItalian, kRoleTemporalHours, "= ore temporarie"},
+      {Language::kSpanish, kRoleBabylonianHours, "= horas babilónicas"},
+      {Language::kSpanish, kRoleItalianHours, "= horas itálicas"},
+      {Language::kSpanish, kRoleTemporalHours, "= horas temporarias"},
+      {Language::kFrench, kHorizontalKindEntry, "  Cadran &horizontal"},
+      {Language::kItalian, kHorizontalKindEntry, "  Meridiana &orizzontale"},
+      {Language::kSpanish, kHorizontalKindEntry, "  Reloj de sol &horizontal"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RawText(c.id, c.language), c.text) << c.text;
+  // The string ids of the text table reach every language.
+  EXPECT_EQ(FindString(4000 + 808), "  Ta&bleau");
+  EXPECT_EQ(FindString(6000 + 808), "  Ta&bella");
+  EXPECT_EQ(FindString(8000 + 808), "  Ta&bla");
+  EXPECT_FALSE(FindString(10000 + 808).has_value());
+  // Month names of the graphs and of the year tables' heading.
+  EXPECT_EQ(MonthName(1, Language::kItalian), "Gen");
+  EXPECT_EQ(MonthName(12, Language::kFrench), "Déc");
+  EXPECT_EQ(MonthName(1, Language::kSpanish), "Ene");
+  EXPECT_EQ(YearTableMonthHeader(Language::kSpanish).size(),
+            YearTableMonthHeader(kEn).size());
+  // A message and a menu caption.
+  EXPECT_EQ(MessageText(kSaved, Language::kItalian), " salvato!");
+  EXPECT_EQ(MenuCaption(kMenuAbout, Language::kSpanish), "&Acerca de Lumtar");
+}
+
+// An entry without a text in a language shows its English text there.
+TEST(Translations, EnglishStandsInForAMissingTranslation) {
+  const TextEntry only_two{1, "zwei", "two"};
+  EXPECT_EQ(Select(only_two, Language::kFrench), "two");
+  EXPECT_EQ(Select(only_two, Language::kSpanish), "two");
+  EXPECT_EQ(Select(only_two, kDe), "zwei");
+  const TextEntry all{1, "zwei", "two", "deux", "due", "dos"};
+  EXPECT_EQ(Select(all, Language::kFrench), "deux");
+  EXPECT_EQ(Select(all, Language::kItalian), "due");
+  EXPECT_EQ(Select(all, Language::kSpanish), "dos");
+  // Every entry of every compiled table has its three translations: the
+  // build's text check refuses a table that lacks one.
+  for (const TableId table :
+       {TableId::kText, TableId::kCaption, TableId::kTitle, TableId::kPhrase,
+        TableId::kMessage, TableId::kMonth}) {
+    for (const TextEntry& e : TableEntries(table)) {
+      EXPECT_FALSE(e.french.empty()) << TableName(table) << " " << e.id;
+      EXPECT_FALSE(e.italian.empty()) << TableName(table) << " " << e.id;
+      EXPECT_FALSE(e.spanish.empty()) << TableName(table) << " " << e.id;
+    }
+  }
+}
 
 TEST(TextTable, TextByIdRemovesEveryAccelerator) {
   // 1602 is the "&Help" item of the wizard's popup menu.

@@ -192,19 +192,25 @@ void AddCardinalPoints(Figure& f, const model::Model& m,
                        const PeaucellierGeometry& g) {
   const Rect& pl = g.plate;
   const bool north = g.hemisphere > 0;
+  // East is "O" in German; west is the first letter of the language's
+  // word for it: "W", or "O" (Ouest, Ovest, Oeste).
   const std::string east = Text(m, texts::kEastLetter);
+  const std::string west = Text(m, texts::kZoneWestChoice).substr(0, 1);
   f.labels.push_back({{pl.right + 5, 0}, north ? "N" : "S", 4, -90, false, 3});
   f.labels.push_back({{pl.left - 5, 0}, north ? "S" : "N", 4, -90, false, 3});
-  f.labels.push_back({{0, pl.top + 5}, north ? "W" : east, 4, -90, false, 3});
+  f.labels.push_back({{0, pl.top + 5}, north ? west : east, 4, -90, false, 3});
   f.labels.push_back(
-      {{0, pl.bottom - 5}, north ? east : "W", 4, -90, false, 3});
+      {{0, pl.bottom - 5}, north ? east : west, 4, -90, false, 3});
   f.labels.push_back({{pl.right - 5, 3}, "12", 3.5, -90, false, 2});
 }
 
 // The page's texts: title, site, the figure's measures and how to read it.
 void AddPeaucellierTexts(Figure& f, const model::Model& m,
                          const PeaucellierGeometry& g) {
-  f.text.push_back(Trimmed(Text(m, texts::kPeaucellierTitlePrefix)) +
+  // "Peaucellier-" "Azimuthal Sundial" meet at the hyphen; words without
+  // one ("Cadran azimutal de" "Peaucellier") are parted by a blank.
+  const std::string prefix = Trimmed(Text(m, texts::kPeaucellierTitlePrefix));
+  f.text.push_back(prefix + (prefix.ends_with('-') ? "" : " ") +
                    Text(m, texts::kAzimuthalDialWords));
   // The latitude the figure was made for, with its sign (south negative).
   f.text.push_back(
