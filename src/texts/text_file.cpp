@@ -200,23 +200,44 @@ std::size_t TrailingBlanks(std::string_view text) {
   return n == std::string_view::npos ? text.size() : text.size() - n - 1;
 }
 
-// The printf directives of a text ("%d", "%-8.2f"), in order.
+// The printf directives of a text ("%d", "%-8.2f"), in order: flags,
+// width, precision and length come right before the conversion letter, so
+// "%1 heights" is the numbered place "%1" followed by a word, not a
+// directive with a space flag.
 std::vector<std::string> Directives(std::string_view text) {
   std::vector<std::string> found;
+  const auto is_letter = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  };
+  const auto skip = [&](std::size_t k, std::string_view set) {
+    while (k < text.size() && set.find(text[k]) != std::string_view::npos) ++k;
+    return k;
+  };
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') continue;
-    std::size_t k = i + 1;
-    while (k < text.size() &&
-           std::string_view("-+ #0123456789.").find(text[k]) !=
-               std::string_view::npos)
-      ++k;
-    if (k < text.size() &&
-        ((text[k] >= 'a' && text[k] <= 'z') ||
-         (text[k] >= 'A' && text[k] <= 'Z') || text[k] == '%')) {
+    std::size_t k = skip(i + 1, "-+ #0");
+    k = skip(k, "0123456789");
+    if (k < text.size() && text[k] == '.') k = skip(k + 1, "0123456789");
+    if (k < text.size() && (is_letter(text[k]) || text[k] == '%')) {
       found.emplace_back(text.substr(i, k - i + 1));
       i = k;
     }
   }
+  return found;
+}
+
+// The numbered places of a text ("%1", "%2"), sorted: a translation may
+// put them in another order, but holds each one.
+std::vector<std::string> NumberedPlaces(std::string_view text) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '%' || text[i + 1] < '1' || text[i + 1] > '9') continue;
+    std::size_t k = i + 1;
+    while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+    found.emplace_back(text.substr(i, k - i));
+    i = k - 1;
+  }
+  std::sort(found.begin(), found.end());
   return found;
 }
 
@@ -466,6 +487,8 @@ std::string TranslationFault(TableId table, int id, std::string_view german,
   }
   if (Directives(translation) != Directives(english))
     return "does not hold the English text's % directives in their order";
+  if (NumberedPlaces(translation) != NumberedPlaces(english))
+    return "does not hold the English text's numbered places (%1, %2, ...)";
   if (english.find("|*") != std::string_view::npos) {
     const std::vector<std::string_view> a = [&] {
       std::vector<std::string_view> parts;

@@ -196,6 +196,14 @@ const ShapeCase kShapeCases[] = {
      "Tous (*.*)|*.*|Ini (*.ini)|*.INI", "the file pattern \"*.INI\""},
     {TableId::kTitle, 29, "All (*.*)|*.*", "Tous|*.*|x", "\"|\" fields"},
     {TableId::kMessage, 1, "%d days", "%s jours", "% directives"},
+    // Numbered places followed by a word are not directives with a space
+    // flag; each must be kept, in any order.
+    {TableId::kText, 1, "only %1 heights instead of %2",
+     "solo %1 altezze invece di %2", ""},
+    {TableId::kText, 1, "%1 of %2", "%2 de %1", ""},
+    {TableId::kText, 1, "only %1 heights instead of %2", "solo %1 altezze",
+     "numbered places"},
+    {TableId::kText, 1, "%5.1f mm", "% 5.1f mm", "% directives"},
 };
 
 TEST(TranslationFile, KeepsTheShapeOfTheEnglishText) {
