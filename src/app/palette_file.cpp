@@ -106,7 +106,8 @@ PaletteFileStatus SavePalette(const model::Model& model,
     colours.push_back(std::to_string(colour & 0xFFFFFF));
   lines.erase(lines.begin() + c.first, lines.begin() + c.end);
   lines.insert(lines.begin() + c.first, colours.begin(), colours.end());
-  if (!WriteFileAtomically(settings_file, JoinCrLf(lines))) return failed();
+  if (!WriteFileAtomically(settings_file, JoinCrLf(lines), &cause))
+    return failed();
   ui.Message(Caption::kInformation,
              texts::MessageText(texts::kColoursSavedInIni, l));
   return PaletteFileStatus::kSaved;

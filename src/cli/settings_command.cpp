@@ -39,18 +39,15 @@ std::set<std::string> WithConsoleFlags(std::set<std::string> flags) {
 }
 
 // The leading FILE argument (a word that is not an option), if any.
+// The settings file named among the options: the one word that is not an
+// option or an option's value, or the word after "--" whatever it looks
+// like. The options are left in `args`.
 std::optional<std::string> TakeFile(std::vector<std::string>& args) {
-  // "--" first: the word after it is the file, whatever it looks like.
-  if (!args.empty() && args[0] == kEndOfOptions) {
-    args.erase(args.begin());
-    if (args.empty()) return std::nullopt;
-    std::string file = args[0];
-    args.erase(args.begin());
-    return file;
-  }
-  if (args.empty() || args[0].rfind("--", 0) == 0) return std::nullopt;
-  std::string file = args[0];
-  args.erase(args.begin());
+  std::set<std::string> takes_value = kConsoleValuedOptions;
+  takes_value.insert(kModelRepeatedOptions.begin(),
+                     kModelRepeatedOptions.end());
+  std::optional<std::string> file;
+  args = SplitNameFromOptions(args, takes_value, "settings file", file);
   return file;
 }
 

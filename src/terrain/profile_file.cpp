@@ -104,11 +104,12 @@ std::string ProfileFileText(const HorizonProfile& profile) {
 bool WriteProfileFile(const std::filesystem::path& file,
                       const HorizonProfile& profile, platform::Ui& ui,
                       texts::Language language) {
+  std::string cause;
   if (!output::WriteFileAtomically(
-          file, output::Utf8ToWindows1252(ProfileFileText(profile)))) {
+          file, output::Utf8ToWindows1252(ProfileFileText(profile)), &cause)) {
     ui.Message(platform::Caption::kError,
                std::string(texts::RawText(texts::kSaveErrorFile, language)) +
-                   file.string());
+                   file.string() + (cause.empty() ? "" : "\r\n" + cause));
     return false;
   }
   ui.Message(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -111,9 +113,12 @@ TEST(PaletteFile, AFailedSaveLeavesThePreviousFile) {
             std::vector<std::string>{"lum.ini"});
   ASSERT_EQ(ui.shown.size(), 1u);
   EXPECT_EQ(ui.shown[0].caption, Caption::kError);
-  EXPECT_EQ(
-      ui.shown[0].text,
-      file.string() + " :\r\nCould not save INI-file! (Write-protection?)");
+  // The message keeps its text and adds the system's cause.
+  const std::string head =
+      file.string() + " :\r\nCould not save INI-file! (Write-protection?)\r\n";
+  EXPECT_EQ(ui.shown[0].text.substr(0, head.size()), head);
+  EXPECT_NE(ui.shown[0].text.find(std::strerror(EFBIG)), std::string::npos)
+      << ui.shown[0].text;
 }
 
 TEST(PaletteFile, MissingFileOrSection) {

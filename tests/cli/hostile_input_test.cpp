@@ -321,6 +321,9 @@ TEST_F(HostileInput, DoubleDashEndsTheOptions) {
        2,
        ""},
       {{"settings", "show", "--", "-x.lum"}, 1, ""},
+      {{"settings", "show", "--lang", "en", "--", "-x.lum"}, 1, ""},
+      {{"settings", "check", "--lang", "en", "--", "-x.lum"}, 1, ""},
+      {{"settings", "check", "-x.lum"}, 2, ""},
       {{"table", "--", "eot"}, 0, ""},
   };
   for (const Case& c : cases) {

@@ -224,7 +224,10 @@ TEST(ProfileFile, FailedSaveSaysSoAndLeavesNoFile) {
   EXPECT_FALSE(WriteProfileFile(dir, Sample(), ui, Language::kEnglish));
   EXPECT_EQ(Slurp(dir / "keep"), "old");
   ASSERT_EQ(ui.shown.size(), 1u);
-  EXPECT_EQ(ui.shown[0].text, "Save error: File  " + dir.string());
+  // The message keeps its text and file and adds the system's cause.
+  const std::string head = "Save error: File  " + dir.string() + "\r\n";
+  EXPECT_EQ(ui.shown[0].text.substr(0, head.size()), head);
+  EXPECT_GT(ui.shown[0].text.size(), head.size());
   EXPECT_EQ(ui.shown[0].caption, platform::Caption::kError);
   std::size_t files = 0;
   for (const auto& e : fs::directory_iterator(dir.parent_path()))
