@@ -287,6 +287,41 @@ TEST(SawyerPeaucellier, LatitudeLimit) {
   fs::remove_all(dir);
 }
 
+// A Sawyer decliner whose lines all lie off the sheet (the smallest hour
+// angle puts them about a metre from the centre) leaves only its texts: the
+// window writes the red warning, the printer and the plot say it. A sheet
+// that holds the dial says nothing.
+TEST(SawyerPeaucellier, LinesAllOffTheSheetAreFragmentary) {
+  const std::string warning = "Fragmentary construction!";
+  for (double beta : {5.0, 0.5}) {
+    SCOPED_TRACE(beta);
+    const bool off = beta < 1;
+    model::Model m = Page('w');
+    m.parameters.SawyerHourAngle = beta;
+    output::RecordingCanvas screen;
+    platform::ScriptedUi screen_ui;
+    ASSERT_TRUE(DrawSawyerDial(screen, m, {true, 1220, 860, {}}, screen_ui));
+    bool red_text = false;
+    for (const auto& op : screen.figures())
+      red_text |= op.text.find(warning) != std::string::npos;
+    EXPECT_EQ(red_text, off);
+    EXPECT_TRUE(screen_ui.shown.empty());
+
+    output::RecordingCanvas printer;
+    platform::ScriptedUi printer_ui;
+    ASSERT_TRUE(
+        DrawSawyerDial(printer, m, {false, 4100, 2870, {}}, printer_ui));
+    output::PlotFile plot;
+    plot.OpenInMemory();
+    platform::ScriptedUi plot_ui;
+    ASSERT_TRUE(PlotSawyerDial(plot, m, plot_ui, PlotRequest{}));
+    for (const platform::ScriptedUi* ui : {&printer_ui, &plot_ui}) {
+      ASSERT_EQ(ui->shown.size(), off ? 1u : 0u);
+      if (off) EXPECT_NE(ui->shown[0].text.find(warning), std::string::npos);
+    }
+  }
+}
+
 // The plot's frame and end; the coordinate list's frame line.
 TEST(SawyerPeaucellier, PlotFrameAndEnd) {
   for (auto [kind, head] :

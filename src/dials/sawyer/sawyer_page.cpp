@@ -112,12 +112,32 @@ void DrawRefusal(CylinderSheet& sheet, const model::Model& m) {
   sheet.Text({10, 18}, Text(m, texts::kOnlyBeyond29Degrees), 5.6);
 }
 
-// The figure on a sheet with O at `origin` (page mm).
-void Compose(CylinderSheet& sheet, const model::Model& m, const Figure& f,
+// Whether any point of the figure's lines lies on the sheet with O at
+// `origin`: a figure whose lines all lie off it (a tiny hour angle puts them
+// a metre away) leaves only its texts on the sheet.
+bool LinesReachTheSheet(const CylinderSheet& sheet, const Figure& f,
+                        Point origin) {
+  for (const FigureLine& l : f.lines)
+    for (const auto& piece : l.pieces)
+      for (const Point& p : piece) {
+        const Point at{origin.x + p.x, origin.y - p.y};
+        if (at.x >= 0 && at.y >= 0 && at.x <= sheet.width_mm() &&
+            at.y <= sheet.height_mm())
+          return true;
+      }
+  return false;
+}
+
+// The figure on a sheet with O at `origin` (page mm). True when the
+// construction is fragmentary: parts of it missing, or none of its lines on
+// the sheet.
+bool Compose(CylinderSheet& sheet, const model::Model& m, const Figure& f,
              Point origin, CoordinateRecorder* recorder, bool text_below) {
   const auto page = [&](Point p) {
     return Point{origin.x + p.x, origin.y - p.y};
   };
+  const bool fragmentary =
+      f.fragmentary || !LinesReachTheSheet(sheet, f, origin);
   {
     DialPens pens(sheet, origin, 1, recorder);
     TraceFigure(f, pens.pen());
@@ -149,18 +169,29 @@ void Compose(CylinderSheet& sheet, const model::Model& m, const Figure& f,
     y += i == 0 ? 8 : 4.5;
   }
   y += 2;
+  // The plot writes each sign as its three-letter name, wider than the
+  // glyph: its legend text starts further right.
+  const double legend_text_x = sheet.plot() ? 14 : 11;
   for (const auto& [glyph, text] : f.legend) {
     sheet.Colour(0);
     if (!glyph.empty()) sheet.Text({6, y}, glyph, 3.2, 0, true);
     sheet.Colour(3);
-    sheet.Text({11, y}, text, 3.2);
+    sheet.Text({legend_text_x, y}, text, 3.2);
     y += 4.2;
   }
-  if (f.fragmentary && sheet.screen()) {
+  if (fragmentary && sheet.screen()) {
     sheet.Rgb(platform::kRed);
     sheet.Text({6, text_below ? 6 : sheet.height_mm() - 10},
                Text(m, texts::kFragmentaryConstruction), 5);
   }
+  return fragmentary;
+}
+
+// Outside the window (printer, drawing files, the plot) the warning the
+// window writes in red is said as a message.
+void SayFragmentary(const model::Model& m, platform::Ui& ui) {
+  ui.Message(platform::Caption::kProblem,
+             Text(m, texts::kFragmentaryConstruction));
 }
 
 Figure Build(Dial dial, const model::Model& m) {
@@ -169,7 +200,7 @@ Figure Build(Dial dial, const model::Model& m) {
 }
 
 bool DrawDial(Dial dial, platform::Canvas& canvas, model::Model& m,
-              const DrawTarget& target) {
+              const DrawTarget& target, platform::Ui& ui) {
   if (target.width < 1 || target.height < 1) return false;
   const double k = CanvasUnitsPerMm(dial, target);
   auto sheet = MakeCanvasSheet(canvas, m, target.screen, target.width,
@@ -178,8 +209,10 @@ bool DrawDial(Dial dial, platform::Canvas& canvas, model::Model& m,
     DrawRefusal(*sheet, m);
     return false;
   }
-  Compose(*sheet, m, Build(dial, m), CanvasOrigin(dial, m, target, k), nullptr,
-          dial == Dial::kSawyer);
+  if (Compose(*sheet, m, Build(dial, m), CanvasOrigin(dial, m, target, k),
+              nullptr, dial == Dial::kSawyer) &&
+      !target.screen)
+    SayFragmentary(m, ui);
   return true;
 }
 
@@ -206,8 +239,9 @@ bool PlotDial(Dial dial, output::PlotFile& plot, model::Model& m,
         m, dial == Dial::kSawyer ? texts::kSawyerCoordinateListHeading
                                  : texts::kPeaucellierCoordinateListHeading));
   }
-  Compose(*sheet, m, f, PlotOrigin(dial, m, request), request.coordinates,
-          dial == Dial::kSawyer);
+  if (Compose(*sheet, m, f, PlotOrigin(dial, m, request), request.coordinates,
+              dial == Dial::kSawyer))
+    SayFragmentary(m, ui);
   sheet->Flush();
   WritePlot(plot, ";IW;IN;");
   return true;
@@ -226,13 +260,13 @@ std::optional<Point> PlaceMark(Dial dial, const model::Model& m,
 }  // namespace
 
 bool DrawSawyerDial(platform::Canvas& canvas, model::Model& model,
-                    const DrawTarget& target, platform::Ui&) {
-  return DrawDial(Dial::kSawyer, canvas, model, target);
+                    const DrawTarget& target, platform::Ui& ui) {
+  return DrawDial(Dial::kSawyer, canvas, model, target, ui);
 }
 
 bool DrawPeaucellierDial(platform::Canvas& canvas, model::Model& model,
-                         const DrawTarget& target, platform::Ui&) {
-  return DrawDial(Dial::kPeaucellier, canvas, model, target);
+                         const DrawTarget& target, platform::Ui& ui) {
+  return DrawDial(Dial::kPeaucellier, canvas, model, target, ui);
 }
 
 bool PlotSawyerDial(output::PlotFile& plot, model::Model& model,
