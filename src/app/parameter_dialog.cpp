@@ -7,6 +7,7 @@
 #include "astro/field_readers.h"
 #include "astro/format.h"
 #include "astro/pascal_math.h"
+#include "dials/planar/planar_construction.h"
 #include "model/catalogue.h"
 #include "texts/desktop_text_ids.h"
 #include "texts/pair_texts.h"
@@ -233,17 +234,8 @@ bool ParameterDialogModel::CheckUmbrella() {
   }
   // From 90 degrees on the construction would draw nothing.
   if (p.Inclination >= 90 || astro::TanDeg(p.Inclination) >= 1 / std::fabs(r)) {
-    // Below atan(1 / r) the disk's rim stays above the plane: the message
-    // names the largest inclination allowed, to 0.1 degree.
-    const double limit = std::atan(1 / std::fabs(r)) / astro::kRadPerDeg;
-    const double largest = std::ceil(limit * 10) / 10 - 0.1;
-    ui_.Message(Caption::kWarning,
-                std::string(texts::RawText(texts::kPlaneInclinationImpossible,
-                                           language())) +
-                    "\r\n" +
-                    std::string(texts::RawText(
-                        texts::kLargestInclinationAllowed, language())) +
-                    astro::FormatFixed(4, 1, largest) + "\xC2\xB0");
+    // The message names the largest inclination allowed.
+    ui_.Message(Caption::kWarning, dials::UmbrellaInclinationMessage(model_));
     focus = ParamField::kUmbrellaInclination;
     return false;
   }

@@ -245,20 +245,33 @@ TEST(DrawPlanarDial, DataBlockPerKind) {
   }
 }
 
+// The drawer refuses what the parameter page refuses, with the same
+// words: a plane too steep for the disk names the largest inclination
+// below atan(1 / ratio) (70.71 degrees for 0.35, 63.43 for 0.5).
 TEST(DrawPlanarDial, UmbrellaChecksRefuseBeforeDrawing) {
+  const std::string steep =
+      "This plane inclination is not possible for the given disk radius "
+      "!\r\nLargest inclination allowed: ";
   struct Case {
     char kind;
     double ratio, inclination;
     platform::Caption caption;
+    std::string text;
     const char* why;
   } cases[] = {
-      {'h', 0, 0, platform::Caption::kError, "disk ratio 0"},
-      {'i', 0.35, 90, platform::Caption::kWarning, "inclination 90"},
+      {'h', 0, 0, platform::Caption::kError,
+       "Circle radius = 0  is not allowed", "disk ratio 0"},
+      {'i', 0.35, 90, platform::Caption::kWarning, steep + "70.7\xC2\xB0",
+       "inclination 90"},
       // tan(71) = 2.90 >= 1 / 0.35 = 2.86
-      {'i', 0.35, 71, platform::Caption::kWarning, "too steep for the disk"},
+      {'i', 0.35, 71, platform::Caption::kWarning, steep + "70.7\xC2\xB0",
+       "too steep for the disk"},
+      {'i', -0.5, 64, platform::Caption::kWarning, steep + "63.4\xC2\xB0",
+       "too steep for a disk below"},
   };
   for (const auto& c : cases) {
     model::Model m = Plain(c.kind);
+    m.Language = texts::Language::kEnglish;
     m.selectors.UmbrellaFlag = 1;
     m.parameters.UmbrellaDiskRatio = c.ratio;
     m.parameters.Inclination = c.inclination;
@@ -268,6 +281,7 @@ TEST(DrawPlanarDial, UmbrellaChecksRefuseBeforeDrawing) {
     EXPECT_TRUE(canvas.figures().empty()) << c.why;
     ASSERT_EQ(ui.shown.size(), 1u) << c.why;
     EXPECT_EQ(ui.shown[0].caption, c.caption) << c.why;
+    EXPECT_EQ(ui.shown[0].text, c.text) << c.why;
   }
   // tan(70) = 2.75 is still below 2.86: drawn.
   model::Model m = Plain('i');

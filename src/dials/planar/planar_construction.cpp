@@ -7,6 +7,7 @@
 #include "astro/pascal_math.h"
 #include "dials/planar/planar_style.h"
 #include "output/page_model.h"
+#include "texts/desktop_text_ids.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -25,12 +26,22 @@ bool UmbrellaDialAllowed(const model::Model& model, platform::Ui& ui) {
   if (model.DialKind == 'i') {
     const double i = model.parameters.Inclination;
     if (i >= 90 || astro::TanDeg(i) >= 1 / std::fabs(r)) {
-      ui.Message(Caption::kWarning,
-                 texts::RawText(texts::kPlaneInclinationImpossible, lang));
+      ui.Message(Caption::kWarning, UmbrellaInclinationMessage(model));
       return false;
     }
   }
   return true;
+}
+
+std::string UmbrellaInclinationMessage(const model::Model& model) {
+  const texts::Language lang = model.Language;
+  const double r = std::fabs(model.parameters.UmbrellaDiskRatio);
+  const double limit = std::atan(1 / r) / astro::kRadPerDeg;
+  const double largest = std::ceil(limit * 10) / 10 - 0.1;
+  return std::string(texts::RawText(texts::kPlaneInclinationImpossible, lang)) +
+         "\r\n" +
+         std::string(texts::RawText(texts::kLargestInclinationAllowed, lang)) +
+         astro::FormatFixed(4, 1, largest) + "\xC2\xB0";
 }
 
 void LiftHorizontalLatitude(model::Model& model) {

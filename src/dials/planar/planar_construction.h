@@ -23,9 +23,16 @@ namespace lumtar::dials {
 // The umbrella dials' checks: a disk ratio of 0 is refused ("Circle radius
 // = 0  is not allowed"); an inclined umbrella dial with an inclination of
 // 90 degrees or more, or with tan(inclination) >= 1 / |ratio|, is refused
-// ("This plane inclinition is not possible for the given disk radius !").
-// True when the construction may go on; plain dials always may.
+// with the largest inclination allowed on a second line, as the parameter
+// page says it (UmbrellaInclinationMessage). True when the construction
+// may go on; plain dials always may.
 bool UmbrellaDialAllowed(const model::Model& model, platform::Ui& ui);
+
+// "This plane inclination is not possible for the given disk radius !"
+// and "Largest inclination allowed: " with the largest inclination, to
+// 0.1 degree, below atan(1 / |ratio|), where the disk's rim stays above
+// the plane.
+std::string UmbrellaInclinationMessage(const model::Model& model);
 
 // One prepared construction.
 struct PlanarConstruction {
