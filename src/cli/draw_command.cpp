@@ -165,7 +165,7 @@ int WriteDrawing(model::Model& model, const DrawArguments& d,
 }
 
 // --check-sheet: the findings on `out`, what the construction said on
-// `err`; 1 when there is a finding.
+// `err` (each message once); 1 when there is a finding.
 int CheckSheet(const model::Model& model, const DrawArguments& d,
                const Console& console, std::ostream& out, std::ostream& err) {
   app::SheetCheckRequest request;
@@ -174,8 +174,11 @@ int CheckSheet(const model::Model& model, const DrawArguments& d,
   if (d.origin_mm)
     request.origin_mm = app::SheetPoint{d.origin_mm->x, d.origin_mm->y};
   const app::SheetCheck check = app::CheckConstructionSheet(model, request);
+  // The drawing and the plot are one run: a message both say is said once.
+  std::set<std::string> said;
   for (const std::string& m : check.messages)
-    WriteConsoleMessage(err, console, platform::Caption::kWarning, m);
+    if (said.insert(m).second)
+      WriteConsoleMessage(err, console, platform::Caption::kWarning, m);
   const std::vector<std::string> report = app::SheetReport(check);
   for (const std::string& line : report) out << line << "\n";
   if (report.empty()) {

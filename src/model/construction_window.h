@@ -44,6 +44,9 @@ struct ConstructionWindow {
   // The hat dial's circumference was cut to 300 mm and the user was told
   // so; the message is shown once per run.
   bool HatAxisCutShown = false;
+  // The hat dial was taller than its page and the user was told so, with
+  // the longest gnomon that fits; the message is shown once per run.
+  bool HatTooTallShown = false;
   // The hour-line table of the plain planar dials: [hour][step] degrees,
   // 500 for "no line"; and the first and last hour angle of sunshine on
   // the plane. Recomputed before every planar draw, print and plot.

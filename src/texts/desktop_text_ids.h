@@ -11,6 +11,7 @@ namespace lumtar::texts {
 // table's name column, so that adding them leaves the generated header of
 // names, and with it every file that includes it, unchanged.
 inline constexpr TextId kSunNeverOnFace{1627};
+inline constexpr TextId kHatCutAtTheZenith{1628};
 inline constexpr TextId kMeanTimeLocalMeridianToggle{1629};
 inline constexpr TextId kUnsavedChangesQuestion{1640};
 inline constexpr TextId kLoadDefaultsQuestion{1641};

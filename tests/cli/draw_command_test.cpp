@@ -286,6 +286,37 @@ TEST_F(DrawCommand, RefusalsAreSaidInEveryFormat) {
   }
 }
 
+// The hat dial at 33.9 S is taller than its page with the 70 mm gnomon:
+// each run says so once, with the longest gnomon that fits, also when one
+// run checks both the printed drawing and the plot.
+TEST_F(DrawCommand, HatDialTooTallIsSaidOncePerRunWithItsLimit) {
+  const std::vector<std::string> hat = {"--lang", "en",
+                                        "--set",  "DialKind=z",
+                                        "--set",  "CylinderVariant=1",
+                                        "--set",  "Latitude=-33.9",
+                                        "--set",  "Longitude=-18.4",
+                                        "--set",  "ZoneMeridian=-30"};
+  const std::string said =
+      "lumtar-cli: Horizontal Gnomon too long! Please change it. The "
+      "gnomon may be at most 40 mm long here.\n";
+  for (const char* format : {"svg", "hpgl", ""}) {
+    std::vector<std::string> args = hat;
+    if (*format == '\0') {
+      args.push_back("--check-sheet");
+    } else {
+      args.insert(args.end(), {"--format", format, "-o", Path("hat")});
+    }
+    Draw(args);
+    const std::string err = err_.str();
+    const auto first = err.find("Horizontal Gnomon too long!");
+    ASSERT_NE(first, std::string::npos) << format << ": " << err;
+    EXPECT_EQ(err.find("Horizontal Gnomon too long!", first + 1),
+              std::string::npos)
+        << format << ": " << err;
+    EXPECT_NE(err.find(said), std::string::npos) << format << ": " << err;
+  }
+}
+
 TEST_F(DrawCommand, CheckSheetReportsAndExits) {
   // The shepherd's dial as printed at the default site: a clean sheet.
   EXPECT_EQ(Draw({"--check-sheet", "--set", "DialKind=z", "--format", "svg"}),

@@ -16,6 +16,7 @@
 #include "dials/kit/curve_tracer.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
+#include "plot_reader.h"
 
 namespace lumtar::dials {
 namespace {
@@ -221,6 +222,112 @@ TEST(HatDial, AxisCutSaidOncePerRun) {
   for (const auto& s : ui.shown)
     if (s.text == "Horizontal month axis too long, therefore reduced") ++said;
   EXPECT_EQ(said, 1);
+}
+
+// A hat dial taller than its page is said once per run, however often it
+// is drawn, printed or plotted, with the longest gnomon that fits the
+// 232.5 mm below the top line: floor(232.5 / (1.05 tan hmax)), hmax =
+// 90 - |latitude| + 23.44 (33.9 S: 79.54, 40.88 mm; 47.25 N: 66.19,
+// 97.71; 60.2 N: 53.24, 165.41). That gnomon draws without a word, one
+// millimetre more does not. In the tropics the noon sun reaches the
+// zenith and no gnomon fits: the message says so instead.
+TEST(HatDial, TooTallSaidOncePerRunWithTheLongestGnomonThatFits) {
+  const std::string too_long = "Horizontal Gnomon too long! Please change it.";
+  struct Case {
+    double latitude, gnomon;
+    const char* said;  // nullptr: nothing
+  } const cases[] = {
+      {-33.9, 70, "\r\nThe gnomon may be at most 40 mm long here."},
+      {-33.9, 40, nullptr},
+      {-33.9, 41, "\r\nThe gnomon may be at most 40 mm long here."},
+      {47.25, 70, nullptr},
+      {47.25, 110, "\r\nThe gnomon may be at most 97 mm long here."},
+      {47.25, 97, nullptr},
+      {60.2, 200, "\r\nThe gnomon may be at most 165 mm long here."},
+      {60.2, 165, nullptr},
+      {10, 20, ""},
+  };
+  for (const Case& c : cases) {
+    model::Model m;
+    m.Language = texts::Language::kEnglish;
+    m.DialKind = 'z';
+    m.selectors.CylinderVariant = 1;
+    m.parameters.Latitude = c.latitude;
+    m.parameters.ShepherdGnomon = c.gnomon;
+    platform::ScriptedUi ui;
+    // Two screens, the printed sheet and the plot, twice over.
+    for (int run = 0; run < 2; ++run) {
+      for (const DrawTarget& t :
+           {DrawTarget{true, 1200, 800}, DrawTarget{true, 1600, 600},
+            DrawTarget{false, 4100, 2870}}) {
+        output::RecordingCanvas canvas;
+        EXPECT_TRUE(DrawCylinderDial(canvas, m, t, ui));
+      }
+      output::PlotFile plot;
+      plot.OpenInMemory();
+      PlotRequest request;
+      request.grid = PlotGrid::kNone;
+      EXPECT_TRUE(PlotCylinderDial(plot, m, ui, request));
+    }
+    std::vector<std::string> texts;
+    for (const auto& s : ui.shown) texts.push_back(s.text);
+    const std::string where =
+        std::to_string(c.latitude) + " " + std::to_string(c.gnomon);
+    if (c.said == nullptr) {
+      EXPECT_TRUE(texts.empty()) << where << ": " << texts.front();
+    } else if (*c.said == '\0') {
+      ASSERT_EQ(texts.size(), 1u) << where;
+      EXPECT_EQ(texts[0],
+                "At this latitude the noon sun stands at or next to the "
+                "zenith, where the shadow has no end: the hat dial is cut at "
+                "the foot of the page whatever the gnomon's length.");
+    } else {
+      ASSERT_EQ(texts.size(), 1u) << where;
+      EXPECT_EQ(texts[0], too_long + c.said) << where;
+      EXPECT_EQ(ui.shown[0].caption, platform::Caption::kProblem);
+    }
+  }
+}
+
+// The hat dial's geometry is its page's, not the window's: in every window
+// that holds the page, on the printed sheet and in the plot the frame's
+// lowest line lies 277 mm below the top of the page (44.5 mm to the top
+// line, 232.5 for the shadow axis); at 33.9 S the 70 mm gnomon fills it.
+TEST(HatDial, SameDrawingInEveryWindowOnTheSheetAndInThePlot) {
+  model::Model m;
+  m.DialKind = 'z';
+  m.selectors.CylinderVariant = 1;
+  m.parameters.Latitude = -33.9;
+  m.parameters.Longitude = -18.4;
+  for (const DrawTarget& t :
+       {DrawTarget{true, 1200, 800}, DrawTarget{true, 840, 800},
+        DrawTarget{true, 600, 900}, DrawTarget{false, 4100, 2870}}) {
+    output::RecordingCanvas canvas;
+    platform::ScriptedUi ui;
+    ASSERT_TRUE(DrawCylinderDial(canvas, m, t, ui));
+    // Screen: width / 420 pixels per mm; printer: 10 per mm after 5 mm.
+    const double k = t.screen ? t.width / 420.0 : 10;
+    const double margin = t.screen ? 0 : 50;
+    int lowest = 0;
+    for (const auto& f : canvas.figures())
+      if (f.kind == output::RecordingCanvas::Kind::kLine)
+        for (const auto& p : f.points) lowest = std::max(lowest, p.y);
+    EXPECT_NEAR((lowest - margin) / k, 277, 1 / k + 0.01)
+        << t.width << " x " << t.height;
+  }
+  // The plot: 40 units per mm, y up from the foot of its 287 mm page.
+  output::PlotFile plot;
+  plot.OpenInMemory();
+  platform::ScriptedUi ui;
+  PlotRequest request;
+  request.grid = PlotGrid::kNone;
+  ASSERT_TRUE(PlotCylinderDial(plot, m, ui, request));
+  double lowest_plot = 1e9;
+  for (const PlotCommand& c : ReadPlot(plot.text()))
+    if (c.name == "PD")
+      for (std::size_t i = 1; i < c.values.size(); i += 2)
+        lowest_plot = std::min(lowest_plot, c.values[i]);
+  EXPECT_NEAR(287 - lowest_plot / 40, 277, 0.05);
 }
 
 // The hat dial in the south: the sun's noon shadow lies on the centre

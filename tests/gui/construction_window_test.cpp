@@ -15,8 +15,8 @@
 
 #include "app/model_fields.h"
 #include "gui/qt_canvas.h"
-#include "gui/shadow_preview.h"
 #include "gui/qt_printer.h"
+#include "gui/shadow_preview.h"
 #include "platform/scripted_ui.h"
 
 namespace lumtar::gui {
@@ -259,6 +259,42 @@ TEST_F(ConstructionWindowTest, CompressedAndMeanTimeDialsOpenDrawnWhole) {
     w->Redraw();
     EXPECT_EQ(model_.window.OriginPoint.x, 400) << kind;
   }
+}
+
+// The hat dial at 33.9 S, 18.4 E with its 70 mm gnomon is taller than its
+// page: opening the window (drawn twice), a window of another shape, the
+// plot, the printed sheet and the print say so once, with the longest
+// gnomon that fits (40 mm: 232.5 / (1.05 tan 79.54) = 40.9).
+TEST_F(ConstructionWindowTest, HatDialTooTallIsSaidOnceWithItsLimit) {
+  model_.DialKind = 'z';
+  model_.selectors.CylinderVariant = 1;
+  model_.parameters.Latitude = -33.9;
+  model_.parameters.Longitude = -18.4;
+  model_.parameters.ZoneMeridian = -30;
+  auto w = Open();
+  w->resize(1600, 700);
+  QApplication::processEvents();
+  w->Redraw();
+  ui_.files = {(dir_ / "hat.plt").string()};
+  ui_.answers = {Answer::kNo};  // no grid of coordinates
+  w->SaveHpgl();
+  QTest::mouseClick(w->save_panel()->continue_button(), Qt::LeftButton);
+  EXPECT_TRUE(fs::exists(dir_ / "hat.plt"));
+  ui_.files = {(dir_ / "hat.pdf").string()};
+  w->SaveDrawingAs(DrawingFormat::kPdf);
+  EXPECT_TRUE(fs::exists(dir_ / "hat.pdf"));
+  PrintInto(*w, dir_ / "print.pdf");
+  w->Print();
+  EXPECT_TRUE(fs::exists(dir_ / "print.pdf"));
+  int said = 0;
+  for (const auto& m : ui_.shown) {
+    if (m.text.rfind("Horizontal Gnomon too long!", 0) != 0) continue;
+    ++said;
+    EXPECT_EQ(m.text,
+              "Horizontal Gnomon too long! Please change it.\r\n"
+              "The gnomon may be at most 40 mm long here.");
+  }
+  EXPECT_EQ(said, 1);
 }
 
 // A language switch redraws the drawing's own texts at once, not only

@@ -76,6 +76,10 @@ std::optional<Point> OnPage(const CanvasPage& page, Point mm) {
   return page.Device(mm);
 }
 
+// The hat dial's geometry is made for the plot's page on every output.
+static_assert(kCylinderPlotFrame.height ==
+              kHatPageHeightMm * output::kPlotUnitsPerMm);
+
 // The list's points carry two decimals.
 constexpr double kEdgeMm = 0.006;
 
@@ -88,7 +92,7 @@ std::optional<Point> PlaceHatMark(const model::Model& model,
   const CanvasPage page =
       MakeCanvasPage(target.screen, target.width, target.height,
                      CanvasUnitsPerMm(model, target));
-  const HatGeometry g = HatGeometryOnPage(model, page.height_mm);
+  const HatGeometry g = HatGeometryOnPage(model);
   if (!(g.circumference_mm > 0) || !(g.gnomon_mm > 0)) return std::nullopt;
   // The unrolled mantle as drawn: the shadow axis below the top line, half
   // the circumference to either side.

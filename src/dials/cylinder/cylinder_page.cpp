@@ -6,6 +6,7 @@
 #include "astro/format.h"
 #include "astro/pascal_math.h"
 #include "dials/cylinder/hat_dial.h"
+#include "texts/desktop_text_ids.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -30,6 +31,14 @@ void Centred(CylinderSheet& sheet, Point c, const std::string& text, double h,
 }
 
 }  // namespace
+
+std::string HatTooTallMessage(const model::Model& m) {
+  const std::optional<int> longest = LongestHatGnomon(m, HatAvailableMm());
+  if (!longest) return texts::TextById(texts::kHatCutAtTheZenith, m.Language);
+  return texts::TextById(texts::kHorizontalGnomonTooLong, m.Language) + "\r\n" +
+         Text(m, texts::kGnomonAtMost) + std::to_string(*longest) +
+         Text(m, texts::kMmLongHere);
+}
 
 int HatLineColour(LineRole role, double value, bool plot) {
   switch (role) {
@@ -145,9 +154,10 @@ DialOnPage HatDialOnPage(bool plot, double page_width_mm) {
   return {{plot ? 205.0 : page_width_mm / 2, kHatTopMm}, 1};
 }
 
-HatGeometry HatGeometryOnPage(const model::Model& m, double page_height_mm) {
-  constexpr double kBottomMm = 10;
-  return MakeHatGeometry(m, page_height_mm - kHatTopMm - kBottomMm);
+double HatAvailableMm() { return kHatPageHeightMm - kHatTopMm - kHatBottomMm; }
+
+HatGeometry HatGeometryOnPage(const model::Model& m) {
+  return MakeHatGeometry(m, HatAvailableMm());
 }
 
 DialOnPage RadialDialOnPage(const model::Model& m, double page_width_mm,
@@ -169,7 +179,7 @@ bool ComposeHatDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
     return false;
   }
   const Point origin = HatDialOnPage(sheet.plot(), sheet.width_mm()).origin;
-  const HatGeometry g = HatGeometryOnPage(m, sheet.height_mm());
+  const HatGeometry g = HatGeometryOnPage(m);
   if (!(g.circumference_mm > 0) || !(g.gnomon_mm > 0)) {
     ui.Message(platform::Caption::kProblem,
                texts::TextById(texts::kCylinderSizeZeroNothingDrawn, lang));
@@ -180,9 +190,10 @@ bool ComposeHatDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
                texts::TextById(texts::kMonthAxisReduced, lang));
     m.window.HatAxisCutShown = true;
   }
-  if (g.too_tall)
-    ui.Message(platform::Caption::kProblem,
-               texts::TextById(texts::kHorizontalGnomonTooLong, lang));
+  if (g.too_tall && !m.window.HatTooTallShown) {
+    ui.Message(platform::Caption::kProblem, HatTooTallMessage(m));
+    m.window.HatTooTallShown = true;
+  }
   const std::vector<HourFamilySpec> families =
       CylinderHourFamilies(m, ui, !sheet.plot());
 

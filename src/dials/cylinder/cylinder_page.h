@@ -56,13 +56,23 @@ struct DialOnPage {
 // The hat dial: true size, its top line 44.5 mm below the top of the page,
 // in the middle of a canvas page and at x = 205 mm on the plot's page.
 DialOnPage HatDialOnPage(bool plot, double page_width_mm);
-// The hat dial's geometry on a page `page_height_mm` high (10 mm kept free
-// below it).
-HatGeometry HatGeometryOnPage(const model::Model& model, double page_height_mm);
+// The page the hat dial's geometry is made for, on every output: the
+// plot's page, 287 mm high, with 10 mm kept free below the dial. The
+// window, its zoom and the paper show that dial; none of them changes it.
+inline constexpr double kHatPageHeightMm = 287;
+inline constexpr double kHatBottomMm = 10;
+// The height below the dial's top line that the shadow axis may take.
+double HatAvailableMm();
+HatGeometry HatGeometryOnPage(const model::Model& model);
 // The radial-gnomon dial: Zoom times true size, the rod's foot at
 // `picked` (page mm), else in the middle of the page 50 mm below its top.
 DialOnPage RadialDialOnPage(const model::Model& model, double page_width_mm,
                             std::optional<Point> picked);
+
+// The message of a hat dial taller than its page, with the longest
+// gnomon that fits; where no gnomon fits (the noon sun at or next to the
+// zenith), the reason instead.
+std::string HatTooTallMessage(const model::Model& model);
 
 // Where the traced lines of a dial go: millimetres of the dial frame with
 // origin `origin_page` (page mm) to the sheet's device units, cut at the

@@ -27,6 +27,22 @@ std::string Fixed(int w, int d, double v) {
   return astro::FormatFixed(w, d, v);
 }
 
+// The highest noon altitude of the year: 90 - |latitude| + obliquity, 90
+// within the tropics.
+double HighestNoonAltitude(const model::Model& m) {
+  const double phi = std::fabs(m.parameters.Latitude);
+  const double eps = m.values.Obliquity;
+  return phi >= eps ? 90 - phi + eps : 90;
+}
+
+// The shadow axis of a gnomon `g` mm long: the highest noon's shadow with
+// 5 % to spare; 100000 where that sun stands in the zenith.
+double ShadowAxis(double g, double hmax) {
+  return std::fabs(astro::CosDeg(hmax)) < 1e-4
+             ? 100000
+             : std::fabs(g * astro::TanDeg(hmax)) * 1.05;
+}
+
 }  // namespace
 
 HatGeometry MakeHatGeometry(const model::Model& m, double available_mm) {
@@ -39,17 +55,25 @@ HatGeometry MakeHatGeometry(const model::Model& m, double available_mm) {
   g.circumference_mm = std::max(0.0, s);
   g.gnomon_mm = m.parameters.ShepherdGnomon;
   g.south = m.parameters.Latitude < 0;
-  const double phi = std::fabs(m.parameters.Latitude);
-  const double eps = m.values.Obliquity;
-  const double hmax = phi >= eps ? 90 - phi + eps : 90;
-  double y = std::fabs(astro::CosDeg(hmax)) < 1e-4
-                 ? 100000
-                 : std::fabs(g.gnomon_mm * astro::TanDeg(hmax)) * 1.05;
+  double y = ShadowAxis(g.gnomon_mm, HighestNoonAltitude(m));
   if (y > available_mm) {
     y = std::max(0.0, available_mm);
     g.too_tall = true;
   }
   g.shadow_max_mm = y;
+  return g;
+}
+
+std::optional<int> LongestHatGnomon(const model::Model& m,
+                                    double available_mm) {
+  const double hmax = HighestNoonAltitude(m);
+  if (!(ShadowAxis(1, hmax) <= available_mm)) return std::nullopt;
+  // From the quotient, then by the same sum as the geometry, so that the
+  // length named is one the geometry takes whole.
+  int g = static_cast<int>(
+      std::min(1e6, std::floor(available_mm / (1.05 * astro::TanDeg(hmax)))));
+  while (g > 1 && ShadowAxis(g, hmax) > available_mm) --g;
+  while (ShadowAxis(g + 1, hmax) <= available_mm && g < 1000000) ++g;
   return g;
 }
 

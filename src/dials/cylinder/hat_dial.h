@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ struct HatGeometry {
 // altitude (90 - |latitude| + obliquity; 90 within the tropics), cut to
 // the available height (too_tall). A circumference of 0 gives 0.
 HatGeometry MakeHatGeometry(const model::Model& model, double available_mm);
+
+// The longest gnomon, in whole millimetres, whose shadow axis fits
+// `available_mm`; none where not even a gnomon of 1 mm fits (the noon sun
+// at or next to the zenith, whose shadow has no end).
+std::optional<int> LongestHatGnomon(const model::Model& model,
+                                    double available_mm);
 
 // The horizontal axis angle a of a sun azimuth (degrees, -180..180): -A in
 // the north; in the south 180 - A for A >= 0 and -A - 180 otherwise.
