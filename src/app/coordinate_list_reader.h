@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dials/planar/planar_geometry.h"
+#include "dials/kit/geometry.h"
 
 namespace lumtar::app {
 

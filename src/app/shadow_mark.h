@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dials/kit/construction_io.h"
-#include "dials/planar/planar_geometry.h"
+#include "dials/kit/geometry.h"
 #include "dials/planar/shadow_point.h"
 #include "model/model.h"
 

@@ -9,9 +9,9 @@
 
 #include "astro/calendar.h"
 #include "astro/sun_position.h"
+#include "dials/kit/geometry.h"
 #include "dials/kit/pen_sink.h"
 #include "dials/kit/shadow_simulator.h"
-#include "dials/planar/planar_geometry.h"
 #include "model/model.h"
 #include "planar_test_support.h"
 

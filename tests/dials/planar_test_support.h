@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "dials/kit/geometry.h"
 #include "dials/kit/pen_sink.h"
-#include "dials/planar/planar_geometry.h"
 
 namespace lumtar::dials {
 

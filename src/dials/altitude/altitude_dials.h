@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "dials/kit/geometry.h"
 #include "dials/kit/hour_system_sun.h"
 #include "dials/kit/pen_sink.h"
-#include "dials/planar/planar_geometry.h"
 #include "model/model.h"
 #include "platform/ui.h"
 

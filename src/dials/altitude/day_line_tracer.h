@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "dials/planar/planar_geometry.h"
+#include "dials/kit/geometry.h"
 
 namespace lumtar::dials {
 

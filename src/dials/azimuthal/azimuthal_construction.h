@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dials/kit/construction_io.h"
+#include "dials/kit/geometry.h"
 #include "dials/kit/pen_sink.h"
-#include "dials/planar/planar_geometry.h"
 #include "model/model.h"
 
 namespace lumtar::dials {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "dials/cylinder/cylinder_hours.h"
+#include "dials/kit/geometry.h"
 #include "dials/kit/pen_sink.h"
 #include "dials/kit/shadow_simulator.h"
-#include "dials/planar/planar_geometry.h"
 #include "model/model.h"
 
 namespace lumtar::dials {

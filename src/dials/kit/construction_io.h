@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dials/kit/coordinate_list.h"
-#include "dials/planar/planar_geometry.h"
+#include "dials/kit/geometry.h"
 #include "outlines/overlay.h"
 #include "output/plot_file.h"
 

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "dials/kit/geometry.h"
 #include "dials/kit/pen_sink.h"
-#include "dials/planar/planar_geometry.h"
 #include "model/model.h"
 #include "platform/ui.h"
 #include "texts/language.h"

@@ -217,4 +217,27 @@ std::vector<double> Steps(double a, double b, double step) {
   return v;
 }
 
+void DrawClippedSegment(PenSink& pen, const Rect& r, const SunPoint& prev,
+                        const SunPoint& cur) {
+  const Point p{prev.x, prev.y}, q{cur.x, cur.y};
+  if (prev.visible && cur.visible) {
+    pen.LineTo(q.x, q.y);
+  } else if (cur.visible) {
+    if (prev.on_face) {
+      const Point b = ClipToRectangle(p, q, r);
+      pen.MoveTo(b.x, b.y);
+      pen.LineTo(q.x, q.y);
+    } else {
+      pen.MoveTo(q.x, q.y);
+    }
+  } else if (prev.visible) {
+    if (cur.on_face) {
+      const Point b = ClipToRectangle(q, p, r);
+      pen.LineTo(b.x, b.y);
+    } else {
+      pen.MoveTo(q.x, q.y);
+    }
+  }
+}
+
 }  // namespace lumtar::dials

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "dials/kit/geometry.h"
 #include "dials/kit/pen_sink.h"
-#include "dials/planar/planar_geometry.h"
 
 namespace lumtar::dials {
 

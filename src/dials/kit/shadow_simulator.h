@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "dials/kit/construction_io.h"
-#include "dials/planar/planar_geometry.h"
+#include "dials/kit/geometry.h"
 #include "model/model.h"
 
 namespace lumtar::dials {

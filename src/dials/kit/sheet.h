@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dials/kit/geometry.h"
 #include "dials/kit/pen_sink.h"
-#include "dials/planar/planar_geometry.h"
 #include "model/model.h"
 #include "output/plot_file.h"
 #include "platform/canvas.h"

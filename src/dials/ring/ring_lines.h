@@ -6,8 +6,8 @@
 
 #include "astro/solar_ephemeris.h"
 #include "dials/kit/exact_key_cache.h"
+#include "dials/kit/geometry.h"
 #include "dials/kit/pen_sink.h"
-#include "dials/planar/planar_geometry.h"
 #include "dials/ring/ring_geometry.h"
 #include "model/model.h"
 #include "platform/ui.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dials/planar/planar_geometry.h"
+#include "dials/kit/geometry.h"
 #include "dials/sawyer/sheet_figure.h"
 #include "model/model.h"
 
