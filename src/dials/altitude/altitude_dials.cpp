@@ -216,11 +216,6 @@ class LineTracer : public DayLineTracer<LineTracer, Sample> {
 
 }  // namespace
 
-int DayCount(int day, int month, int year) {
-  return static_cast<int>(std::lround(astro::JulianDayNumber(day, month, year) -
-                                      astro::JulianDayNumber(0, 1, year)));
-}
-
 double DateAxis::AxisDay(double day) const {
   if (full_year) return day;
   if (day < d0) return 2.0 * d0 - day;
@@ -299,36 +294,6 @@ AltitudeDialGeometry HidokeiGeometry(const model::Model& m) {
   g.vertical_face = m.options.HidokeiVerticalFace;
   g.shadow_limit_mm = g.vertical_face ? g.width_mm + g.gnomon_mm : g.width_mm;
   return g;
-}
-
-int HourParts(int index) {
-  switch (index) {
-    case 0:
-      return 1;
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    case 3:
-      return 4;
-    case 4:
-    case 5:
-    case 6:
-      return 6;
-  }
-  return 1;
-}
-
-std::vector<double> HourValues(int from, int to, int parts) {
-  std::vector<double> v;
-  parts = std::max(parts, 1);
-  for (int i = from; i <= to; ++i)
-    for (int j = 0; j < parts; ++j) {
-      const double t = i + static_cast<double>(j) / parts;
-      if (t > to + 1e-9) break;
-      v.push_back(t);
-    }
-  return v;
 }
 
 HourSystemSite ClockSite(const model::Model& m) {

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "dials/kit/geometry.h"
+#include "dials/kit/hour_steps.h"
 #include "dials/kit/hour_system_sun.h"
+#include "dials/kit/pen_filters.h"
 #include "dials/kit/pen_sink.h"
 #include "model/model.h"
 #include "platform/ui.h"
@@ -29,10 +31,6 @@ namespace lumtar::dials {
 // shadow simulators all take their lines and frame from here.
 
 enum class AltitudeDialKind { kShepherd, kHidokei };
-
-// Day count of a date of `year`: JulianDayNumber(date) minus that of
-// day 0 of January, so 1 January is 1 (the labelled date also before 1582).
-int DayCount(int day, int month, int year);
 
 // The month axis: days d0..d1 over `length_mm`. The whole year runs from 1
 // January to 31 December; the half year from 21 June to 21 December, the
@@ -96,13 +94,6 @@ struct AltitudeLine {
   LineRole role = LineRole::kApparentHour;
   std::string label;  // "local apparent time 9:30", "temporal hour 3"
 };
-
-// Hour values i + j / parts for i = from..to, j = 0..parts - 1, keeping
-// those not beyond `to`.
-std::vector<double> HourValues(int from, int to, int parts);
-// Parts of an hour for an interval index: 0..4 give 1, 2, 3, 4, 6 (60, 30,
-// 20, 15, 10 minutes); 5 and 6 also 10 minutes; others 1.
-int HourParts(int index);
 
 // The clock of the dial's clock hours.
 HourSystemSite ClockSite(const model::Model& model);
@@ -220,29 +211,6 @@ class LabelPlacer {
 
  private:
   std::vector<Rect> boxes_;
-};
-
-// Passes line work on with (x, y) mapped to (ox + sx x, oy + sy y).
-class MapPen : public PenSink {
- public:
-  MapPen(PenSink& inner, double ox, double oy, double sx, double sy)
-      : inner_(inner), ox_(ox), oy_(oy), sx_(sx), sy_(sy) {}
-  void BeginLine(LineRole role, double value, const char* label) override {
-    inner_.BeginLine(role, value, label);
-  }
-  void MoveTo(double x, double y) override {
-    inner_.MoveTo(ox_ + sx_ * x, oy_ + sy_ * y);
-  }
-  void LineTo(double x, double y) override {
-    inner_.LineTo(ox_ + sx_ * x, oy_ + sy_ * y);
-  }
-  void Mark(double x, double y, bool filled) override {
-    inner_.Mark(ox_ + sx_ * x, oy_ + sy_ * y, filled);
-  }
-
- private:
-  PenSink& inner_;
-  double ox_, oy_, sx_, sy_;
 };
 
 }  // namespace lumtar::dials

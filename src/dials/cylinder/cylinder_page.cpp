@@ -135,21 +135,6 @@ void DrawTemporalRefusal(CylinderSheet& sheet, const model::Model& m) {
   sheet.Text({10, 42}, Text(m, texts::kDialNotConstructed), 8);
 }
 
-DialPens::DialPens(CylinderSheet& sheet, Point origin_page, double dial_scale,
-                   CoordinateRecorder* recorder) {
-  const Point o = sheet.Device(origin_page);
-  const Point corner = sheet.Device({sheet.width_mm(), sheet.height_mm()});
-  const Point start = sheet.Device({0, 0});
-  PenSink* out = &sheet.Lines();
-  if (recorder != nullptr) {
-    recorder->SetFrame(o, sheet.units_per_mm() * dial_scale);
-    tee_.emplace(*out, *recorder);
-    out = &*tee_;
-  }
-  clip_.emplace(*out, Rect{start.x, start.y, corner.x, corner.y});
-  to_device_.emplace(*clip_, o, sheet.units_per_mm() * dial_scale);
-}
-
 DialOnPage HatDialOnPage(bool plot, double page_width_mm) {
   return {{plot ? 205.0 : page_width_mm / 2, kHatTopMm}, 1};
 }

@@ -74,20 +74,6 @@ DialOnPage RadialDialOnPage(const model::Model& model, double page_width_mm,
 // zenith), the reason instead.
 std::string HatTooTallMessage(const model::Model& model);
 
-// Where the traced lines of a dial go: millimetres of the dial frame with
-// origin `origin_page` (page mm) to the sheet's device units, cut at the
-// page, and also to `recorder` when given (whose frame is set here).
-class DialPens {
- public:
-  DialPens(CylinderSheet& sheet, Point origin_page, double dial_scale,
-           CoordinateRecorder* recorder);
-  PenSink& pen() { return *to_device_; }
-
- private:
-  std::optional<TeePen> tee_;
-  std::optional<ClipPen> clip_;
-  std::optional<MmToDevicePen> to_device_;
-};
 
 // The hat dial's page and the radial-gnomon dial's page. `tell` shows the
 // messages of the hour ranges (screen and printer; the plot cuts

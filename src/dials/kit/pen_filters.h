@@ -81,4 +81,27 @@ class TeePen : public PenSink {
   PenSink& b_;
 };
 
+// Passes line work on with (x, y) mapped to (ox + sx x, oy + sy y).
+class MapPen : public PenSink {
+ public:
+  MapPen(PenSink& inner, double ox, double oy, double sx, double sy)
+      : inner_(inner), ox_(ox), oy_(oy), sx_(sx), sy_(sy) {}
+  void BeginLine(LineRole role, double value, const char* label) override {
+    inner_.BeginLine(role, value, label);
+  }
+  void MoveTo(double x, double y) override {
+    inner_.MoveTo(ox_ + sx_ * x, oy_ + sy_ * y);
+  }
+  void LineTo(double x, double y) override {
+    inner_.LineTo(ox_ + sx_ * x, oy_ + sy_ * y);
+  }
+  void Mark(double x, double y, bool filled) override {
+    inner_.Mark(ox_ + sx_ * x, oy_ + sy_ * y, filled);
+  }
+
+ private:
+  PenSink& inner_;
+  double ox_, oy_, sx_, sy_;
+};
+
 }  // namespace lumtar::dials

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dials/kit/coordinate_list.h"
+#include "dials/kit/curve_tracer.h"
 #include "dials/kit/geometry.h"
+#include "dials/kit/pen_filters.h"
 #include "dials/kit/pen_sink.h"
 #include "model/model.h"
 #include "output/plot_file.h"
@@ -95,5 +99,20 @@ std::unique_ptr<CylinderSheet> MakePlotSheet(output::PlotFile& plot, int width,
 
 // The three-letter name of a sign for a Wingdings zodiac letter.
 std::string SignName(char wingdings_letter);
+
+// Where the traced lines of a dial go: millimetres of the dial frame with
+// origin `origin_page` (page mm) to the sheet's device units, cut at the
+// page, and also to `recorder` when given (whose frame is set here).
+class DialPens {
+ public:
+  DialPens(CylinderSheet& sheet, Point origin_page, double dial_scale,
+           CoordinateRecorder* recorder);
+  PenSink& pen() { return *to_device_; }
+
+ private:
+  std::optional<TeePen> tee_;
+  std::optional<ClipPen> clip_;
+  std::optional<MmToDevicePen> to_device_;
+};
 
 }  // namespace lumtar::dials

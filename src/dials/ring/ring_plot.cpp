@@ -4,7 +4,6 @@
 #include <string>
 
 #include "astro/format.h"
-#include "dials/altitude/altitude_dials.h"
 #include "dials/kit/coordinate_list.h"
 #include "dials/kit/pen_filters.h"
 #include "dials/kit/plot_run_pen.h"

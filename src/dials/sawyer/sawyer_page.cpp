@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "dials/cylinder/cylinder_page.h"
 #include "dials/kit/sheet.h"
 #include "dials/sawyer/peaucellier_dial.h"
 #include "dials/sawyer/sawyer_decliner.h"
