@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dials/planar/hour_line_angles.h"
+#include "dials/planar/planar.h"
 #include "model/model.h"
 #include "platform/printer.h"
 #include "platform/ui.h"

@@ -4,20 +4,14 @@
 
 #include "app/catalogue_rules.h"
 #include "app/verify_drawn.h"
-#include "dials/altitude/habermel_dials.h"
-#include "dials/altitude/quadrant.h"
-#include "dials/altitude/shepherd_hidokei.h"
-#include "dials/azimuthal/azimuthal_dial.h"
-#include "dials/azimuthal/azimuthal_simulator.h"
-#include "dials/compressed/compressed_dial.h"
-#include "dials/cylinder/cylinder_dial.h"
-#include "dials/cylinder/hat_dial.h"
-#include "dials/cylinder/radial_cylinder.h"
-#include "dials/mean_time/mean_time_dial.h"
-#include "dials/planar/planar_dial.h"
-#include "dials/planar/planar_simulator.h"
-#include "dials/ring/ring_dial.h"
-#include "dials/sawyer/sawyer_peaucellier.h"
+#include "dials/altitude/altitude.h"
+#include "dials/azimuthal/azimuthal.h"
+#include "dials/compressed/compressed.h"
+#include "dials/cylinder/cylinder.h"
+#include "dials/mean_time/mean_time.h"
+#include "dials/planar/planar.h"
+#include "dials/ring/ring.h"
+#include "dials/sawyer/sawyer.h"
 
 namespace lumtar::app {
 

@@ -4,7 +4,7 @@
 
 #include "dials/kit/construction_io.h"
 #include "dials/kit/geometry.h"
-#include "dials/planar/shadow_point.h"
+#include "dials/planar/planar.h"
 #include "model/model.h"
 
 namespace lumtar::app {

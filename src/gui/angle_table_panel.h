@@ -6,7 +6,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
-#include "dials/planar/hour_line_angles.h"
+#include "dials/planar/planar.h"
 #include "model/model.h"
 
 namespace lumtar::gui {

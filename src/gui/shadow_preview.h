@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "app/shadow_mark.h"
-#include "dials/planar/shadow_point.h"
+#include "dials/planar/planar.h"
 #include "model/model.h"
 
 namespace lumtar::gui {

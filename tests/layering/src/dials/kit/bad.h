@@ -1,0 +1,3 @@
+#pragma once
+// The kit includes a family.
+#include "dials/ring/ring.h"

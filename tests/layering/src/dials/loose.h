@@ -1,0 +1,2 @@
+#pragma once
+// Neither in the kit nor in a family.

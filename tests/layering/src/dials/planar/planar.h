@@ -1,0 +1,2 @@
+#pragma once
+#include "dials/kit/k.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "dials/kit/k.h"
+#include "dials/ring/inner.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Up: the base includes the dials.
+#include "dials/kit/k.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Sideways: tables beside dials.
+#include "dials/kit/k.h"
