@@ -7,15 +7,6 @@
 
 namespace lumtar::dials {
 
-namespace {
-
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
-}
-
-}  // namespace
-
 void AltitudeScreenPen::BeginLine(LineRole role, double value, const char*) {
   Flush();
   const int full = static_cast<int>(std::floor(value + 1e-9));

@@ -25,11 +25,6 @@ constexpr Color kNavy = 0x800000;
 constexpr Color kPurple = 0x800080;
 constexpr double kScreenWidthMm = 330;
 
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
-}
-
 // Sheet millimetres (from the page's top-left corner, y down) in device
 // units, and the disc's centre on the sheet.
 struct Sheet {

@@ -27,11 +27,6 @@ namespace {
 constexpr double kRad = std::numbers::pi / 180;
 constexpr Color kNavy = 0x800000;
 
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
-}
-
 // The sheet: millimetres of the drawing mapped into device units, and
 // where the apex of each quadrant lies on it.
 struct Sheet {

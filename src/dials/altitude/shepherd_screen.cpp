@@ -31,11 +31,6 @@ constexpr Color kNavy = 0x800000;
 constexpr Color kPurple = 0x800080;
 constexpr Color kStripYellow = 0xCBF5F5;  // red 245, green 245, blue 203
 
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
-}
-
 // Millimetres of the sheet mapped into device units.
 struct Sheet {
   bool screen = true;

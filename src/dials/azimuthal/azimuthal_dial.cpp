@@ -16,11 +16,6 @@ using platform::PenStyle;
 
 namespace {
 
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
-}
-
 // The palette entry of each family.
 int ColourIndex(AzimuthalFamily f) {
   switch (f) {

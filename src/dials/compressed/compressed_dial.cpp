@@ -33,12 +33,6 @@ constexpr double kEllipseStepDeg = 0.5;
 
 double Norm(Point p) { return std::hypot(p.x, p.y); }
 
-// Device coordinates become integers only within this range.
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
-}
-
 // Days since 0 January of `year` (Julian calendar before the reform).
 int DayCountOf(int day, int month, int year) {
   return static_cast<int>(astro::JulianDayNumber(day, month, year) -

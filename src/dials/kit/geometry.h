@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -16,6 +18,19 @@ struct Rect {
 struct Point {
   double x, y;
 };
+
+// A coordinate in device units rounded to the nearest integer, halves
+// away from zero (as lround, without the library call: the whole part of
+// |v| <= 1e7 converts exactly and the fraction left over is exact too).
+// Device coordinates become integers only within +-1e7; not a number
+// gives 0.
+inline int ToDevice(double v) {
+  if (!std::isfinite(v)) return 0;
+  v = std::clamp(v, -1e7, 1e7);
+  const int whole = static_cast<int>(v);  // towards zero
+  const double fraction = v - whole;
+  return whole + (fraction >= 0.5) - (fraction <= -0.5);
+}
 
 // A value of magnitude below 10^-k becomes (sign + 0.2) 10^-k, so that it
 // keeps a side and later divisions stay finite.

@@ -15,11 +15,6 @@ using platform::Canvas;
 
 namespace {
 
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
-}
-
 // Traced lines on a canvas: colour by role, the palette's line width for
 // hour and date lines, width 1 for scales.
 class CanvasLines : public PenSink {

@@ -34,12 +34,6 @@ namespace {
 constexpr Color kSilver = 0xC0C0C0;
 constexpr Color kMaroon = 0x000080;
 
-// Device coordinates become integers only within this range.
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
-}
-
 // Screen fonts are given in points; the image has 96 pixels per inch.
 int PointsToPixels(double points) {
   return std::max(1, static_cast<int>(std::lround(points * 96 / 72)));

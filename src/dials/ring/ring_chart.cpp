@@ -21,11 +21,6 @@ constexpr Color kDarkRed = 0x000080;
 constexpr Color kBlue = 0xFF0000;
 constexpr Color kNavy = 0x800000;
 
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -1e7, 1e7)));
-}
-
 void SetPen(Canvas& c, Color color) {
   c.SetPen({color, 1, platform::PenMode::kCopy, platform::PenStyle::kSolid});
 }

@@ -26,17 +26,6 @@ namespace {
 constexpr Color kNavy = 0x800000;
 constexpr Color kGrey = 0x808080;  // red 128, green 128, blue 128
 
-// Rounded to the nearest device unit, halves away from zero (as lround,
-// without the library call: the whole part of |v| <= 1e7 converts exactly
-// and the fraction left over is exact too).
-int ToDevice(double v) {
-  if (!std::isfinite(v)) return 0;
-  v = std::clamp(v, -1e7, 1e7);
-  const int whole = static_cast<int>(v);  // towards zero
-  const double fraction = v - whole;
-  return whole + (fraction >= 0.5) - (fraction <= -0.5);
-}
-
 void SetPen(Canvas& c, Color color, int width) {
   c.SetPen(
       {color, width, platform::PenMode::kCopy, platform::PenStyle::kSolid});
