@@ -42,7 +42,7 @@ constexpr DialFamily Planar(char kind, int umbrella, texts::TextId name_text,
       .simulate = &dials::PlanarShadow,
       .controls = umbrella != 0 ? kPlanarControls : kPlainPlanarControls,
       .fine_resolution = dials::kPlanarFineResolution,
-      .plot_frame = dials::kPlanarPlotFrame,
+      .plot_frame = output::kStandardPlotFrame,
       .colour_roles = 0,
       .colour_title = umbrella != 0 ? texts::kUmbrellaColourTitle
                                     : texts::kDefaultColourPanelTitle,
@@ -56,7 +56,6 @@ constexpr DialFamily Planar(char kind, int umbrella, texts::TextId name_text,
       .equinox_days_on_the_equinoctial = true};
 }
 
-constexpr output::PlotFrame kStandardFrame{16157, 11038};
 constexpr std::optional<output::PlotFrame> kUnframed = std::nullopt;
 
 // An altitude dial: 0 quadrant, 1 and 2 Habermel, 3 Gunter's quadrant.
@@ -92,7 +91,7 @@ constexpr DialFamily Quadrant(int variant, const char* name,
 // A Habermel altitude dial (1 or 2): the altitude row with its routines.
 constexpr DialFamily Habermel(int variant, const char* name) {
   DialFamily f = Altitude(variant, name, dials::kHabermelFineResolution,
-                          dials::kHabermelPlotFrame);
+                          output::kStandardPlotFrame);
   f.draw = &dials::DrawHabermelDial;
   f.plot = &dials::PlotHabermelDial;
   f.coordinate_list = true;
@@ -183,7 +182,7 @@ constexpr DialFamily Compressed(int second_plane, int help_context) {
           .controls = kZoomAndGrid | kPickOrigin | kPickLabelBox | kOutlines |
                       kOriginQuestion | kMapScale | kSunShadow,
           .fine_resolution = dials::kCompressedFineResolution,
-          .plot_frame = dials::kCompressedPlotFrame,
+          .plot_frame = output::kStandardPlotFrame,
           .colour_roles = 60,
           .colour_title = texts::kCompressedColourTitle,
           .label_box_width = 0.29,
@@ -213,7 +212,7 @@ constexpr DialFamily kFamilies[] = {
     Habermel(2, "Habermel altitude dial II"),
     Quadrant(3, "Gunter's quadrant", 25),
     Azimuthal(0, kUnframed),
-    Azimuthal(1, dials::kAzimuthalPlotFrame),
+    Azimuthal(1, output::kStandardPlotFrame),
     Cylinder(0, "shepherd's dial", texts::kShepherdsDialNote, &dials::DrawShepherdDial,
              &dials::PlotShepherdDial, &dials::ShepherdShadow,
              &dials::PlaceShepherdMark, 0, kUnframed, kShepherdValues),
@@ -255,7 +254,7 @@ constexpr DialFamily kFamilies[] = {
      .controls = kZoomAndGrid | kStyleInfo | kMeanTimeGraphic | kPickOrigin |
                  kPickLabelBox | kSunShadow,
      .fine_resolution = dials::kMeanTimeFineResolution,
-     .plot_frame = dials::kMeanTimePlotFrame,
+     .plot_frame = output::kStandardPlotFrame,
      .colour_roles = 72, .colour_title = texts::kMeanTimeColourTitle, .label_box_width = 0.29,
      .opening = OpeningPlace::kPickedTwoThirds, .help_context = 54,
      .equinox_days_on_the_equinoctial = true},
@@ -274,7 +273,7 @@ constexpr DialFamily kFamilies[] = {
      .coordinate_list = true, .simulate = &dials::PeaucellierShadow,
      .place_mark = &dials::PlacePeaucellierMark,
      .controls = kPickOrigin | kPickLabelBox | kSunShadow,
-     .plot_frame = dials::kPeaucellierPlotFrame, .colour_roles = 84,
+     .plot_frame = output::kStandardPlotFrame, .colour_roles = 84,
      .colour_title = texts::kSawyerColourTitle, .help_context = 58,
      .kind_dialog = EditsGnomon(ParamField::kSawyerGnomon)},
     {.kind = 'o', .name = "sun compass", .name_text = texts::kSunCompassKindEntry,

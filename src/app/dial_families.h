@@ -30,8 +30,8 @@ namespace lumtar::app {
 //     model of the instrument, a ShadowSimulator.
 //  2. Fill its row in kFamilies (dial_families.cpp): the routines, and the
 //     unit's own constants for its fine resolution and plot frame (as the
-//     planar rows cite kPlanarFineResolution and kPlanarPlotFrame), with
-//     its simulator and the MarkPlacer that puts the simulator's mark on
+//     planar rows cite kPlanarFineResolution and output::kStandardPlotFrame),
+//     with its simulator and the MarkPlacer that puts the simulator's mark on
 //     its drawing (the window's "Sun's shadow"). A kind
 //     that is listed but not yet built keeps null routines: its caption,
 //     help context, controls, colours and plot frame already come from the
@@ -158,7 +158,7 @@ struct DialFamily {
   int fine_resolution = 1;
   // The frame the plot declares, at base resolution; none for a plot that
   // starts unframed.
-  std::optional<output::PlotFrame> plot_frame = output::PlotFrame{16157, 11038};
+  std::optional<output::PlotFrame> plot_frame = output::kStandardPlotFrame;
   std::uint8_t colour_roles = 0;  // first row of the colour-role table
   // The colour panel's title.
   texts::TextId colour_title = texts::kDefaultColourPanelTitle;

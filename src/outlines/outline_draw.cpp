@@ -108,7 +108,7 @@ void WriteOutlineOverlay(output::PlotFile& plot, const OutlineOverlay& overlay,
 void WriteOutlinePlot(output::PlotFile& plot,
                       std::span<const OutlinePlotPart> parts,
                       const Projection& projection, PagePoint centre) {
-  const output::PlotFrame frame = kOutlinePlotFrame;
+  const output::PlotFrame frame = output::kStandardPlotFrame;
   const double w = frame.width, h = frame.height;
   const int first_pen = parts.empty() ? 4 : parts.front().pen;
   output::WritePlot(plot, "IN;VS 1;PA;IW 0 0 " + output::FormatPlotInt(w) +

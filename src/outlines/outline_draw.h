@@ -73,9 +73,6 @@ struct OutlinePlotPart {
   int pen = 11;
 };
 
-// The frame of an outline plot of its own (the map page), base resolution.
-inline constexpr output::PlotFrame kOutlinePlotFrame{16157, 11038};
-
 // An outline plot of its own: "IN;VS 1;PA;IW 0 0 W H;SP pen;PU 0 0;EA W
 // H;" with the frame above and the first part's pen, ";PU 0 0;SI
 // 0.20,0.30;", a cross of 2 mm arms in pen 4 at `centre` (the projection's

@@ -88,8 +88,9 @@ bool DrawOutlineMap(platform::Canvas& canvas, const model::Model& model,
 
 void WriteOutlineMapPlot(output::PlotFile& plot, const model::Model& model,
                          const OutlineOverlay& overlay) {
-  const PageRect page{0, 0, static_cast<double>(kOutlinePlotFrame.width),
-                      static_cast<double>(kOutlinePlotFrame.height)};
+  const PageRect page{0, 0,
+                      static_cast<double>(output::kStandardPlotFrame.width),
+                      static_cast<double>(output::kStandardPlotFrame.height)};
   const EquirectangularProjection projection = MapProjection(model, page);
   std::vector<OutlinePlotPart> parts;
   if (overlay.coast != nullptr) parts.push_back({overlay.coast, 11});

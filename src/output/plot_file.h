@@ -34,6 +34,10 @@ struct PlotFrame {
   int height;
 };
 
+// The frame most plots declare: the planar, azimuthal, compressed,
+// mean-time, Habermel and Peaucellier dials and the outline map.
+inline constexpr PlotFrame kStandardPlotFrame{16157, 11038};
+
 // "IN;VS 1;PA;IW 0 0 W H;PU 0 0;EA W H;" with the frame times `multiplier`.
 std::string FrameStart(PlotFrame frame, int multiplier);
 // The compressed gnomonic dial's variant: ";SI <size>;SP 1;PU 0 0;EA "

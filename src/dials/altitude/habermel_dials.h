@@ -194,7 +194,6 @@ bool DrawHabermelDial(platform::Canvas& canvas, model::Model& model,
 bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
                       platform::Ui& ui, const PlotRequest& request);
 inline constexpr int kHabermelFineResolution = 25;
-inline constexpr output::PlotFrame kHabermelPlotFrame{16157, 11038};
 
 // The header of the coordinate list: dial, site, clock, gnomon, disc and
 // arm. UTF-8, lines ended by CR LF.

@@ -135,7 +135,7 @@ std::string PlotHabermelLegend(const model::Model& m, const HabermelGeometry& g,
   double ly = cy + k * (g.disc_radius_mm - 8);
   std::string head = ";SP 4;";
   // Each line in its size, smaller where it would run past the frame.
-  const double room = kHabermelPlotFrame.width * f - lx - 2 * k;
+  const double room = output::kStandardPlotFrame.width * f - lx - 2 * k;
   double w = 0.3, h = 0.45;
   const auto label = [&](const std::string& str, double step_mm) {
     head += output::PlotCharSizeToFit(str, room, w * f, h * f) +
@@ -176,7 +176,7 @@ bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
   const int f =
       output::ResolutionMultiplier(request.mode, kHabermelFineResolution);
   const double k = output::kPlotUnitsPerMm * f;
-  WritePlot(plot, output::FrameStart(kHabermelPlotFrame, f));
+  WritePlot(plot, output::FrameStart(output::kStandardPlotFrame, f));
   WritePlot(plot, output::kPenFourAtOrigin);
 
   const std::string empty = HabermelEmptyReason(m);

@@ -17,9 +17,9 @@ namespace lumtar::dials {
 // AzimuthCircles): one entry point per output, all drawing the one
 // construction of azimuthal_construction.h.
 
-// The altitude-circle variant's plot frame (always at base resolution);
-// the date-circle variant's plot is unframed.
-inline constexpr output::PlotFrame kAzimuthalPlotFrame{16157, 11038};
+// The altitude-circle variant's plot declares the standard frame
+// (output::kStandardPlotFrame, always at base resolution); the date-circle
+// variant's plot is unframed.
 
 // Draws the dial on the window's image (1 mm = image height / 210) or a
 // printer page (true size, 5 mm margin): the disc centred at 57 % of the

@@ -103,7 +103,7 @@ bool PlotAzimuthalDialWith(output::PlotFile& plot, model::Model& model,
   if (c.scale.date_circles) {
     WritePlot(plot, "IN;PA;");
   } else {
-    WritePlot(plot, output::FrameStart(kAzimuthalPlotFrame, 1));
+    WritePlot(plot, output::FrameStart(output::kStandardPlotFrame, 1));
     WritePlot(plot, output::kPenFourAtOrigin);
   }
   const std::string width =

@@ -570,8 +570,8 @@ bool PlotCompressedDial(output::PlotFile& plot, model::Model& model,
       output::ResolutionMultiplier(request.mode, kCompressedFineResolution);
   const std::string size = output::FormatPlotFixed(4, 2, 0.2 * f) + "," +
                            output::FormatPlotFixed(4, 2, 0.3 * f);
-  WritePlot(plot,
-            output::FrameStartWithCharSize(kCompressedPlotFrame, f, size));
+  WritePlot(plot, output::FrameStartWithCharSize(output::kStandardPlotFrame, f,
+                                                 size));
   if (!CompressedAllowed(model, ui)) {
     WritePlot(plot, output::kPlotEnd);
     return false;

@@ -32,7 +32,6 @@ namespace lumtar::dials {
 // Frame: mm from O on the face, x right, y up as seen from in front
 // (north up on a horizontal face) — the planar dials' axes.
 
-inline constexpr output::PlotFrame kCompressedPlotFrame{16157, 11038};
 inline constexpr int kCompressedFineResolution = 25;
 // The text that begins the names of the second plane's lines in the
 // coordinate list ("second plane, ").

@@ -128,7 +128,7 @@ bool PlotMeanTimeDial(output::PlotFile& plot, model::Model& model,
   const int f =
       output::ResolutionMultiplier(request.mode, kMeanTimeFineResolution);
   if (!ConeAllowed(model, ui)) {
-    WritePlot(plot, output::FrameStart(kMeanTimePlotFrame, f));
+    WritePlot(plot, output::FrameStart(output::kStandardPlotFrame, f));
     WritePlot(plot, output::kPenFourAtOrigin);
     WritePlot(plot, output::kPlotEnd);
     return false;
@@ -339,7 +339,7 @@ bool PlotConeDevelopment(output::PlotFile& plot, model::Model& model,
                          platform::Ui& ui, const PlotRequest& request) {
   const int f =
       output::ResolutionMultiplier(request.mode, kMeanTimeFineResolution);
-  WritePlot(plot, output::ConeFrameStart(kMeanTimePlotFrame, f));
+  WritePlot(plot, output::ConeFrameStart(output::kStandardPlotFrame, f));
   if (!ConeAllowed(model, ui)) {
     WritePlot(plot, output::kPlotEnd);
     return false;
@@ -359,8 +359,8 @@ bool DrawConeDevelopment(platform::Canvas& canvas, model::Model& model,
   const double k = target.screen ? target.width / 410.0 : 10;
   CanvasConeSheet sheet(canvas, model.Colors, k);
   sheet.Pen(1);
-  const double w = kMeanTimePlotFrame.width / 40.0;
-  const double h = kMeanTimePlotFrame.height / 40.0;
+  const double w = output::kStandardPlotFrame.width / 40.0;
+  const double h = output::kStandardPlotFrame.height / 40.0;
   sheet.Polyline({{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}}, {0, 0});
   LayOutConeDevelopment(ConeShapeOf(model), model.Language, sheet);
   return true;

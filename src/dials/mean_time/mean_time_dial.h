@@ -30,7 +30,6 @@ namespace lumtar::dials {
 // from in front; north up on a horizontal face). The drawn cone height is
 // the planar gnomon: GnomonHeight x Zoom, 0.01 mm, at least 5 mm.
 
-inline constexpr output::PlotFrame kMeanTimePlotFrame{16157, 11038};
 inline constexpr int kMeanTimeFineResolution = 25;
 
 // The planar dial the face carries: kind 'h', 'v' or 'i' by ConePlane, no

@@ -83,8 +83,8 @@ FrameTarget FrameTargetOf(const DrawTarget& target) {
 FrameTarget PlotFrameTarget(int multiplier, std::optional<Point> origin_mm) {
   FrameTarget t;
   t.surface = FrameSurface::kPlot;
-  t.width = kPlanarPlotFrame.width;
-  t.height = kPlanarPlotFrame.height;
+  t.width = output::kStandardPlotFrame.width;
+  t.height = output::kStandardPlotFrame.height;
   t.multiplier = std::max(multiplier, 1);
   t.origin_mm = origin_mm;
   return t;

@@ -24,9 +24,8 @@ namespace lumtar::dials {
 // `plot_label_box` are the same two points in those axes (from the
 // bottom-left corner of the plot frame, y up).
 
-// The frame the planar plot declares (base resolution) and its resolution
-// multiplier when it is written for the DXF conversion.
-inline constexpr output::PlotFrame kPlanarPlotFrame{16157, 11038};
+// The planar plot declares the standard frame (output::kStandardPlotFrame);
+// its resolution multiplier when it is written for the DXF conversion.
 inline constexpr int kPlanarFineResolution = 25;
 
 enum class FrameSurface { kScreen, kPrinter, kPlot };
@@ -34,7 +33,7 @@ enum class FrameSurface { kScreen, kPrinter, kPlot };
 struct FrameTarget {
   FrameSurface surface = FrameSurface::kScreen;
   // Screen and printer: the canvas in device units. Plot: the plot frame at
-  // base resolution (kPlanarPlotFrame).
+  // base resolution (output::kStandardPlotFrame).
   int width = 0;
   int height = 0;
   int multiplier = 1;  // plot only: 1, or 25 for the DXF conversion

@@ -243,7 +243,7 @@ bool PlotPlanarDial(output::PlotFile& plot, model::Model& model,
                     const PlanarFaceStyle& style) {
   const int f =
       output::ResolutionMultiplier(request.mode, kPlanarFineResolution);
-  WritePlot(plot, output::FrameStart(kPlanarPlotFrame, f));
+  WritePlot(plot, output::FrameStart(output::kStandardPlotFrame, f));
   WritePlot(plot, output::kPenFourAtOrigin);
   if (!UmbrellaDialAllowed(model, ui)) {
     WritePlot(plot, output::kPlotEnd);

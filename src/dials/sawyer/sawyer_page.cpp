@@ -71,7 +71,7 @@ Point CanvasOrigin(Dial dial, const model::Model& m, const DrawTarget& t,
 }
 
 output::PlotFrame FrameOf(Dial dial) {
-  return dial == Dial::kSawyer ? kSawyerPlotFrame : kPeaucellierPlotFrame;
+  return dial == Dial::kSawyer ? kSawyerPlotFrame : output::kStandardPlotFrame;
 }
 
 Point PlotOrigin(Dial dial, const model::Model& m, const PlotRequest& r) {

@@ -18,9 +18,10 @@ namespace lumtar::dials {
 // (cylinder_sheet.h) that the screen, the printer and the plot file turn
 // into their own units.
 
-// The plot frames (base resolution; neither dial writes a finer plot).
+// The plot frames (base resolution; neither dial writes a finer plot): the
+// Sawyer decliner's own, the Peaucellier dial the standard one
+// (output::kStandardPlotFrame).
 inline constexpr output::PlotFrame kSawyerPlotFrame{16400, 10480};
-inline constexpr output::PlotFrame kPeaucellierPlotFrame{16157, 11038};
 
 // Screen (the Sawyer decliner 305 mm across the image, the Peaucellier
 // dial 200 mm) and printer (true size, 5 mm margin). Between -29 and +29
