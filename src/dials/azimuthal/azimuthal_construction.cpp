@@ -11,6 +11,7 @@
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "dials/kit/day_sun.h"
+#include "dials/kit/hour_steps.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
@@ -181,18 +182,11 @@ std::string HourNumber(double hour) {
   return text;
 }
 
-// Lines per hour of an interval index: 60, 30, 20, 15 minutes (or parts of
-// a temporal hour); later indexes mean 10 minutes.
-int Parts(int index) {
-  if (index < 0) index = 0;
-  return index >= 4 ? 6 : index + 1;
-}
-
 // The hours of a family: from its first hour while below its last + 0.01.
 std::vector<std::pair<double, bool>> HourValues(int from, int to, int index,
                                                 double lowest, double highest) {
   std::vector<std::pair<double, bool>> v;
-  const int parts = Parts(index);
+  const int parts = HourParts(index);
   from = std::max(from, static_cast<int>(lowest));
   for (int n = from; n <= to && n <= highest; ++n)
     for (int j = 0; j < parts; ++j) {

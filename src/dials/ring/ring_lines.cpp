@@ -14,6 +14,7 @@
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "dials/kit/curve_tracer.h"
+#include "dials/kit/hour_steps.h"
 #include "dials/kit/pen_filters.h"
 #include "texts/text_table.h"
 
@@ -54,24 +55,6 @@ std::vector<double> Values(int from, int to, int parts) {
       v.push_back(t);
     }
   return v;
-}
-
-// Parts of an hour for an interval index: 0..4 give 1, 2, 3, 4, 6.
-int Parts(int index) {
-  switch (index) {
-    case 1:
-      return 2;
-    case 2:
-      return 3;
-    case 3:
-      return 4;
-    case 4:
-    case 5:
-    case 6:
-      return 6;
-    default:
-      return 1;
-  }
 }
 
 // One half of the day about `noon` when the range runs across it.
@@ -166,27 +149,27 @@ std::vector<RingLine> PlannedRingLines(const model::Model& m,
   if (!plan.empty_reason.empty() || plan.refused) return lines;
   const auto& t = m.times;
   for (double v :
-       Values(plan.clock_from, plan.clock_to, Parts(t.HourSubdivisions)))
+       Values(plan.clock_from, plan.clock_to, HourParts(t.HourSubdivisions)))
     lines.push_back(MakeLine(RingHours::kClock, v, LineRole::kApparentHour,
                              LineRole::kApparentSubdivision,
                              "apparent time of the local meridian " +
                                  Trimmed(astro::FormatHoursMinutes(v))));
   for (double v : Values(plan.temporal_from, plan.temporal_to,
-                         Parts(t.TemporalSubdivisions)))
+                         HourParts(t.TemporalSubdivisions)))
     lines.push_back(MakeLine(RingHours::kTemporal, v, LineRole::kTemporalHour,
                              LineRole::kTemporalSubdivision,
                              "temporal hour " + HourName(v)));
   if (plan.babylonian)
     for (double v :
          Values(std::max(t.BabylonianFrom, 0), std::min(t.BabylonianTo, 24),
-                Parts(t.BabylonianSubdivisions)))
+                HourParts(t.BabylonianSubdivisions)))
       lines.push_back(MakeLine(
           RingHours::kBabylonian, v, LineRole::kBabylonianHour,
           LineRole::kHourSystemSubdivision, "Babylonian hour " + HourName(v)));
   if (plan.italian)
     for (double v :
          Values(std::max(t.ItalianFrom, 0), std::min(t.ItalianTo, 24),
-                Parts(t.ItalianSubdivisions)))
+                HourParts(t.ItalianSubdivisions)))
       lines.push_back(MakeLine(RingHours::kItalian, v, LineRole::kItalianHour,
                                LineRole::kHourSystemSubdivision,
                                "Italian hour " + HourName(v)));
