@@ -7,22 +7,14 @@
 #include <numbers>
 
 #include "dials/altitude/habermel_dials.h"
+#include "dials/kit/vec3.h"
 
 namespace lumtar::dials {
 namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
 
-struct Vec {
-  double x, y, z;  // east, north, up (mm)
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
-double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec Cross(Vec a, Vec b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+// Vectors (kit/vec3.h) in mm, x east, y north, z up.
 
 // Unit vector towards the sun: azimuth 0 south, west positive.
 Vec SunDirection(const SunMoment& sun) {

@@ -10,6 +10,7 @@
 
 #include "dials/altitude/altitude_dials.h"
 #include "dials/altitude/quadrant.h"
+#include "dials/kit/vec3.h"
 #include "platform/silent_ui.h"
 
 namespace lumtar::dials {
@@ -17,16 +18,7 @@ namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
 
-struct Vec {
-  double x, y, z;  // east, north, up
-};
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
-double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec Unit(Vec a) {
-  const double n = std::sqrt(Dot(a, a));
-  return n > 0 ? (1 / n) * a : a;
-}
+// Vectors (kit/vec3.h) in mm, x east, y north, z up.
 
 // Unit vector towards the sun: azimuth 0 south, west positive.
 Vec SunDirection(const SunMoment& sun) {

@@ -7,19 +7,14 @@
 #include <optional>
 
 #include "dials/altitude/shepherd_hidokei.h"
+#include "dials/kit/vec3.h"
 
 namespace lumtar::dials {
 namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
 
-struct Vec {
-  double x, y, z;  // east, north, up (mm)
-};
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
-double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+// Vectors (kit/vec3.h) in mm, x east, y north, z up.
 
 // Unit vector towards the sun: azimuth 0 south, west positive.
 Vec SunDirection(const SunMoment& sun) {

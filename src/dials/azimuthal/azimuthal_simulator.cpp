@@ -4,6 +4,7 @@
 
 #include "astro/pascal_math.h"
 #include "dials/azimuthal/azimuthal_construction.h"
+#include "dials/kit/vec3.h"
 
 namespace lumtar::dials {
 
@@ -12,14 +13,7 @@ namespace {
 using astro::CosDeg;
 using astro::SinDeg;
 
-struct Vec {
-  double s, w, u;  // south, west, up
-};
-
-Vec operator-(Vec a, Vec b) { return {a.s - b.s, a.w - b.w, a.u - b.u}; }
-Vec operator+(Vec a, Vec b) { return {a.s + b.s, a.w + b.w, a.u + b.u}; }
-Vec operator*(double k, Vec a) { return {k * a.s, k * a.w, k * a.u}; }
-
+// Vectors (kit/vec3.h) in the horizon frame: x south, y west, z up.
 Vec Direction(double altitude, double azimuth) {
   return {CosDeg(altitude) * CosDeg(azimuth),
           CosDeg(altitude) * SinDeg(azimuth), SinDeg(altitude)};
@@ -27,7 +21,7 @@ Vec Direction(double altitude, double azimuth) {
 
 // Where the line through a and b meets the level plane of height 0.
 Vec OnDisc(Vec a, Vec b) {
-  const double t = a.u / (a.u - b.u);
+  const double t = a.z / (a.z - b.z);
   return a + t * (b - a);
 }
 
@@ -46,13 +40,13 @@ SimulatedMark AzimuthalShadow(const model::Model& model, const SunMoment& sun) {
   if (dome) {
     const Vec up{0, 0, 1};
     const Vec normal = to_sun + up;  // halves the angle; its length is moot
-    ds = normal.s;
-    dw = normal.w;
+    ds = normal.x;
+    dw = normal.y;
   } else {
     const Vec tip{0, 0, 100};
     const Vec shadow = OnDisc(tip, tip - to_sun);
-    ds = shadow.s;
-    dw = shadow.w;
+    ds = shadow.x;
+    dw = shadow.y;
   }
   const double len = std::hypot(ds, dw);
   if (!(len > 1e-12)) return mark;
@@ -68,10 +62,10 @@ SimulatedMark AzimuthalShadow(const model::Model& model, const SunMoment& sun) {
     const Vec lowest{0, 0, -scale.R};
     const Vec on_sphere = scale.R * to_sun;
     const Vec p = OnDisc(lowest, on_sphere);
-    r = std::hypot(p.s, p.w);
+    r = std::hypot(p.x, p.y);
   } else if (scale.spacing == 3) {
     const Vec on_sphere = scale.R * to_sun;
-    r = std::hypot(on_sphere.s, on_sphere.w);
+    r = std::hypot(on_sphere.x, on_sphere.y);
   } else {
     r = scale.AltitudeRadius(sun.altitude_deg);
   }

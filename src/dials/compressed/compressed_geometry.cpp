@@ -5,6 +5,7 @@
 #include "astro/pascal_math.h"
 #include "astro/sun_position.h"
 #include "dials/compressed/compressed_dial.h"
+#include "dials/kit/vec3.h"
 #include "dials/planar/planar_frame.h"
 #include "dials/planar/planar_simulator.h"
 #include "texts/text_table.h"
@@ -16,19 +17,11 @@ namespace {
 using astro::CosDeg;
 using astro::SinDeg;
 
-struct Vec {
-  double s, w, u;  // south, west, up
-};
-
-Vec operator+(Vec a, Vec b) { return {a.s + b.s, a.w + b.w, a.u + b.u}; }
-Vec operator-(Vec a, Vec b) { return {a.s - b.s, a.w - b.w, a.u - b.u}; }
-Vec operator*(double k, Vec a) { return {k * a.s, k * a.w, k * a.u}; }
-double Dot(Vec a, Vec b) { return a.s * b.s + a.w * b.w + a.u * b.u; }
 Vec V(const double (&a)[3]) { return {a[0], a[1], a[2]}; }
 void Store(Vec v, double (&a)[3]) {
-  a[0] = v.s;
-  a[1] = v.w;
-  a[2] = v.u;
+  a[0] = v.x;
+  a[1] = v.y;
+  a[2] = v.z;
 }
 
 // The planar kind of the face: 'h', 'v' or 'i' by ConePlane; the second
@@ -64,11 +57,10 @@ CompressedGeometry CompressedGeometryOf(const model::Model& model,
                    : kind == 'v' ? 90
                                  : face.parameters.Inclination;
   const double d = kind == 'h' ? 0 : face.parameters.WallDeclination;
-  Store(
-      {CosDeg(90 - i) * CosDeg(d), CosDeg(90 - i) * SinDeg(d), SinDeg(90 - i)},
-      g.normal);
-  Store({SinDeg(d), -CosDeg(d), 0}, g.x_axis);
-  Store({-CosDeg(i) * CosDeg(d), -CosDeg(i) * SinDeg(d), SinDeg(i)}, g.y_axis);
+  const PlaneBasis basis = PlaneBasisOf(i, d);
+  Store(basis.normal, g.normal);
+  Store(basis.x_axis, g.x_axis);
+  Store(basis.y_axis, g.y_axis);
   const double phi = model.parameters.Latitude;
   Store({-CosDeg(phi), 0, SinDeg(phi)}, g.pole);
   Store({0, -1, 0}, g.east);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "astro/pascal_math.h"
+#include "dials/kit/vec3.h"
 #include "dials/mean_time/mean_time_dial.h"
 #include "dials/planar/planar_frame.h"
 #include "dials/planar/planar_simulator.h"
@@ -14,21 +15,7 @@ namespace {
 using astro::CosDeg;
 using astro::SinDeg;
 
-struct Vec {
-  double x, y, z;
-};
-
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec operator*(double k, Vec a) { return {k * a.x, k * a.y, k * a.z}; }
-double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec Cross(Vec a, Vec b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-Vec Unit(Vec a) {
-  const double n = std::sqrt(Dot(a, a));
-  return n > 0 ? (1 / n) * a : a;
-}
+// Vectors (kit/vec3.h) in the horizon frame: x south, y west, z up.
 Vec FromArray(const double (&a)[3]) { return {a[0], a[1], a[2]}; }
 void ToArray(Vec v, double (&a)[3]) {
   a[0] = v.x;
@@ -36,27 +23,8 @@ void ToArray(Vec v, double (&a)[3]) {
   a[2] = v.z;
 }
 
-// The face of the planar dial `kind` in (south, west, up): its outward
-// normal and its axes x (right) and y (up the face), as the planar
-// simulator states them.
-struct Face {
-  Vec normal, x_axis, y_axis;
-};
-
-Face FaceOf(const model::Model& planar) {
-  const char kind = planar.DialKind;
-  const double i = kind == 'h'   ? 0
-                   : kind == 'v' ? 90
-                                 : planar.parameters.Inclination;
-  const double d = kind == 'h' ? 0 : planar.parameters.WallDeclination;
-  return {
-      {CosDeg(90 - i) * CosDeg(d), CosDeg(90 - i) * SinDeg(d), SinDeg(90 - i)},
-      {SinDeg(d), -CosDeg(d), 0},
-      {-CosDeg(i) * CosDeg(d), -CosDeg(i) * SinDeg(d), SinDeg(i)}};
-}
-
 // A direction of (south, west, up) in the face's frame (x, y, out).
-Vec InFace(const Face& f, Vec v) {
+Vec InFace(const PlaneBasis& f, Vec v) {
   return {Dot(v, f.x_axis), Dot(v, f.y_axis), Dot(v, f.normal)};
 }
 
@@ -94,7 +62,7 @@ ConeShape ConeShapeOf(const model::Model& model) {
   cone.valid = psi > alpha && psi < 180;
 
   // The celestial pole on the face's lit side, projected onto the face.
-  const Face face = FaceOf(planar);
+  const PlaneBasis face = PlanarFaceBasis(planar);
   const double phi = model.parameters.Latitude;
   Vec pole{-CosDeg(phi), 0, SinDeg(phi)};
   if (Dot(pole, face.normal) < 0) pole = -1 * pole;
@@ -177,7 +145,7 @@ SimulatedMark MeanTimeShadow(const model::Model& model, const SunMoment& sun) {
   if (!(sun.altitude_deg > 0)) return mark;
   const ConeShape cone = ConeShapeOf(model);
   if (!cone.valid) return mark;
-  const Face face = FaceOf(MeanTimePlanarModel(model));
+  const PlaneBasis face = PlanarFaceBasis(MeanTimePlanarModel(model));
   const Vec to_sun =
       InFace(face, {CosDeg(sun.altitude_deg) * CosDeg(sun.azimuth_deg),
                     CosDeg(sun.altitude_deg) * SinDeg(sun.azimuth_deg),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/pascal_math.h"
+#include "dials/kit/vec3.h"
 #include "output/page_model.h"
 
 namespace lumtar::dials {
@@ -13,15 +14,8 @@ namespace {
 using astro::CosDeg;
 using astro::SinDeg;
 
-struct Vec {
-  double s, w, u;  // south, west, up
-};
-
-Vec operator-(Vec a, Vec b) { return {a.s - b.s, a.w - b.w, a.u - b.u}; }
-Vec operator*(double k, Vec a) { return {k * a.s, k * a.w, k * a.u}; }
-double Dot(Vec a, Vec b) { return a.s * b.s + a.w * b.w + a.u * b.u; }
-
-// The unit vector of a direction given by altitude and azimuth.
+// The unit vector of a direction given by altitude and azimuth, in the
+// horizon frame (x south, y west, z up).
 Vec Direction(double altitude, double azimuth) {
   return {CosDeg(altitude) * CosDeg(azimuth),
           CosDeg(altitude) * SinDeg(azimuth), SinDeg(altitude)};
@@ -45,13 +39,10 @@ SimulatedMark PlanarShadow(const model::Model& model, const SunMoment& sun) {
   if (!(sun.altitude_deg > 0)) return mark;
 
   // The face: inclination from the horizontal and azimuth of its normal.
-  const double i = kind == 'h'   ? 0
-                   : kind == 'v' ? 90
-                                 : model.parameters.Inclination;
-  const double d = kind == 'h' ? 0 : model.parameters.WallDeclination;
-  const Vec normal = Direction(90 - i, d);
-  const Vec x_axis{SinDeg(d), -CosDeg(d), 0};
-  const Vec y_axis{-CosDeg(i) * CosDeg(d), -CosDeg(i) * SinDeg(d), SinDeg(i)};
+  const PlaneBasis face = PlanarFaceBasis(model);
+  const Vec& normal = face.normal;
+  const Vec& x_axis = face.x_axis;
+  const Vec& y_axis = face.y_axis;
 
   const Vec to_sun = Direction(sun.altitude_deg, sun.azimuth_deg);
   const double incidence = Dot(normal, to_sun);

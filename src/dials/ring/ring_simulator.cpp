@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "dials/kit/vec3.h"
 #include "dials/ring/ring_dial.h"
 #include "dials/ring/ring_lines.h"
 #include "texts/text_table.h"
@@ -17,11 +18,10 @@ namespace {
 
 constexpr double kRad = std::numbers::pi / 180;
 
-struct Vec {
-  double e, n, z;  // along the ring's plane, along its axis, up
-};
+// Vectors (kit/vec3.h) in the ring's axes: x along the ring's plane, y
+// along its axis, z up.
 
-// The ring: centre at the origin, axis along n, its plane spanned by e
+// The ring: centre at the origin, axis along y, its plane spanned by x
 // (horizontal, towards the side of the pin hole) and z (up).
 struct Ring {
   double radius;
@@ -42,23 +42,23 @@ Hit Trace(const Ring& ring, double a_deg, double turn_deg) {
   const double a = a_deg * kRad, turn = turn_deg * kRad;
   const Vec sun{std::cos(a) * std::cos(turn), std::cos(a) * std::sin(turn),
                 std::sin(a)};
-  const Vec u{-sun.e, -sun.n, -sun.z};
+  const Vec u{-sun.x, -sun.y, -sun.z};
   const Vec p{ring.radius * std::sin(ring.hole_deg * kRad), ring.hole_axis_mm,
               ring.radius * std::cos(ring.hole_deg * kRad)};
   // |(p + t u) projected on the ring's plane|^2 = R^2, with p on the
   // cylinder: t (t (ue^2 + uz^2) + 2 (pe ue + pz uz)) = 0.
-  const double qa = u.e * u.e + u.z * u.z;
-  const double qb = 2 * (p.e * u.e + p.z * u.z);
+  const double qa = u.x * u.x + u.z * u.z;
+  const double qb = 2 * (p.x * u.x + p.z * u.z);
   Hit h;
   if (!(qa > 1e-18)) return h;
   const double t = -qb / qa;
   if (!(t > 1e-9)) return h;  // the ray leaves the ring at the hole
-  const Vec s{p.e + t * u.e, p.n + t * u.n, p.z + t * u.z};
-  double theta = std::atan2(-s.e, s.z);
+  const Vec s{p.x + t * u.x, p.y + t * u.y, p.z + t * u.z};
+  double theta = std::atan2(-s.x, s.z);
   if (theta < 0) theta += 2 * std::numbers::pi;
   h.ok = true;
   h.theta = theta;
-  h.axis_mm = s.n;
+  h.axis_mm = s.y;
   return h;
 }
 

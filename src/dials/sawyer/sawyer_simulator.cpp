@@ -6,6 +6,7 @@
 
 #include "astro/pascal_math.h"
 #include "astro/sun_position.h"
+#include "dials/kit/vec3.h"
 #include "dials/sawyer/peaucellier_dial.h"
 #include "dials/sawyer/sawyer_decliner.h"
 #include "dials/sawyer/sawyer_peaucellier.h"
@@ -18,15 +19,8 @@ using astro::SinDeg;
 
 namespace {
 
-struct Vec {
-  double e, n, u;
-};
-Vec operator*(double k, Vec a) { return {k * a.e, k * a.n, k * a.u}; }
-Vec operator-(Vec a, Vec b) { return {a.e - b.e, a.n - b.n, a.u - b.u}; }
-double Dot(Vec a, Vec b) { return a.e * b.e + a.n * b.n + a.u * b.u; }
-
-// The direction towards the sun (unit), north reversed in the southern
-// hemisphere.
+// The direction towards the sun (unit; kit/vec3.h, x east, y north, z
+// up), north reversed in the southern hemisphere.
 Vec SunVector(const SunMoment& sun, int hemisphere) {
   const double h = sun.altitude_deg, a = sun.azimuth_deg;
   // Azimuth 0 south, west positive.
@@ -108,8 +102,8 @@ SimulatedMark PeaucellierShadow(const model::Model& model,
   const Vec to_sun = SunVector(sun, g.hemisphere);
   // The shadow of the vertical pointer on the plate, in the plate's axes
   // of the northern instrument: x north (towards the noon shadow), y west.
-  const double dx = -to_sun.n;
-  const double dy = to_sun.e;
+  const double dx = -to_sun.y;
+  const double dy = to_sun.x;
   if (std::fabs(dy) < 1e-12) return {};
   // The date line of the sun's declination on the side the shadow falls.
   const double r = g.Radius(sun.declination_deg);
