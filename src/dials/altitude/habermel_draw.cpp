@@ -25,21 +25,15 @@ constexpr Color kNavy = 0x800000;
 constexpr Color kPurple = 0x800080;
 constexpr double kScreenWidthMm = 330;
 
-// Sheet millimetres (from the page's top-left corner, y down) in device
-// units, and the disc's centre on the sheet.
-struct Sheet {
+// The sheet (kit/geometry.h), its target and the disc's centre on it.
+struct HabermelSheet : Sheet {
   bool screen = true;
-  double ox = 0, oy = 0;   // device position of sheet mm (0, 0)
-  double u = 1;            // device units per mm
   double print_scale = 1;  // printer: below 1 where the disc is reduced
-  double text_mm = 3;      // label height
   double cx = 0, cy = 0;   // the disc's centre, sheet mm
-  double X(double x) const { return ox + u * x; }
-  double Y(double y) const { return oy + u * y; }
 };
 
-Sheet MakeSheet(const DrawTarget& t, const model::Model& m) {
-  Sheet s;
+HabermelSheet MakeSheet(const DrawTarget& t, const model::Model& m) {
+  HabermelSheet s;
   s.screen = t.screen;
   const double disc = std::max(m.parameters.HabermelDiameter, 1.0);
   if (t.screen) {
@@ -76,7 +70,7 @@ void SetPen(Canvas& c, Color color, int width) {
 }
 
 // Text with its top-left corner at sheet mm (x, y), `size` label heights.
-void Label(Canvas& c, const Sheet& s, double x, double y,
+void Label(Canvas& c, const HabermelSheet& s, double x, double y,
            const std::string& text, Color color, double size = 1) {
   platform::Font f = c.font();
   f.name = "Arial";
@@ -90,7 +84,7 @@ void Label(Canvas& c, const Sheet& s, double x, double y,
 
 // The title and why the dial is not drawn (no size, or temporal hours
 // refused) in navy at the upper left.
-void DrawHabermelRefusal(Canvas& canvas, const Sheet& s,
+void DrawHabermelRefusal(Canvas& canvas, const HabermelSheet& s,
                          const std::string& title, const std::string& empty,
                          texts::Language lang) {
   const auto text = [&](texts::TextId id) {
@@ -107,7 +101,7 @@ void DrawHabermelRefusal(Canvas& canvas, const Sheet& s,
 }
 
 // The month names in the rim band, each at the 16th of its month.
-void DrawHabermelMonthNames(Canvas& canvas, const Sheet& s,
+void DrawHabermelMonthNames(Canvas& canvas, const HabermelSheet& s,
                             const model::Model& m, const HabermelGeometry& g,
                             EphemerisDays& eph) {
   const double t = s.text_mm;
@@ -127,7 +121,7 @@ void DrawHabermelMonthNames(Canvas& canvas, const Sheet& s,
 
 // The hour lines through `disc`, each full hour's number set 3 mm in from
 // the line's outermost point where it does not cover another label.
-void DrawHabermelHourLines(Canvas& canvas, const Sheet& s,
+void DrawHabermelHourLines(Canvas& canvas, const HabermelSheet& s,
                            const model::Model& m, const HabermelPlan& plan,
                            const HabermelGeometry& g, EphemerisDays& eph,
                            AltitudeScreenPen& colour, PenSink& disc) {
@@ -161,8 +155,9 @@ void DrawHabermelHourLines(Canvas& canvas, const Sheet& s,
 // Right of the disc: title, site, clock, dimensions (and the reduction of
 // a printed page), how to read the dial, and the gnomon at the sheet's
 // scale.
-void DrawHabermelTexts(Canvas& canvas, const Sheet& s, const model::Model& m,
-                       const HabermelGeometry& g, const std::string& title) {
+void DrawHabermelTexts(Canvas& canvas, const HabermelSheet& s,
+                       const model::Model& m, const HabermelGeometry& g,
+                       const std::string& title) {
   const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));
   };
@@ -202,7 +197,7 @@ bool DrawHabermelDial(Canvas& canvas, model::Model& model,
                       const DrawTarget& target, platform::Ui&) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
-  const Sheet s = MakeSheet(target, m);
+  const HabermelSheet s = MakeSheet(target, m);
   const std::string title = HabermelTitle(m);
   const std::string empty = HabermelEmptyReason(m);
   const HabermelPlan plan = PlanHabermelDial(m);
@@ -239,7 +234,7 @@ std::optional<Point> HabermelPlaceMark(const model::Model& model,
                                        const DrawTarget& target, Point mm) {
   if (target.width < 1 || target.height < 1) return std::nullopt;
   if (!HabermelEmptyReason(model).empty()) return std::nullopt;
-  const Sheet s = MakeSheet(target, model);
+  const HabermelSheet s = MakeSheet(target, model);
   return Point{s.X(s.cx + mm.x), s.Y(s.cy - mm.y)};
 }
 

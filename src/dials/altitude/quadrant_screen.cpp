@@ -27,17 +27,12 @@ namespace {
 constexpr double kRad = std::numbers::pi / 180;
 constexpr Color kNavy = 0x800000;
 
-// The sheet: millimetres of the drawing mapped into device units, and
-// where the apex of each quadrant lies on it.
-struct Sheet {
-  double ox = 0, oy = 0;  // device position of sheet mm (0, 0)
-  double u = 1;           // device units per mm
-  double text_mm = 3;
+// The sheet (kit/geometry.h), and where the apex of each quadrant lies
+// on it.
+struct QuadrantSheet : Sheet {
   double apex_x[2] = {0, 0};
   double apex_y = 0;
   int panels = 1;
-  double X(double x) const { return ox + u * x; }
-  double Y(double y) const { return oy + u * y; }
 };
 
 constexpr double kLeft = 28;    // mm left of the first apex (date labels)
@@ -45,9 +40,9 @@ constexpr double kTop = 36;     // mm above the apex (texts)
 constexpr double kGap = 42;     // mm between quadrants (limb labels)
 constexpr double kLegend = 62;  // mm for the zodiac legend
 
-Sheet MakeSheet(const DrawTarget& t, const model::Model& m,
-                const QuadrantPlan& plan) {
-  Sheet s;
+QuadrantSheet MakeSheet(const DrawTarget& t, const model::Model& m,
+                        const QuadrantPlan& plan) {
+  QuadrantSheet s;
   s.panels = std::max<int>(1, static_cast<int>(plan.panels.size()));
   const double R = plan.radius_mm;
   const double width = kLeft + s.panels * (R + kGap) +
@@ -75,7 +70,7 @@ void SetPen(Canvas& c, Color color, int width) {
   c.SetPen({color, width, platform::PenMode::kCopy, PenStyle::kSolid});
 }
 
-void Label(Canvas& c, const Sheet& s, double x, double y,
+void Label(Canvas& c, const QuadrantSheet& s, double x, double y,
            const std::string& text, Color color, double size = 1,
            int escapement = 0, const char* face = "Arial") {
   platform::Font f = c.font();
@@ -92,7 +87,7 @@ void Label(Canvas& c, const Sheet& s, double x, double y,
 // the quadrant.
 class ColourPen : public PenSink {
  public:
-  ColourPen(Canvas& c, const Sheet& s, const model::ColorTable& colors,
+  ColourPen(Canvas& c, const QuadrantSheet& s, const model::ColorTable& colors,
             int width, double ax, double ay)
       : c_(c), s_(s), colors_(colors), width_(width), ax_(ax), ay_(ay) {}
   void BeginLine(LineRole role, double, const char*) override {
@@ -108,14 +103,14 @@ class ColourPen : public PenSink {
 
  private:
   Canvas& c_;
-  const Sheet& s_;
+  const QuadrantSheet& s_;
   const model::ColorTable& colors_;
   int width_;
   double ax_, ay_;
 };
 
 // A quarter arc of radius r about the apex (ax, ay).
-void Arc(Canvas& c, const Sheet& s, double ax, double ay, double r) {
+void Arc(Canvas& c, const QuadrantSheet& s, double ax, double ay, double r) {
   const int n = std::clamp(static_cast<int>(r * s.u / 4), 16, 360);
   for (int k = 0; k <= n; ++k) {
     const double a = 90.0 * k / n * kRad;
@@ -128,7 +123,7 @@ void Arc(Canvas& c, const Sheet& s, double ax, double ay, double r) {
   }
 }
 
-void Line(Canvas& c, const Sheet& s, double x1, double y1, double x2,
+void Line(Canvas& c, const QuadrantSheet& s, double x1, double y1, double x2,
           double y2) {
   c.MoveTo(ToDevice(s.X(x1)), ToDevice(s.Y(y1)));
   c.LineTo(ToDevice(s.X(x2)), ToDevice(s.Y(y2)));
@@ -136,7 +131,7 @@ void Line(Canvas& c, const Sheet& s, double x1, double y1, double x2,
 
 // Gunter's strips along both edges, from the equator to the summer
 // solstice, filled in colour 11.
-void DrawGunterStrips(Canvas& c, const Sheet& s, const model::Model& m,
+void DrawGunterStrips(Canvas& c, const QuadrantSheet& s, const model::Model& m,
                       const QuadrantPlan& plan, const QuadrantScale& scale,
                       double ax, double ay) {
   const auto& colors = m.Colors;
@@ -162,7 +157,7 @@ void DrawGunterStrips(Canvas& c, const Sheet& s, const model::Model& m,
 }
 
 // The two edges and the limb with a tick per degree, numbered every ten.
-void DrawEdgesAndLimb(Canvas& c, const Sheet& s, const model::Model& m,
+void DrawEdgesAndLimb(Canvas& c, const QuadrantSheet& s, const model::Model& m,
                       double R, double ax, double ay) {
   const auto& colors = m.Colors;
   const double t = s.text_mm;
@@ -188,8 +183,9 @@ void DrawEdgesAndLimb(Canvas& c, const Sheet& s, const model::Model& m,
 
 // Gunter's scale: the parallels of declination as arcs, the zodiac's
 // glyphs left of the edge.
-void DrawGunterParallels(Canvas& c, const Sheet& s, const model::Model& m,
-                         const QuadrantScale& scale, double ax, double ay) {
+void DrawGunterParallels(Canvas& c, const QuadrantSheet& s,
+                         const model::Model& m, const QuadrantScale& scale,
+                         double ax, double ay) {
   const auto& colors = m.Colors;
   const double t = s.text_mm;
   for (const GunterParallel& p : GunterParallels(m)) {
@@ -204,7 +200,7 @@ void DrawGunterParallels(Canvas& c, const Sheet& s, const model::Model& m,
 
 // The date scale: a half-radius arc, ticks along both edges, the major
 // ones drawn across as arcs and labelled (zodiac glyphs or dates).
-void DrawDateScale(Canvas& c, const Sheet& s, const model::Model& m,
+void DrawDateScale(Canvas& c, const QuadrantSheet& s, const model::Model& m,
                    const QuadrantPlan& plan, const QuadrantPanel& panel,
                    double ax, double ay) {
   const auto& colors = m.Colors;
@@ -242,7 +238,7 @@ void DrawDateScale(Canvas& c, const Sheet& s, const model::Model& m,
 }
 
 // The hour lines, each full hour numbered just inside its inner end.
-void DrawHourLines(Canvas& c, const Sheet& s, const model::Model& m,
+void DrawHourLines(Canvas& c, const QuadrantSheet& s, const model::Model& m,
                    const QuadrantPlan& plan, const QuadrantPanel& panel,
                    double ax, double ay) {
   const auto& colors = m.Colors;
@@ -266,7 +262,7 @@ void DrawHourLines(Canvas& c, const Sheet& s, const model::Model& m,
 
 // One quadrant with its apex at sheet mm (ax, ay): edges, limb with
 // degrees, scale, hour lines and numbers, and the quadrant's own label.
-void DrawPanel(Canvas& c, const Sheet& s, const model::Model& m,
+void DrawPanel(Canvas& c, const QuadrantSheet& s, const model::Model& m,
                const QuadrantPlan& plan, const QuadrantPanel& panel, double ax,
                double ay) {
   const QuadrantScale scale = ScaleOf(plan, panel, m);
@@ -293,7 +289,7 @@ bool DrawQuadrant(Canvas& canvas, model::Model& model, const DrawTarget& target,
     return std::string(texts::RawText(id, m.Language));
   };
   const QuadrantPlan plan = PlanQuadrant(m, QuadrantOutput::kScreen, ui);
-  const Sheet s = MakeSheet(target, m, plan);
+  const QuadrantSheet s = MakeSheet(target, m, plan);
   const double t = s.text_mm;
   if (!plan.empty.empty() || plan.refused) {
     Label(canvas, s, 10, 10, text(texts::kQuadrantDialTitle), kNavy, 1.6, 0,
@@ -341,7 +337,7 @@ std::optional<Point> PlaceQuadrantMark(const model::Model& model,
       PlanQuadrant(model, QuadrantOutput::kScreen, silent);
   if (screen.refused || !screen.empty.empty() || screen.panels.empty())
     return std::nullopt;
-  const Sheet s = MakeSheet(target, model, screen);
+  const QuadrantSheet s = MakeSheet(target, model, screen);
   // The list's second quadrant stands one shift along x; on a screen that
   // draws one quadrant its marks fall on that one (the afternoon repeats
   // the morning).

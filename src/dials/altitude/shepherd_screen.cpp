@@ -31,20 +31,15 @@ constexpr Color kNavy = 0x800000;
 constexpr Color kPurple = 0x800080;
 constexpr Color kStripYellow = 0xCBF5F5;  // red 245, green 245, blue 203
 
-// Millimetres of the sheet mapped into device units.
-struct Sheet {
+// The sheet (kit/geometry.h), its size and its target.
+struct ShepherdSheet : Sheet {
   bool screen = true;
-  double ox = 0, oy = 0;  // device position of sheet mm (0, 0)
-  double u = 1;           // device units per mm
   double width_mm = 0, height_mm = 0;
-  double text_mm = 3;  // label height
-  double X(double x) const { return ox + u * x; }
-  double Y(double y) const { return oy + u * y; }
 };
 
-Sheet MakeSheet(const DrawTarget& t, const model::Model& m,
-                double screen_width_mm, bool shepherd) {
-  Sheet s;
+ShepherdSheet MakeSheet(const DrawTarget& t, const model::Model& m,
+                        double screen_width_mm, bool shepherd) {
+  ShepherdSheet s;
   s.screen = t.screen;
   if (t.screen) {
     double u = t.width / screen_width_mm;
@@ -67,13 +62,13 @@ void SetPen(Canvas& c, Color color, int width) {
   c.SetPen({color, width, platform::PenMode::kCopy, PenStyle::kSolid});
 }
 
-void Line(Canvas& c, const Sheet& s, double x1, double y1, double x2,
+void Line(Canvas& c, const ShepherdSheet& s, double x1, double y1, double x2,
           double y2) {
   c.MoveTo(ToDevice(s.X(x1)), ToDevice(s.Y(y1)));
   c.LineTo(ToDevice(s.X(x2)), ToDevice(s.Y(y2)));
 }
 
-void Frame(Canvas& c, const Sheet& s, double x1, double y1, double x2,
+void Frame(Canvas& c, const ShepherdSheet& s, double x1, double y1, double x2,
            double y2) {
   const Brush b = c.brush();
   c.SetBrush({BrushStyle::kClear, platform::kWhite});
@@ -83,7 +78,7 @@ void Frame(Canvas& c, const Sheet& s, double x1, double y1, double x2,
 }
 
 // Text with its top-left corner at sheet mm (x, y), `size` label heights.
-void Label(Canvas& c, const Sheet& s, double x, double y,
+void Label(Canvas& c, const ShepherdSheet& s, double x, double y,
            const std::string& text, Color color, double size = 1,
            int escapement = 0, const char* face = "Arial") {
   platform::Font f = c.font();
@@ -97,7 +92,7 @@ void Label(Canvas& c, const Sheet& s, double x, double y,
 }
 
 // The reason a dial is not drawn, in navy, with the dial's title.
-void DrawRefusal(Canvas& c, const Sheet& s, const std::string& title,
+void DrawRefusal(Canvas& c, const ShepherdSheet& s, const std::string& title,
                  const std::string& line1, const std::string& line2,
                  const char* face) {
   const double h = 30.0 / s.u / s.text_mm;  // 30 pixels (3 mm printed)
@@ -108,7 +103,7 @@ void DrawRefusal(Canvas& c, const Sheet& s, const std::string& title,
     Label(c, s, 10, 10 + 4 * size * s.text_mm, line2, kNavy, size, 0, face);
 }
 
-bool Refused(Canvas& c, const Sheet& s, const model::Model& m,
+bool Refused(Canvas& c, const ShepherdSheet& s, const model::Model& m,
              AltitudeDialKind kind, const AltitudeDialPlan& plan) {
   const texts::Language lang = m.Language;
   const auto text = [&](texts::TextId id) {
@@ -133,7 +128,7 @@ bool Refused(Canvas& c, const Sheet& s, const model::Model& m,
 }
 
 // Month lines across the shadow axis from y0 to y1, labels above y0.
-void DrawMonthLines(Canvas& c, const Sheet& s, const model::Model& m,
+void DrawMonthLines(Canvas& c, const ShepherdSheet& s, const model::Model& m,
                     const DateAxis& axis, double left, double y0, double y1,
                     double decade_limit_mm, bool day_labels) {
   const texts::Language lang = m.Language;
@@ -157,7 +152,7 @@ void DrawMonthLines(Canvas& c, const Sheet& s, const model::Model& m,
 // Traces the planned lines at (left, top) of the sheet and labels the full
 // hours at their first point: `before` label heights to the left, `above`
 // label heights above.
-void DrawHourLines(Canvas& c, const Sheet& s, const model::Model& m,
+void DrawHourLines(Canvas& c, const ShepherdSheet& s, const model::Model& m,
                    const AltitudeDialGeometry& g, const AltitudeDialPlan& plan,
                    double left, double top, double before, double above) {
   const int width = std::clamp(m.LineWidth, 1, 3);
@@ -196,7 +191,7 @@ void DrawHourLines(Canvas& c, const Sheet& s, const model::Model& m,
 // Where a dial lies on a canvas: the sheet, the dial's top-left corner on
 // it (sheet mm), and the geometry drawn there.
 struct DialLayout {
-  Sheet s;
+  ShepherdSheet s;
   double left = 0, top = 0;
   // As drawn: the shepherd's month axis shortened to 250 mm on the screen,
   // its height cut to the page.
@@ -281,7 +276,7 @@ bool DrawShepherdDial(Canvas& canvas, model::Model& model,
     return std::string(texts::RawText(id, lang));
   };
   const DialLayout layout = ShepherdLayout(m, target);
-  const Sheet& s = layout.s;
+  const ShepherdSheet& s = layout.s;
   const AltitudeDialPlan plan = PlanAltitudeDial(m, AltitudeDialKind::kShepherd,
                                                  AltitudeOutput::kScreen, ui);
   if (Refused(canvas, s, m, AltitudeDialKind::kShepherd, plan)) return false;
@@ -365,7 +360,7 @@ bool DrawHidokeiDial(Canvas& canvas, model::Model& model,
     return std::string(texts::RawText(id, lang));
   };
   const DialLayout layout = HidokeiLayout(m, target);
-  const Sheet& s = layout.s;
+  const ShepherdSheet& s = layout.s;
   const AltitudeDialPlan plan = PlanAltitudeDial(m, AltitudeDialKind::kHidokei,
                                                  AltitudeOutput::kScreen, ui);
   if (Refused(canvas, s, m, AltitudeDialKind::kHidokei, plan)) return false;

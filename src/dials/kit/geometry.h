@@ -19,6 +19,16 @@ struct Point {
   double x, y;
 };
 
+// A sheet of millimetres from its top-left corner, y downward, placed on
+// a device: device = (ox, oy) + u * mm.
+struct Sheet {
+  double ox = 0, oy = 0;  // device position of sheet mm (0, 0)
+  double u = 1;           // device units per mm
+  double text_mm = 3;     // label height
+  double X(double x) const { return ox + u * x; }
+  double Y(double y) const { return oy + u * y; }
+};
+
 // A coordinate in device units rounded to the nearest integer, halves
 // away from zero (as lround, without the library call: the whole part of
 // |v| <= 1e7 converts exactly and the fraction left over is exact too).
