@@ -16,7 +16,7 @@ Model EveryFamily(int layout, bool mean) {
   Model m;
   m.DialKind = 'q';
   m.options.DateCircleMode = static_cast<std::uint8_t>(layout);
-  m.options.HourTimeKind = 1;
+  m.options.HourTimeKind = lumtar::model::kHourTimeZone;
   m.options.ConstructWithEoT = mean;
   m.times.HourLinesFrom = 4;
   m.times.HourLinesTo = 20;

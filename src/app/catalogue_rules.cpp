@@ -75,7 +75,7 @@ void SetSawyerTimeMode(model::Model& model, int mode) {
   model.parameters.SawyerTimeMode = static_cast<std::uint8_t>(mode);
   o.SawyerStraightMeanLines = mode == 3;
   o.SawyerCurvedMeanLines = mode == 2;
-  o.HourTimeKind = mode == 1 ? 1 : 0;
+  o.HourTimeKind = mode == 1 ? model::kHourTimeZone : model::kHourTimeLocal;
   o.ConstructWithEoT = mode == 2 || mode == 3;
 }
 

@@ -169,7 +169,8 @@ std::vector<std::string> StyleInformationLines(const model::Model& model) {
 tables::GraphRequest MeanTimeGraphicRequest(const model::Model& model) {
   tables::GraphRequest request;
   request.kind = tables::GraphKind::kEot;
-  request.eot.longitude_correction = model.options.HourTimeKind == 1;
+  request.eot.longitude_correction =
+      model.options.HourTimeKind == model::kHourTimeZone;
   return request;
 }
 

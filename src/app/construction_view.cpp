@@ -138,8 +138,8 @@ int ConstructionHelpContext(const model::Model& model) {
 
 bool TemporalHoursPrintable(const model::Model& model, platform::Ui& ui) {
   if (ControlsFor(model).origin_question) return true;
-  const bool temporal =
-      model.options.ShowTemporalHours || model.options.HourTimeKind == 2;
+  const bool temporal = model.options.ShowTemporalHours ||
+                        model.options.HourTimeKind == model::kHourTimeTemporal;
   if (!temporal || std::fabs(model.parameters.Latitude) <= 63) return true;
   ui.Message(platform::Caption::kWarning,
              std::string(texts::RawText(texts::kTemporalHoursImpossible,

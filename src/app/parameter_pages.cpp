@@ -175,8 +175,10 @@ texts::TextId ToggleLabelId(PageToggle t) {
 }
 
 bool ToggleValue(const model::Model& model, PageToggle t) {
-  if (t == T::kZoneTime) return model.options.HourTimeKind == 1;
-  if (t == T::kTemporalInsteadOfClock) return model.options.HourTimeKind == 2;
+  if (t == T::kZoneTime)
+    return model.options.HourTimeKind == model::kHourTimeZone;
+  if (t == T::kTemporalInsteadOfClock)
+    return model.options.HourTimeKind == model::kHourTimeTemporal;
   if (t == T::kShowSunshineLines) return model.window.ShowSunshineLines;
   auto& o = const_cast<model::LineOptions&>(model.options);
   const bool* flag = FlagOf(o, t);
@@ -185,9 +187,11 @@ bool ToggleValue(const model::Model& model, PageToggle t) {
 
 void SetToggle(model::Model& model, PageToggle t, bool on) {
   if (t == T::kZoneTime) {
-    model.options.HourTimeKind = on ? 1 : 0;
+    model.options.HourTimeKind =
+        on ? model::kHourTimeZone : model::kHourTimeLocal;
   } else if (t == T::kTemporalInsteadOfClock) {
-    model.options.HourTimeKind = on ? 2 : 0;
+    model.options.HourTimeKind =
+        on ? model::kHourTimeTemporal : model::kHourTimeLocal;
   } else if (t == T::kShowSunshineLines) {
     model.window.ShowSunshineLines = on;
   } else if (bool* flag = FlagOf(model.options, t)) {
@@ -266,7 +270,7 @@ int ChoiceValue(const model::Model& model, PageChoice c) {
     case C::kRingHours:
       // The variant drawn: temporal hours, else one band with a movable
       // pin hole, else the fixed ring with two bands.
-      if (o.HourTimeKind == 2) return 1;
+      if (o.HourTimeKind == model::kHourTimeTemporal) return 1;
       return o.OneHourLineBand ? 0 : 2;
   }
   return 0;
@@ -367,13 +371,15 @@ void SetRangeInterval(model::Model& model, HourRange r, int index) {
 void SetRingHourChoice(model::Model& model, int choice) {
   auto& o = model.options;
   if (choice == 1) {
-    o.HourTimeKind = 2;  // temporal hours (and so no zone time)
+    o.HourTimeKind =
+        model::kHourTimeTemporal;  // temporal hours (and so no zone time)
     o.OneHourLineBand = false;
     return;
   }
   // Clock hours: on one band with a movable pin hole (0) or on the fixed
   // ring's two bands (2).
-  if (o.HourTimeKind == 2) o.HourTimeKind = 0;
+  if (o.HourTimeKind == model::kHourTimeTemporal)
+    o.HourTimeKind = model::kHourTimeLocal;
   o.OneHourLineBand = choice == 0;
 }
 

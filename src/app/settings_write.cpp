@@ -52,7 +52,8 @@ std::string LineOptionsText(const model::Model& m) {
              ? o.MeanHourSubdivisions
              : '0';
   s[12] = DigitChar(o.HourTimeKind);
-  s[17] = FlagChar(o.HourTimeKind == 0);  // for information only
+  s[17] = FlagChar(o.HourTimeKind ==
+                   model::kHourTimeLocal);  // for information only
   s[18] = o.ApparentHourSubdivisions >= '0' && o.ApparentHourSubdivisions <= '9'
               ? o.ApparentHourSubdivisions
               : '0';

@@ -188,7 +188,7 @@ Site SiteOf(const model::Model& m) {
   // meridian, 1 the zone meridian).
   const DialFamily* family = FindFamily(m);
   const bool local = family && family->clock_by_time_kind
-                         ? m.options.HourTimeKind != 1
+                         ? m.options.HourTimeKind != model::kHourTimeZone
                          : m.options.ApparentAtSite;
   return {p.Year,
           p.Latitude,

@@ -39,7 +39,8 @@ GraphWindow::GraphWindow(model::Model& model, platform::Ui& ui, QWidget* parent,
   request_.sun_path.plane.latitude = model_.parameters.Latitude;
   request_.sun_path.plane.longitude = model_.parameters.Longitude;
   // The longitude correction is the stored zone-time option.
-  request_.eot.longitude_correction = model_.options.HourTimeKind == 1;
+  request_.eot.longitude_correction =
+      model_.options.HourTimeKind == model::kHourTimeZone;
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 4, 4, 4);
   image_view_ = new ImageView(image_, "GraphImage", {320, 240}, this);

@@ -13,6 +13,15 @@ enum class DateLines {
   kNone,                 // "3": no date lines
 };
 
+// The clock of the hour lines of the quadrant, ring, azimuthal and
+// altitude pages, as LineOptions::HourTimeKind stores it (the settings
+// file's digit).
+enum HourTimeKindValue : std::uint8_t {
+  kHourTimeLocal = 0,     // the site's own meridian
+  kHourTimeZone = 1,      // the zone meridian's clock
+  kHourTimeTemporal = 2,  // temporal hours
+};
+
 // Which line families the constructions draw, shared by all dial pages.
 // Each field is one stored option; where dial families use another name
 // for the same stored option, the comment names it. Member initialisers
@@ -38,7 +47,7 @@ struct LineOptions {
   // 0 local time, 1 time of the zone meridian, 2 temporal hours (quadrant
   // and ring pages; HourTimeKind of the azimuthal dial, HourLinesTemporal
   // when 2).
-  std::uint8_t HourTimeKind = 0;
+  std::uint8_t HourTimeKind = kHourTimeLocal;
   // Arrangement of the time reading on the quadrant and azimuthal pages:
   // the circle of 1 January outermost.
   bool JanuaryOutside = false;

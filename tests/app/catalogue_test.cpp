@@ -489,7 +489,7 @@ TEST(SawyerTimeMode, SetsItsFourOptions) {
                      {3, true, false, true, 0}};
   for (const auto& c : cases) {
     model::Model m;
-    m.options.HourTimeKind = 1;
+    m.options.HourTimeKind = model::kHourTimeZone;
     m.options.ConstructWithEoT = true;
     SetSawyerTimeMode(m, c.mode);
     EXPECT_EQ(m.options.SawyerStraightMeanLines, c.straight) << c.mode;

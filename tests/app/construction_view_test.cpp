@@ -162,7 +162,7 @@ TEST(ConstructionView, ControlsPerKind) {
 TEST(ConstructionView, TemporalHoursBeyond63DegreesAreNotPrinted) {
   model::Model m;
   m.DialKind = 'a';
-  m.options.HourTimeKind = 2;
+  m.options.HourTimeKind = model::kHourTimeTemporal;
   m.parameters.Latitude = 64;
   platform::ScriptedUi ui;
   EXPECT_FALSE(TemporalHoursPrintable(m, ui));

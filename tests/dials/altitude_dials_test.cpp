@@ -466,7 +466,7 @@ TEST(AltitudeDialChecks, TemporalHoursBeyond65DegreesAreRefused) {
     if (kind == 'z')
       m.options.ShowTemporalHours = true;
     else
-      m.options.HourTimeKind = 2;
+      m.options.HourTimeKind = model::kHourTimeTemporal;
     platform::ScriptedUi ui;
     output::RecordingCanvas canvas;
     EXPECT_EQ(app::DrawConstruction(canvas, m, {true, 1200, 800}, ui),
@@ -495,7 +495,7 @@ TEST(AltitudeDialChecks, TemporalHoursBeyond65DegreesAreRefused) {
 
 TEST(AltitudeDialChecks, TemporalRangeBeyondTwelve) {
   model::Model k = Hidokei();
-  k.options.HourTimeKind = 2;
+  k.options.HourTimeKind = model::kHourTimeTemporal;
   k.times.TemporalHoursFrom = 2;
   k.times.TemporalHoursTo = 14;
   platform::ScriptedUi ui;

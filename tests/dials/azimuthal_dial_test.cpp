@@ -197,7 +197,7 @@ TEST(AzimuthalConstruction, ChordsFollowTheCurveNearTheZenith) {
   m.parameters.Latitude = 20;
   m.parameters.Longitude = -105;
   m.parameters.ZoneMeridian = -105;
-  m.options.HourTimeKind = 1;
+  m.options.HourTimeKind = model::kHourTimeZone;
   m.options.ConstructWithEoT = true;
   const AzimuthalConstruction c = BuildAzimuthal(m, {});
   const AzimuthalLine* noon = Find(c, "mean time 12:00");
@@ -241,7 +241,7 @@ TEST(AzimuthalConstruction, ChordsFollowTheCurveNearTheZenith) {
 TEST(AzimuthalConstruction, BeyondSixtySixDegreesNoZoneTimeDateDial) {
   model::Model m = Azimuthal(0);
   m.parameters.Latitude = -67;
-  m.options.HourTimeKind = 1;
+  m.options.HourTimeKind = model::kHourTimeZone;
   AzimuthalConstruction c = BuildAzimuthal(m, {});
   EXPECT_TRUE(c.polar_refused);
   EXPECT_TRUE(c.lines.empty());
@@ -254,14 +254,14 @@ TEST(AzimuthalConstruction, BeyondSixtySixDegreesNoZoneTimeDateDial) {
         f.text.find("Daher wird nur 1 Skala") != std::string::npos)
       said = true;
   EXPECT_TRUE(said);
-  m.options.HourTimeKind = 0;
+  m.options.HourTimeKind = model::kHourTimeLocal;
   c = BuildAzimuthal(m, {});
   EXPECT_FALSE(c.polar_refused);
   EXPECT_FALSE(c.lines.empty());
   // The altitude variant is drawn there in zone time.
   m = Azimuthal(1, 0);
   m.parameters.Latitude = 70;
-  m.options.HourTimeKind = 1;
+  m.options.HourTimeKind = model::kHourTimeZone;
   EXPECT_FALSE(BuildAzimuthal(m, {}).polar_refused);
 }
 

@@ -148,7 +148,7 @@ TEST(CompressedVerify, AnalemmaMarksOnlyWhereTheSunShines) {
   m.parameters.Latitude = 49.51;
   m.parameters.Longitude = -77.47;
   m.parameters.ZoneMeridian = 0;
-  m.options.HourTimeKind = 1;
+  m.options.HourTimeKind = model::kHourTimeZone;
   m.options.ShowAnalemmaMarks = true;
   platform::ScriptedUi ui;
   const auto list = app::OwnCoordinateList(m, fs::temp_directory_path(), ui);

@@ -163,7 +163,7 @@ TEST(HabermelShadow, DialTwoReadsAlongTheDatesRadius) {
 TEST(HabermelShadow, DialOneNoonOnTheRim) {
   for (const Site* s : {&kSites[0], &kSites[2]}) {
     model::Model m = ModelOf(*s);
-    m.options.HourTimeKind = 0;
+    m.options.HourTimeKind = model::kHourTimeLocal;
     m.options.ConstructWithEoT = false;
     EphemerisDays eph(m.parameters.Year);
     const HabermelGeometry g = MakeHabermelGeometry(m, eph);
@@ -319,7 +319,8 @@ TEST(HabermelPlan, OneHalfOfTheDayWithBothNumbers) {
   ASSERT_EQ(p.lines.size(), 5u);  // 8 .. 12
   EXPECT_EQ(HabermelHourNumber(p, p.lines.front()), "8/16");
   EXPECT_EQ(HabermelHourNumber(p, p.lines.back()), "12");
-  m.options.HourTimeKind = 1;  // zone meridian: both halves differ
+  m.options.HourTimeKind =
+      model::kHourTimeZone;  // zone meridian: both halves differ
   EXPECT_EQ(PlanHabermelDial(m).lines.size(), 7u);
 }
 

@@ -129,7 +129,7 @@ TEST(MeanTimeVerify, LineGrazingTheFootprintEndsOnTheCurve) {
   p.Inclination = 55.3;
   p.ConeAxisInclination = 153;
   m.options.ConePlane = 0;
-  m.options.HourTimeKind = 1;
+  m.options.HourTimeKind = model::kHourTimeZone;
   m.options.ApparentAtSite = false;
   m.options.MeanHourSubdivisions = '4';
   platform::ScriptedUi ui;
@@ -184,7 +184,7 @@ TEST(MeanTimeCone, NothingIsDrawnUnderTheCone) {
     m.parameters.ConeAxisInclination = 80;
     m.parameters.ConeHalfAngle = half_angle;
     m.parameters.GnomonHeight = 25;
-    m.options.HourTimeKind = 1;
+    m.options.HourTimeKind = model::kHourTimeZone;
     platform::ScriptedUi ui;
     const auto list = app::OwnCoordinateList(m, fs::temp_directory_path(), ui);
     EXPECT_TRUE(list);

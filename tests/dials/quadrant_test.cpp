@@ -139,7 +139,7 @@ TEST(QuadrantVerify, EveryDrawnLineLiesOnThePlumbLineOfTheRealSun) {
 // lie on a list whose 10:00 line was drawn for 10:04.
 TEST(QuadrantVerify, AShiftedLineIsFound) {
   model::Model m = Quadrant(0);
-  m.options.HourTimeKind = 1;
+  m.options.HourTimeKind = model::kHourTimeZone;
   TempDir dir;
   platform::ScriptedUi ui;
   model::Model drawn = m;
@@ -182,7 +182,7 @@ TEST(QuadrantLines, NoonLineAtTheMeridianAltitude) {
   for (double phi : {47.25, -47.25, 5.0}) {
     model::Model m = Quadrant(2);
     m.parameters.Latitude = phi;
-    m.options.HourTimeKind = 0;
+    m.options.HourTimeKind = model::kHourTimeLocal;
     m.times.HourLinesFrom = 12;
     m.times.HourLinesTo = 12;
     platform::SilentUi ui;
@@ -326,7 +326,7 @@ TEST(QuadrantScales, DateScalesFromHalfToFullRadius) {
 // the sun's altitude is 0.
 TEST(QuadrantLines, LinesEndExactlyOnTheHorizonEdge) {
   model::Model m = Quadrant(0);
-  m.options.HourTimeKind = 1;
+  m.options.HourTimeKind = model::kHourTimeZone;
   m.times.HourLinesFrom = 5;
   m.times.HourLinesTo = 5;
   platform::SilentUi ui;
@@ -403,7 +403,7 @@ TEST(QuadrantRules, HalvesOfTheDayAndOfTheYear) {
     EXPECT_EQ(p.panels[0].clock_to, 12);
     EXPECT_EQ(p.panels[1].clock_from, 12);
     // Zone time does not repeat: one quadrant with every hour.
-    m.options.HourTimeKind = 1;
+    m.options.HourTimeKind = model::kHourTimeZone;
     const QuadrantPlan z = PlanQuadrant(m, QuadrantOutput::kPlot, ui);
     ASSERT_EQ(z.panels.size(), 1u);
     EXPECT_EQ(z.panels[0].clock_from, c.from);
@@ -423,7 +423,7 @@ TEST(QuadrantRules, HalvesOfTheDayAndOfTheYear) {
 // beyond 12 is cut to 12 without one.
 TEST(QuadrantChecks, TemporalHoursBeyond65DegreesAndBeyondTwelve) {
   model::Model m = Quadrant(0);
-  m.options.HourTimeKind = 2;
+  m.options.HourTimeKind = model::kHourTimeTemporal;
   m.parameters.Latitude = 66;
   {
     platform::ScriptedUi ui;

@@ -270,7 +270,7 @@ TEST(RingPlan, MessagesOfTheChecks) {
   {
     // Temporal hours beyond 65 degrees: refused, the plot says why.
     model::Model m = Ring();
-    m.options.HourTimeKind = 2;
+    m.options.HourTimeKind = model::kHourTimeTemporal;
     m.parameters.Latitude = -66;
     platform::ScriptedUi ui;
     EXPECT_TRUE(PlanRingDial(m, RingOutput::kPlot, ui).refused);
@@ -283,7 +283,7 @@ TEST(RingPlan, MessagesOfTheChecks) {
     // A temporal range beyond 12: the message, then hours 6 to 12 (on
     // the movable ring, which keeps the whole range).
     model::Model m = Ring();
-    m.options.HourTimeKind = 2;
+    m.options.HourTimeKind = model::kHourTimeTemporal;
     m.options.OneHourLineBand = true;
     m.times.TemporalHoursFrom = 2;
     m.times.TemporalHoursTo = 14;

@@ -391,9 +391,11 @@ AltitudeDialPlan PlanAltitudeDial(const model::Model& m, AltitudeDialKind kind,
   const double phi = std::fabs(m.parameters.Latitude);
   AltitudeDialPlan p;
   const bool temporal =
-      shepherd ? m.options.ShowTemporalHours : m.options.HourTimeKind == 2;
-  const bool clock =
-      shepherd ? m.options.ShowHourLines : m.options.HourTimeKind != 2;
+      shepherd ? m.options.ShowTemporalHours
+               : m.options.HourTimeKind == model::kHourTimeTemporal;
+  const bool clock = shepherd
+                         ? m.options.ShowHourLines
+                         : m.options.HourTimeKind != model::kHourTimeTemporal;
   if (temporal && phi > 65) {
     p.refused = true;
     if (plot)

@@ -128,7 +128,8 @@ void DrawHabermelHourLines(Canvas& canvas, const HabermelSheet& s,
   const double t = s.text_mm;
   const HourSystemSite clock = HabermelClock(m);
   LabelPlacer placer;
-  HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
+  HabermelDays days(g, clock, eph,
+                    m.options.HourTimeKind == model::kHourTimeTemporal);
   for (const AltitudeLine& l : plan.lines) {
     std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc, &days);
     colour.Flush();

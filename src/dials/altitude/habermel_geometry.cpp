@@ -178,14 +178,14 @@ HourSystemSite HabermelClock(const model::Model& m) {
   s.latitude = m.parameters.Latitude;
   s.longitude = m.parameters.Longitude;
   s.zone_meridian = m.parameters.ZoneMeridian;
-  s.local_time = m.options.HourTimeKind != 1;
+  s.local_time = m.options.HourTimeKind != model::kHourTimeZone;
   s.mean_time = m.options.ConstructWithEoT;
   return s;
 }
 
 HabermelPlan PlanHabermelDial(const model::Model& m) {
   HabermelPlan p;
-  const bool temporal = m.options.HourTimeKind == 2;
+  const bool temporal = m.options.HourTimeKind == model::kHourTimeTemporal;
   if (temporal) {
     // One latitude limit for screen, printer and plot.
     if (std::fabs(m.parameters.Latitude) > 65) {

@@ -52,7 +52,8 @@ void RecordHabermelLines(CoordinateRecorder& rec, const model::Model& m,
       texts::RawText(texts::kHabermelCoordinateListHeading, m.Language)));
   MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
   TraceHabermelScale(g, eph, flipped);
-  HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
+  HabermelDays days(g, clock, eph,
+                    m.options.HourTimeKind == model::kHourTimeTemporal);
   for (const AltitudeLine& l : plan.lines)
     TraceHabermelLine(g, clock, l, eph, flipped, &days);
 }
@@ -76,7 +77,8 @@ std::string PlotScaleAndHourLines(output::PlotFile& plot, const model::Model& m,
     if (lw != 1) WritePlot(plot, ";PW " + std::to_string((lw - 1) * f) + ";");
     int last_pen = -1;
     constexpr double kLabel = 2.4;  // mm, the height of "SI 0.15,0.24"
-    HabermelDays days(g, clock, eph, m.options.HourTimeKind == 2);
+    HabermelDays days(g, clock, eph,
+                      m.options.HourTimeKind == model::kHourTimeTemporal);
     for (const AltitudeLine& l : plan.lines) {
       std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc, &days);
       if (pts.empty() || !l.full) continue;

@@ -25,8 +25,9 @@ std::string HabermelTitle(const model::Model& m) {
 }
 
 std::string HabermelHourSystemLine(const model::Model& m) {
-  if (m.options.HourTimeKind == 2) return Text(m, texts::kTemporalHoursLead);
-  std::string s = m.options.HourTimeKind == 1
+  if (m.options.HourTimeKind == model::kHourTimeTemporal)
+    return Text(m, texts::kTemporalHoursLead);
+  std::string s = m.options.HourTimeKind == model::kHourTimeZone
                       ? Text(m, texts::kApparentTimeOfZoneMeridianLead)
                       : Text(m, texts::kLocalTimeWord);
   s +=

@@ -260,8 +260,8 @@ namespace {
 QuadrantPlan QuadrantSettings(const model::Model& m) {
   QuadrantPlan plan;
   plan.layout = QuadrantLayoutOf(m);
-  plan.temporal = m.options.HourTimeKind == 2;
-  plan.local = m.options.HourTimeKind == 0;
+  plan.temporal = m.options.HourTimeKind == model::kHourTimeTemporal;
+  plan.local = m.options.HourTimeKind == model::kHourTimeLocal;
   plan.mean = !plan.temporal && m.options.ConstructWithEoT;
   plan.full_year =
       plan.layout == QuadrantLayout::kPlain && m.options.OneHourLineBand;

@@ -379,7 +379,8 @@ std::string AltitudeDialCoordinateHeader(const model::Model& m,
        astro::FormatFixed(6, 2, m.parameters.ZoneMeridian) + " deg, " +
        text(texts::kYearWord) + std::to_string(m.parameters.Year));
   const bool temporal =
-      shepherd ? m.options.ShowTemporalHours : m.options.HourTimeKind == 2;
+      shepherd ? m.options.ShowTemporalHours
+               : m.options.HourTimeKind == model::kHourTimeTemporal;
   line(AltitudeHourSystemLine(m, kind, temporal));
   if (shepherd) {
     line(text(texts::kGnomonHeightIs) + astro::FormatFixed(5, 0, g.gnomon_mm) +

@@ -779,7 +779,7 @@ Point AzimuthalPoint(double azimuth, double r) {
 }
 
 bool AzimuthalZoneTime(const model::Model& model) {
-  return model.options.HourTimeKind == 1;
+  return model.options.HourTimeKind == model::kHourTimeZone;
 }
 
 bool AzimuthalPolarRefused(const model::Model& model) {

@@ -70,7 +70,7 @@ CompressedGeometry CompressedGeometryOf(const model::Model& model,
   g.rod_deg = psi;
   Store({-CosDeg(psi), 0, SinDeg(psi)}, g.rod);
   g.radius_mm = PlanarDrawnGnomonMm(face);
-  g.local = model.options.HourTimeKind != 1;
+  g.local = model.options.HourTimeKind != model::kHourTimeZone;
   g.valid = std::fabs(Dot(V(g.rod), V(g.normal))) > 0.02;
   if (second_plane && g.valid) {
     // The marks grow with the radius, their labels' margin does not.

@@ -39,7 +39,7 @@ model::Model MeanTimePlanarModel(const model::Model& model) {
   auto& o = m.options;
   o.ShowHourLines = false;
   o.ShowMeanHourLines = true;
-  o.ApparentAtSite = model.options.HourTimeKind != 1;
+  o.ApparentAtSite = model.options.HourTimeKind != model::kHourTimeZone;
   o.HourLinesToFootPoint = false;
   o.ShowBabylonianHours = false;
   o.ShowItalianHours = false;

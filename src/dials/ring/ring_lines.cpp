@@ -104,7 +104,7 @@ RingPlan PlanRingDial(const model::Model& m, RingOutput output,
   }
   const double abs_latitude = std::fabs(p.Latitude);
   const bool fixed = !m.options.OneHourLineBand;
-  if (m.options.HourTimeKind == 2) {
+  if (m.options.HourTimeKind == model::kHourTimeTemporal) {
     if (abs_latitude > kHourSystemLatitudeLimit) {
       plan.refused = true;
       if (output == RingOutput::kPlot)
