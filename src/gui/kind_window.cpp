@@ -165,8 +165,10 @@ void KindWindow::UpdateFromKind() {
   const int entry = dialog_.selected_entry();
   if (entries_[entry]) entries_[entry]->setChecked(true);
   const bool expert = model_.ExpertMode != 0;
-  const bool shown[5] = {entry == model::kUmbrellaEntry, entry == 4, entry == 5,
-                         entry == 5, entry == 6};
+  const bool shown[5] = {
+      entry == model::kUmbrellaEntry, entry == model::kAltitudeEntry,
+      entry == model::kAzimuthalEntry, entry == model::kAzimuthalEntry,
+      entry == model::kCylinderEntry};
   const int checked[5] = {
       dialog_.umbrella_plane(), model_.selectors.AltitudeVariant,
       model_.selectors.AzimuthCircles, model_.selectors.AzimuthScale,

@@ -33,6 +33,9 @@ struct KindEntry {
 };
 
 inline constexpr int kUmbrellaEntry = 3;
+inline constexpr int kAltitudeEntry = 4;
+inline constexpr int kAzimuthalEntry = 5;
+inline constexpr int kCylinderEntry = 6;
 inline constexpr int kSunCompassEntry = 13;
 
 inline constexpr std::array<KindEntry, 14> kKindEntries = {{
