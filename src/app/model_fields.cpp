@@ -468,7 +468,7 @@ void AddOptionFields(std::vector<ModelField>& f) {
                     r::kHourInterval));
   f.push_back(Flag("HourLinesToFootPoint", kOpt,
                    O(&model::LineOptions::HourLinesToFootPoint)));
-  f.push_back(Flag("OptionFlag3", kOpt, O(&model::LineOptions::OptionFlag3)));
+  f.push_back(Flag("OptionFlag3", kOpt, O(&model::LineOptions::UnreadFlag3)));
   f.push_back(
       Flag("ShowHourLines", kOpt, O(&model::LineOptions::ShowHourLines)));
   f.push_back(Flag("ShowAnalemmaMarks", kOpt,
@@ -518,7 +518,7 @@ void AddOptionFields(std::vector<ModelField>& f) {
                       r::kLightOffsetCorrection));
   f.push_back(Flag("NoonLineHorizontal", kOpt,
                    O(&model::LineOptions::NoonLineHorizontal)));
-  f.push_back(Flag("OptionFlag30", kOpt, O(&model::LineOptions::OptionFlag30)));
+  f.push_back(Flag("OptionFlag30", kOpt, O(&model::LineOptions::UnreadFlag30)));
   f.push_back(Flag("SecondPlaneEnabled", kOpt,
                    O(&model::LineOptions::SecondPlaneEnabled)));
   f.push_back(Integer("ConePlane", kOpt, O(&model::LineOptions::ConePlane),

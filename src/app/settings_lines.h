@@ -29,7 +29,7 @@ struct FlagPosition {
 };
 inline constexpr FlagPosition kFlagPositions[] = {
     {2, &model::LineOptions::HourLinesToFootPoint},
-    {3, &model::LineOptions::OptionFlag3},
+    {3, &model::LineOptions::UnreadFlag3},
     {4, &model::LineOptions::ShowHourLines},
     {5, &model::LineOptions::ShowAnalemmaMarks},
     {6, &model::LineOptions::ShowBabylonianHours},
@@ -50,7 +50,7 @@ inline constexpr FlagPosition kFlagPositions[] = {
     {25, &model::LineOptions::ShowAnalemmaMarks},  // same option as 5
     {26, &model::LineOptions::AzimuthDateCircles},
     {28, &model::LineOptions::NoonLineHorizontal},
-    {30, &model::LineOptions::OptionFlag30},
+    {30, &model::LineOptions::UnreadFlag30},
     {31, &model::LineOptions::SecondPlaneEnabled},
     {36, &model::LineOptions::OptionFlag36},
     {37, &model::LineOptions::ExtendTemporalHours},

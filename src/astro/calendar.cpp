@@ -75,8 +75,8 @@ int DaysInMonth(int month, int year) {
   }
 }
 
-bool controlGregor(int year, int month, int& day, platform::Ui& ui,
-                   texts::Language language) {
+bool MoveOutOfGregorianGap(int year, int month, int& day, platform::Ui& ui,
+                           texts::Language language) {
   if (year == 1582 && month == 10 && day >= 5 && day <= 14) {
     day = 15;
     ui.Message(platform::Caption::kProblem,

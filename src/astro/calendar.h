@@ -29,7 +29,7 @@ int DaysInMonth(int month, int year);
 // The calculator's date check: a day of the Gregorian gap (5..14 Oct 1582)
 // becomes 15 and the correction is announced; returns true when it changed
 // the day (the caller writes "15" back into the day field).
-bool controlGregor(int year, int month, int& day, platform::Ui& ui,
-                   texts::Language language);
+bool MoveOutOfGregorianGap(int year, int month, int& day, platform::Ui& ui,
+                           texts::Language language);
 
 }  // namespace lumtar::astro

@@ -136,10 +136,10 @@ ZodiacTable ZodiacDeclinations(int year) {
   for (int i = 0; i < 37; ++i) {
     const double s = std::sin(static_cast<double>(eps) * kRadPerDeg) *
                      std::sin((90.0 + 5.0 * i) * kRadPerDeg);
-    z.table37[i] = std::asin(std::clamp(s, -1.0, 1.0)) * kDegPerRad;
+    z.by_longitude[i] = std::asin(std::clamp(s, -1.0, 1.0)) * kDegPerRad;
   }
-  z.table37[18] = 0.0;
-  for (int k = 0; k < 7; ++k) z.zodiac7[k] = z.table37[36 - 6 * k];
+  z.by_longitude[18] = 0.0;
+  for (int k = 0; k < 7; ++k) z.zodiac7[k] = z.by_longitude[36 - 6 * k];
   return z;
 }
 
@@ -165,7 +165,7 @@ double WrapHalfCircle(double a) {
 
 }  // namespace
 
-std::vector<tZeitgl> EotByLongitudeTable(int n, int year) {
+std::vector<EotByLongitudeRow> EotByLongitudeTable(int n, int year) {
   n = std::clamp(n, 1, 360);
   const double y = year - 2000;
   const double perihelion = 102.937348 + 0.0171946 * y;
@@ -182,9 +182,9 @@ std::vector<tZeitgl> EotByLongitudeTable(int n, int year) {
       -0.75 * ecc * ecc * SinDeg(2 * perihelion) * k,
   };
 
-  std::vector<tZeitgl> rows(n + 1);
+  std::vector<EotByLongitudeRow> rows(n + 1);
   for (int i = 0; i <= n; ++i) {
-    tZeitgl& r = rows[i];
+    EotByLongitudeRow& r = rows[i];
     const double l = 360.0 / n * i;
     r.longitude_deg = l;
     r.declination_deg = RoundHalfEven(std::asin(std::clamp(

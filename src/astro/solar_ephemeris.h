@@ -24,9 +24,9 @@ SolarState SolarEphemeris(int year, double x);
 struct ZodiacTable {
   double obliquity_deg;          // mean obliquity
   double obliquity_display_deg;  // rounded to 0.01 (ties to even)
-  // table37[i]: declination at solar longitude 90 + 5 i degrees, i = 0..36;
-  // table37[18] (longitude 180) is exactly 0.
-  std::array<double, 37> table37;
+  // by_longitude[i]: declination at solar longitude 90 + 5 i degrees,
+  // i = 0..36; by_longitude[18] (longitude 180) is exactly 0.
+  std::array<double, 37> by_longitude;
   // The seven sign boundaries, increasing from -obliquity to +obliquity:
   // longitudes 270, 240, 210, 180, 150, 120, 90 (entries 1..7 of the
   // settings, here 0-based).
@@ -35,7 +35,7 @@ struct ZodiacTable {
 ZodiacTable ZodiacDeclinations(int year);
 
 // One row of the equation-of-time-by-longitude table.
-struct tZeitgl {
+struct EotByLongitudeRow {
   double longitude_deg;         // true longitude L of the sun
   double declination_deg;       // rounded to 0.001
   int eot_seconds;              // rounded equation of time (series)
@@ -49,6 +49,6 @@ struct tZeitgl {
 // Rows 0..n for n equal steps of true longitude (1 <= n <= 360; other n are
 // brought into that range). Row i and its partner (longitude 180 - L) have
 // the same declination.
-std::vector<tZeitgl> EotByLongitudeTable(int n, int year);
+std::vector<EotByLongitudeRow> EotByLongitudeTable(int n, int year);
 
 }  // namespace lumtar::astro

@@ -74,7 +74,8 @@ int DayCount(const Date& d) {
 // A day of the Gregorian gap is moved to 15 October with the calculator's
 // message.
 void CheckGregorianGap(SiteDate& s, platform::Ui& ui) {
-  astro::controlGregor(s.date.year, s.date.month, s.date.day, ui, s.language);
+  astro::MoveOutOfGregorianGap(s.date.year, s.date.month, s.date.day, ui,
+                               s.language);
 }
 
 // "hh:mm" with two-digit hours from a time in hours.

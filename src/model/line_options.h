@@ -33,7 +33,9 @@ struct LineOptions {
   // 10 minutes (a stored 5 or 6 also means 10 minutes).
   char MeanHourSubdivisions = '0';
   bool HourLinesToFootPoint = false;
-  bool OptionFlag3 = true;    // kept for the dial pages
+  // Stored under the key OptionFlag3 and written back unchanged; nothing
+  // reads it.
+  bool UnreadFlag3 = true;
   bool ShowHourLines = true;  // apparent-time hour lines
   bool ShowAnalemmaMarks = true;
   bool ShowBabylonianHours = false;
@@ -78,7 +80,9 @@ struct LineOptions {
   std::uint8_t LightOffsetCorrection = 0;
   // The 12-o'clock line drawn horizontal (RingNoonLineStraight).
   bool NoonLineHorizontal = true;
-  bool OptionFlag30 = false;        // kept for the dial pages
+  // Stored under the key OptionFlag30 and written back unchanged; nothing
+  // reads it.
+  bool UnreadFlag30 = false;
   bool SecondPlaneEnabled = false;  // compressed dial: a vertical plane too
   // Plane of the mean-time and compressed dials, 0..8, used modulo 3:
   // 0 horizontal, 1 vertical, 2 inclining.

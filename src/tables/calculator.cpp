@@ -209,8 +209,8 @@ void Calculator::LeaveZoneMeridian() {
 
 void Calculator::CheckDate() {
   int d = state_.CalcDay;
-  if (astro::controlGregor(model_.parameters.Year, state_.CalcMonth, d, ui_,
-                           language())) {
+  if (astro::MoveOutOfGregorianGap(model_.parameters.Year, state_.CalcMonth, d,
+                                   ui_, language())) {
     state_.CalcDay = d;
     day = std::to_string(d);
   }

@@ -55,7 +55,8 @@ TableText BuildSymmetricEotTable(const model::Model& model, int lines,
   const int year = model.parameters.Year;
   const int n = std::clamp(lines, 4, 360);
   // Always recomputed for the year shown.
-  const std::vector<astro::tZeitgl> rows = astro::EotByLongitudeTable(n, year);
+  const std::vector<astro::EotByLongitudeRow> rows =
+      astro::EotByLongitudeTable(n, year);
 
   TableText t;
   t.Add("");
@@ -72,8 +73,8 @@ TableText BuildSymmetricEotTable(const model::Model& model, int lines,
   for (int i = n / 4; i <= 3 * n / 4; ++i) {
     int k = n / 2 - i;
     if (k < 0) k += n;
-    const astro::tZeitgl& a = rows[i];
-    const astro::tZeitgl& b = rows[k];
+    const astro::EotByLongitudeRow& a = rows[i];
+    const astro::EotByLongitudeRow& b = rows[k];
     const std::vector<std::string> values = {
         PadTo(astro::FormatFixed(4, 1, i * 360.0 / n), 6),
         PadTo(astro::FormatFixed(4, 1, k * 360.0 / n), 6),
@@ -98,7 +99,7 @@ bool PrintSymmetricEotTable(const model::Model& model, int lines,
                             platform::Printer& printer, platform::Ui& ui) {
   const Language l = model.Language;
   const int n = std::clamp(lines, 4, 360);
-  const std::vector<astro::tZeitgl> rows =
+  const std::vector<astro::EotByLongitudeRow> rows =
       astro::EotByLongitudeTable(n, model.parameters.Year);
   const std::string heading =
       " nr    lam   delta   EoT[s]  Eotsym   (" + std::to_string(n) +
@@ -124,7 +125,7 @@ bool PrintSymmetricEotTable(const model::Model& model, int lines,
       printer.canvas().SetFont(font);
       printer.canvas().Text(0, 0, heading);
     }
-    const astro::tZeitgl& r = rows[i];
+    const astro::EotByLongitudeRow& r = rows[i];
     const std::string row =
         astro::PadLeft(i, 3) + astro::FormatFixed(7, 1, r.longitude_deg) +
         astro::FormatFixed(8, 3, r.declination_deg) + "  " +

@@ -76,7 +76,7 @@ TEST(ControlGregor, GapDaysBecomeFifteenthWithMessage) {
   for (int d = 5; d <= 14; ++d) {
     ScriptedUi ui;
     int day = d;
-    EXPECT_TRUE(controlGregor(1582, 10, day, ui, Language::kEnglish));
+    EXPECT_TRUE(MoveOutOfGregorianGap(1582, 10, day, ui, Language::kEnglish));
     EXPECT_EQ(day, 15);
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].caption, Caption::kProblem);
@@ -85,13 +85,13 @@ TEST(ControlGregor, GapDaysBecomeFifteenthWithMessage) {
   for (int d : {4, 15}) {
     ScriptedUi ui;
     int day = d;
-    EXPECT_FALSE(controlGregor(1582, 10, day, ui, Language::kGerman));
+    EXPECT_FALSE(MoveOutOfGregorianGap(1582, 10, day, ui, Language::kGerman));
     EXPECT_EQ(day, d);
     EXPECT_TRUE(ui.shown.empty());
   }
   ScriptedUi ui;
   int day = 10;
-  EXPECT_FALSE(controlGregor(1583, 10, day, ui, Language::kGerman));
+  EXPECT_FALSE(MoveOutOfGregorianGap(1583, 10, day, ui, Language::kGerman));
 }
 
 }  // namespace

@@ -144,15 +144,15 @@ TEST(ZodiacDeclinations, EndsAndEquinoxEntry) {
   const ZodiacTable z = ZodiacDeclinations(2020);
   EXPECT_NEAR(z.obliquity_deg, 23.4365, 1e-3);  // mean obliquity 2020
   EXPECT_EQ(z.obliquity_display_deg, 23.44);
-  EXPECT_NEAR(z.table37[0], z.obliquity_deg, 1e-12);
-  EXPECT_NEAR(z.table37[36], -z.obliquity_deg, 1e-12);
-  EXPECT_EQ(z.table37[18], 0.0);
-  EXPECT_EQ(z.zodiac7[0], z.table37[36]);
+  EXPECT_NEAR(z.by_longitude[0], z.obliquity_deg, 1e-12);
+  EXPECT_NEAR(z.by_longitude[36], -z.obliquity_deg, 1e-12);
+  EXPECT_EQ(z.by_longitude[18], 0.0);
+  EXPECT_EQ(z.zodiac7[0], z.by_longitude[36]);
   EXPECT_EQ(z.zodiac7[3], 0.0);
-  EXPECT_EQ(z.zodiac7[6], z.table37[0]);
+  EXPECT_EQ(z.zodiac7[6], z.by_longitude[0]);
   for (int k = 1; k < 7; ++k) EXPECT_GT(z.zodiac7[k], z.zodiac7[k - 1]);
   // 30 degrees of longitude after the solstice: asin(sin eps cos 30).
-  EXPECT_NEAR(z.table37[6],
+  EXPECT_NEAR(z.by_longitude[6],
               std::asin(SinDeg(z.obliquity_deg) * CosDeg(30)) * kDegPerRad,
               1e-12);
 }

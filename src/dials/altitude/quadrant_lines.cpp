@@ -540,7 +540,7 @@ std::vector<QuadrantMark> QuadrantMarks(const model::Model& m,
     const auto z = astro::ZodiacDeclinations(year);
     for (int i = 0; i < 37; ++i) {
       QuadrantMark mk;
-      mk.radius = scale.RadiusOfDeclination(z.table37[i]);
+      mk.radius = scale.RadiusOfDeclination(z.by_longitude[i]);
       mk.major = i % 6 == 0;
       if (mk.major) {
         // The signs that begin at this declination: longitude 90 + 5 i
@@ -562,7 +562,7 @@ std::vector<GunterParallel> GunterParallels(const model::Model& m) {
   std::vector<GunterParallel> out;
   for (int i = 0; i <= 36; i += 2) {
     GunterParallel p;
-    p.declination = z.table37[i];
+    p.declination = z.by_longitude[i];
     p.major = i % 6 == 0;
     if (p.major) {
       const int second = ((90 + 5 * i) / 30) % 12;

@@ -487,7 +487,7 @@ struct Builder {
       const astro::ZodiacTable z = astro::ZodiacDeclinations(year);
       for (int i = 0; i <= 36; i += 3) {
         const bool begin = i % 6 == 0;
-        const double dec = z.table37[i];
+        const double dec = z.by_longitude[i];
         const double longitude_deg = 90 + 5 * i;
         Point end{0, 0};
         auto pieces = DayArc(dec, s.DeclinationRadius(dec), &end);

@@ -117,7 +117,7 @@ std::vector<ZodiacLine> ZodiacDateLines(const model::Model& m) {
     std::string glyphs(1, static_cast<char>('^' + lon / 30 % 12));
     const int twin = ((180 - lon) % 360 + 360) % 360;
     if (twin != lon) glyphs += static_cast<char>('^' + twin / 30 % 12);
-    lines.push_back({static_cast<double>(lon), z.table37[6 * k], glyphs});
+    lines.push_back({static_cast<double>(lon), z.by_longitude[6 * k], glyphs});
   }
   return lines;
 }

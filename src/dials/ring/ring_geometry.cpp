@@ -416,7 +416,7 @@ RingGeometry MakeRingGeometry(const model::Model& m) {
   g.diameter_mm = p.RingDiameter;
   g.width_mm = p.RingWidth;
   g.hole_deg = p.RingHolePosition;
-  g.epsilon = astro::ZodiacDeclinations(p.Year).table37[0];
+  g.epsilon = astro::ZodiacDeclinations(p.Year).by_longitude[0];
   g.abs_latitude = std::min(std::fabs(p.Latitude), 90.0);
   g.southern = p.Latitude < 0;
   g.movable = m.options.OneHourLineBand;

@@ -610,7 +610,7 @@ RingTrace TraceRingLine(RingBandSamples& samples, const RingLine& line,
 }
 
 std::vector<RingDateLine> RingDateLines(int year) {
-  const auto table = astro::ZodiacDeclinations(year).table37;
+  const auto table = astro::ZodiacDeclinations(year).by_longitude;
   std::vector<RingDateLine> lines;
   for (int i = 0; i <= 36; i += 2) lines.push_back({table[i], i % 6 == 0});
   return lines;
