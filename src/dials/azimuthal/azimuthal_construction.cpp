@@ -32,11 +32,6 @@ constexpr int kMaxRefine = 12;
 // refined where its chord strays.
 constexpr double kDayStep = 8;
 
-int DayCount(int day, int month, int year) {
-  return static_cast<int>(astro::JulianDayNumber(day, month, year) -
-                          astro::JulianDayNumber(0, 1, year));
-}
-
 // Whether p lies farther than `limit` from the chord a-b: the distance
 // compared as std::hypot gives it. Its square decides unless it is within
 // a millionth of the limit's square, where hypot itself is asked.

@@ -10,6 +10,7 @@
 #include "astro/sun_position.h"
 #include "dials/kit/coordinate_list.h"
 #include "dials/kit/curve_tracer.h"
+#include "dials/kit/hour_steps.h"
 #include "dials/kit/pen_filters.h"
 #include "dials/planar/date_lines.h"
 #include "dials/planar/planar_construction.h"
@@ -33,13 +34,7 @@ constexpr double kEllipseStepDeg = 0.5;
 
 double Norm(Point p) { return std::hypot(p.x, p.y); }
 
-// Days since 0 January of `year` (Julian calendar before the reform).
-int DayCountOf(int day, int month, int year) {
-  return static_cast<int>(astro::JulianDayNumber(day, month, year) -
-                          astro::JulianDayNumber(0, 1, year));
-}
-
-int DaysIn(int year) { return DayCountOf(31, 12, year); }
+int DaysIn(int year) { return DayCount(31, 12, year); }
 
 // "9:00", "14:30"
 std::string Clock(double hours) {
@@ -222,7 +217,7 @@ void TraceAnalemmaMarks(const CompressedGeometry& g, const model::Model& m,
   for (int month = 1; month <= 12; ++month) {
     bool first = true;
     for (const int day : marks) {
-      const int count = DayCountOf(day, month, m.parameters.Year);
+      const int count = DayCount(day, month, m.parameters.Year);
       const astro::SunPlace sun = MeanTimeSun(m, g.local, hour, count);
       if (SunOnFace(g, sun)) {
         const Point q = CompressedHourPoint(g, sun.hour_angle_deg);

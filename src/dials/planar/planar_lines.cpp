@@ -10,6 +10,7 @@
 #include "astro/pascal_math.h"
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
+#include "dials/kit/hour_steps.h"
 #include "dials/planar/date_lines.h"
 #include "texts/text_table.h"
 
@@ -22,11 +23,6 @@ using astro::SinDeg;
 using astro::TanDeg;
 
 namespace {
-
-int DayCount(int day, int month, int year) {
-  return static_cast<int>(astro::JulianDayNumber(day, month, year) -
-                          astro::JulianDayNumber(0, 1, year));
-}
 
 // The longitude reference of the hour lines: the zone meridian itself for
 // local time, the site's longitude for the time of the zone meridian.

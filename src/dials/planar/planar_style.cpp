@@ -8,6 +8,7 @@
 #include "astro/calendar.h"
 #include "astro/pascal_math.h"
 #include "astro/sun_position.h"
+#include "dials/kit/hour_steps.h"
 #include "dials/planar/planar_lines.h"
 
 namespace lumtar::dials {
@@ -16,11 +17,6 @@ using astro::CosDeg;
 using astro::SinDeg;
 
 namespace {
-
-int DayCount(int day, int month, int year) {
-  return static_cast<int>(astro::JulianDayNumber(day, month, year) -
-                          astro::JulianDayNumber(0, 1, year));
-}
 
 // Hour angle of the apparent-time line at clock time `hour`: local
 // apparent time, or the apparent time of the zone meridian.
