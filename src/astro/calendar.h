@@ -5,6 +5,15 @@
 
 namespace lumtar::astro {
 
+// Contract of this header. Units: days. Valid range: kFirstYear..kLastYear
+// for the computations and year fields. Accuracy: exact, whole days (the
+// reform of October 1582 and the leap-year rules:
+// JulianDayNumber.CalendarReformAndRange and ModifiedJulianDate.OriginAndReform
+// in tests/astro/calendar_test.cpp). Method: the classic day-number formula
+// INT(365.25 y) + INT(30.6001 (m + 1)) + day + B + 1720997 with the
+// reform's correction B; the modified Julian date after O. Montenbruck and
+// T. Pfleger, Astronomy on the Personal Computer.
+
 // Valid years of every computation and year field.
 inline constexpr int kFirstYear = 1300;
 inline constexpr int kLastYear = 2500;

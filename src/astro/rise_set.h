@@ -7,6 +7,15 @@
 
 namespace lumtar::astro {
 
+// Contract of this header. Units: hours of zone time after MJD0, degrees.
+// Valid range: the years 1300..2500. Accuracy: sunrise and sunset within
+// 2 minutes for |latitude| <= 60 degrees (beyond, whether the sun rises or
+// sets), moonrise and moonset within 5 minutes, of an independent
+// full-precision ephemeris (RiseSetReference.SunAndMoonMatchTable in
+// tests/astro/reference_test.cpp). Method: O. Montenbruck and T. Pfleger,
+// Astronomy on the Personal Computer, the low-precision sun and moon and
+// the rise/set search by parabolas through three altitudes.
+
 // Rise and set of sun and moon and the twilight of one day, by the
 // low-precision method of Montenbruck and Pfleger: series for the
 // equatorial coordinates, mean sidereal time and a parabola through three

@@ -6,6 +6,17 @@
 
 namespace lumtar::astro {
 
+// Contract of this header. Units: degrees; x counts days of `year` from
+// 12 h UT of 0 January, UT taken as ephemeris time (no Delta T). Valid
+// range: the years kFirstYear..kLastYear (1300..2500). Accuracy: the
+// declination within 0.01 degrees and the equation of time within 10 s of
+// the apparent sun of an independent full-precision ephemeris over that
+// range (SunReference.EphemerisAndPositionMatchTable in
+// tests/astro/reference_test.cpp; tables by tools/make_astro_reference.py).
+// Method: derived here from the standard low-precision theory of the sun
+// (mean longitude and anomaly, equation of centre, nutation in longitude,
+// aberration, obliquity), evaluated in extended precision.
+
 // Declination and equation of time of the sun at day count `x` of `year`
 // (x = 1.0 is 12 h UT of 1 January; Julian calendar before 15 Oct 1582).
 // Low-precision solar theory: mean anomaly, equation of centre, nutation in

@@ -10,6 +10,16 @@
 
 namespace lumtar::astro {
 
+// Contract of this header. Units and frame as stated below. Valid range:
+// the years 1300..2500 of solar_ephemeris.h, every latitude. Accuracy:
+// altitude within 0.02 degrees, azimuth within 0.05 degrees below 80
+// degrees of altitude, hour angle within 10 s of time, against an
+// independent full-precision ephemeris (geometric, geocentric; no
+// refraction) (SunReference.EphemerisAndPositionMatchTable in
+// tests/astro/reference_test.cpp). Method: derived here: the spherical
+// triangle of pole, zenith and sun for the declination and hour angle of
+// solar_ephemeris.h.
+
 // Sun directions. Degrees everywhere; azimuth 0 south, west positive, +-180
 // north; altitude above the mathematical horizon without refraction; hour
 // angle 0 at the upper transit, positive in the afternoon. Longitudes and

@@ -5,6 +5,14 @@
 
 namespace lumtar::astro {
 
+// Contract of this header. Units: degrees of hour angle. Valid range:
+// every plane, latitude and declination. Accuracy: interval ends within
+// 1e-6 degrees of the closed forms at the equinox and of point samples of
+// the sun's incidence (tests/astro/sunshine_test.cpp). Method: derived
+// here: the sun lights the plane where a + b cos H + c sin H > 0 and is
+// above the horizon where the same form of the horizon is positive; the
+// intervals are the intersection of the two arcs.
+
 // Direct sunshine on a plane of inclination i (0 horizontal face up, 90
 // vertical) and declination D (azimuth of the plane's normal: 0 south, west
 // positive) at latitude phi. Hour angles in degrees, 0 at apparent noon.

@@ -2,6 +2,12 @@
 
 namespace lumtar::astro {
 
+// Contract of this header. Units: hours and degrees (4 minutes of time per
+// degree), longitudes west positive. Valid range: every longitude and zone
+// meridian. Accuracy: exact arithmetic of the clock conventions; the
+// equation of time itself comes from solar_ephemeris.h. Method: derived
+// here from the definitions of the clocks below.
+
 // The clock in which a time of day is given. The calculator offers the
 // first three; dial constructions also use the apparent time of the zone
 // meridian.
