@@ -58,6 +58,22 @@ constexpr DialFamily Planar(char kind, int umbrella, texts::TextId name_text,
 
 constexpr std::optional<output::PlotFrame> kUnframed = std::nullopt;
 
+// A drawer or plot writer that only reads the model, in the table's
+// routine types (whose model the planar, compressed, mean-time and
+// cylinder routines still write back to).
+template <bool (*F)(platform::Canvas&, const model::Model&,
+                    const dials::DrawTarget&, platform::Ui&)>
+bool ReadsDraw(platform::Canvas& canvas, model::Model& model,
+               const dials::DrawTarget& target, platform::Ui& ui) {
+  return F(canvas, model, target, ui);
+}
+template <bool (*F)(output::PlotFile&, const model::Model&, platform::Ui&,
+                    const dials::PlotRequest&)>
+bool ReadsPlot(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
+               const dials::PlotRequest& request) {
+  return F(plot, model, ui, request);
+}
+
 // An altitude dial: 0 quadrant, 1 and 2 Habermel, 3 Gunter's quadrant.
 constexpr DialFamily Altitude(int variant, const char* name,
                               int fine_resolution,
@@ -79,8 +95,8 @@ constexpr DialFamily Altitude(int variant, const char* name,
 constexpr DialFamily Quadrant(int variant, const char* name,
                               int fine_resolution) {
   DialFamily f = Altitude(variant, name, fine_resolution, kUnframed);
-  f.draw = &dials::DrawQuadrant;
-  f.plot = &dials::PlotQuadrant;
+  f.draw = &ReadsDraw<&dials::DrawQuadrant>;
+  f.plot = &ReadsPlot<&dials::PlotQuadrant>;
   f.coordinate_list = true;
   f.simulate = &dials::QuadrantShadow;
   f.place_mark = &dials::PlaceQuadrantMark;
@@ -92,8 +108,8 @@ constexpr DialFamily Quadrant(int variant, const char* name,
 constexpr DialFamily Habermel(int variant, const char* name) {
   DialFamily f = Altitude(variant, name, dials::kHabermelFineResolution,
                           output::kStandardPlotFrame);
-  f.draw = &dials::DrawHabermelDial;
-  f.plot = &dials::PlotHabermelDial;
+  f.draw = &ReadsDraw<&dials::DrawHabermelDial>;
+  f.plot = &ReadsPlot<&dials::PlotHabermelDial>;
   f.coordinate_list = true;
   f.simulate = &dials::HabermelShadow;
   f.place_mark = &dials::HabermelPlaceMark;
@@ -111,8 +127,8 @@ constexpr DialFamily Azimuthal(int circles,
           .name = "azimuthal dial",
           .name_text = texts::kAzimuthalKindEntry,
           .caption = {.first = texts::kAnAzimuthalDial},
-          .draw = &dials::DrawAzimuthalDial,
-          .plot = &dials::PlotAzimuthalDial,
+          .draw = &ReadsDraw<&dials::DrawAzimuthalDial>,
+          .plot = &ReadsPlot<&dials::PlotAzimuthalDial>,
           .coordinate_list = true,
           .simulate = &dials::AzimuthalShadow,
           .place_mark = &dials::PlaceAzimuthalMark,
@@ -213,8 +229,8 @@ constexpr DialFamily kFamilies[] = {
     Quadrant(3, "Gunter's quadrant", 25),
     Azimuthal(0, kUnframed),
     Azimuthal(1, output::kStandardPlotFrame),
-    Cylinder(0, "shepherd's dial", texts::kShepherdsDialNote, &dials::DrawShepherdDial,
-             &dials::PlotShepherdDial, &dials::ShepherdShadow,
+    Cylinder(0, "shepherd's dial", texts::kShepherdsDialNote, &ReadsDraw<&dials::DrawShepherdDial>,
+             &ReadsPlot<&dials::PlotShepherdDial>, &dials::ShepherdShadow,
              &dials::PlaceShepherdMark, 0, kUnframed, kShepherdValues),
     Cylinder(1, "hat dial", texts::kHatDialNote, &dials::DrawCylinderDial,
              &dials::PlotCylinderDial, &dials::HatShadow, &dials::PlaceHatMark,
@@ -225,8 +241,8 @@ constexpr DialFamily kFamilies[] = {
              kZoomAndGrid | kPickOrigin | kPickLabelBox | kOriginQuestion,
              dials::kCylinderPlotFrame, kRadialValues),
     {.kind = 'k', .name = "horizontal altitude dial", .name_text = texts::kHidokeiKindEntry,
-     .caption = {.first = texts::kAHorizontalAltitudeDial}, .draw = &dials::DrawHidokeiDial,
-     .plot = &dials::PlotHidokeiDial, .coordinate_list = true,
+     .caption = {.first = texts::kAHorizontalAltitudeDial}, .draw = &ReadsDraw<&dials::DrawHidokeiDial>,
+     .plot = &ReadsPlot<&dials::PlotHidokeiDial>, .coordinate_list = true,
      .simulate = &dials::HidokeiShadow,
      .place_mark = &dials::PlaceHidokeiMark, .controls = kSunShadow,
      .plot_frame = kUnframed,
@@ -235,10 +251,10 @@ constexpr DialFamily kFamilies[] = {
      .hour_systems_by_date = true},
     {.kind = 'r', .name = "ring dial", .name_text = texts::kRingKindEntry,
      .caption = {.blank = true, .first = texts::kRingDialTitle},
-     .draw = &dials::DrawRingDial,
-     .plot = &dials::PlotRingDial, .coordinate_list = true,
+     .draw = &ReadsDraw<&dials::DrawRingDial>,
+     .plot = &ReadsPlot<&dials::PlotRingDial>, .coordinate_list = true,
      .simulate = &dials::RingShadow, .place_mark = &dials::RingMarkPlace,
-     .chart = &dials::DrawRingCorrectionChart,
+     .chart = &ReadsDraw<&dials::DrawRingCorrectionChart>,
      .controls = kSunShadow, .plot_frame = kUnframed, .colour_roles = 48,
      .colour_title = texts::kRingColourTitle, .help_context = 20},
     Compressed(0, 212),
@@ -260,7 +276,7 @@ constexpr DialFamily kFamilies[] = {
      .equinox_days_on_the_equinoctial = true},
     {.kind = 'w', .name = "Sawyer decliner", .name_text = texts::kSawyerKindEntry,
      .caption = {.blank = true, .first = texts::kSawyerDialsTitle},
-     .draw = &dials::DrawSawyerDial, .plot = &dials::PlotSawyerDial,
+     .draw = &ReadsDraw<&dials::DrawSawyerDial>, .plot = &ReadsPlot<&dials::PlotSawyerDial>,
      .coordinate_list = true, .simulate = &dials::SawyerShadow,
      .place_mark = &dials::PlaceSawyerMark,
      .controls = kPickOrigin | kSunShadow,
@@ -269,7 +285,7 @@ constexpr DialFamily kFamilies[] = {
      .kind_dialog = EditsGnomon(ParamField::kSawyerGnomon)},
     {.kind = 'p', .name = "Peaucellier dial", .name_text = texts::kPeaucellierKindEntry,
      .caption = {.blank = true, .first = texts::kPeaucellierTitlePrefix, .second = texts::kAzimuthalDialWords},
-     .draw = &dials::DrawPeaucellierDial, .plot = &dials::PlotPeaucellierDial,
+     .draw = &ReadsDraw<&dials::DrawPeaucellierDial>, .plot = &ReadsPlot<&dials::PlotPeaucellierDial>,
      .coordinate_list = true, .simulate = &dials::PeaucellierShadow,
      .place_mark = &dials::PlacePeaucellierMark,
      .controls = kPickOrigin | kPickLabelBox | kSunShadow,

@@ -184,14 +184,14 @@ std::string HabermelHourNumber(const HabermelPlan& plan,
 // printer draws at true size inside its 5 mm margin. False, with the
 // reason drawn instead of a dial, when refused or the image is smaller
 // than 1 x 1.
-bool DrawHabermelDial(platform::Canvas& canvas, model::Model& model,
+bool DrawHabermelDial(platform::Canvas& canvas, const model::Model& model,
                       const DrawTarget& target, platform::Ui& ui);
 
 // The plot: framed 16157 x 11038 plot units (times 25 for the DXF and the
 // coordinate list), the disc's centre at 140 mm, 143.5 mm from the frame's
 // lower left corner. Records the coordinate list when asked. False, with
 // only the frame written and the reason shown on `ui`, when refused.
-bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
+bool PlotHabermelDial(output::PlotFile& plot, const model::Model& model,
                       platform::Ui& ui, const PlotRequest& request);
 inline constexpr int kHabermelFineResolution = 25;
 

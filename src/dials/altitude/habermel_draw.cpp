@@ -194,7 +194,7 @@ void DrawHabermelTexts(Canvas& canvas, const HabermelSheet& s,
 
 }  // namespace
 
-bool DrawHabermelDial(Canvas& canvas, model::Model& model,
+bool DrawHabermelDial(Canvas& canvas, const model::Model& model,
                       const DrawTarget& target, platform::Ui&) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;

@@ -168,7 +168,7 @@ std::string PlotHabermelLegend(const model::Model& m, const HabermelGeometry& g,
 
 }  // namespace
 
-bool PlotHabermelDial(output::PlotFile& plot, model::Model& model,
+bool PlotHabermelDial(output::PlotFile& plot, const model::Model& model,
                       platform::Ui& ui, const PlotRequest& request) {
   const model::Model& m = model;
   const texts::Language lang = m.Language;

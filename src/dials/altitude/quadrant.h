@@ -182,10 +182,10 @@ std::string QuadrantHourLine(const model::Model& model,
                              const QuadrantPlan& plan);
 
 // Entry points of the family row.
-bool DrawQuadrant(platform::Canvas& canvas, model::Model& model,
+bool DrawQuadrant(platform::Canvas& canvas, const model::Model& model,
                   const DrawTarget& target, platform::Ui& ui);
-bool PlotQuadrant(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
-                  const PlotRequest& request);
+bool PlotQuadrant(output::PlotFile& plot, const model::Model& model,
+                  platform::Ui& ui, const PlotRequest& request);
 // The header of the coordinate list: dial, site, hour system, radius and
 // scale, where a second quadrant stands. UTF-8, lines ended by CR LF.
 std::string QuadrantCoordinateHeader(const model::Model& model,

@@ -243,8 +243,8 @@ void WritePanel(output::PlotFile& plot, const model::Model& m,
 
 }  // namespace
 
-bool PlotQuadrant(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
-                  const PlotRequest& request) {
+bool PlotQuadrant(output::PlotFile& plot, const model::Model& model,
+                  platform::Ui& ui, const PlotRequest& request) {
   const model::Model& m = model;
   const auto text = [&](texts::TextId id) {
     return std::string(texts::RawText(id, m.Language));

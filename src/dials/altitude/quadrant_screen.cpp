@@ -281,8 +281,8 @@ void DrawPanel(Canvas& c, const QuadrantSheet& s, const model::Model& m,
 
 }  // namespace
 
-bool DrawQuadrant(Canvas& canvas, model::Model& model, const DrawTarget& target,
-                  platform::Ui& ui) {
+bool DrawQuadrant(Canvas& canvas, const model::Model& model,
+                  const DrawTarget& target, platform::Ui& ui) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
   const auto text = [&](texts::TextId id) {

@@ -23,9 +23,9 @@ namespace lumtar::dials {
 // drawn instead of a dial, when the construction is refused (temporal
 // hours beyond 65 degrees of latitude, a zero month axis or width) or
 // the image is smaller than 1 x 1.
-bool DrawShepherdDial(platform::Canvas& canvas, model::Model& model,
+bool DrawShepherdDial(platform::Canvas& canvas, const model::Model& model,
                       const DrawTarget& target, platform::Ui& ui);
-bool DrawHidokeiDial(platform::Canvas& canvas, model::Model& model,
+bool DrawHidokeiDial(platform::Canvas& canvas, const model::Model& model,
                      const DrawTarget& target, platform::Ui& ui);
 
 // Where a point of either dial's coordinate list (mm, altitude_dials.h)
@@ -42,9 +42,9 @@ std::optional<Point> PlaceHidokeiMark(const model::Model& model,
 // altitude dial at 10500 plot units; the shepherd's dial at fine
 // resolution for DXF. Records the coordinate list when asked. False, with
 // nothing written and the reason shown on `ui`, when refused.
-bool PlotShepherdDial(output::PlotFile& plot, model::Model& model,
+bool PlotShepherdDial(output::PlotFile& plot, const model::Model& model,
                       platform::Ui& ui, const PlotRequest& request);
-bool PlotHidokeiDial(output::PlotFile& plot, model::Model& model,
+bool PlotHidokeiDial(output::PlotFile& plot, const model::Model& model,
                      platform::Ui& ui, const PlotRequest& request);
 
 // The header of the coordinate list of either dial: dial, site, hour

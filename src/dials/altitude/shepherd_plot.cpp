@@ -311,7 +311,7 @@ std::string AltitudeGaugeAndLabels(const model::Model& m,
   return head;
 }
 
-bool PlotAltitudeDial(output::PlotFile& plot, model::Model& model,
+bool PlotAltitudeDial(output::PlotFile& plot, const model::Model& model,
                       platform::Ui& ui, const PlotRequest& request,
                       AltitudeDialKind kind) {
   const model::Model& m = model;
@@ -348,13 +348,13 @@ bool PlotAltitudeDial(output::PlotFile& plot, model::Model& model,
 
 }  // namespace
 
-bool PlotShepherdDial(output::PlotFile& plot, model::Model& model,
+bool PlotShepherdDial(output::PlotFile& plot, const model::Model& model,
                       platform::Ui& ui, const PlotRequest& request) {
   return PlotAltitudeDial(plot, model, ui, request,
                           AltitudeDialKind::kShepherd);
 }
 
-bool PlotHidokeiDial(output::PlotFile& plot, model::Model& model,
+bool PlotHidokeiDial(output::PlotFile& plot, const model::Model& model,
                      platform::Ui& ui, const PlotRequest& request) {
   return PlotAltitudeDial(plot, model, ui, request, AltitudeDialKind::kHidokei);
 }

@@ -267,7 +267,7 @@ std::optional<Point> PlaceHidokeiMark(const model::Model& model,
                      AltitudeDialKind::kHidokei, mm);
 }
 
-bool DrawShepherdDial(Canvas& canvas, model::Model& model,
+bool DrawShepherdDial(Canvas& canvas, const model::Model& model,
                       const DrawTarget& target, platform::Ui& ui) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
@@ -351,7 +351,7 @@ bool DrawShepherdDial(Canvas& canvas, model::Model& model,
   return true;
 }
 
-bool DrawHidokeiDial(Canvas& canvas, model::Model& model,
+bool DrawHidokeiDial(Canvas& canvas, const model::Model& model,
                      const DrawTarget& target, platform::Ui& ui) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;

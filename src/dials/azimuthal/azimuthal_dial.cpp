@@ -174,7 +174,7 @@ std::string AzimuthalListHeader(const model::Model& model,
   return out;
 }
 
-bool DrawAzimuthalDial(Canvas& canvas, model::Model& model,
+bool DrawAzimuthalDial(Canvas& canvas, const model::Model& model,
                        const DrawTarget& target, platform::Ui& ui) {
   return DrawAzimuthalDialWith(canvas, model, target, ui,
                                DefaultAzimuthalInputs(model, target.skyline));
@@ -323,7 +323,7 @@ void DrawAzimuthalNotes(Canvas& canvas, const AzimuthalConstruction& c,
 
 }  // namespace
 
-bool DrawAzimuthalDialWith(Canvas& canvas, model::Model& model,
+bool DrawAzimuthalDialWith(Canvas& canvas, const model::Model& model,
                            const DrawTarget& target, platform::Ui& ui,
                            const AzimuthalInputs& inputs) {
   if (target.width < 1 || target.height < 1) return false;

@@ -46,9 +46,9 @@ AzimuthalCanvas AzimuthalCanvasOf(const DrawTarget& target);
 std::optional<Point> PlaceAzimuthalMark(const model::Model& model,
                                         const DrawTarget& target, Point mm);
 
-bool DrawAzimuthalDial(platform::Canvas& canvas, model::Model& model,
+bool DrawAzimuthalDial(platform::Canvas& canvas, const model::Model& model,
                        const DrawTarget& target, platform::Ui& ui);
-bool DrawAzimuthalDialWith(platform::Canvas& canvas, model::Model& model,
+bool DrawAzimuthalDialWith(platform::Canvas& canvas, const model::Model& model,
                            const DrawTarget& target, platform::Ui& ui,
                            const AzimuthalInputs& inputs);
 
@@ -57,9 +57,9 @@ bool DrawAzimuthalDialWith(platform::Canvas& canvas, model::Model& model,
 // altitude-circle plot in its frame; the hour families each ended by
 // ";LT;", the circles and curves, the numbers, then the text block at the
 // upper left. Records the lines into request.coordinates when given.
-bool PlotAzimuthalDial(output::PlotFile& plot, model::Model& model,
+bool PlotAzimuthalDial(output::PlotFile& plot, const model::Model& model,
                        platform::Ui& ui, const PlotRequest& request);
-bool PlotAzimuthalDialWith(output::PlotFile& plot, model::Model& model,
+bool PlotAzimuthalDialWith(output::PlotFile& plot, const model::Model& model,
                            platform::Ui& ui, const PlotRequest& request,
                            const AzimuthalInputs& inputs);
 

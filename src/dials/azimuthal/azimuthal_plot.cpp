@@ -89,13 +89,13 @@ void WritePiece(output::PlotFile& plot, const std::vector<Point>& piece) {
 
 }  // namespace
 
-bool PlotAzimuthalDial(output::PlotFile& plot, model::Model& model,
+bool PlotAzimuthalDial(output::PlotFile& plot, const model::Model& model,
                        platform::Ui& ui, const PlotRequest& request) {
   return PlotAzimuthalDialWith(plot, model, ui, request,
                                DefaultAzimuthalInputs(model, request.skyline));
 }
 
-bool PlotAzimuthalDialWith(output::PlotFile& plot, model::Model& model,
+bool PlotAzimuthalDialWith(output::PlotFile& plot, const model::Model& model,
                            platform::Ui&, const PlotRequest& request,
                            const AzimuthalInputs& inputs) {
   const AzimuthalConstruction c = BuildAzimuthal(model, inputs);

@@ -74,7 +74,6 @@ DialOnPage RadialDialOnPage(const model::Model& model, double page_width_mm,
 // zenith), the reason instead.
 std::string HatTooTallMessage(const model::Model& model);
 
-
 // The hat dial's page and the radial-gnomon dial's page. `tell` shows the
 // messages of the hour ranges (screen and printer; the plot cuts
 // silently). False when nothing could be built (the reason is shown).

@@ -50,7 +50,7 @@ std::string Trimmed(std::string s) {
 
 }  // namespace
 
-bool DrawRingCorrectionChart(Canvas& canvas, model::Model& model,
+bool DrawRingCorrectionChart(Canvas& canvas, const model::Model& model,
                              const DrawTarget& target, platform::Ui&) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;

@@ -42,17 +42,18 @@ RingSheet MakeRingSheet(const model::Model& model, const DrawTarget& target,
 // "Ring diameter is to big. Reducing all?": No draws nothing more, Yes
 // draws everything reduced (the labels give the reduced diameter). False,
 // with the reason drawn, when the construction is refused.
-bool DrawRingDial(platform::Canvas& canvas, model::Model& model,
+bool DrawRingDial(platform::Canvas& canvas, const model::Model& model,
                   const DrawTarget& target, platform::Ui& ui);
 // The same; with `parallel` the second half of the hour lines is traced on
 // a second thread (the canvas gets the same calls in the same order).
-bool DrawRingDial(platform::Canvas& canvas, model::Model& model,
+bool DrawRingDial(platform::Canvas& canvas, const model::Model& model,
                   const DrawTarget& target, platform::Ui& ui, bool parallel);
 
 // The altitude correction chart of the construction window's button: the
 // shift of the reading against the light mark's lateral offset for the
 // pin-hole position and diameter, one curve per 2.5 degrees of altitude.
-bool DrawRingCorrectionChart(platform::Canvas& canvas, model::Model& model,
+bool DrawRingCorrectionChart(platform::Canvas& canvas,
+                             const model::Model& model,
                              const DrawTarget& target, platform::Ui& ui);
 
 // The plot writer: "IN;SS;PA;", the labels, the bands at 40 units per mm
@@ -61,8 +62,8 @@ bool DrawRingCorrectionChart(platform::Canvas& canvas, model::Model& model,
 // page asks "Ring diameter too big." / "Do you wish to abort printing?";
 // Yes aborts (false, nothing written). Records the coordinate list when
 // asked.
-bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
-                  const PlotRequest& request);
+bool PlotRingDial(output::PlotFile& plot, const model::Model& model,
+                  platform::Ui& ui, const PlotRequest& request);
 
 // The header of the coordinate list: dial, site, hour system, ring,
 // bands. UTF-8, lines ended by CR LF.

@@ -285,8 +285,8 @@ void PlotRingHoleStrip(output::PlotFile& plot, const model::Model& m,
 
 }  // namespace
 
-bool PlotRingDial(output::PlotFile& plot, model::Model& model, platform::Ui& ui,
-                  const PlotRequest& request) {
+bool PlotRingDial(output::PlotFile& plot, const model::Model& model,
+                  platform::Ui& ui, const PlotRequest& request) {
   const model::Model& m = model;
   const RingPlan plan = PlanRingDial(m, RingOutput::kPlot, ui);
   if (!plan.empty_reason.empty() || plan.refused) return false;

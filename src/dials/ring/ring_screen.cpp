@@ -391,13 +391,13 @@ void DrawRingHoleScale(Canvas& canvas, const RingSheet& s,
 
 }  // namespace
 
-bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
-                  platform::Ui& ui) {
+bool DrawRingDial(Canvas& canvas, const model::Model& model,
+                  const DrawTarget& target, platform::Ui& ui) {
   return DrawRingDial(canvas, model, target, ui, true);
 }
 
-bool DrawRingDial(Canvas& canvas, model::Model& model, const DrawTarget& target,
-                  platform::Ui& ui, bool parallel) {
+bool DrawRingDial(Canvas& canvas, const model::Model& model,
+                  const DrawTarget& target, platform::Ui& ui, bool parallel) {
   if (target.width < 1 || target.height < 1) return false;
   const model::Model& m = model;
   const auto text = [&](texts::TextId id) {

@@ -198,7 +198,7 @@ Figure Build(Dial dial, const model::Model& m) {
                                : BuildPeaucellierFigure(m);
 }
 
-bool DrawDial(Dial dial, platform::Canvas& canvas, model::Model& m,
+bool DrawDial(Dial dial, platform::Canvas& canvas, const model::Model& m,
               const DrawTarget& target, platform::Ui& ui) {
   if (target.width < 1 || target.height < 1) return false;
   const double k = CanvasUnitsPerMm(dial, target);
@@ -215,7 +215,7 @@ bool DrawDial(Dial dial, platform::Canvas& canvas, model::Model& m,
   return true;
 }
 
-bool PlotDial(Dial dial, output::PlotFile& plot, model::Model& m,
+bool PlotDial(Dial dial, output::PlotFile& plot, const model::Model& m,
               platform::Ui& ui, const PlotRequest& request) {
   const output::PlotFrame frame = FrameOf(dial);
   WritePlot(plot, output::FrameStart(frame, 1));
@@ -258,22 +258,22 @@ std::optional<Point> PlaceMark(Dial dial, const model::Model& m,
 
 }  // namespace
 
-bool DrawSawyerDial(platform::Canvas& canvas, model::Model& model,
+bool DrawSawyerDial(platform::Canvas& canvas, const model::Model& model,
                     const DrawTarget& target, platform::Ui& ui) {
   return DrawDial(Dial::kSawyer, canvas, model, target, ui);
 }
 
-bool DrawPeaucellierDial(platform::Canvas& canvas, model::Model& model,
+bool DrawPeaucellierDial(platform::Canvas& canvas, const model::Model& model,
                          const DrawTarget& target, platform::Ui& ui) {
   return DrawDial(Dial::kPeaucellier, canvas, model, target, ui);
 }
 
-bool PlotSawyerDial(output::PlotFile& plot, model::Model& model,
+bool PlotSawyerDial(output::PlotFile& plot, const model::Model& model,
                     platform::Ui& ui, const PlotRequest& request) {
   return PlotDial(Dial::kSawyer, plot, model, ui, request);
 }
 
-bool PlotPeaucellierDial(output::PlotFile& plot, model::Model& model,
+bool PlotPeaucellierDial(output::PlotFile& plot, const model::Model& model,
                          platform::Ui& ui, const PlotRequest& request) {
   return PlotDial(Dial::kPeaucellier, plot, model, ui, request);
 }

@@ -27,9 +27,9 @@ inline constexpr output::PlotFrame kSawyerPlotFrame{16400, 10480};
 // dial 200 mm) and printer (true size, 5 mm margin). Between -29 and +29
 // degrees of latitude the two lines saying why take the dial's place;
 // false then, and for an image smaller than 1 x 1.
-bool DrawSawyerDial(platform::Canvas& canvas, model::Model& model,
+bool DrawSawyerDial(platform::Canvas& canvas, const model::Model& model,
                     const DrawTarget& target, platform::Ui& ui);
-bool DrawPeaucellierDial(platform::Canvas& canvas, model::Model& model,
+bool DrawPeaucellierDial(platform::Canvas& canvas, const model::Model& model,
                          const DrawTarget& target, platform::Ui& ui);
 
 // The plot writers: framed ("IN;VS 1;PA;IW 0 0 ..."), ended by ";IW;IN;",
@@ -38,9 +38,9 @@ bool DrawPeaucellierDial(platform::Canvas& canvas, model::Model& model,
 // the height from the top; Peaucellier: 35 % of the width, y = 5240).
 // Record the coordinate list when asked. False, with one message on `ui`
 // and only the frame written, between -29 and +29 degrees of latitude.
-bool PlotSawyerDial(output::PlotFile& plot, model::Model& model,
+bool PlotSawyerDial(output::PlotFile& plot, const model::Model& model,
                     platform::Ui& ui, const PlotRequest& request);
-bool PlotPeaucellierDial(output::PlotFile& plot, model::Model& model,
+bool PlotPeaucellierDial(output::PlotFile& plot, const model::Model& model,
                          platform::Ui& ui, const PlotRequest& request);
 
 // The instruments in 3-D (coordinate-list frames of sawyer_decliner.h and
