@@ -28,8 +28,8 @@ void SelectKindEntry(model::Model& model, int entry, int umbrella_plane) {
   }
   if (model.DialKind == 'v' && entry == 1) model.parameters.Inclination = 90;
   if (!model.ExpertMode) {
-    model.selectors.AltitudeVariant = 0;
-    model.selectors.CylinderVariant = 0;
+    model.selectors.AltitudeVariant = model::kQuadrantVariant;
+    model.selectors.CylinderVariant = model::kShepherdVariant;
   }
   UpdateColourRoleBlock(model);
 }
@@ -37,12 +37,12 @@ void SelectKindEntry(model::Model& model, int entry, int umbrella_plane) {
 bool ApplyExpertModeToKind(model::Model& model) {
   if (model.ExpertMode) return false;
   bool changed = false;
-  if (model.selectors.CylinderVariant != 0) {
-    model.selectors.CylinderVariant = 0;
+  if (model.selectors.CylinderVariant != model::kShepherdVariant) {
+    model.selectors.CylinderVariant = model::kShepherdVariant;
     changed = true;
   }
-  if (model.selectors.AltitudeVariant != 0) {
-    model.selectors.AltitudeVariant = 0;
+  if (model.selectors.AltitudeVariant != model::kQuadrantVariant) {
+    model.selectors.AltitudeVariant = model::kQuadrantVariant;
     changed = true;
   }
   if (model.DialKind == 'c' || model.DialKind == 'm') {

@@ -305,7 +305,8 @@ int VariantOf(const model::Model& m, VariantSelector selector) {
     case S::kUmbrella:
       return m.selectors.UmbrellaFlag != 0 ? 1 : 0;
     case S::kAltitude:
-      if (m.selectors.AltitudeVariant == 0 && m.options.DateCircleMode == 2)
+      if (m.selectors.AltitudeVariant == model::kQuadrantVariant &&
+          m.options.DateCircleMode == 2)
         return 3;
       return m.selectors.AltitudeVariant;
     case S::kAzimuthCircles:

@@ -241,10 +241,11 @@ std::vector<ParamField> FieldsOfPage(model::ParameterPage page, char kind,
       return {F::kUmbrellaRod, F::kUmbrellaInclination, F::kWallDeclination,
               F::kAnalemmaHour, F::kUmbrellaDiskPercent};
     case P::kAltitude:
-      if (selectors.AltitudeVariant == 0) return {F::kQuadrantSize};
+      if (selectors.AltitudeVariant == model::kQuadrantVariant)
+        return {F::kQuadrantSize};
       return {F::kHabermelGnomon, F::kHabermelDiameter, F::kLatitude};
     case P::kCylinder:
-      if (selectors.CylinderVariant == 2)
+      if (selectors.CylinderVariant == model::kRadialGnomonVariant)
         return {F::kCylinderGnomon, F::kCylinderRadius, F::kWallDeclination,
                 F::kMaxShadowLength};
       return {F::kShepherdGnomon, F::kCylinderScaleLength, F::kMaxShadowLength};

@@ -91,7 +91,7 @@ void MainWindow::ToggleExpertMode() {
     v.RingHoleOffset2 = v.Obliquity / 2;
     v.RingHoleOffset3 = -v.Obliquity / 2;
     app::ApplyExpertModeToKind(model_);
-    model_.selectors.CylinderVariant = 0;
+    model_.selectors.CylinderVariant = model::kShepherdVariant;
   }
   items_[40]->setChecked(model_.ExpertMode != 0);
   // Lists that depend on the mode are built again.

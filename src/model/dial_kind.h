@@ -15,6 +15,20 @@ namespace lumtar::model {
 // The stored kind 's': no family, but the kind dialog edits its focus base.
 inline constexpr char kFocusBaseKind = 's';
 
+// The variants of the altitude dials ('q'), as AltitudeVariant stores them.
+enum AltitudeVariantValue : std::uint8_t {
+  kQuadrantVariant = 0,
+  kHabermelIVariant = 1,
+  kHabermelIIVariant = 2,
+};
+
+// The variants of the cylinder dials ('z'), as CylinderVariant stores them.
+enum CylinderVariantValue : std::uint8_t {
+  kShepherdVariant = 0,
+  kHatVariant = 1,
+  kRadialGnomonVariant = 2,
+};
+
 // The sub-variant selectors beside the kind.
 struct DialSelectors {
   std::uint8_t UmbrellaFlag = 0;     // 1: umbrella dial on plane h, i or v

@@ -46,8 +46,8 @@ TEST(Catalogue, ExpertModeHidesAndReplacesKinds) {
     EXPECT_NE(e, 10);
     model::Model m;
     m.ExpertMode = 0;
-    m.selectors.AltitudeVariant = 2;
-    m.selectors.CylinderVariant = 1;
+    m.selectors.AltitudeVariant = model::kHabermelIIVariant;
+    m.selectors.CylinderVariant = model::kHatVariant;
     SelectKindEntry(m, e, 0);
     EXPECT_EQ(model::KindToEntry(m.DialKind, m.selectors.UmbrellaFlag), e);
     EXPECT_EQ(m.selectors.AltitudeVariant, 0);
@@ -134,7 +134,7 @@ TEST(KindDialog, WallAndInclinationLimits) {
 TEST(KindDialog, HabermelDiameterGivesTheGnomon) {
   model::Model m;
   m.DialKind = 'q';
-  m.selectors.AltitudeVariant = 2;
+  m.selectors.AltitudeVariant = model::kHabermelIIVariant;
   ScriptedUi ui;
   KindDialogModel d(m, ui);
   d.Open();
@@ -298,7 +298,7 @@ TEST(ParameterDialog, ShepherdsShadowTooLongNamesTheGnomon) {
 TEST(ParameterDialog, HabermelGnomonTooLongKeepsTheDiameter) {
   model::Model m;
   m.DialKind = 'q';
-  m.selectors.AltitudeVariant = 2;
+  m.selectors.AltitudeVariant = model::kHabermelIIVariant;
   m.parameters.HabermelDiameter = 120;
   ScriptedUi ui;
   ParameterDialogModel d(m, ui);
@@ -363,7 +363,7 @@ TEST(ParameterDialog, ExpertOnlyCylinderVariantShowsTheShepherdsFieldsOutside) {
   for (const bool expert : {false, true}) {
     model::Model m;
     m.DialKind = 'z';
-    m.selectors.CylinderVariant = 2;
+    m.selectors.CylinderVariant = model::kRadialGnomonVariant;
     m.ExpertMode = expert;
     ScriptedUi ui;
     ParameterDialogModel d(m, ui);

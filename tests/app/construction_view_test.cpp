@@ -146,11 +146,11 @@ TEST(ConstructionView, ControlsPerKind) {
   EXPECT_FALSE(c.pick_label_box);
   // The polar-gnomon cylinder places its foot with a click, and says so.
   m.DialKind = 'z';
-  m.selectors.CylinderVariant = 2;
+  m.selectors.CylinderVariant = model::kRadialGnomonVariant;
   c = ControlsFor(m);
   EXPECT_TRUE(c.pick_origin && c.zoom_and_grid && c.origin_question);
   EXPECT_EQ(ImageHint(m), "Left mouseclick fixes gnomon position");
-  m.selectors.CylinderVariant = 0;
+  m.selectors.CylinderVariant = model::kShepherdVariant;
   EXPECT_FALSE(ControlsFor(m).pick_origin);
   m.DialKind = 'c';
   c = ControlsFor(m);

@@ -267,7 +267,7 @@ TEST(ParameterDialog, CancelPutsBackValuesOptionsAndDates) {
 TEST(ParameterDialog, HabermelPageOpensWithItsResultingDiameter) {
   model::Model m;
   m.DialKind = 'q';
-  m.selectors.AltitudeVariant = 2;
+  m.selectors.AltitudeVariant = model::kHabermelIIVariant;
   m.parameters.HabermelGnomon = 10;
   m.parameters.Latitude = -50;
   ScriptedUi ui;

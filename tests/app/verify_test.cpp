@@ -627,7 +627,7 @@ TEST(VerifyCoordinateList, StraightLinesRunOnToTheSheetsEdge) {
 TEST(VerifyCoordinateList, ShepherdsItalianHoursBeginAtTheMeridian) {
   model::Model m;
   m.DialKind = 'z';
-  m.selectors.CylinderVariant = 0;
+  m.selectors.CylinderVariant = model::kShepherdVariant;
   PlaceAt(m, 57.95, -57.43, -60, 2024);
   m.options.ShowItalianHours = true;
   m.times.ItalianSubdivisions = 4;
@@ -643,7 +643,7 @@ TEST(VerifyCoordinateList, ShepherdsItalianHoursBeginAtTheMeridian) {
 TEST(VerifyCoordinateList, CylinderLinesReachTheSolstices) {
   model::Model m;
   m.DialKind = 'z';
-  m.selectors.CylinderVariant = 2;
+  m.selectors.CylinderVariant = model::kRadialGnomonVariant;
   PlaceAt(m, 6.71, -113.43, -120, 2031);
   m.times.HourSubdivisions = 4;
   const VerifyReport r = VerifyOwnList(m);
@@ -657,7 +657,7 @@ TEST(VerifyCoordinateList, CylinderLinesReachTheSolstices) {
 TEST(VerifyCoordinateList, CylinderListStaysOnTheSheetAtLargeZoom) {
   model::Model m;
   m.DialKind = 'z';
-  m.selectors.CylinderVariant = 2;
+  m.selectors.CylinderVariant = model::kRadialGnomonVariant;
   PlaceAt(m, -47.8, -143.73, -150, 2026);
   m.window.Zoom = 4;
   const VerifyReport r = VerifyOwnList(m);
@@ -987,7 +987,7 @@ TEST(VerifyCoordinateList, HalfYearDialsOnTheirAxisDates) {
   for (const char kind : {'z', 'k'}) {
     model::Model m;
     m.DialKind = kind;
-    m.selectors.CylinderVariant = 0;
+    m.selectors.CylinderVariant = model::kShepherdVariant;
     m.options.FullYearScale = false;
     testing::TempFolder folder;
     platform::ScriptedUi ui;

@@ -175,7 +175,7 @@ TEST(HatDial, TemporalHoursRefusedBeyond65Degrees) {
   model::Model m;
   m.Language = texts::Language::kEnglish;
   m.DialKind = 'z';
-  m.selectors.CylinderVariant = 1;
+  m.selectors.CylinderVariant = model::kHatVariant;
   m.parameters.Latitude = 66;
   m.options.ShowTemporalHours = true;
   output::RecordingCanvas canvas;
@@ -211,7 +211,7 @@ TEST(HatDial, AxisCutSaidOncePerRun) {
   model::Model m;
   m.Language = texts::Language::kEnglish;
   m.DialKind = 'z';
-  m.selectors.CylinderVariant = 1;
+  m.selectors.CylinderVariant = model::kHatVariant;
   m.values.CylinderScaleLength = 360;
   platform::ScriptedUi ui;
   for (int i = 0; i < 3; ++i) {

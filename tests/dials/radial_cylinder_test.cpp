@@ -193,7 +193,7 @@ TEST(RadialCylinderDial, TemporalHoursRefusedBeyond65Degrees) {
   model::Model m;
   m.Language = texts::Language::kEnglish;
   m.DialKind = 'z';
-  m.selectors.CylinderVariant = 2;
+  m.selectors.CylinderVariant = model::kRadialGnomonVariant;
   m.parameters.Latitude = -70;
   m.options.ShowTemporalHours = true;
   platform::ScriptedUi ui;
@@ -220,7 +220,7 @@ static_assert(std::is_convertible_v<decltype(&HatShadow), ShadowSimulator>);
 TEST(RadialCylinderDial, RodFootAtThePickedOrigin) {
   model::Model m;
   m.DialKind = 'z';
-  m.selectors.CylinderVariant = 2;
+  m.selectors.CylinderVariant = model::kRadialGnomonVariant;
   m.window.OriginPicked = true;
   m.window.OriginPoint = {300, 200};
   m.window.ImageWidth = 840;

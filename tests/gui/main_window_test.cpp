@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, LanguageSwitchReopensTheKindDialog) {
 TEST_F(MainWindowTest, ExpertModeOffTurnsACompressedDialIntoAHorizontalOne) {
   model_.ExpertMode = 1;
   model_.DialKind = 'c';
-  model_.selectors.CylinderVariant = 2;
+  model_.selectors.CylinderVariant = model::kRadialGnomonVariant;
   model_.values.RingHoleOffset = 5;
   window_->ToggleExpertMode();
   EXPECT_EQ(model_.ExpertMode, 0);

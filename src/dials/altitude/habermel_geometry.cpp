@@ -55,7 +55,7 @@ double ApparentNoonDeclination(double day, double longitude,
 HabermelGeometry MakeHabermelGeometry(const model::Model& m,
                                       EphemerisDays& eph) {
   HabermelGeometry g;
-  g.variant = m.selectors.AltitudeVariant == 1 ? 1 : 2;
+  g.variant = m.selectors.AltitudeVariant == model::kHabermelIVariant ? 1 : 2;
   g.year = m.parameters.Year;
   g.latitude = m.parameters.Latitude;
   g.longitude = m.parameters.Longitude;

@@ -19,7 +19,7 @@ std::string Mm(double v) {
 }  // namespace
 
 std::string HabermelTitle(const model::Model& m) {
-  return Text(m, m.selectors.AltitudeVariant == 1
+  return Text(m, m.selectors.AltitudeVariant == model::kHabermelIVariant
                      ? texts::kHabermelDialOneTitle
                      : texts::kHabermelDialTwoTitle);
 }
@@ -53,7 +53,7 @@ std::vector<std::string> HabermelDimensionLines(const model::Model& m,
 }
 
 std::vector<std::string> HabermelUsageLines(const model::Model& m) {
-  if (m.selectors.AltitudeVariant == 1)
+  if (m.selectors.AltitudeVariant == model::kHabermelIVariant)
     return {Text(m, texts::kHabermelUseSetArm),
             Text(m, texts::kHabermelUseHangAndTurn),
             Text(m, texts::kHabermelUseReadShadowTip)};

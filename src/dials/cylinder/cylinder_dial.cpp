@@ -19,7 +19,9 @@ using output::WritePlot;
 
 namespace {
 
-bool Radial(const model::Model& m) { return m.selectors.CylinderVariant == 2; }
+bool Radial(const model::Model& m) {
+  return m.selectors.CylinderVariant == model::kRadialGnomonVariant;
+}
 
 // A grid of coordinates around the origin `o` (plot units, y up) up to
 // (16150, 11030), with a circle of 80 units at the origin.
