@@ -39,7 +39,7 @@ Model EveryFamily(char kind, bool temporal) {
   return m;
 }
 
-template <bool (*Draw)(lumtar::platform::Canvas&, Model&,
+template <bool (*Draw)(lumtar::platform::Canvas&, const Model&,
                        const lumtar::dials::DrawTarget&, lumtar::platform::Ui&)>
 void DrawEveryFamily(benchmark::State& state, char kind, bool temporal) {
   lumtar::platform::SilentUi ui;
