@@ -6,7 +6,7 @@
 
 #include "app/construction_view.h"
 #include "astro/format.h"
-#include "dials/planar/planar_simulator.h"
+#include "dials/planar/planar.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 

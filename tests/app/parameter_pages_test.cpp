@@ -321,7 +321,8 @@ TEST(ParameterPages, RingChoiceShowsTheVariantDrawnAndEachWayWorks) {
     SetChoice(m, PageChoice::kRingHours, s.choice);
     EXPECT_EQ(ChoiceValue(m, PageChoice::kRingHours), s.choice);
     EXPECT_EQ(dials::MakeRingGeometry(m).movable, s.movable) << s.choice;
-    EXPECT_EQ(m.options.HourTimeKind == 2, s.temporal) << s.choice;
+    EXPECT_EQ(m.options.HourTimeKind == model::kHourTimeTemporal, s.temporal)
+        << s.choice;
   }
 }
 
