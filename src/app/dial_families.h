@@ -22,22 +22,26 @@ namespace lumtar::app {
 // read the row.
 //
 // Adding a family:
-//  1. Write its unit in src/dials/: a drawer for the screen and the
-//     printer (DrawRoutine), a plot writer (PlotRoutine), both on one
-//     sampling of its lines (dials/pen_sink.h), and the function that
-//     gives its frame (where the origin lies, units per mm, margins) for a
-//     model and a target (see dials/planar_frame.h). Where it has a 3-D
-//     model of the instrument, a ShadowSimulator.
-//  2. Fill its row in kFamilies (dial_families.cpp): the routines, and the
-//     unit's own constants for its fine resolution and plot frame (as the
-//     planar rows cite kPlanarFineResolution and output::kStandardPlotFrame),
-//     with its simulator and the MarkPlacer that puts the simulator's mark on
-//     its drawing (the window's "Sun's shadow"). A kind
+//  1. Write its unit in its own folder src/dials/<family>/, with the one
+//     public header dials/<family>/<family>.h that the rest of the program
+//     includes (tools/check_layering.sh holds the folder to the kit and
+//     itself): a drawer for the screen and the printer (DrawRoutine), a
+//     plot writer (PlotRoutine), both on one sampling of its lines
+//     (dials/kit/pen_sink.h), and the function that gives its frame (where
+//     the origin lies, units per mm, margins) for a model and a target (see
+//     dials/planar/planar_frame.h). Where it has a 3-D model of the
+//     instrument, a ShadowSimulator.
+//  2. Fill its row in kFamilies (dial_families.cpp), which includes the
+//     public header: the routines, and the unit's own constants for its
+//     fine resolution and plot frame (as the planar rows cite
+//     kPlanarFineResolution and output::kStandardPlotFrame), with its
+//     simulator and the MarkPlacer that puts the simulator's mark on its
+//     drawing (the window's "Sun's shadow"). A kind
 //     that is listed but not yet built keeps null routines: its caption,
 //     help context, controls, colours and plot frame already come from the
 //     row. A family with variants gets one row per variant and a selector.
 //  3. Add the parameter fields its dialog page edits, and the LineRoles of
-//     its lines (dials/pen_sink.h).
+//     its lines (dials/kit/pen_sink.h).
 // The source files are found by CMake; no build file changes.
 
 // Screen and printer drawer: draws the construction on `target`; false

@@ -14,7 +14,8 @@ namespace lumtar::app {
 // the window's moment (astro/), the family's simulator (where the
 // instrument marks its face, in the frame of its coordinate list), and the
 // family's placer (where that point lies on the drawing). The planar dials
-// keep their own preview with the shadow of the rod (dials/shadow_point.h).
+// keep their own preview with the shadow of the rod
+// (dials/planar/shadow_point.h).
 
 struct ShadowMark {
   bool cast = false;         // the sun marks the instrument's face

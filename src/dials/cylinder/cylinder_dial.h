@@ -12,7 +12,7 @@ namespace lumtar::dials {
 
 // The hat dial (CylinderVariant 1) and the radial-gnomon cylinder dial
 // (CylinderVariant 2): one entry point per output. Both compose their page
-// once (cylinder_sheet.h) from the same traced lines.
+// once (kit/sheet.h) from the same traced lines.
 //
 // Page: the hat dial's top line lies 44.5 mm below the top of the page
 // with the azimuth of the gnomon's centre position in the middle (x =

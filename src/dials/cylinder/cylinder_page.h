@@ -18,7 +18,7 @@ namespace lumtar::dials {
 
 // What the hat dial's and the radial-gnomon dial's pages share: the label
 // block, the gnomon gauge, the refusal text, and the colours of their
-// lines. Page millimetres, y downward (cylinder_sheet.h).
+// lines. Page millimetres, y downward (kit/sheet.h).
 
 // The palette colour of a line of the hat dial: date lines 3, clock hours
 // 1 up to hour 12 and 2 from 13, their subdivisions 4 and 5 (the screen

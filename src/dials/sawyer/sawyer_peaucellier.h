@@ -15,7 +15,7 @@ namespace lumtar::dials {
 // The two dials of the Sawyer page, one entry point per output: the
 // Sawyer decliner ('w', sawyer_decliner.h) and the Peaucellier dial ('p',
 // peaucellier_dial.h). Both are composed once on a page of millimetres
-// (cylinder_sheet.h) that the screen, the printer and the plot file turn
+// (kit/sheet.h) that the screen, the printer and the plot file turn
 // into their own units.
 
 // The plot frames (base resolution; neither dial writes a finer plot): the
