@@ -41,7 +41,8 @@ void BM_MeanTimeDraw(benchmark::State& state) {
     Model m;
     m.DialKind = 'm';
     m.options.MeanHourSubdivisions = '4';
-    m.options.DateLineMode = '1';
+    lumtar::model::SetDateLines(m.options,
+                                lumtar::model::DateLines::kSeventhTwentySecond);
     lumtar::output::RecordingCanvas canvas;
     benchmark::DoNotOptimize(
         lumtar::dials::DrawMeanTimeDial(canvas, m, {true, 1600, 1000}, ui));

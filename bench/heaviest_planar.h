@@ -29,7 +29,8 @@ inline lumtar::model::Model HeaviestPlanarModel() {
   m.times.PlanarTemporalSubdivisions = 3;
   m.options.HourLinesToFootPoint = true;
   m.options.ShowPoleTriangle = true;
-  m.options.DateLineMode = '1';
+  lumtar::model::SetDateLines(m.options,
+                              lumtar::model::DateLines::kSeventhTwentySecond);
   m.window.ShowSunshineLines = true;
   m.times.ApparentHoursFrom = 4;
   m.times.ApparentHoursTo = 20;

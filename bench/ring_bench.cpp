@@ -22,7 +22,7 @@ Model HeaviestRingModel(bool movable) {
   m.parameters.RingHolePosition = 50;
   m.options.OneHourLineBand = movable;
   m.options.NoonLineHorizontal = true;
-  m.options.LightOffsetCorrection = 2;
+  m.options.LightOffsetCorrection = lumtar::model::kBothLines;
   m.options.ShowBabylonianHours = true;
   m.options.ShowItalianHours = true;
   m.times.HourLinesFrom = 4;

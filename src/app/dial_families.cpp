@@ -306,7 +306,7 @@ int VariantOf(const model::Model& m, VariantSelector selector) {
       return m.selectors.UmbrellaFlag != 0 ? 1 : 0;
     case S::kAltitude:
       if (m.selectors.AltitudeVariant == model::kQuadrantVariant &&
-          m.options.DateCircleMode == 2)
+          m.options.DateCircleMode == model::kGunterDateCircles)
         return 3;
       return m.selectors.AltitudeVariant;
     case S::kAzimuthCircles:

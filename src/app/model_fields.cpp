@@ -526,7 +526,7 @@ void AddOptionFields(std::vector<ModelField>& f) {
   f.push_back(Integer("DateCircleMode", kOpt,
                       O(&model::LineOptions::DateCircleMode),
                       r::kDateCircleMode));
-  f.push_back(Flag("OptionFlag36", kOpt, O(&model::LineOptions::OptionFlag36)));
+  f.push_back(Flag("OptionFlag36", kOpt, O(&model::LineOptions::UnreadFlag36)));
   f.push_back(Flag("ExtendTemporalHours", kOpt,
                    O(&model::LineOptions::ExtendTemporalHours)));
   f.push_back(Flag("SawyerStraightMeanLines", kOpt,

@@ -255,7 +255,7 @@ int ChoiceValue(const model::Model& model, PageChoice c) {
     case C::kTimeKind:
       return std::min<int>(o.HourTimeKind, 2);
     case C::kDateCircles:
-      return o.DateCircleMode == 1 ? 1 : 0;
+      return o.DateCircleMode == model::kZodiacDateCircles ? 1 : 0;
     case C::kQuadrantLayout:
       return std::min<int>(o.DateCircleMode, 2);
     case C::kSawyerTimeMode:

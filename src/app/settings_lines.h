@@ -52,7 +52,7 @@ inline constexpr FlagPosition kFlagPositions[] = {
     {28, &model::LineOptions::NoonLineHorizontal},
     {30, &model::LineOptions::UnreadFlag30},
     {31, &model::LineOptions::SecondPlaneEnabled},
-    {36, &model::LineOptions::OptionFlag36},
+    {36, &model::LineOptions::UnreadFlag36},
     {37, &model::LineOptions::ExtendTemporalHours},
 };
 // Shorter lines 9 than this are damaged; the positions from here on were

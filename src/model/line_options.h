@@ -22,6 +22,28 @@ enum HourTimeKindValue : std::uint8_t {
   kHourTimeTemporal = 2,  // temporal hours
 };
 
+// The date circles of the altitude and azimuthal pages, as DateCircleMode
+// stores them.
+enum DateCircleModeValue : std::uint8_t {
+  kPlainDateCircles = 0,   // dates (the plain quadrant)
+  kZodiacDateCircles = 1,  // the zodiac signs' declinations
+  kGunterDateCircles = 2,  // Gunter's quadrant
+};
+
+// The ring dial's lines as LightOffsetCorrection stores them.
+enum LightOffsetValue : std::uint8_t {
+  kUncorrectedLines = 0,
+  kCorrectedLines = 1,  // for the lateral deflection of the light ray
+  kBothLines = 2,
+};
+
+// The plane of the mean-time and compressed dials, ConePlane modulo 3.
+enum ConePlaneValue : std::uint8_t {
+  kHorizontalConePlane = 0,
+  kVerticalConePlane = 1,
+  kInclinedConePlane = 2,
+};
+
 // Which line families the constructions draw, shared by all dial pages.
 // Each field is one stored option; where dial families use another name
 // for the same stored option, the comment names it. Member initialisers
@@ -91,7 +113,9 @@ struct LineOptions {
   // dial's ZodiacCircles when 1; QuadrantLayout 0 plain, 1 zodiac,
   // 2 Gunter's quadrant.
   std::uint8_t DateCircleMode = 0;
-  bool OptionFlag36 = false;  // kept for the dial pages
+  // Stored under the key OptionFlag36 and written back unchanged; nothing
+  // reads it.
+  bool UnreadFlag36 = false;
   bool ExtendTemporalHours = true;
 
   // Set only through SawyerTimeMode (see SetSawyerTimeMode).
@@ -129,6 +153,11 @@ struct HourLineTimes {
   std::uint8_t HourSubdivisions = 0;
   std::uint8_t TemporalSubdivisions = 0;
 };
+
+// The digit of DateLineMode that stands for `lines`.
+inline void SetDateLines(LineOptions& options, DateLines lines) {
+  options.DateLineMode = static_cast<char>('0' + static_cast<int>(lines));
+}
 
 // The choice that DateLineMode's digit stands for; a character that is
 // not one of the four digits draws no date lines.

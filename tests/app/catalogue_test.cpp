@@ -449,7 +449,7 @@ TEST(DeclinationLineDates, ModesLabelsAndJulianDayCounts) {
   EXPECT_EQ(dates[6].label, "22.12.");
   EXPECT_EQ(dates[0].day_count, 173);  // 2020 is a leap year
 
-  m.options.DateLineMode = '1';
+  model::SetDateLines(m.options, model::DateLines::kSeventhTwentySecond);
   dates = dials::DeclinationLineDates(m, ui);
   ASSERT_EQ(dates.size(), 13u);
   EXPECT_EQ(dates[1].label, " 7.7.");
@@ -457,7 +457,7 @@ TEST(DeclinationLineDates, ModesLabelsAndJulianDayCounts) {
 
   // In 1500 (Julian, leap year) 21 June is day 173, where the Gregorian
   // day-of-year rule would give 172.
-  m.options.DateLineMode = '2';
+  model::SetDateLines(m.options, model::DateLines::kOwnDates);
   m.parameters.Year = 1500;
   m.DateLineList = {"21/06    ( Sommer )", "3x/02", "01/03"};
   dates = dials::DeclinationLineDates(m, ui);
@@ -473,7 +473,7 @@ TEST(DeclinationLineDates, ModesLabelsAndJulianDayCounts) {
   ASSERT_EQ(dates.size(), 3u);
   EXPECT_EQ(dates[2].label, "21.12.");
 
-  m.options.DateLineMode = '3';
+  model::SetDateLines(m.options, model::DateLines::kNone);
   EXPECT_TRUE(dials::DeclinationLineDates(m, ui).empty());
   EXPECT_EQ(DateLineModeOfListIndex(4), '2');
 }

@@ -309,7 +309,7 @@ TEST(LineMoments, HourAnglesByDefinition) {
   // A date line: one declination over the day, every half degree of hour
   // angle; on the zodiac lines the sign's (sin d = sin e sin 120 deg for
   // the line of 22 July, e the year's obliquity).
-  m.options.DateLineMode = '0';
+  model::SetDateLines(m.options, model::DateLines::kZodiac);
   const auto leo = LineMoments(*ParseLineName("date line 22.7."), m);
   ASSERT_EQ(leo.size(), 721u);
   for (const auto& x : leo)
@@ -571,7 +571,7 @@ TEST(VerifyCoordinateList, StubsInASliverOfFaceKeepTheSheetsEdges) {
   p.WallDeclination = -179.1;
   p.Inclination = 167.1;
   p.GnomonHeight = 40;
-  m.options.DateLineMode = '1';
+  model::SetDateLines(m.options, model::DateLines::kSeventhTwentySecond);
   m.options.HourLinesToFootPoint = true;
   const VerifyReport r = VerifyCoordinateList(m, OwnBlocks(m), SimulatorFor(m));
   const FamilyFigures* x = Family(r, LineFamily::kDateLine);
@@ -671,7 +671,7 @@ TEST(VerifyCoordinateList, CylinderListStaysOnTheSheetAtLargeZoom) {
 // equinox days are too.
 TEST(VerifyCoordinateList, EquinoxDaysOfADateListOnTheEquinoctial) {
   model::Model m = HorizontalDial();
-  m.options.DateLineMode = '2';
+  model::SetDateLines(m.options, model::DateLines::kOwnDates);
   m.DateLineList = {"21/03", "23/09", "22/03", "21/06"};
   const auto declinations = [](const model::Model& model, const char* name) {
     std::vector<double> d;

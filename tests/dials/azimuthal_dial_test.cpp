@@ -74,7 +74,7 @@ TEST(AzimuthalScale, DateCirclesOfTheYear) {
   EXPECT_DOUBLE_EQ(s.DateRadius(1), s.r0);
   EXPECT_NEAR(s.DateRadius(s.days + 1), s.r0 - s.days * s.k, 1e-12);
   EXPECT_LT(s.DateRadius(s.days + 1), s.DateRadius(s.days));
-  m.options.DateCircleMode = 1;
+  m.options.DateCircleMode = model::kZodiacDateCircles;
   s = AzimuthalScaleOf(m);
   EXPECT_NEAR(s.DeclinationRadius(-s.obliquity), s.r0, 1e-12);
   EXPECT_NEAR(s.DeclinationRadius(s.obliquity), s.r_in, 1e-12);

@@ -515,7 +515,7 @@ TEST(CompressedDial, DatesAlternateBetweenTheSidesOfTheScale) {
 
 TEST(CompressedGeometry, ARodInTheFaceIsRefused) {
   model::Model m = Compressed();
-  m.options.ConePlane = 1;  // vertical face
+  m.options.ConePlane = model::kVerticalConePlane;  // vertical face
   m.parameters.ConeAxisInclination = 90;
   platform::ScriptedUi ui;
   output::PlotFile plot;

@@ -226,7 +226,7 @@ TEST(CoordinateList, PointsLieOnTheTextbookLines) {
     m.parameters.Inclination = c.inclination;
     m.parameters.WallDeclination = c.declination;
     m.options.ApparentAtSite = true;  // hour angle 15 (T - 12)
-    m.options.DateLineMode = '0';
+    model::SetDateLines(m.options, model::DateLines::kZodiac);
     m.options.ShowAnalemmaMarks = false;
     const MeeusDial meeus{c.phi, c.inclination, c.declination, 35};
     int hour_points = 0, date_points = 0;

@@ -128,7 +128,7 @@ TEST(MeanTimeVerify, LineGrazingTheFootprintEndsOnTheCurve) {
   p.WallDeclination = -21.5;
   p.Inclination = 55.3;
   p.ConeAxisInclination = 153;
-  m.options.ConePlane = 0;
+  m.options.ConePlane = model::kHorizontalConePlane;
   m.options.HourTimeKind = model::kHourTimeZone;
   m.options.ApparentAtSite = false;
   m.options.MeanHourSubdivisions = '4';
@@ -332,7 +332,7 @@ TEST(MeanTimeShadow, PhysicallyObvious) {
 // and spans 360 x sin(half angle) degrees.
 TEST(MeanTimeCone, FootprintAndDevelopment) {
   model::Model m = MeanTime();
-  m.options.ConePlane = 1;
+  m.options.ConePlane = model::kVerticalConePlane;
   m.parameters.WallDeclination = 20;
   m.parameters.ConeAxisInclination = 50;
   m.parameters.ConeHalfAngle = 15;

@@ -94,7 +94,11 @@ TEST(DrawPlanarDial, EachFamilyTakesItsColour) {
     const char* why;
   };
   const Case cases[] = {
-      {[](model::Model& m) { m.options.DateLineMode = '0'; }, {0}, "dates"},
+      {[](model::Model& m) {
+         model::SetDateLines(m.options, model::DateLines::kZodiac);
+       },
+       {0},
+       "dates"},
       {[](model::Model& m) { m.options.ShowHourLines = true; },
        {2, 7},
        "apparent hours and half hours"},
@@ -134,7 +138,7 @@ TEST(DrawPlanarDial, EachFamilyTakesItsColour) {
   };
   model::Model none = Plain('h');
   PickOrigin(none, 420, 400);
-  none.options.DateLineMode = '3';
+  model::SetDateLines(none.options, model::DateLines::kNone);
   none.options.ShowHourLines = false;
   none.options.ApparentHourSubdivisions = '1';
   none.options.MeanHourSubdivisions = '1';
@@ -432,7 +436,7 @@ TEST(DrawPlanarDial, TwoThreadsDrawWhatOneThreadDraws) {
     o.ShowTemporalHours = o.ExtendTemporalHours = true;
     o.HourLinesToFootPoint = o.ShowPoleTriangle = true;
     o.ApparentHourSubdivisions = o.MeanHourSubdivisions = '2';
-    o.DateLineMode = '1';
+    model::SetDateLines(o, model::DateLines::kSeventhTwentySecond);
     base.window.ShowSunshineLines = true;
     PlanarFaceStyle style;
     if (k.hide) {

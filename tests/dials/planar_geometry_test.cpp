@@ -106,7 +106,7 @@ TEST(PlanarGeometry, SouthWallHourLinesAndFootPoint) {
 TEST(PlanarGeometry, EquinoxLineIsStraight) {
   // At the equinox the shadow of the nodus runs along y = O_y - G tan(phi).
   model::Model m = Horizontal();
-  m.options.DateLineMode = '0';
+  model::SetDateLines(m.options, model::DateLines::kZodiac);
   const PlanarSetup s = ScreenSetup(m);
   RecordingPen pen;
   platform::ScriptedUi ui;
@@ -122,7 +122,7 @@ TEST(PlanarGeometry, EquinoxLineIsStraight) {
 
 TEST(PlanarGeometry, OwnDatesEmptyListGivesThreeLines) {
   model::Model m = Horizontal();
-  m.options.DateLineMode = '2';
+  model::SetDateLines(m.options, model::DateLines::kOwnDates);
   m.DateLineList.clear();
   RecordingPen pen;
   platform::ScriptedUi ui;

@@ -217,7 +217,11 @@ TEST(PlotPlanarDial, EachFamilyHasItsPen) {
     const char* why;
   };
   const Case cases[] = {
-      {[](model::Model& m) { m.options.DateLineMode = '0'; }, {1}, "dates"},
+      {[](model::Model& m) {
+         model::SetDateLines(m.options, model::DateLines::kZodiac);
+       },
+       {1},
+       "dates"},
       {[](model::Model& m) { m.options.ShowHourLines = true; },
        {3, 8},
        "apparent hours and subdivisions"},
@@ -249,7 +253,7 @@ TEST(PlotPlanarDial, EachFamilyHasItsPen) {
     return pens;
   };
   model::Model none = Plain('h');
-  none.options.DateLineMode = '3';
+  model::SetDateLines(none.options, model::DateLines::kNone);
   none.options.ShowHourLines = false;
   none.options.ShowAnalemmaMarks = false;
   none.options.ApparentHourSubdivisions = '1';

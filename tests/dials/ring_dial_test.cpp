@@ -524,7 +524,7 @@ TEST(RingSouth, SameScaleWithMonthsShifted) {
 // the twins differ (the pin hole lies beside most of the dates).
 TEST(RingCorrection, ModeTwoDrawsTwins) {
   model::Model m = Ring();
-  m.options.LightOffsetCorrection = 2;
+  m.options.LightOffsetCorrection = model::kBothLines;
   m.options.ShowBabylonianHours = true;
   // Names without the ", part N" of a line cut into pieces.
   std::map<std::string, std::vector<Point>> lines;
@@ -611,7 +611,7 @@ TEST(RingCorrection, NoCorrectedTwinOnTheHorizon) {
 // The screen draws the corrected twins grey.
 TEST(RingCorrection, GreyTwinsOnTheScreen) {
   model::Model m = Ring();
-  m.options.LightOffsetCorrection = 2;
+  m.options.LightOffsetCorrection = model::kBothLines;
   platform::ScriptedUi ui;
   output::RecordingCanvas canvas;
   ASSERT_TRUE(DrawRingDial(canvas, m, {true, 1475, 1100, {}}, ui));

@@ -752,7 +752,7 @@ AzimuthalScale AzimuthalScaleOf(const model::Model& model) {
   AzimuthalScale s;
   s.date_circles = model.selectors.AzimuthCircles == 0;
   s.spacing = std::clamp<int>(model.selectors.AzimuthScale, 0, 3);
-  s.zodiac = model.options.DateCircleMode == 1;
+  s.zodiac = model.options.DateCircleMode == model::kZodiacDateCircles;
   s.january_outside = model.options.JanuaryOutside;
   s.obliquity = model.values.Obliquity > 1 ? model.values.Obliquity : 23.44;
   const int year = model.parameters.Year;
