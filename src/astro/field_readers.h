@@ -9,6 +9,11 @@
 
 namespace lumtar::astro {
 
+// Contract of this header. Units: those of the field. Valid range: the
+// range the caller passes, both ends included. Accuracy: exact; the
+// accepted texts, the refusals and the messages are checked in
+// tests/astro/field_readers_test.cpp. Method: derived here.
+
 // Validated input fields, independent of any widget: the caller passes the
 // field's text and the stored value and applies the result to its field.
 

@@ -8,6 +8,13 @@
 
 namespace lumtar::astro {
 
+// Contract of this header. Units: as each routine states (degrees, hours,
+// minutes). Valid range: every finite value; very large ones widen the
+// field. Accuracy: exact texts, compared character by character in
+// tests/astro/format_test.cpp (rounding ties, signs, carries into the
+// hour). Method: derived here: fixed-point rounding of the value, then
+// the digits, with no locale.
+
 // Number and time texts of tables, dialogs and files. Decimal separator is
 // always "."; no routine depends on the locale.
 

@@ -4,6 +4,11 @@
 
 namespace lumtar::astro {
 
+// Contract of this header. Units: degrees and radians as named. Valid
+// range: every finite argument. Accuracy: that of the C++ library
+// functions they call, with pi in extended precision. Method: derived
+// here; the rounding helpers keep the rules their names state.
+
 // Pi in extended precision; degree/radian factors derive from it.
 inline constexpr long double kPiL = 3.14159265358979323846264338327950288L;
 inline constexpr long double kRadPerDegL = kPiL / 180.0L;
