@@ -7,7 +7,7 @@
 #include "astro/field_readers.h"
 #include "astro/format.h"
 #include "astro/pascal_math.h"
-#include "dials/planar/planar_construction.h"
+#include "dials/planar/planar.h"
 #include "model/catalogue.h"
 #include "texts/desktop_text_ids.h"
 #include "texts/pair_texts.h"

@@ -2,7 +2,8 @@
 
 // The planar dials ('h', 'v', 'i', plain and umbrella) as the rest of the
 // program sees them: the drawer, plot writer and shadow simulator, the
-// sun's-shadow preview and the hour-line angle table.
+// sun's-shadow preview, the hour-line angle table and the umbrella
+// checks the parameter page shares.
 //
 // Units and frame: the coordinate list in mm at true size from the gnomon
 // foot O, x to the right, y up on the face seen from in front; drawings in
@@ -23,6 +24,7 @@
 // the face in 3-D (planar_simulator.h).
 
 #include "dials/planar/hour_line_angles.h"
+#include "dials/planar/planar_construction.h"
 #include "dials/planar/planar_dial.h"
 #include "dials/planar/planar_simulator.h"
 #include "dials/planar/shadow_point.h"
