@@ -58,7 +58,7 @@ constexpr char kUsage[] =
     "                  construction's own; the model must be the one it was\n"
     "                  drawn for (gnomon height, site, options; a list is\n"
     "                  always made at the entered sizes)\n"
-    "  --tolerance MM  largest distance allowed (default 0.1)\n"
+    "  --tolerance MM  largest distance allowed (default 0.05)\n"
     "  --json          the report as one JSON object\n"
     "  Exit status: 0 every distance within the tolerance, 1 one beyond it,\n"
     "  2 bad input (arguments, a list that is not well-formed: its line\n"
@@ -67,7 +67,7 @@ constexpr char kUsage[] =
 
 struct VerifyArguments {
   std::optional<std::string> coords;
-  double tolerance = 0.1;
+  double tolerance = 0.05;
   bool json = false;
 };
 

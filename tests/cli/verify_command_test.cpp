@@ -194,10 +194,10 @@ TEST_F(VerifyCommand, CompressedDialsSecondPlane) {
   Write("shifted.txt", shifted);
   EXPECT_EQ(Verify(With(dial, {"--coords", Path("shifted.txt")})), 1)
       << out_.str() << err_.str();
-  EXPECT_NE(out_.str().find("beyond 0.10 mm: second plane, mean time"),
+  EXPECT_NE(out_.str().find("beyond 0.05 mm: second plane, mean time"),
             std::string::npos)
       << out_.str();
-  EXPECT_EQ(out_.str().find("beyond 0.10 mm: mean time"), std::string::npos);
+  EXPECT_EQ(out_.str().find("beyond 0.05 mm: mean time"), std::string::npos);
 }
 
 TEST_F(VerifyCommand, MalformedListNamesItsLine) {
@@ -246,7 +246,7 @@ TEST_F(VerifyCommand, AzimuthalDialOwnListAndWrongScale) {
     const std::vector<std::string> dial = {"--set", "DialKind=a", "--set",
                                            circles};
     EXPECT_EQ(Verify(dial), 0) << circles << out_.str() << err_.str();
-    EXPECT_NE(out_.str().find("every distance within 0.10 mm"),
+    EXPECT_NE(out_.str().find("every distance within 0.05 mm"),
               std::string::npos)
         << out_.str();
     ASSERT_EQ(

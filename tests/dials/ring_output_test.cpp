@@ -61,7 +61,7 @@ TEST_P(RingOutput, EveryFormatOfTheCommandLineTool) {
                     log),
             0)
       << log;
-  EXPECT_NE(log.find("every distance within 0.10 mm"), std::string::npos)
+  EXPECT_NE(log.find("every distance within 0.05 mm"), std::string::npos)
       << log;
 }
 
