@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -449,9 +450,16 @@ TEST_F(MainWindowCalculationTest, ImageKeepsTheConstructionWindowOpen) {
 }
 
 // The horizon and colour panels open inside the screen, the horizon panel
-// above the main window; "Close all Windows" closes them too.
+// above the main window; "Close all Windows" closes them too. CTest runs
+// this on the offscreen platform's 800 x 600 screen and again on a
+// 1600 x 1000 one (LUMTAR_TEST_SCREEN names it); the main window takes
+// most of either.
 TEST_F(MainWindowCalculationTest, PanelsOpenOnTheScreenAndCloseAllClosesThem) {
-  window_->resize(700, 500);
+  const QRect screen = window_->screen()->geometry();
+  if (const char* size = std::getenv("LUMTAR_TEST_SCREEN"))
+    ASSERT_EQ(QString("%1x%2").arg(screen.width()).arg(screen.height()),
+              QString(size));
+  window_->resize(screen.width() * 7 / 8, screen.height() * 5 / 6);
   window_->show();
   Trigger(30);  // Alt+F12: the year table of the equation of time
   auto* tables = Open<TablesWindow>(WindowRole::kTables);
@@ -469,6 +477,27 @@ TEST_F(MainWindowCalculationTest, PanelsOpenOnTheScreenAndCloseAllClosesThem) {
     EXPECT_TRUE(free.contains(w->frameGeometry()))
         << w->metaObject()->className() << " " << w->frameGeometry().bottom()
         << " > " << free.bottom();
+  }
+  // Where a window manager puts a panel partly off the screen (below, to
+  // the right, above the top) or makes it taller than the screen, it is
+  // moved, and if need be shrunk, into the free area.
+  struct Placed {
+    QPoint at;
+    QSize size;
+  };
+  const Placed placed[] = {
+      {free.bottomLeft() - QPoint(0, 100), {300, 400}},
+      {free.topRight() - QPoint(50, 0), {300, 200}},
+      {free.topLeft() - QPoint(20, 40), {300, 200}},
+      {free.topLeft(), free.size() + QSize(100, 300)},
+  };
+  for (const Placed& p : placed) {
+    horizon->resize(p.size);
+    horizon->move(p.at);
+    KeepOnScreen(horizon, window_.get());
+    EXPECT_TRUE(free.contains(horizon->frameGeometry()))
+        << p.at.x() << "," << p.at.y() << " " << p.size.width() << " x "
+        << p.size.height();
   }
   Trigger(3);  // Alt+F3 "Close all Windows"
   Settle();

@@ -145,6 +145,66 @@ TEST(QtUi, OverwriteQuestionNamesTheFileThatWillBeWritten) {
   QDir(folder).removeRecursively();
 }
 
+// The file dialogs start in the folder last used, kept in the program
+// directory's file history: a file chosen in one dialog makes its folder
+// the start of the next open dialog and the place of a bare name a save
+// dialog proposes; a folder that is gone is not offered.
+TEST(QtUi, FileDialogsStartInTheFolderLastUsed) {
+  const QString root = QDir(QDir::tempPath()).filePath("lumtar_qt_ui_folder");
+  QDir(root).removeRecursively();
+  const QString home = QDir(root).filePath("home");
+  const QString plots = QDir(root).filePath("plots");
+  ASSERT_TRUE(QDir().mkpath(home));
+  ASSERT_TRUE(QDir().mkpath(plots));
+  const QByteArray old_home = qgetenv("LUMTAR_HOME");
+  qputenv("LUMTAR_HOME", home.toLocal8Bit());
+  model::Model model;
+  model.Language = texts::Language::kEnglish;
+  QtUi ui(model);
+  // The next file dialog: where it starts and the name it proposes; then
+  // it is closed with `chosen` (or cancelled when empty).
+  QString start, proposed;
+  const auto next_dialog = [&](const QString& chosen) {
+    QTimer::singleShot(0, [&, chosen] {
+      auto* dialog =
+          qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      start = dialog->directory().absolutePath();
+      const QStringList selected = dialog->selectedFiles();
+      proposed = selected.isEmpty() ? QString() : selected.front();
+      if (chosen.isEmpty()) {
+        dialog->reject();
+      } else {
+        dialog->selectFile(chosen);
+        QMetaObject::invokeMethod(dialog, "accept");
+      }
+    });
+  };
+  next_dialog(QDir(plots).filePath("wall.plt"));
+  const auto saved = ui.ChooseSaveFile("Save", "HPGL (*.plt)", "lum.plt");
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(QString::fromStdString(*saved), QDir(plots).filePath("wall.plt"));
+
+  next_dialog("");
+  EXPECT_FALSE(ui.ChooseOpenFile("Open", "HPGL (*.plt)").has_value());
+  EXPECT_EQ(start, plots);
+  next_dialog("");
+  EXPECT_FALSE(ui.ChooseSaveFile("Save", "HPGL (*.plt)", "lum.plt"));
+  EXPECT_EQ(start, plots);
+  EXPECT_EQ(proposed, QDir(plots).filePath("lum.plt"));
+
+  // The folder is gone: the dialog does not start there.
+  QDir(plots).removeRecursively();
+  next_dialog("");
+  EXPECT_FALSE(ui.ChooseOpenFile("Open", "HPGL (*.plt)").has_value());
+  EXPECT_NE(start, plots);
+  if (old_home.isNull())
+    qunsetenv("LUMTAR_HOME");
+  else
+    qputenv("LUMTAR_HOME", old_home);
+  QDir(root).removeRecursively();
+}
+
 TEST(QtUi, MessageBoxCarriesTheCaptionOfTheCurrentLanguage) {
   model::Model model;
   QtUi ui(model);
