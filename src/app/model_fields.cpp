@@ -504,6 +504,8 @@ void AddOptionFields(std::vector<ModelField>& f) {
       Flag("OneHourLineBand", kOpt, O(&model::LineOptions::OneHourLineBand)));
   f.push_back(Flag("HourLinesLocalMeridian", kOpt,
                    O(&model::LineOptions::HourLinesLocalMeridian)));
+  f.push_back(Flag("MeanTimeLocalMeridian", kOpt,
+                   O(&model::LineOptions::MeanTimeLocalMeridian)));
   f.push_back(
       Flag("ShowPoleTriangle", kOpt, O(&model::LineOptions::ShowPoleTriangle)));
   f.push_back(Flag("ShowMeanHourLines", kOpt,

@@ -51,6 +51,8 @@ bool* FlagOf(model::LineOptions& o, PageToggle t) {
       return &o.HidokeiVerticalFace;
     case T::kHourLinesLocalMeridian:
       return &o.HourLinesLocalMeridian;
+    case T::kMeanTimeLocalMeridian:
+      return &o.MeanTimeLocalMeridian;
     case T::kAzimuthDateCircles:
       return &o.AzimuthDateCircles;
     case T::kNoonLineHorizontal:
@@ -160,6 +162,8 @@ texts::TextId ToggleLabelId(PageToggle t) {
       return texts::kVerticalFaceToggle;
     case T::kHourLinesLocalMeridian:
       return texts::kLocalTimeToggle;
+    case T::kMeanTimeLocalMeridian:
+      return texts::kMeanTimeLocalMeridianToggle;
     case T::kAzimuthDateCircles:
       return texts::kDateCirclesToggle;
     case T::kNoonLineHorizontal:
@@ -409,7 +413,10 @@ PageLayout PlanarPageLayout(bool umbrella) {
   return l;
 }
 
-PageLayout CylinderPageLayout(bool expert) {
+// The cylinder page; the hat and radial-gnomon dials (`mean_meridian`)
+// choose the meridian of their mean-time lines apart from the clock
+// hours'.
+PageLayout CylinderPageLayout(bool expert, bool mean_meridian) {
   PageLayout l;
   l.toggles = {T::kShowHourLines, T::kShowTemporalHours};
   l.ranges = {R::kHours, R::kTemporal};
@@ -423,6 +430,7 @@ PageLayout CylinderPageLayout(bool expert) {
   for (T t : {T::kShowAltitudeLines, T::kFullYearScale, T::kHourLinesMeanTime,
               T::kHourLinesLocalMeridian})
     l.toggles.push_back(t);
+  if (mean_meridian) l.toggles.push_back(T::kMeanTimeLocalMeridian);
   return l;
 }
 
@@ -451,7 +459,8 @@ PageLayout LayoutOfPage(model::ParameterPage page, const model::Model& model) {
       l.ranges = {R::kHours, R::kTemporal, R::kBabylonian, R::kItalian};
       break;
     case P::kCylinder:
-      return CylinderPageLayout(model.ExpertMode != 0);
+      return CylinderPageLayout(model.ExpertMode != 0,
+                                model.selectors.CylinderVariant != 0);
     case P::kHidokei:
       l.toggles = {T::kTemporalInsteadOfClock, T::kFullYearScale,
                    T::kHourLinesMeanTime, T::kHidokeiVerticalFace,

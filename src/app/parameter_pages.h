@@ -37,6 +37,7 @@ enum class PageToggle {
   kHourLinesMeanTime,
   kHidokeiVerticalFace,
   kHourLinesLocalMeridian,
+  kMeanTimeLocalMeridian,  // hat and radial-gnomon dials
   kAzimuthDateCircles,
   kNoonLineHorizontal,
   kSecondPlane,

@@ -15,14 +15,14 @@ inline constexpr std::string_view kTimesSection = "[Zeiten]";
 inline constexpr std::string_view kDateLinesSection = "[Datumslinien]";
 
 inline constexpr int kPositionalLines = 18;
-inline constexpr int kLineOptionsLength = 38;
+inline constexpr int kLineOptionsLength = 39;
 inline constexpr int kColourLines = 12;
 inline constexpr int kTimeLines = 15;  // 14 numbers and the interval digits
 // A file of this many lines or fewer is damaged as a whole.
 inline constexpr int kMinimumLines = 25;
 
 // The positions of the line options in line 9 that hold a flag ("j"/"n"),
-// with their option. Positions 36 and 37 are read only when present.
+// with their option. Positions 36 to 38 are read only when present.
 struct FlagPosition {
   int position;
   bool model::LineOptions::*option;
@@ -54,6 +54,7 @@ inline constexpr FlagPosition kFlagPositions[] = {
     {31, &model::LineOptions::SecondPlaneEnabled},
     {36, &model::LineOptions::UnreadFlag36},
     {37, &model::LineOptions::ExtendTemporalHours},
+    {38, &model::LineOptions::MeanTimeLocalMeridian},
 };
 // Shorter lines 9 than this are damaged; the positions from here on were
 // added later and take their own values when missing.

@@ -117,6 +117,10 @@ struct LineOptions {
   // reads it.
   bool UnreadFlag36 = false;
   bool ExtendTemporalHours = true;
+  // Hat and radial-gnomon cylinder dials: the mean-time hour lines
+  // (HourLinesMeanTime) in mean time of the site's own meridian, else in
+  // zone time, whichever meridian the clock hours take.
+  bool MeanTimeLocalMeridian = false;
 
   // Set only through SawyerTimeMode (see SetSawyerTimeMode).
   bool SawyerStraightMeanLines = false;

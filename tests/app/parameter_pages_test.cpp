@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/model_fields.h"
 #include "app/parameter_dialog.h"
 #include "app/parameter_fields.h"
 #include "dials/ring/ring_geometry.h"
@@ -238,6 +239,33 @@ TEST(ParameterPages, ExpertModeDecidesTheCylinderHourSystems) {
     EXPECT_EQ(babylonian, expert == 1);
     EXPECT_EQ(LayoutOfPage(P::kAltitude, m).caption.has_value(), expert == 0);
   }
+}
+
+// The page of the hat and radial-gnomon dials offers the meridian of the
+// mean-time lines apart from the clock hours'; the shepherd's dial, whose
+// mean-time lines follow its clock, does not. The switch is a field of the
+// model that --set reaches too.
+TEST(ParameterPages, MeanTimeMeridianOnTheHatAndRadialPages) {
+  for (std::uint8_t variant : {0, 1, 2}) {
+    model::Model m;
+    m.DialKind = 'z';
+    m.selectors.CylinderVariant = variant;
+    const PageLayout l = LayoutOfPage(P::kCylinder, m);
+    const bool offered =
+        std::find(l.toggles.begin(), l.toggles.end(),
+                  PageToggle::kMeanTimeLocalMeridian) != l.toggles.end();
+    EXPECT_EQ(offered, variant != 0) << int{variant};
+  }
+  EXPECT_EQ(texts::RawText(ToggleLabelId(PageToggle::kMeanTimeLocalMeridian),
+                           texts::Language::kEnglish),
+            "Mean time for the site's own meridian");
+  model::Model m;
+  SetToggle(m, PageToggle::kMeanTimeLocalMeridian, true);
+  EXPECT_TRUE(m.options.MeanTimeLocalMeridian);
+  EXPECT_FALSE(m.options.HourLinesLocalMeridian);
+  model::Model n;
+  EXPECT_EQ(SetModelField(n, "MeanTimeLocalMeridian", "true"), std::nullopt);
+  EXPECT_TRUE(n.options.MeanTimeLocalMeridian);
 }
 
 TEST(ParameterPages, DateLineTextDropsBlankLines) {

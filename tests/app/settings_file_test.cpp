@@ -100,11 +100,12 @@ TEST(SettingsFile, DefaultFileHasTheDocumentedLayout) {
       "  25.458900; 47.251315; 12.000000",
       "13;  90.0;   5.00;   2",
       // 0 zodiac, 0 = 60 min, ..., 17 "j" = local time, 18 "1" = 30 min,
-      // 24 "1" = 1st and 15th, 29 line width 1, 33 horizontoscope, 34 1.
+      // 24 "1" = 1st and 15th, 29 line width 1, 33 horizontoscope, 34 1,
+      // 38 "n" = the cylinders' mean-time lines in zone time.
       "00njjjnnnn"
       "nn0njnnj1j"
       "nnnn1jj0j1"
-      "nn0110nj",
+      "nn0110njn",
       "v",
       "8",
       "19",
@@ -226,6 +227,7 @@ const std::pair<const char*, const char*> kStoredValues[] = {
     {"DateCircleMode", "2"},
     {"OptionFlag36", "true"},
     {"ExtendTemporalHours", "false"},
+    {"MeanTimeLocalMeridian", "true"},
     {"ApparentHoursFrom", "5"},
     {"ApparentHoursTo", "21"},
     {"MeanHoursFrom", "6"},
@@ -760,6 +762,14 @@ TEST(SettingsFile, LineOptionPositions) {
       {defaults.substr(0, 33), "AzimuthCircles", "0", false, "34 missing"},
       {defaults.substr(0, 36), "ExtendTemporalHours", "false", false,
        "37 missing: unchanged"},
+      {OptionsWith(38, 'j'), "MeanTimeLocalMeridian", "true", false,
+       "mean time of the site's meridian"},
+      {OptionsWith(38, 'n'), "MeanTimeLocalMeridian", "false", false,
+       "zone time"},
+      {OptionsWith(38, 'x'), "MeanTimeLocalMeridian", "false", true,
+       "not j or n"},
+      {defaults.substr(0, 38), "MeanTimeLocalMeridian", "true", false,
+       "38 missing: unchanged"},
       {defaults.substr(0, 20), "ShowPoleTriangle", "false", true, "short line"},
       {OptionsWith(5, 'n').substr(0, 20), "ShowAnalemmaMarks", "false", true,
        "position 5 kept when 25 is missing"},
@@ -769,6 +779,7 @@ TEST(SettingsFile, LineOptionPositions) {
     lines[9] = c.line;
     model::Model m;
     m.options.ExtendTemporalHours = false;  // "unchanged" must show
+    m.options.MeanTimeLocalMeridian = true;
     ScriptedUi ui;
     const auto report = ReadSettingsLines(lines, "x.lum", m, ui);
     EXPECT_EQ(Value(m, c.field), c.value) << c.why;

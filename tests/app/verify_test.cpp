@@ -1069,5 +1069,47 @@ TEST(VerifyCoordinateList, CylinderDialsOnTheMomentsTheyDraw) {
   }
 }
 
+// The mean-time lines of the hat and radial-gnomon dials name their
+// meridian ("local mean time 9:00", "zone time 9:00"), and verify checks
+// each on the sun of that meridian's mean time, whichever meridian the
+// clock hours take: within 0.1 mm in every combination.
+TEST(VerifyCoordinateList, CylinderMeanTimeLinesOnTheirOwnMeridian) {
+  for (const int variant : {1, 2})
+    for (const bool clock_local : {false, true})
+      for (const bool mean_local : {false, true}) {
+        model::Model m;
+        m.DialKind = 'z';
+        m.ExpertMode = true;
+        m.selectors.CylinderVariant = static_cast<std::uint8_t>(variant);
+        m.parameters.Latitude = 47.25;
+        m.parameters.Longitude = -9.59;
+        m.parameters.ZoneMeridian = -15;
+        m.options.HourLinesMeanTime = true;
+        m.options.HourLinesLocalMeridian = clock_local;
+        m.options.MeanTimeLocalMeridian = mean_local;
+        const std::string what =
+            std::to_string(variant) +
+            (clock_local ? " clock local" : " clock zone") +
+            (mean_local ? " mean local" : " mean zone");
+        testing::TempFolder folder;
+        platform::ScriptedUi ui;
+        const auto text = OwnCoordinateList(m, folder.path(), ui);
+        ASSERT_TRUE(text.has_value()) << what;
+        EXPECT_NE(text->find(mean_local ? "local mean time " : "zone time "),
+                  std::string::npos)
+            << what;
+        const ListReading list = ReadCoordinateList(*text);
+        ASSERT_EQ(list.error_line, 0) << list.error;
+        const VerifyReport r =
+            VerifyCoordinateList(m, list.blocks, SimulatorFor(m),
+                                 ListDayRange(list.header, m.parameters.Year));
+        const FamilyFigures* x = Family(r, LineFamily::kMeanTime);
+        ASSERT_NE(x, nullptr) << what;
+        EXPECT_GT(x->measured, 50 * x->lines) << what;
+        EXPECT_LE(x->largest_mm, 0.1)
+            << what << ": " << x->worst_line << " on day " << x->worst_day;
+      }
+}
+
 }  // namespace
 }  // namespace lumtar::app

@@ -44,8 +44,14 @@ inline double DistanceToLine(Point p, const RecordingPen::Line& line) {
 inline SunMoment LineMoment(const model::Model& m, LineRole role,
                             const std::string& label, double t, int day) {
   const model::DialParameters& p = m.parameters;
-  const double lon =
-      m.options.HourLinesLocalMeridian ? p.ZoneMeridian : p.Longitude;
+  // The hat and radial-gnomon dials choose the meridian of their mean-time
+  // lines apart from the clock hours'.
+  const bool mean =
+      role == LineRole::kMeanHour || role == LineRole::kMeanSubdivision;
+  const bool local = mean && m.selectors.CylinderVariant != 0
+                         ? m.options.MeanTimeLocalMeridian
+                         : m.options.HourLinesLocalMeridian;
+  const double lon = local ? p.ZoneMeridian : p.Longitude;
   double clock = t, use_lon = lon;
   bool eot = false;
   switch (role) {
@@ -113,6 +119,7 @@ inline model::Model CylinderModel(const CylinderCase& c, int variant) {
   m.parameters.Longitude = c.longitude;
   m.parameters.ZoneMeridian = c.zone;
   m.options.HourLinesLocalMeridian = c.local;
+  m.options.MeanTimeLocalMeridian = c.local;
   m.options.HourLinesMeanTime = c.mean;
   m.options.ShowTemporalHours = c.temporal;
   m.options.ShowBabylonianHours = c.babylonian_italian;

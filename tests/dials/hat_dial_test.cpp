@@ -13,6 +13,7 @@
 #include "astro/sun_position.h"
 #include "cylinder_test_support.h"
 #include "dials/cylinder/cylinder_dial.h"
+#include "dials/cylinder/radial_cylinder.h"
 #include "dials/kit/curve_tracer.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
@@ -528,7 +529,9 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
     m.parameters.ZoneMeridian = -15;
     EphemerisDays ephemeris(m.parameters.Year);
     for (bool local : {false, true}) {
+      // The mean-time lines take their own meridian: here the other one.
       m.options.HourLinesLocalMeridian = local;
+      m.options.MeanTimeLocalMeridian = !local;
       for (auto system :
            {CylinderHourSystem::kClock, CylinderHourSystem::kMean})
         for (double t : {7.5, 12.0, 16.25}) {
@@ -544,8 +547,10 @@ TEST(CylinderHours, LineSunFollowsTheSunPosition) {
             for (int k = 0; k < 8; ++k) {
               p = astro::SunPosition(m.parameters.Year, day, zone_time, lat,
                                      lon, zm, true);
-              double want = 15 * (t - 12) - (local ? 0 : lon - zm);
-              if (system == CylinderHourSystem::kMean) want += p.eot_deg;
+              const bool mean = system == CylinderHourSystem::kMean;
+              const bool on_site = mean ? !local : local;
+              double want = 15 * (t - 12) - (on_site ? 0 : lon - zm);
+              if (mean) want += p.eot_deg;
               zone_time += std::remainder(want - p.hour_angle_deg, 360.0) / 15;
             }
             p = astro::SunPosition(m.parameters.Year, day, zone_time, lat, lon,
@@ -662,6 +667,85 @@ TEST(CylinderHours, FamiliesAndLabels) {
             "Italian hour 18");
   m.options.HourLinesLocalMeridian = false;
   EXPECT_EQ(HourLineLabel(m, CylinderHourSystem::kMean, 9), "zone time 9:00");
+  // The mean-time lines name their own meridian, whatever the clock's.
+  m.options.MeanTimeLocalMeridian = true;
+  EXPECT_EQ(HourLineLabel(m, CylinderHourSystem::kMean, 9),
+            "local mean time 9:00");
+}
+
+// The mean-time lines of the hat and radial-gnomon dials follow
+// MeanTimeLocalMeridian, not the clock hours' HourLinesLocalMeridian: at
+// 47.25 N, 9.59 E (zone meridian 15 E) each mean-time line lies on the
+// shadow of the sun at that mean time of the meridian chosen, and some
+// 21 minutes of time (5.41 degrees of hour angle) away from the other
+// meridian's, so millimetres from where the other switch would put it.
+TEST(CylinderHours, MeanTimeLinesTakeTheirOwnMeridian) {
+  for (const int variant : {1, 2})
+    for (const bool clock_local : {false, true})
+      for (const bool mean_local : {false, true}) {
+        model::Model m;
+        m.DialKind = 'z';
+        m.selectors.CylinderVariant = static_cast<std::uint8_t>(variant);
+        m.parameters.Latitude = 47.25;
+        m.parameters.Longitude = -9.59;
+        m.parameters.ZoneMeridian = -15;
+        m.options.HourLinesMeanTime = true;
+        m.options.HourLinesLocalMeridian = clock_local;
+        m.options.MeanTimeLocalMeridian = mean_local;
+        m.times.MeanHoursFrom = 9;
+        m.times.MeanHoursTo = 15;
+        platform::ScriptedUi ui;
+        RecordingPen pen;
+        const auto families = CylinderHourFamilies(m, ui, false);
+        const HatGeometry g = MakeHatGeometry(m, 1000);
+        const RadialGeometry r = MakeRadialGeometry(m);
+        if (variant == 1)
+          TraceHatDial(m, g, families, pen);
+        else
+          TraceRadialDial(m, r, families, pen);
+        // A mark away from the drawing's edges (horizon, zenith, the hat's
+        // seam, the rod's tangent), where a line ends.
+        const auto inside = [&](const SunMoment& s, const SimulatedMark& k) {
+          if (!k.cast || s.altitude_deg < 1 || s.altitude_deg > 88)
+            return false;
+          if (variant == 1)
+            return std::fabs(std::fabs(k.mm.x) - 180 * g.MmPerDegree()) > 1;
+          const double f =
+              std::remainder(s.azimuth_deg - r.rod_azimuth_deg, 360.0);
+          return std::fabs(f) < 90 - r.tangent_deg - 1;
+        };
+        model::Model other = m;
+        other.options.MeanTimeLocalMeridian = !mean_local;
+        const std::string what =
+            std::to_string(variant) +
+            (clock_local ? " clock local" : " clock zone") +
+            (mean_local ? " mean local" : " mean zone");
+        int lines = 0;
+        for (const auto& line : pen.lines) {
+          if (line.role != LineRole::kMeanHour) continue;
+          ++lines;
+          EXPECT_EQ(line.label.rfind(
+                        mean_local ? "local mean time " : "zone time ", 0),
+                    0u)
+              << what << " " << line.label;
+          double on = 0, off = 0;
+          for (int day = 20; day <= 340; day += 40) {
+            const SunMoment s =
+                LineMoment(m, line.role, line.label, line.value, day);
+            const SunMoment o =
+                LineMoment(other, line.role, line.label, line.value, day);
+            const SimulatedMark a =
+                variant == 1 ? HatShadow(m, s) : RadialCylinderShadow(m, s);
+            const SimulatedMark b =
+                variant == 1 ? HatShadow(m, o) : RadialCylinderShadow(m, o);
+            if (inside(s, a)) on = std::max(on, DistanceToLine(a.mm, line));
+            if (inside(o, b)) off = std::max(off, DistanceToLine(b.mm, line));
+          }
+          EXPECT_LE(on, 0.05) << what << " " << line.label;
+          EXPECT_GT(off, 1.0) << what << " " << line.label;
+        }
+        EXPECT_GE(lines, 3) << what;
+      }
 }
 
 }  // namespace

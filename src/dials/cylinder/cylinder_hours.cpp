@@ -127,8 +127,10 @@ HourLineSun::HourLineSun(const model::Model& model, EphemerisDays& ephemeris,
   site_.latitude = p.Latitude;
   site_.longitude = p.Longitude;
   site_.zone_meridian = p.ZoneMeridian;
-  site_.local_time = model.options.HourLinesLocalMeridian;
   site_.mean_time = system == CylinderHourSystem::kMean;
+  // Mean-time lines take their own meridian switch.
+  site_.local_time = site_.mean_time ? model.options.MeanTimeLocalMeridian
+                                     : model.options.HourLinesLocalMeridian;
   if (fixed_hour_angle_) {
     // The declination does not enter the hour angle of clock hours.
     const double h =
@@ -161,7 +163,10 @@ std::string HourLineLabel(const model::Model& model, CylinderHourSystem system,
                                : "apparent time of the zone meridian ") +
              ClockText(t);
     case CylinderHourSystem::kMean:
-      return std::string(local ? "mean time " : "zone time ") + ClockText(t);
+      return std::string(model.options.MeanTimeLocalMeridian
+                             ? "local mean time "
+                             : "zone time ") +
+             ClockText(t);
     case CylinderHourSystem::kTemporal:
       return "temporal hour " + ValueText(t);
     case CylinderHourSystem::kBabylonian:

@@ -99,10 +99,10 @@ HourLineSample SunInTheHorizon(double sin_lat, double cos_lat,
 // count `day` of the model's year (1 = 1 January; a fraction moves within
 // the year), by the hour-system rules of SunAtHour (hour_system_sun.h)
 // with the clock of the model: its own meridian with
-// HourLinesLocalMeridian, else the zone meridian; the equation of time
-// for mean time only. What stays the same along the line is taken once
-// (the latitude's sine, cosine and tangent; for clock hours the hour
-// angle with its sine and cosine).
+// HourLinesLocalMeridian (MeanTimeLocalMeridian for mean time), else the
+// zone meridian; the equation of time for mean time only. What stays the same
+// along the line is taken once (the latitude's sine, cosine and tangent; for
+// clock hours the hour angle with its sine and cosine).
 class HourLineSun {
  public:
   HourLineSun(const model::Model& model, EphemerisDays& ephemeris,
@@ -120,8 +120,9 @@ class HourLineSun {
 };
 
 // The line label a coordinate list names: "apparent time 14:30" (zone
-// meridian: "apparent time of the zone meridian 14:30"), "mean time
-// 9:00", "temporal hour 3.5", "Babylonian hour 4", "Italian hour 18".
+// meridian: "apparent time of the zone meridian 14:30"), "local mean time
+// 9:00" (MeanTimeLocalMeridian; else "zone time 9:00"), "temporal hour
+// 3.5", "Babylonian hour 4", "Italian hour 18".
 std::string HourLineLabel(const model::Model& model, CylinderHourSystem system,
                           double t);
 

@@ -111,6 +111,8 @@ void DrawCylinderLabels(CylinderSheet& sheet, const model::Model& m,
       ", " +
       Text(m, m.options.HourLinesMeanTime ? texts::kWithEquationOfTime
                                           : texts::kWithoutEquationOfTime);
+  if (m.options.HourLinesMeanTime && m.options.MeanTimeLocalMeridian)
+    system += ", " + Text(m, texts::kMeanTimeLocalMeridianToggle);
   if (m.options.ShowTemporalHours) system += Text(m, texts::kTemporalHoursLead);
   sheet.Text({10, y}, system, kLabelMm);
 }
