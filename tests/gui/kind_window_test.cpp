@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/scripted_ui.h"
+#include "texts/text_table.h"
 
 namespace lumtar::gui {
 namespace {
@@ -60,8 +63,8 @@ TEST(KindWindow, KindListFollowsExpertMode) {
   }
 }
 
-// Alt+N (German Alt+N too) reaches "Next ... >" during the wizard: no
-// entry of the list takes the letter of that button.
+// Alt+N (German Alt+N too) reaches "Next ... >" during the wizard, Alt+C
+// (Alt+A) "Cancel": no two of the entries and buttons share an Alt key.
 TEST(KindWindow, NoEntryTakesTheKeyOfNext) {
   for (const auto lang :
        {texts::Language::kGerman, texts::Language::kEnglish}) {
@@ -70,23 +73,25 @@ TEST(KindWindow, NoEntryTakesTheKeyOfNext) {
     m.WizardState = 1;
     ScriptedUi ui;
     KindWindow w(m, ui);
-    QStringList button_keys;
-    for (const QPushButton* b : w.findChildren<QPushButton*>()) {
-      if (!b->text().contains("Next") && !b->text().contains("chstes"))
-        continue;
-      const qsizetype amp = b->text().indexOf('&');
-      if (amp >= 0 && amp + 1 < b->text().size())
-        button_keys << b->text().mid(amp + 1, 1).toLower();
+    const auto key = [](const QString& text) {
+      const qsizetype amp = text.indexOf('&');
+      return amp >= 0 && amp + 1 < text.size() ? text.mid(amp + 1, 1).toLower()
+                                               : QString();
+    };
+    QMap<QString, QString> taken;
+    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+      const QString k = key(b->text());
+      if (k.isEmpty()) continue;
+      EXPECT_FALSE(taken.contains(k))
+          << "Alt+" << k.toStdString() << ": \"" << b->text().toStdString()
+          << "\" and \"" << taken.value(k).toStdString() << "\"";
+      taken.insert(k, b->text());
     }
-    ASSERT_FALSE(button_keys.isEmpty());
-    for (int entry = 0; entry < 14; ++entry) {
-      const QRadioButton* e = w.Entry(entry);
-      if (e == nullptr) continue;
-      const qsizetype amp = e->text().indexOf('&');
-      if (amp < 0) continue;
-      EXPECT_FALSE(button_keys.contains(e->text().mid(amp + 1, 1).toLower()))
-          << e->text().toStdString();
-    }
+    // Next is among them.
+    bool next = false;
+    for (const QString& text : taken)
+      next = next || text.contains("Next") || text.contains("chstes");
+    EXPECT_TRUE(next);
   }
 }
 
