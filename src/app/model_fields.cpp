@@ -7,6 +7,7 @@
 #include "app/dial_families.h"
 #include "app/palette.h"
 #include "app/settings_file.h"
+#include "astro/decimal_chars.h"
 #include "astro/field_readers.h"
 #include "astro/solar_ephemeris.h"
 
@@ -21,8 +22,7 @@ constexpr FieldStorage kNotStored = FieldStorage::kNotStored;
 // The shortest fixed-point text that reads back as the same double.
 std::string RealText(double v) {
   char buffer[400];
-  const auto r = std::to_chars(buffer, buffer + sizeof buffer, v,
-                               std::chars_format::fixed);
+  const auto r = astro::ShortestFixedToChars(buffer, buffer + sizeof buffer, v);
   if (r.ec != std::errc()) return "nan";
   return std::string(buffer, r.ptr);
 }

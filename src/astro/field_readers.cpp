@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "astro/decimal_chars.h"
 #include "astro/format.h"
 #include "texts/pair_texts.h"
 
@@ -29,7 +30,7 @@ std::optional<double> ParseDecimal(std::string_view text) {
   }
   if (digits == 0 || points > 1) return std::nullopt;
   double v = 0;
-  auto r = std::from_chars(body.data(), body.data() + body.size(), v,
+  auto r = DoubleFromChars(body.data(), body.data() + body.size(), v,
                            std::chars_format::fixed);
   if (r.ec != std::errc() || r.ptr != body.data() + body.size() ||
       !std::isfinite(v))

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astro/decimal_chars.h"
 #include "texts/pair_texts.h"
 
 namespace lumtar::astro {
@@ -16,8 +17,7 @@ namespace {
 std::string FixedDigits(double x, int decimals) {
   constexpr int kExtra = 30;
   char buf[512];
-  auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(x),
-                         std::chars_format::fixed, decimals + kExtra);
+  auto r = FixedToChars(buf, buf + sizeof buf, std::fabs(x), decimals + kExtra);
   if (r.ec != std::errc()) return "0";
   std::string s(buf, r.ptr);
   const std::size_t point = s.find('.');

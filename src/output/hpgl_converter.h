@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/decimal_chars.h"
 #include "output/fast_fixed.h"
 #include "output/hpgl_to_dxf.h"
 #include "platform/ui.h"
@@ -70,8 +71,8 @@ inline bool ParseNumber(std::string_view s, double& value) {
   }
   if (digits == 0 || points > 1) return false;
   double v = 0;
-  const auto r = std::from_chars(body.data(), body.data() + body.size(), v,
-                                 std::chars_format::fixed);
+  const auto r = astro::DoubleFromChars(body.data(), body.data() + body.size(),
+                                        v, std::chars_format::fixed);
   if (r.ec == std::errc::result_out_of_range) {
     v = HUGE_VAL;
   } else if (r.ec != std::errc() || r.ptr != body.data() + body.size()) {

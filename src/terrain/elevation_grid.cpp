@@ -184,7 +184,7 @@ off_t FeedRange(int fd, off_t begin, off_t end, GridParser& parser,
                 ReadState& state, bool caller, std::size_t block, int& error,
                 bool header_only = false) {
   const std::size_t capacity = std::max<std::size_t>(block, 4 * kMaxHeaderLine);
-  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  std::unique_ptr<char[]> buffer(new char[capacity]);
   std::size_t filled = 0;
   off_t next = begin;  // the file offset of buffer[filled]
   for (;;) {

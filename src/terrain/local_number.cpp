@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "astro/decimal_chars.h"
+
 namespace lumtar::terrain {
 namespace {
 bool IsBlank(char c) {
@@ -29,7 +31,7 @@ std::optional<double> ParseLocalNumber(std::string_view text) {
   const char* begin = buffer;
   if (*begin == '+' && ++begin != buffer + n && *begin == '-')
     return std::nullopt;
-  const auto [end, ec] = std::from_chars(begin, buffer + n, value);
+  const auto [end, ec] = astro::DoubleFromChars(begin, buffer + n, value);
   if (ec != std::errc() || end != buffer + n || !std::isfinite(value))
     return std::nullopt;
   return value;

@@ -2,6 +2,7 @@
 // altitude dial.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>

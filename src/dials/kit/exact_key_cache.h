@@ -1,11 +1,20 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace lumtar::dials {
+
+// The bits of `x` as a key, +0 and -0 alike (memcpy: the browser build's
+// library has no std::bit_cast; compilers make both one move).
+inline std::uint64_t ExactKeyBits(double x) {
+  if (x == 0) x = 0.0;
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
 
 // Values kept per exact parameter (a declination, a day): the lines of one
 // construction sample the same parameters (the grid and its halvings), so
@@ -20,8 +29,7 @@ class ExactKeyCache {
   // The values of `key`, computed by `make(key)` the first time.
   template <typename Make>
   const V& Get(double key, const Make& make) {
-    const std::uint64_t bits =
-        std::bit_cast<std::uint64_t>(key == 0 ? 0.0 : key);
+    const std::uint64_t bits = ExactKeyBits(key);
     {
       const Slot& slot = Find(bits);
       if (slot.place != 0) return values_[slot.place - 1];

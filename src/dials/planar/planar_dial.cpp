@@ -13,6 +13,7 @@
 #include "astro/format.h"
 #include "dials/kit/pen_filters.h"
 #include "dials/kit/pen_recording.h"
+#include "dials/kit/second_thread.h"
 #include "dials/planar/planar_outline.h"
 #include "dials/planar/planar_style.h"
 #include "output/markers.h"
@@ -440,7 +441,7 @@ class PlanarFamilies {
         filtered_(filtered),
         pen_(pen),
         ui_(ui) {
-    if (parallel) Start();
+    if (parallel && kSecondThread) Start();
   }
 
   // The hour lines, the temporal hours and the Babylonian and Italian

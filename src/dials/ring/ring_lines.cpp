@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "astro/solar_ephemeris.h"
 #include "astro/sun_position.h"
 #include "dials/kit/curve_tracer.h"
+#include "dials/kit/exact_key_cache.h"
 #include "dials/kit/hour_steps.h"
 #include "dials/kit/pen_filters.h"
 #include "texts/text_table.h"
@@ -278,8 +278,7 @@ class RingBandSamples::LineMemo {
   // The values at `dec`, computed by `make(dec)` the first time.
   template <typename Make>
   const Values& Get(double dec, const Make& make) {
-    const std::uint64_t bits =
-        std::bit_cast<std::uint64_t>(dec == 0 ? 0.0 : dec);
+    const std::uint64_t bits = ExactKeyBits(dec);
     const std::size_t mask = kSlots - 1;
     std::size_t i = static_cast<std::size_t>(
                         (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15u >> 20) &

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <future>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "dials/kit/pen_recording.h"
+#include "dials/kit/second_thread.h"
 #include "dials/ring/ring_dial.h"
 #include "dials/ring/ring_lines.h"
 #include "output/page_model.h"
@@ -205,7 +207,8 @@ class RingHourLines {
     // thread traces the second half of them into a recording while this
     // one draws the first half, then draws the recording as it comes, each
     // line's pen set and number written in its place.
-    const std::size_t split = parallel ? work_.size() / 2 : work_.size();
+    const std::size_t split =
+        parallel && kSecondThread ? work_.size() / 2 : work_.size();
     PenRecording recorded;
     std::vector<RingTrace> labels(work_.size());
     std::future<void> second;

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "astro/decimal_chars.h"
 #include "dials/kit/vec3.h"
 #include "dials/ring/ring_dial.h"
 #include "dials/ring/ring_lines.h"
@@ -176,7 +177,7 @@ std::optional<double> NumberAfter(std::string_view line,
   rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
   double v = 0;
   const auto [end, ec] =
-      std::from_chars(rest.data(), rest.data() + rest.size(), v);
+      astro::DoubleFromChars(rest.data(), rest.data() + rest.size(), v);
   if (ec != std::errc() || end == rest.data()) return std::nullopt;
   return v;
 }
