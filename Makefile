@@ -10,7 +10,8 @@ LAUNCHER    = -DCMAKE_CXX_COMPILER_LAUNCHER=$$(command -v ccache || true)
 export CCACHE_BASEDIR   ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: deps configure build test asan bench run clean format package docs
+.PHONY: deps configure build test asan bench run clean format package docs \
+  web web-serve web-test
 
 deps:
 	@tools/install_deps.sh
@@ -61,7 +62,31 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) lumtar_*.deb
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) web/dist lumtar_*.deb
+
+# The browser build: the same core compiled to WebAssembly by Debian's
+# emscripten, with the page, into web/dist/ (any static host serves it).
+# Debian's emscripten finds its JavaScript modules through NODE_PATH when
+# the node on PATH is not Debian's own.
+WEB_BUILD ?= build-web
+WEB_PORT  ?= 8038
+WEB_PAGE  := web/index.html web/lumtar.css web/page.js
+
+web:
+	@tools/install_web_deps.sh
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) $(CMAKE_GEN) \
+	  -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS) --target lumtar_web
+	mkdir -p web/dist
+	cp $(WEB_PAGE) $(WEB_BUILD)/src/web/lumtar.js $(WEB_BUILD)/src/web/lumtar.wasm web/dist/
+
+web-serve: web
+	cd web/dist && python3 -m http.server $(WEB_PORT)
+
+# The page in Debian's chromium, headless, driven by puppeteer-core.
+web-test: web build
+	@tools/install_web_deps.sh --test
+	node web/test/page_test.mjs $(BUILD)/src/cli/lumtar-cli
 
 # libFuzzer targets, built by clang with ASan and UBSan apart from the gcc
 # build: every fuzz/<name>_fuzz.cpp runs FUZZ_TIME seconds on its corpus

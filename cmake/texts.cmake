@@ -19,11 +19,10 @@ foreach(language fr it es)
   endforeach()
 endforeach()
 
-add_executable(lumtar_generate_texts
-               ${PROJECT_SOURCE_DIR}/tools/generate_texts.cpp
-               ${PROJECT_SOURCE_DIR}/src/texts/text_file.cpp)
-target_include_directories(lumtar_generate_texts PRIVATE
-                           ${PROJECT_SOURCE_DIR}/src)
+include(${CMAKE_CURRENT_LIST_DIR}/host_tool.cmake)
+lumtar_host_tool(lumtar_generate_texts
+                 ${PROJECT_SOURCE_DIR}/tools/generate_texts.cpp
+                 ${PROJECT_SOURCE_DIR}/src/texts/text_file.cpp)
 
 # The entries the code asks for by name (the name column of the tables)
 # become typed constants in texts/text_names.h, found through the
@@ -33,8 +32,8 @@ set(LUMTAR_TEXTS_INCLUDE_DIR ${CMAKE_CURRENT_BINARY_DIR}/generated/include)
 set(LUMTAR_TEXT_NAMES_HEADER ${LUMTAR_TEXTS_INCLUDE_DIR}/texts/text_names.h)
 add_custom_command(
   OUTPUT ${LUMTAR_TEXTS_SOURCE} ${LUMTAR_TEXT_NAMES_HEADER}
-  COMMAND lumtar_generate_texts ${LUMTAR_TEXTS_SOURCE}
+  COMMAND ${lumtar_generate_texts_COMMAND} ${LUMTAR_TEXTS_SOURCE}
           ${LUMTAR_TEXT_NAMES_HEADER} ${LUMTAR_TEXT_TABLE_FILES}
-  DEPENDS lumtar_generate_texts ${LUMTAR_TEXT_TABLE_FILES}
+  DEPENDS ${lumtar_generate_texts_DEPENDS} ${LUMTAR_TEXT_TABLE_FILES}
   COMMENT "Generating the language text tables"
   VERBATIM)
