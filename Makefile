@@ -11,7 +11,7 @@ export CCACHE_BASEDIR   ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: deps configure build test asan bench run clean format package docs \
-  web web-serve web-test
+  web web-serve web-test web-bench
 
 deps:
 	@tools/install_deps.sh
@@ -87,6 +87,11 @@ web-serve: web
 web-test: web build
 	@tools/install_web_deps.sh --test
 	node web/test/page_test.mjs $(BUILD)/src/cli/lumtar-cli
+
+# Figures of the page in headless chromium: transfer size, load, draws.
+web-bench: web
+	@tools/install_web_deps.sh --test
+	node web/test/page_bench.mjs
 
 # libFuzzer targets, built by clang with ASan and UBSan apart from the gcc
 # build: every fuzz/<name>_fuzz.cpp runs FUZZ_TIME seconds on its corpus

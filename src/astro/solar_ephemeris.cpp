@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "astro/calendar.h"
 #include "astro/format.h"
@@ -9,6 +10,48 @@
 
 namespace lumtar::astro {
 namespace {
+
+// The reals of the ephemeris: long double, the x87 extended format that
+// the processor computes in hardware. WebAssembly has no extended format;
+// there long double is a 128-bit type done in software, which made every
+// dial several times slower to draw, so the browser build computes in
+// double and keeps the digits of the two steps whose size needs more than
+// double's 53 bits: the day count of the instant (CenturiesSinceJ2000) and
+// the integer-rate products of up to 1.8e5 degrees (ReducedProduct).
+#if defined(__EMSCRIPTEN__)
+using Real = double;
+#else
+using Real = long double;
+#endif
+constexpr bool kDoubleOnly = std::is_same_v<Real, double>;
+
+// A constant of the theory in the ephemeris's reals.
+constexpr Real R(long double v) { return static_cast<Real>(v); }
+
+// Julian centuries since J2000.0 of day count `x` of `year`. In double the
+// whole days are taken first, exactly, so that x loses no digits to the
+// large day number.
+Real CenturiesSinceJ2000(int year, double x) {
+  if constexpr (kDoubleOnly) {
+    return (JulianDayNumber(1, 1, year) - 2451546.0 + x) / 36525.0;
+  } else {
+    return (static_cast<long double>(JulianDayNumber(1, 1, year)) + x - 1 -
+            2451545.0L) /
+           36525.0L;
+  }
+}
+
+// `rate` x `t` degrees, reduced into [0, 360]. In double the product's
+// rounding error, exact by a fused multiply-add, is added back after the
+// reduction, where the small angle has the digits to hold it.
+Real ReducedProduct(Real rate, Real t) {
+  const Real p = rate * t;
+  if constexpr (kDoubleOnly) {
+    return ReduceDegrees(p) + std::fma(rate, t, -p);
+  } else {
+    return ReduceDegrees(p);
+  }
+}
 
 // An angle in degrees brought into -45..45 by whole quarter turns, in
 // radians, with the number of quarter turns modulo 4. Subtracting a
@@ -19,22 +62,22 @@ namespace {
 // switch the floating-point environment and cost more than the sine
 // itself; any whole number near the quotient serves.
 struct QuarterReduced {
-  long double x;
+  Real x;
   int quadrant;
 };
-QuarterReduced ReduceToQuarter(long double deg) {
-  const long double quarters = std::floor(static_cast<double>(deg) / 90 + 0.5);
-  return {(deg - 90 * quarters) * kRadPerDegL,
+QuarterReduced ReduceToQuarter(Real deg) {
+  const Real quarters = std::floor(static_cast<double>(deg) / 90 + 0.5);
+  return {(deg - 90 * quarters) * R(kRadPerDegL),
           static_cast<int>(static_cast<long long>(quarters) & 3)};
 }
 
 // Sine and cosine of an angle in degrees, in extended precision.
 struct SinCosL {
-  long double sin, cos;
+  Real sin, cos;
 };
-SinCosL SinCosDegL(long double deg) {
+SinCosL SinCosDegL(Real deg) {
   const QuarterReduced r = ReduceToQuarter(deg);
-  const long double s = std::sin(r.x), c = std::cos(r.x);
+  const Real s = std::sin(r.x), c = std::cos(r.x);
   switch (r.quadrant) {
     case 1:
       return {c, -s};
@@ -47,7 +90,7 @@ SinCosL SinCosDegL(long double deg) {
   }
 }
 // The sine alone, for the angles whose cosine is not needed.
-long double SinL(long double deg) {
+Real SinL(Real deg) {
   const QuarterReduced r = ReduceToQuarter(deg);
   switch (r.quadrant) {
     case 1:
@@ -60,60 +103,60 @@ long double SinL(long double deg) {
       return std::sin(r.x);
   }
 }
-long double AtanDegL(long double v) { return std::atan(v) / kRadPerDegL; }
+Real AtanDegL(Real v) { return std::atan(v) / R(kRadPerDegL); }
 
 }  // namespace
 
 SolarState SolarEphemeris(int year, double x) {
   // Julian centuries since J2000.0 of the instant.
-  const long double t = (static_cast<long double>(JulianDayNumber(1, 1, year)) +
-                         x - 1 - 2451545.0L) /
-                        36525.0L;
+  const Real t = CenturiesSinceJ2000(year, x);
 
   // Mean anomaly: the integer-rate part is reduced first to keep precision.
-  long double m = ReduceDegrees(35999.0L * t);
-  m = ReduceDegrees(m + 357.5291L +
-                    t * (0.0503L - t * (1.559e-4L + 4.8e-7L * t)));
+  Real m = ReducedProduct(R(35999.0L), t);
+  m = ReduceDegrees(m + R(357.5291L) +
+                    t * (R(0.0503L) - t * (R(1.559e-4L) + R(4.8e-7L) * t)));
 
   // Longitude of the ascending node of the moon's orbit. (Each sine and
   // cosine below is taken once and kept: the long-double trigonometry is
   // most of the cost of this function.)
-  const long double omega = 125.04452L - 1934.136261L * t + 0.0020708L * t * t;
+  const Real omega =
+      R(125.04452L) - R(1934.136261L) * t + R(0.0020708L) * t * t;
   const SinCosL omega_sc = SinCosDegL(omega);
-  const long double sin_omega = omega_sc.sin;
+  const Real sin_omega = omega_sc.sin;
 
   // Apparent obliquity.
-  const long double eps =
-      23.43929111L - 0.013004167L * t + 0.00256L * omega_sc.cos;
+  const Real eps =
+      R(23.43929111L) - R(0.013004167L) * t + R(0.00256L) * omega_sc.cos;
   const SinCosL eps_sc = SinCosDegL(eps);
-  const long double sin_eps = eps_sc.sin, cos_eps = eps_sc.cos;
+  const Real sin_eps = eps_sc.sin, cos_eps = eps_sc.cos;
 
   // Mean longitude, again with the integer rate reduced first.
-  long double l0 = ReduceDegrees(36000.0L * t);
-  l0 = ReduceDegrees(l0 + 280.4664567L + t * (0.76982772L + 3.032e-4L * t));
+  Real l0 = ReducedProduct(R(36000.0L), t);
+  l0 = ReduceDegrees(l0 + R(280.4664567L) +
+                     t * (R(0.76982772L) + R(3.032e-4L) * t));
 
   // Equation of centre.
-  const long double ceq = SinL(m) * (1.9146L - t * (0.004817L + 1.4e-5L * t)) +
-                          SinL(2 * m) * (0.019993L - 1.01e-4L * t) +
-                          2.9e-4L * SinL(3 * m);
+  const Real ceq =
+      SinL(m) * (R(1.9146L) - t * (R(0.004817L) + R(1.4e-5L) * t)) +
+      SinL(2 * m) * (R(0.019993L) - R(1.01e-4L) * t) + R(2.9e-4L) * SinL(3 * m);
 
   // Apparent longitude (aberration and nutation).
-  const long double lambda = l0 + ceq - 0.00569L - 0.00478L * sin_omega;
+  const Real lambda = l0 + ceq - R(0.00569L) - R(0.00478L) * sin_omega;
   const SinCosL lambda_sc = SinCosDegL(lambda);
-  const long double sin_lambda = lambda_sc.sin;
+  const Real sin_lambda = lambda_sc.sin;
 
   // Declination.
-  const long double s = sin_lambda * sin_eps;
-  const long double decl = AtanDegL(s / std::sqrt(1 - s * s));
+  const Real s = sin_lambda * sin_eps;
+  const Real decl = AtanDegL(s / std::sqrt(1 - s * s));
 
   // Right ascension, in the half-circle of the longitude.
-  long double alpha = AtanDegL(cos_eps * sin_lambda / lambda_sc.cos);
+  Real alpha = AtanDegL(cos_eps * sin_lambda / lambda_sc.cos);
   if (alpha < 0) alpha += 180;
   if (s < 0) alpha += 180;
 
   // Nutation in longitude, then the equation of time.
-  const long double dpsi = -0.00477778L * sin_omega - 3.6667e-4L * SinL(2 * l0);
-  long double e = dpsi * cos_eps + (l0 - 0.0057183L - alpha);
+  const Real dpsi = -R(0.00477778L) * sin_omega - R(3.6667e-4L) * SinL(2 * l0);
+  Real e = dpsi * cos_eps + (l0 - R(0.0057183L) - alpha);
   // Near the March equinox L0 and alpha lie on opposite sides of 0/360 and
   // the raw difference is about 358 degrees; this wrap brings it back.
   for (int k = 0; k < 8 && e > 180; ++k) e -= 360;
