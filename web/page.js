@@ -210,7 +210,9 @@ function bind() {
 page.ready = LumtarModule().then((module) => {
   page.module = module;
   const start = performance.now();
-  const language = (navigator.language || "de").startsWith("de") ? "de" : "en";
+  const wanted = (navigator.language || "en").slice(0, 2);
+  const language = [...$("language").options].some((o) => o.value === wanted)
+                       ? wanted : "en";
   call("lumtar_set_language", ["string"], [language]);
   fillForm();
   bind();

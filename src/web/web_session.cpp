@@ -18,6 +18,7 @@
 #include "model/catalogue.h"
 #include "output/input_file.h"
 #include "output/svg_canvas.h"
+#include "texts/language.h"
 #include "texts/text_table.h"
 #include "web/web_form.h"
 
@@ -125,9 +126,12 @@ std::string Session::Form() const {
   s.String("longitude", site.longitude);
   s.String("zone_meridian", site.zone_meridian);
   s.String("year", site.year);
-  return std::string("{\"language\":\"") +
-         (l == texts::Language::kGerman ? "de" : "en") +
-         "\",\"texts\":" + PageTextsJson(l) + ",\"site\":" + s.Text() +
+  std::vector<std::string> languages;
+  for (const texts::Language language : texts::kAllLanguages)
+    languages.emplace_back(texts::LanguageCode(language));
+  return std::string("{\"language\":\"") + std::string(texts::LanguageCode(l)) +
+         "\",\"languages\":" + Array(languages) +
+         ",\"texts\":" + PageTextsJson(l) + ",\"site\":" + s.Text() +
          ",\"kinds\":" + Array(kinds, false) +
          ",\"entry\":" + std::to_string(entry) +
          ",\"variant\":" + std::to_string(variant) +
@@ -136,9 +140,9 @@ std::string Session::Form() const {
 
 std::string Session::SetLanguage(std::string_view language) {
   messages_.clear();
-  model_.Language =
-      language == "de" ? texts::Language::kGerman : texts::Language::kEnglish;
-  return Reply(true);
+  const std::optional<texts::Language> chosen = texts::LanguageOfCode(language);
+  if (chosen) model_.Language = *chosen;
+  return Reply(chosen.has_value());
 }
 
 std::string Session::SetSite(const std::string& latitude,
@@ -279,10 +283,9 @@ std::string Session::Verify() {
   const fs::path file = kScratch / "verify.lum";
   if (!app::WriteSettingsFile(file, model_, quiet)) return "";
   std::ostringstream out, err;
-  cli::RunVerifyCommand(
-      {"--settings", file.string(), "--lang",
-       model_.Language == texts::Language::kGerman ? "de" : "en"},
-      out, err);
+  cli::RunVerifyCommand({"--settings", file.string(), "--lang",
+                         std::string(texts::LanguageCode(model_.Language))},
+                        out, err);
   std::error_code ec;
   fs::remove(file, ec);
   std::string said = err.str();

@@ -47,7 +47,7 @@ class Session {
   // kind list with the selected entry and variant, the parameter rows.
   std::string Form() const;
 
-  std::string SetLanguage(std::string_view language);  // "de" or "en"
+  std::string SetLanguage(std::string_view language);  // "de", "en", "fr", ...: LanguageCode
   std::string SetSite(const std::string& latitude, const std::string& longitude,
                       const std::string& zone_meridian,
                       const std::string& year);

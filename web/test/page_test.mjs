@@ -136,14 +136,21 @@ try {
   const start = Date.now();
   await page.goto(url, { waitUntil: "load" });
   await page.waitForSelector("body[data-ready=true]", { timeout: 60000 });
-  await page.$eval("#language", (s) => {
-    s.value = "en";
-    s.dispatchEvent(new Event("change"));
-  });
   check(await page.$("#sheet svg") !== null, `the page loads and draws the default dial (${Date.now() - start} ms)`);
-  const form = await page.evaluate(() => window.lumtarPage.form());
-  check(form.texts.latitude === "Latitude", "the labels come from the English text table",
-        JSON.stringify(form.texts));
+  // The labels of the site step in each language, from its text table
+  // (resources/texts/, entry 1144 without its accelerator and colon).
+  let form;
+  for (const [code, latitude] of [["de", "Breite"], ["it", "Latitudine"], ["es", "Latitud"],
+                                  ["en", "Latitude"]]) {
+    await page.$eval("#language", (s, c) => {
+      s.value = c;
+      s.dispatchEvent(new Event("change"));
+    }, code);
+    form = await page.evaluate(() => window.lumtarPage.form());
+    const shown = await page.$eval("#site label span", (s) => s.textContent);
+    check(form.language === code && shown === latitude,
+          `language ${code}: the latitude is labelled "${latitude}"`, shown);
+  }
 
   // 2. Every planar kind draws at A, B and C, and its coordinate list is
   // lumtar-cli's for the same model.
@@ -216,8 +223,9 @@ try {
   check(/result: every distance within/.test(table), "verify in the page: every distance within tolerance",
         table);
 
-  // 6. The downloads: DXF and HPGL are lumtar-cli's files for the model.
-  for (const [format, option] of [["dxf", "dxf"], ["hpgl", "hpgl"]]) {
+  // 6. The downloads: SVG, DXF and HPGL are lumtar-cli's files for the
+  // model, byte for byte.
+  for (const [format, option] of [["svg", "svg"], ["dxf", "dxf"], ["hpgl", "hpgl"]]) {
     const lum = path.join(scratch, "model.lum");
     const out = path.join(scratch, "cli." + format);
     fs.writeFileSync(lum, await pageFile("settings"));
