@@ -26,7 +26,10 @@ declare -A layer=(
   [outlines]=4
   [dials]=5 [tables]=5 [terrain]=5
   [app]=6
-  [cli]=7 [gui]=7 [web]=7
+  [cli]=7 [gui]=7
+  # The browser page's binding reuses the command-line tool's verify report
+  # and JSON writer rather than a second copy of them.
+  [web]=8
 )
 
 # Families that may use another family, and which.
