@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/field_table.h"
 #include "app/value_ranges.h"
 #include "model/model.h"
 
@@ -13,26 +14,11 @@ namespace lumtar::app {
 
 // Every field of the model by its name as written in the code, with its
 // range and its value as text: the command-line tool's "--set NAME=VALUE"
-// and "settings show" go through here.
-
-enum class FieldKind {
-  kReal,       // a number; decimal point "."
-  kInteger,    // a whole number
-  kDigit,      // a one-character digit option ("0".."9" stored as a char)
-  kFlag,       // true/false (also 1/0)
-  kKind,       // the dial kind letter
-  kLanguage,   // de or en
-  kColour,     // 0x00BBGGRR, as a decimal or "0x" hex number
-  kDateLines,  // the date-line list, entries separated by "|"
-};
-
-enum class FieldStorage {
-  kStored,     // kept in the settings file
-  kNotStored,  // kept only while the program runs
-  kDerived,    // computed from other fields; cannot be set
-};
+// and "settings show" go through here. Built from the field table
+// (field_table.h), one ModelField per row, in its order.
 
 struct ModelField {
+  const FieldRow* row = nullptr;
   std::string_view name;    // e.g. "Latitude", "Colors[0]"
   std::string_view record;  // "DialParameters", "LineOptions", "Model", ...
   FieldKind kind;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/field_table.h"
 #include "astro/format.h"
 #include "texts/text_table.h"
 
@@ -12,208 +13,112 @@ using F = ParamField;
 using T = FieldType;
 namespace r = ranges;
 
-constexpr FieldSpec kSpecs[] = {
-    {F::kAnalemmaHour, T::kInteger, r::kAnalemmaHour, texts::kAnalemmaHourLabel,
-     0, "AnalemmaHour"},
-    {F::kInclination, T::kReal, r::kInclination, texts::kInclinationField, 2,
-     "Inclination"},
-    {F::kWallDeclination, T::kReal, r::kWallDeclination,
-     texts::kWallDeclinationField, 2, "WallDeclination"},
-    {F::kGnomonHeight, T::kReal, r::kPlanarGnomonHeight,
-     texts::kGnomonHeightMmLabel, 2, "GnomonHeight"},
-    {F::kUmbrellaRod, T::kPlainReal, r::kUnbounded, texts::kRodHeightLabel, 2,
-     "GnomonHeight"},
-    {F::kUmbrellaInclination, T::kPlainReal, r::kUnbounded,
-     texts::kInclinationField, 2, "Inclination"},
-    {F::kUmbrellaDiskPercent, T::kPlainReal, r::kUnbounded,
-     texts::kDiskRadiusLabel, 1, "UmbrellaDiskRatio"},
-    {F::kQuadrantSize, T::kInteger, r::kQuadrantSize, texts::kQuadrantSizeLabel,
-     0, "QuadrantSize"},
-    {F::kHabermelGnomon, T::kReal, r::kHabermelGnomonPage,
-     texts::kGnomonLengthLabel, 1, "HabermelGnomon"},
-    {F::kHabermelDiameter, T::kReal, r::kHabermelDiameter,
-     texts::kDiameterLabel, 1, "HabermelDiameter"},
-    {F::kLatitude, T::kReal, r::kLatitude, texts::kLatitudeLabel, 6,
-     "Latitude"},
-    {F::kLatitude2, T::kReal, r::kLatitude, texts::kLatitude2Label, 6,
-     "Latitude2"},
-    {F::kShepherdGnomon, T::kInteger, r::kShepherdGnomon,
-     texts::kGnomonLengthLabel, 0, "ShepherdGnomon"},
-    {F::kCylinderScaleLength, T::kInteger, r::kCylinderScaleLength,
-     texts::kScaleLengthLabel, 0, "CylinderScaleLength"},
-    {F::kMaxShadowLength, T::kInteger, r::kMaxShadowLength,
-     texts::kMaxShadowLengthLabel, 0, "MaxShadowLength"},
-    {F::kCylinderGnomon, T::kReal, r::kCylinderGnomon,
-     texts::kGnomonLengthLabel, 1, "CylinderGnomon"},
-    {F::kCylinderRadius, T::kReal, r::kCylinderRadius,
-     texts::kCylinderRadiusLabel, 1, "CylinderRadius"},
-    {F::kObserverDistance, T::kReal, r::kObserverDistance,
-     texts::kObserverDistanceLabel, 1, "ObserverDistance"},
-    {F::kBasePlateDiameter, T::kReal, r::kBasePlateDiameter,
-     texts::kBasePlateDiameterLabel, 1, "BasePlateDiameter"},
-    {F::kHidokeiGnomon, T::kInteger, r::kHidokeiGnomon,
-     texts::kGnomonLengthLabel, 0, "HidokeiGnomon"},
-    {F::kHidokeiScaleLength, T::kInteger, r::kHidokeiScaleLength,
-     texts::kMonthScaleLabel, 0, "HidokeiScaleLength"},
-    {F::kHidokeiScaleWidth, T::kInteger, r::kHidokeiScaleWidth,
-     texts::kHorizontalScaleLabel, 0, "HidokeiScaleWidth"},
-    {F::kRingDiameter, T::kReal, r::kRingDiameter, texts::kRingDiameterLabel, 1,
-     "RingDiameter"},
-    {F::kRingWidth, T::kReal, r::kRingWidth, texts::kRingWidthLabel, 1,
-     "RingWidth"},
-    {F::kRingHolePosition, T::kReal, r::kRingHolePosition,
-     texts::kHolePositionLabel, 1, "RingHolePosition"},
-    {F::kRingHoleOffset, T::kReal, r::kRingHoleOffset2, texts::kHoleOffsetLabel,
-     2, "RingHoleOffset"},
-    {F::kSawyerGnomon, T::kReal, r::kSawyerGnomonHeight,
-     texts::kGnomonHeightMmLabel, 2, "GnomonHeight"},
-    {F::kSawyerHourAngle, T::kReal, r::kSawyerHourAngle, texts::kHourAngleLabel,
-     2, "SawyerHourAngle"},
-    {F::kSawyerCentre, T::kReal, r::kSawyerCentre, texts::kCentreLabel, 1,
-     "SawyerCentre"},
-    {F::kPeaucellierUnit, T::kInteger, r::kPeaucellierUnit, texts::kUnitLabel,
-     0, "PeaucellierUnit"},
-    {F::kPeaucellierConstant, T::kReal, r::kPeaucellierConstant,
-     texts::kConstantLabel, 4, "PeaucellierConstant"},
-    {F::kLongitude, T::kReal, r::kLongitude, texts::kLongitudeLabel, 6,
-     "Longitude"},
-    {F::kLongitude2, T::kReal, r::kLongitude, texts::kLongitude2Label, 6,
-     "Longitude2"},
-    {F::kWallDeclination2, T::kReal, r::kWallDeclination,
-     texts::kWallDeclination2Label, 2, "WallDeclination2"},
-    {F::kZoneMeridian, T::kReal, r::kZoneMeridian, texts::kZoneMeridianLabel, 2,
-     "ZoneMeridian"},
-    {F::kConeHeight, T::kReal, r::kConeHeight, texts::kConeHeightLabel, 1,
-     "GnomonHeight"},
-    {F::kConeAxisInclination, T::kReal, r::kConeAxisInclinationPage,
-     texts::kAxisInclinationLabel, 2, "ConeAxisInclination"},
-    {F::kMapScale, T::kInteger, r::kMapScale, texts::kMapScaleLabel, 0,
-     "MapScale"},
-    {F::kConeHalfAngle, T::kReal, r::kConeHalfAngle,
-     texts::kHalfOpeningAngleLabel, 2, "ConeHalfAngle"},
-    {F::kFocusBase, T::kReal, r::kFocusBase, texts::kBaseDistanceLabel, 1,
-     "FocusBase"},
+// The fields of the parameter pages: the model field each edits (its row
+// in the field table) and the decimals it shows. Type, range and label are
+// the row's unless the page has its own: the umbrella page takes any number
+// (kPlain), the planar, Sawyer and cone pages narrow the gnomon height, the
+// cone page takes a negative axis inclination, the Habermel page a longer
+// gnomon, and the ring page's pin-hole offset follows the one-band option
+// (RingHoleOffsetRange).
+struct PageField {
+  ParamField field;
+  std::string_view model_field;
+  int decimals;
+  std::optional<ValueRange> range = std::nullopt;
+  texts::TextId label = kNoLabel;
+  bool plain = false;
+};
+constexpr bool kPlain = true;
+
+constexpr PageField kPageFields[] = {
+    {F::kAnalemmaHour, "AnalemmaHour", 0},
+    {F::kInclination, "Inclination", 2},
+    {F::kWallDeclination, "WallDeclination", 2},
+    {F::kGnomonHeight, "GnomonHeight", 2, r::kPlanarGnomonHeight},
+    {F::kUmbrellaRod, "GnomonHeight", 2, r::kUnbounded, texts::kRodHeightLabel,
+     kPlain},
+    {F::kUmbrellaInclination, "Inclination", 2, r::kUnbounded, kNoLabel,
+     kPlain},
+    {F::kUmbrellaDiskPercent, "UmbrellaDiskRatio", 1, r::kUnbounded, kNoLabel,
+     kPlain},
+    {F::kQuadrantSize, "QuadrantSize", 0},
+    {F::kHabermelGnomon, "HabermelGnomon", 1, r::kHabermelGnomonPage},
+    {F::kHabermelDiameter, "HabermelDiameter", 1},
+    {F::kLatitude, "Latitude", 6},
+    {F::kLatitude2, "Latitude2", 6},
+    {F::kShepherdGnomon, "ShepherdGnomon", 0},
+    {F::kCylinderScaleLength, "CylinderScaleLength", 0},
+    {F::kMaxShadowLength, "MaxShadowLength", 0},
+    {F::kCylinderGnomon, "CylinderGnomon", 1},
+    {F::kCylinderRadius, "CylinderRadius", 1},
+    {F::kObserverDistance, "ObserverDistance", 1},
+    {F::kBasePlateDiameter, "BasePlateDiameter", 1},
+    {F::kHidokeiGnomon, "HidokeiGnomon", 0},
+    {F::kHidokeiScaleLength, "HidokeiScaleLength", 0},
+    {F::kHidokeiScaleWidth, "HidokeiScaleWidth", 0},
+    {F::kRingDiameter, "RingDiameter", 1},
+    {F::kRingWidth, "RingWidth", 1},
+    {F::kRingHolePosition, "RingHolePosition", 1},
+    {F::kRingHoleOffset, "RingHoleOffset", 2, r::kRingHoleOffset2},
+    {F::kSawyerGnomon, "GnomonHeight", 2, r::kSawyerGnomonHeight},
+    {F::kSawyerHourAngle, "SawyerHourAngle", 2},
+    {F::kSawyerCentre, "SawyerCentre", 1},
+    {F::kPeaucellierUnit, "PeaucellierUnit", 0},
+    {F::kPeaucellierConstant, "PeaucellierConstant", 4},
+    {F::kLongitude, "Longitude", 6},
+    {F::kLongitude2, "Longitude2", 6},
+    {F::kWallDeclination2, "WallDeclination2", 2},
+    {F::kZoneMeridian, "ZoneMeridian", 2},
+    {F::kConeHeight, "GnomonHeight", 1, r::kConeHeight,
+     texts::kConeHeightLabel},
+    {F::kConeAxisInclination, "ConeAxisInclination", 2,
+     r::kConeAxisInclinationPage},
+    {F::kMapScale, "MapScale", 0},
+    {F::kConeHalfAngle, "ConeHalfAngle", 2},
+    {F::kFocusBase, "FocusBase", 1},
 };
 
-double* RealOf(model::Model& m, ParamField f) {
-  auto& p = m.parameters;
-  auto& v = m.values;
-  switch (f) {
-    case F::kInclination:
-    case F::kUmbrellaInclination:
-      return &p.Inclination;
-    case F::kWallDeclination:
-      return &p.WallDeclination;
-    case F::kGnomonHeight:
-    case F::kUmbrellaRod:
-    case F::kSawyerGnomon:
-    case F::kConeHeight:
-      return &p.GnomonHeight;
-    case F::kHabermelGnomon:
-      return &p.HabermelGnomon;
-    case F::kHabermelDiameter:
-      return &p.HabermelDiameter;
-    case F::kLatitude:
-      return &p.Latitude;
-    case F::kLatitude2:
-      return &p.Latitude2;
-    case F::kCylinderGnomon:
-      return &p.CylinderGnomon;
-    case F::kCylinderRadius:
-      return &p.CylinderRadius;
-    case F::kObserverDistance:
-      return &v.ObserverDistance;
-    case F::kBasePlateDiameter:
-      return &v.BasePlateDiameter;
-    case F::kRingDiameter:
-      return &p.RingDiameter;
-    case F::kRingWidth:
-      return &p.RingWidth;
-    case F::kRingHolePosition:
-      return &p.RingHolePosition;
-    case F::kRingHoleOffset:
-      // One band: the movable pin hole; two bands: the summer band's hole
-      // (the winter band's is kept in the settings file only).
-      return m.options.OneHourLineBand ? &v.RingHoleOffset : &v.RingHoleOffset2;
-    case F::kSawyerHourAngle:
-      return &p.SawyerHourAngle;
-    case F::kSawyerCentre:
-      return &p.SawyerCentre;
-    case F::kPeaucellierConstant:
-      return &p.PeaucellierConstant;
-    case F::kLongitude:
-      return &p.Longitude;
-    case F::kLongitude2:
-      return &p.Longitude2;
-    case F::kWallDeclination2:
-      return &p.WallDeclination2;
-    case F::kZoneMeridian:
-      return &p.ZoneMeridian;
-    case F::kConeAxisInclination:
-      return &p.ConeAxisInclination;
-    case F::kConeHalfAngle:
-      return &p.ConeHalfAngle;
-    case F::kFocusBase:
-      return &p.FocusBase;
-    default:
-      return nullptr;
-  }
+// The row of the model value behind `field`: the ring page's pin hole is
+// the movable one with one band, else the summer band's (the winter band's
+// is kept in the settings file only).
+const FieldRow& RowOf(const model::Model& m, ParamField field) {
+  if (field == F::kRingHoleOffset && !m.options.OneHourLineBand)
+    return *FindFieldRow("RingHoleOffset2");
+  return *FindFieldRow(SpecOf(field).model_field);
 }
 
-std::int32_t* IntOf(model::Model& m, ParamField f) {
-  auto& p = m.parameters;
-  auto& v = m.values;
-  switch (f) {
-    case F::kAnalemmaHour:
-      return &v.AnalemmaHour;
-    case F::kQuadrantSize:
-      return &p.QuadrantSize;
-    case F::kShepherdGnomon:
-      return &p.ShepherdGnomon;
-    case F::kCylinderScaleLength:
-      return &v.CylinderScaleLength;
-    case F::kMaxShadowLength:
-      return &v.MaxShadowLength;
-    case F::kHidokeiGnomon:
-      return &p.HidokeiGnomon;
-    case F::kHidokeiScaleLength:
-      return &v.HidokeiScaleLength;
-    case F::kHidokeiScaleWidth:
-      return &v.HidokeiScaleWidth;
-    case F::kPeaucellierUnit:
-      return &p.PeaucellierUnit;
-    case F::kMapScale:
-      return &v.MapScale;
-    default:
-      return nullptr;
+std::vector<FieldSpec> BuildSpecs() {
+  std::vector<FieldSpec> specs;
+  for (const PageField& p : kPageFields) {
+    const FieldRow& row = *FindFieldRow(p.model_field);
+    const FieldType type = p.plain                           ? T::kPlainReal
+                           : row.kind == FieldKind::kInteger ? T::kInteger
+                                                             : T::kReal;
+    specs.push_back({p.field, type, p.range.value_or(row.range),
+                     p.label == kNoLabel ? row.label : p.label, p.decimals,
+                     p.model_field});
   }
+  return specs;
 }
 
 }  // namespace
 
 const FieldSpec& SpecOf(ParamField field) {
-  for (const auto& s : kSpecs)
+  static const std::vector<FieldSpec> specs = BuildSpecs();
+  for (const auto& s : specs)
     if (s.field == field) return s;
-  return kSpecs[0];
+  return specs[0];
 }
 
 double FieldValue(const model::Model& model, ParamField field) {
-  auto& m = const_cast<model::Model&>(model);
-  if (field == F::kUmbrellaDiskPercent)
-    return model.parameters.UmbrellaDiskRatio * 100;
-  if (double* r = RealOf(m, field)) return *r;
-  if (std::int32_t* i = IntOf(m, field)) return *i;
-  return 0;
+  const double v = RowOf(model, field).access.get(model);
+  // The umbrella page shows the disk ratio in percent.
+  return field == F::kUmbrellaDiskPercent ? v * 100 : v;
 }
 
 void SetFieldValue(model::Model& model, ParamField field, double value) {
-  if (field == F::kUmbrellaDiskPercent) {
-    model.parameters.UmbrellaDiskRatio = value / 100;
-  } else if (double* r = RealOf(model, field)) {
-    *r = value;
-  } else if (std::int32_t* i = IntOf(model, field)) {
-    *i = static_cast<std::int32_t>(std::nearbyint(value));
-  }
+  if (field == F::kUmbrellaDiskPercent) value /= 100;
+  RowOf(model, field).access.set(model, value);
 }
 
 std::string_view FieldLabel(ParamField field, texts::Language language) {

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/line_options.h"
-
 namespace lumtar::app::settings_lines {
 
 inline constexpr std::string_view kColoursSection = "[Farben]";
@@ -21,41 +19,21 @@ inline constexpr int kTimeLines = 15;  // 14 numbers and the interval digits
 // A file of this many lines or fewer is damaged as a whole.
 inline constexpr int kMinimumLines = 25;
 
-// The positions of the line options in line 9 that hold a flag ("j"/"n"),
-// with their option. Positions 36 to 38 are read only when present.
-struct FlagPosition {
-  int position;
-  bool model::LineOptions::*option;
-};
-inline constexpr FlagPosition kFlagPositions[] = {
-    {2, &model::LineOptions::HourLinesToFootPoint},
-    {3, &model::LineOptions::UnreadFlag3},
-    {4, &model::LineOptions::ShowHourLines},
-    {5, &model::LineOptions::ShowAnalemmaMarks},
-    {6, &model::LineOptions::ShowBabylonianHours},
-    {7, &model::LineOptions::ShowItalianHours},
-    {8, &model::LineOptions::ShowAltitudeLines},
-    {9, &model::LineOptions::ShowTemporalHours},
-    {10, &model::LineOptions::QuadrantMirrored},
-    {11, &model::LineOptions::ConstructWithEoT},
-    {13, &model::LineOptions::JanuaryOutside},
-    {14, &model::LineOptions::ApparentAtSite},
-    {15, &model::LineOptions::FullYearScale},
-    {16, &model::LineOptions::HourLinesMeanTime},
-    {19, &model::LineOptions::HidokeiVerticalFace},
-    {20, &model::LineOptions::OneHourLineBand},
-    {21, &model::LineOptions::HourLinesLocalMeridian},
-    {22, &model::LineOptions::ShowPoleTriangle},
-    {23, &model::LineOptions::ShowMeanHourLines},
-    {25, &model::LineOptions::ShowAnalemmaMarks},  // same option as 5
-    {26, &model::LineOptions::AzimuthDateCircles},
-    {28, &model::LineOptions::NoonLineHorizontal},
-    {30, &model::LineOptions::UnreadFlag30},
-    {31, &model::LineOptions::SecondPlaneEnabled},
-    {36, &model::LineOptions::UnreadFlag36},
-    {37, &model::LineOptions::ExtendTemporalHours},
-    {38, &model::LineOptions::MeanTimeLocalMeridian},
-};
+// The positional lines that follow rules of their own; the others hold
+// numbers (field_table.h). Line 15 separates its fields by ";".
+inline constexpr int kLineOptionsLine = 9;
+inline constexpr int kDialKindLine = 10;
+inline constexpr int kLanguageLine = 13;
+inline constexpr int kWindowSizeLine = 14;
+inline constexpr int kSemicolonLine = 15;
+
+// Line 9 keeps one flag twice: position 25 repeats the analemma marks of
+// position 5, and the later one present wins. Position 17 repeats whether
+// the hour lines are of local time, for information only.
+inline constexpr int kRepeatedFlagPosition = 25;
+inline constexpr std::string_view kRepeatedFlag = "ShowAnalemmaMarks";
+inline constexpr int kHourTimeEchoPosition = 17;
+
 // Shorter lines 9 than this are damaged; the positions from here on were
 // added later and take their own values when missing.
 inline constexpr int kRequiredLineOptions = 32;

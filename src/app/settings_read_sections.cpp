@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/field_table.h"
 #include "app/settings_file.h"
 #include "app/settings_reader.h"
 
@@ -25,35 +26,9 @@ void SettingsReader::ReadColours(int section, int end) {
 }
 
 void SettingsReader::ReadTimes(int section, int end) {
-  model::HourLineTimes& t = m_.times;
-  struct TimeLine {
-    std::int32_t model::HourLineTimes::*value;
-    ValueRange range;
-    int fallback;
-  };
-  namespace r = ranges;
-  using H = model::HourLineTimes;
-  const TimeLine kLines[] = {
-      {&H::MeanHoursFrom, r::kClockHour, 8},
-      {&H::MeanHoursTo, r::kClockHour, 18},
-      {&H::BabylonianFrom, r::kClockHour, 0},
-      {&H::BabylonianTo, r::kClockHour, 12},
-      {&H::ItalianFrom, r::kClockHour, 18},
-      {&H::ItalianTo, r::kClockHour, 24},
-      {&H::PlanarTemporalFrom, r::kTemporalHour, 1},
-      {&H::PlanarTemporalTo, r::kTemporalHour, 11},
-      {&H::AltitudeLinesFrom, r::kAltitudeLimit, 10},
-      {&H::AltitudeLinesTo, r::kAltitudeLimit, 70},
-      {&H::HourLinesFrom, r::kClockHour, 8},
-      {&H::HourLinesTo, r::kClockHour, 18},
-      {&H::TemporalHoursFrom, r::kTemporalHour, 1},
-      {&H::TemporalHoursTo, r::kTemporalHour, 12},
-  };
-  const H defaults;
   bool reported_short = false;
-  for (int k = 0; k < kTimeLines - 1; ++k) {
-    const TimeLine& tl = kLines[k];
-    const int index = section + 1 + k;
+  for (const FieldRow* row : FieldsKeptIn(SettingsSection::kTimes)) {
+    const int index = section + 1 + row->key.line;
     if (index >= end) {
       // Missing lines take their fallbacks; the line found in their place
       // is reported once.
@@ -61,40 +36,29 @@ void SettingsReader::ReadTimes(int section, int end) {
         Bad(index,
             index < static_cast<int>(lines_.size()) ? lines_[index] : "");
       reported_short = true;
-      t.*tl.value = tl.fallback;
+      row->access.set(m_, row->key.fallback);
       continue;
     }
-    t.*tl.value = static_cast<std::int32_t>(
-        Checked(AsInteger(TrimBlanks(lines_[index])), tl.range, tl.fallback,
-                defaults.*tl.value, index, lines_[index]));
+    row->access.set(m_, Checked(AsInteger(TrimBlanks(lines_[index])),
+                                row->range, row->key.fallback,
+                                FieldDefault(*row), index, lines_[index]));
   }
   // The interval digits; a shorter line sets only the digits it has.
   const int index = section + kTimeLines;
   if (index >= end) return;
   std::string_view digits = lines_[index];
   while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-  struct IntervalDigit {
-    std::uint8_t H::*value;
-    bool minutes;  // an hour-line interval (60 .. 10 min)
-    ValueRange range;
-  };
-  const IntervalDigit kDigits[] = {
-      {&H::BabylonianSubdivisions, true, r::kHourInterval},
-      {&H::ItalianSubdivisions, true, r::kHourInterval},
-      {&H::PlanarTemporalSubdivisions, false, r::kTemporalInterval},
-      {&H::AltitudeLineStep, false, r::kAltitudeStep},
-      {&H::HourSubdivisions, true, r::kHourInterval},
-      {&H::TemporalSubdivisions, false, r::kTemporalInterval},
-  };
   bool bad = false;
-  for (std::size_t i = 0; i < std::size(kDigits) && i < digits.size(); ++i) {
-    const IntervalDigit& d = kDigits[i];
-    const auto v =
-        d.minutes ? HourIntervalDigit(digits[i]) : DigitIn(digits[i], d.range);
+  for (const FieldRow* row : FieldsKeptIn(SettingsSection::kTimeDigit)) {
+    const std::size_t i = static_cast<std::size_t>(row->key.field);
+    if (i >= digits.size()) continue;
+    const auto v = row->key.reading == Reading::kHourInterval
+                       ? HourIntervalDigit(digits[i])
+                       : DigitIn(digits[i], row->range);
     if (v) {
-      t.*d.value = static_cast<std::uint8_t>(*v);
+      row->access.set(m_, *v);
     } else {
-      t.*d.value = defaults.*d.value;
+      row->access.set(m_, FieldDefault(*row));
       bad = true;
     }
   }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/field_table.h"
 #include "app/settings_lines.h"
 #include "app/value_ranges.h"
 #include "astro/field_readers.h"
@@ -23,12 +24,18 @@ namespace lumtar::app::settings_reading {
 using settings_lines::kColourLines;
 using settings_lines::kColoursSection;
 using settings_lines::kDateLinesSection;
-using settings_lines::kFlagPositions;
+using settings_lines::kDialKindLine;
+using settings_lines::kLanguageLine;
+using settings_lines::kLineOptionsLine;
 using settings_lines::kMinimumLines;
 using settings_lines::kPositionalLines;
+using settings_lines::kRepeatedFlag;
+using settings_lines::kRepeatedFlagPosition;
 using settings_lines::kRequiredLineOptions;
+using settings_lines::kSemicolonLine;
 using settings_lines::kTimeLines;
 using settings_lines::kTimesSection;
+using settings_lines::kWindowSizeLine;
 using settings_lines::NumberRuns;
 using settings_lines::TrimBlanks;
 
@@ -38,12 +45,9 @@ inline constexpr int kMaxLineMessages = 20;
 // Longer field texts are cut in messages.
 inline constexpr std::size_t kMaxMessageText = 80;
 
-// How the line message names its place.
-enum class Place {
-  kInLine,     // "In Line " index ":" text
-  kLine,       // "Line " index ":" text (the cone axis of line 7)
-  kLineField,  // "Line " 1-based number "/" field number (lines 15, 16)
-};
+// How the line message names its place (the field table gives it per
+// field).
+using Place = LinePlace;
 
 inline std::string Cut(std::string_view text) {
   if (text.size() <= kMaxMessageText) return std::string(text);
@@ -173,17 +177,11 @@ class SettingsReader {
                                     field));
   }
 
-  void ReadSite();
-  void ReadDialSizes();
-  void ReadPlanes();
-  void ReadSawyer();
-  void ReadApparentHours();
-  void ReadPeaucellierAndOffsets();
+  void ReadNumberLine(int index);
   void ReadLineOptions();
   void ReadDialKind();
   void ReadLanguage();
   void ReadWindowSize();
-  void ReadUmbrellaAndRing();
 
   const std::vector<std::string>& lines_;
   std::string_view file_name_;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ansi_text_file.h"
+#include "app/field_table.h"
 #include "app/model_fields.h"
 #include "app/palette.h"
 #include "app/settings_file.h"
@@ -22,48 +23,52 @@ namespace {
 
 using settings_lines::DigitChar;
 using settings_lines::FlagChar;
-using settings_lines::FlagPosition;
 using settings_lines::kColourLines;
 using settings_lines::kColoursSection;
 using settings_lines::kDateLinesSection;
-using settings_lines::kFlagPositions;
+using settings_lines::kDialKindLine;
+using settings_lines::kHourTimeEchoPosition;
+using settings_lines::kLanguageLine;
 using settings_lines::kLineOptionsLength;
+using settings_lines::kLineOptionsLine;
+using settings_lines::kPositionalLines;
+using settings_lines::kRepeatedFlag;
+using settings_lines::kRepeatedFlagPosition;
 using settings_lines::kTimesSection;
+using settings_lines::kWindowSizeLine;
 using settings_lines::TrimBlanks;
 
-// A stored number as the file keeps it: right-aligned in `width`, with
-// the decimals its field declares (whole numbers none).
-std::string Stored(const model::Model& m, std::string_view name, int width) {
-  const ModelField* field = FindModelField(name);
-  if (field == nullptr || !field->number)
-    throw std::logic_error("no stored number " + std::string(name));
-  return astro::FormatFixed(width, std::max(field->decimals, 0),
-                            field->number(m));
+// A number as the file keeps it: right-aligned in the width its key
+// gives, with the decimals its field declares (whole numbers none).
+std::string StoredNumber(const model::Model& m, const FieldRow& row) {
+  const double v = row.access.get(m);
+  if (row.key.width == 0 && row.kind == FieldKind::kInteger)
+    return std::to_string(static_cast<long long>(v));
+  return astro::FormatFixed(row.key.width, std::max(row.decimals, 0), v);
 }
 
-// Line 9: one character per line option.
+// A positional line of numbers: the fields the table keeps on it, each
+// after its separator.
+std::string NumberLine(const model::Model& m, int line) {
+  std::string s;
+  for (const FieldRow* row : FieldsKeptIn(SettingsSection::kNumber, line))
+    s += std::string(row->key.before) + StoredNumber(m, *row);
+  return s;
+}
+
+// Line 9: one character per line option, at the position the table gives
+// it: "j"/"n" for a flag, else a digit.
 std::string LineOptionsText(const model::Model& m) {
-  const model::LineOptions& o = m.options;
   std::string s(kLineOptionsLength, 'n');
-  for (const FlagPosition& f : kFlagPositions)
-    s[f.position] = FlagChar(o.*f.option);
-  s[0] = o.DateLineMode >= '0' && o.DateLineMode <= '9' ? o.DateLineMode : '0';
-  s[1] = o.MeanHourSubdivisions >= '0' && o.MeanHourSubdivisions <= '9'
-             ? o.MeanHourSubdivisions
-             : '0';
-  s[12] = DigitChar(o.HourTimeKind);
-  s[17] = FlagChar(o.HourTimeKind ==
-                   model::kHourTimeLocal);  // for information only
-  s[18] = o.ApparentHourSubdivisions >= '0' && o.ApparentHourSubdivisions <= '9'
-              ? o.ApparentHourSubdivisions
-              : '0';
-  s[24] = DigitChar(o.AnalemmaMarkDays);
-  s[27] = DigitChar(o.LightOffsetCorrection);
-  s[29] = DigitChar(m.LineWidth);
-  s[32] = DigitChar(o.ConePlane);
-  s[33] = DigitChar(m.selectors.AzimuthScale);
-  s[34] = DigitChar(m.selectors.AzimuthCircles);
-  s[35] = DigitChar(o.DateCircleMode);
+  for (const FieldRow* row : FieldsKeptIn(SettingsSection::kLineOption)) {
+    const double v = row->access.get(m);
+    s[row->key.field] = row->kind == FieldKind::kFlag
+                            ? FlagChar(v != 0)
+                            : DigitChar(static_cast<int>(v));
+  }
+  s[kRepeatedFlagPosition] = s[FindFieldRow(kRepeatedFlag)->key.field];
+  s[kHourTimeEchoPosition] = FlagChar(
+      m.options.HourTimeKind == model::kHourTimeLocal);  // for information only
   return s;
 }
 
@@ -127,59 +132,41 @@ std::string OneLine(std::string_view entry) {
   return s;
 }
 
+// Line 13: "D" or "E", the four switches, and the code of a language
+// other than German and English.
+std::string LanguageText(const model::Model& m) {
+  return std::string(m.Language == texts::Language::kGerman ? "D" : "E") +
+         FlagChar(m.ExpertMode != 0) + FlagChar(m.ExpertPanel) +
+         FlagChar(m.ShowBorders) + FlagChar(m.ShowCoastlines) +
+         (m.Language == texts::Language::kGerman ||
+                  m.Language == texts::Language::kEnglish
+              ? std::string()
+              : std::string(texts::LanguageCode(m.Language)));
+}
+
 // The positional lines before the first section: year, site, gnomons,
 // planes, options and the dial kind, in the file's fixed order.
 void AddPositionalLines(const model::Model& m,
                         std::vector<std::string>& lines) {
-  const model::DialParameters& p = m.parameters;
-  const model::ConstructionValues& v = m.values;
-  const model::HourLineTimes& t = m.times;
-  lines.push_back(std::to_string(p.Year));
-  lines.push_back(Stored(m, "Latitude", 10) + ";" + Stored(m, "Latitude2", 12));
-  lines.push_back(Stored(m, "Longitude", 10) + ";" +
-                  Stored(m, "Longitude2", 12));
-  lines.push_back(Stored(m, "ZoneMeridian", 12));
-  lines.push_back(Stored(m, "GnomonHeight", 6) + ";" +
-                  Stored(m, "CylinderGnomon", 6) + ";" +
-                  Stored(m, "CylinderRadius", 8) + ";" +
-                  Stored(m, "CylinderScaleLength", 7));
-  lines.push_back(
-      std::to_string(p.ShepherdGnomon) + "," +
-      std::to_string(v.HidokeiScaleWidth) + "," +
-      std::to_string(v.HidokeiScaleLength) + "," +
-      std::to_string(p.HidokeiGnomon) + "," + std::to_string(v.MapScale) + "," +
-      std::to_string(p.QuadrantSize) + "," + Stored(m, "HabermelDiameter", 6));
-  lines.push_back(Stored(m, "WallDeclination", 11) + ";" +
-                  Stored(m, "WallDeclination2", 10));
-  lines.push_back(Stored(m, "Inclination", 11) + ";" +
-                  Stored(m, "ConeAxisInclination", 10) + ";" +
-                  Stored(m, "ConeHalfAngle", 10));
-  lines.push_back(std::to_string(v.AnalemmaHour) + ";" +
-                  Stored(m, "SawyerCentre", 6) + ";" +
-                  Stored(m, "SawyerHourAngle", 7) + ";  " +
-                  Stored(m, "SawyerTimeMode", 2));
-  lines.push_back(LineOptionsText(m));
-  lines.push_back(DialKindText(m));
-  lines.push_back(std::to_string(t.ApparentHoursFrom));
-  lines.push_back(std::to_string(t.ApparentHoursTo));
-  lines.push_back(
-      std::string(m.Language == texts::Language::kGerman ? "D" : "E") +
-      FlagChar(m.ExpertMode != 0) + FlagChar(m.ExpertPanel) +
-      FlagChar(m.ShowBorders) + FlagChar(m.ShowCoastlines) +
-      (m.Language == texts::Language::kGerman ||
-               m.Language == texts::Language::kEnglish
-           ? std::string()
-           : std::string(texts::LanguageCode(m.Language))));
-  lines.push_back(m.NormalWindowSize ? "true" : "false");
-  lines.push_back(
-      Stored(m, "UmbrellaDiskRatio", 11) + ";" + Stored(m, "RingDiameter", 7) +
-      ";" + Stored(m, "RingWidth", 7) + ";" + Stored(m, "RingHolePosition", 5));
-  lines.push_back(Stored(m, "HabermelGnomon", 7) + ";" +
-                  Stored(m, "PeaucellierUnit", 6) + ";" +
-                  Stored(m, "PeaucellierConstant", 9));
-  lines.push_back(Stored(m, "RingHoleOffset", 7) + ";" +
-                  Stored(m, "RingHoleOffset2", 7) + ";" +
-                  Stored(m, "RingHoleOffset3", 7));
+  for (int line = 0; line < kPositionalLines; ++line) {
+    switch (line) {
+      case kLineOptionsLine:
+        lines.push_back(LineOptionsText(m));
+        break;
+      case kDialKindLine:
+        lines.push_back(DialKindText(m));
+        break;
+      case kLanguageLine:
+        lines.push_back(LanguageText(m));
+        break;
+      case kWindowSizeLine:
+        lines.push_back(m.NormalWindowSize ? "true" : "false");
+        break;
+      default:
+        lines.push_back(NumberLine(m, line));
+        break;
+    }
+  }
 }
 
 // The colours section: the colours of the file being replaced when asked
@@ -205,22 +192,15 @@ void AddColoursSection(const model::Model& m, platform::Ui& ui,
   }
 }
 
-// The times section: the hour ranges, then the subdivisions as one line
-// of digits.
-void AddTimesSection(const model::HourLineTimes& t,
-                     std::vector<std::string>& lines) {
+// The times section: the hour ranges, then the interval digits as one
+// line.
+void AddTimesSection(const model::Model& m, std::vector<std::string>& lines) {
   lines.emplace_back(kTimesSection);
-  for (std::int32_t hour :
-       {t.MeanHoursFrom, t.MeanHoursTo, t.BabylonianFrom, t.BabylonianTo,
-        t.ItalianFrom, t.ItalianTo, t.PlanarTemporalFrom, t.PlanarTemporalTo,
-        t.AltitudeLinesFrom, t.AltitudeLinesTo, t.HourLinesFrom, t.HourLinesTo,
-        t.TemporalHoursFrom, t.TemporalHoursTo})
-    lines.push_back(std::to_string(hour));
+  for (const FieldRow* row : FieldsKeptIn(SettingsSection::kTimes))
+    lines.push_back(std::to_string(static_cast<long long>(row->access.get(m))));
   std::string digits;
-  for (std::uint8_t d : {t.BabylonianSubdivisions, t.ItalianSubdivisions,
-                         t.PlanarTemporalSubdivisions, t.AltitudeLineStep,
-                         t.HourSubdivisions, t.TemporalSubdivisions})
-    digits += DigitChar(d);
+  for (const FieldRow* row : FieldsKeptIn(SettingsSection::kTimeDigit))
+    digits += DigitChar(static_cast<int>(row->access.get(m)));
   lines.push_back(digits);
 }
 
@@ -232,7 +212,7 @@ std::vector<std::string> WriteSettingsLines(
   std::vector<std::string> lines;
   AddPositionalLines(m, lines);
   AddColoursSection(m, ui, keep_colours_of, lines);
-  AddTimesSection(m.times, lines);
+  AddTimesSection(m, lines);
   lines.emplace_back(kDateLinesSection);
   for (const std::string& entry : m.DateLineList)
     if (IsDateLine(entry)) lines.push_back(OneLine(entry));
