@@ -306,7 +306,7 @@ std::vector<std::string> ModelProblems(const model::Model& model) {
         "UmbrellaFlag = 1 needs DialKind h, i or v (the umbrella plane)");
   if (model.ColourRoleBlock != ColourRoleBlockForKind(model.DialKind))
     problems.push_back("ColourRoleBlock does not follow DialKind");
-  if (ranges::kYear.Contains(model.parameters.Year) &&
+  if (FindFieldRow("Year")->range.Contains(model.parameters.Year) &&
       model.values.Obliquity != astro::ZodiacDeclinations(model.parameters.Year)
                                     .obliquity_display_deg)
     problems.push_back("Obliquity does not follow Year");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ansi_text_file.h"
+#include "app/field_table.h"
 #include "app/settings_lines.h"
 #include "app/value_ranges.h"
 #include "astro/field_readers.h"
@@ -98,7 +99,8 @@ PaletteFileStatus SavePalette(const model::Model& model,
                    std::string(texts::RawText(texts::kIniFileFaulty, l)));
     return PaletteFileStatus::kNoColourSection;
   }
-  if (HasLineWidth(lines, c) && ranges::kLineWidth.Contains(model.LineWidth))
+  if (HasLineWidth(lines, c) &&
+      FindFieldRow("LineWidth")->range.Contains(model.LineWidth))
     lines[kOptionsLine][kLineWidthPosition] =
         static_cast<char>('0' + model.LineWidth);
   std::vector<std::string> colours;
@@ -155,7 +157,8 @@ PaletteFileStatus LoadPalette(model::Model& model,
   if (HasLineWidth(lines, c)) {
     const char digit = lines[kOptionsLine][kLineWidthPosition];
     const int width = digit - '0';
-    if (digit >= '0' && digit <= '9' && ranges::kLineWidth.Contains(width)) {
+    if (digit >= '0' && digit <= '9' &&
+        FindFieldRow("LineWidth")->range.Contains(width)) {
       model.LineWidth = width;
     } else {
       ui.Message(Caption::kError,

@@ -59,7 +59,8 @@ constexpr PageField kPageFields[] = {
     {F::kRingDiameter, "RingDiameter", 1},
     {F::kRingWidth, "RingWidth", 1},
     {F::kRingHolePosition, "RingHolePosition", 1},
-    {F::kRingHoleOffset, "RingHoleOffset", 2, r::kRingHoleOffset2},
+    // The summer band's pin hole unless one band (RingHoleOffsetRange).
+    {F::kRingHoleOffset, "RingHoleOffset", 2, ValueRange{0, 23.44}},
     {F::kSawyerGnomon, "GnomonHeight", 2, r::kSawyerGnomonHeight},
     {F::kSawyerHourAngle, "SawyerHourAngle", 2},
     {F::kSawyerCentre, "SawyerCentre", 1},
@@ -188,9 +189,10 @@ bool FieldEditable(const model::Model& model, ParamField field) {
 }
 
 std::pair<double, double> RingHoleOffsetRange(const model::Model& model) {
-  const ValueRange range = model.options.OneHourLineBand
-                               ? ranges::kRingHoleOffset
-                               : ranges::kRingHoleOffset2;
+  const ValueRange range =
+      FindFieldRow(model.options.OneHourLineBand ? "RingHoleOffset"
+                                                 : "RingHoleOffset2")
+          ->range;
   return {range.min, range.max};
 }
 

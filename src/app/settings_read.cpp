@@ -218,13 +218,13 @@ void SettingsReader::ReadDialKind() {
       }
       break;
     case 'm':
-      m_.options.ConePlane = variant(ranges::kConePlane);
+      m_.options.ConePlane = variant(FindFieldRow("ConePlane")->range);
       break;
     case 'z':
-      s.CylinderVariant = variant(ranges::kCylinderVariant);
+      s.CylinderVariant = variant(FindFieldRow("CylinderVariant")->range);
       break;
     case 'q':
-      s.AltitudeVariant = variant(ranges::kAltitudeVariant);
+      s.AltitudeVariant = variant(FindFieldRow("AltitudeVariant")->range);
       break;
     default:
       break;

@@ -241,7 +241,7 @@ bool WriteSettingsFile(const std::filesystem::path& file,
 
 void UpdateDerivedValues(model::Model& model) {
   UpdateColourRoleBlock(model);
-  if (ranges::kYear.Contains(model.parameters.Year))
+  if (FindFieldRow("Year")->range.Contains(model.parameters.Year))
     model.values.Obliquity =
         astro::ZodiacDeclinations(model.parameters.Year).obliquity_display_deg;
 }
