@@ -44,19 +44,6 @@ std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
 
-// Hour values i + j / parts of a range, none beyond its last hour.
-std::vector<double> Values(int from, int to, int parts) {
-  std::vector<double> v;
-  parts = std::max(parts, 1);
-  for (int i = from; i <= to; ++i)
-    for (int j = 0; j < parts; ++j) {
-      const double t = i + static_cast<double>(j) / parts;
-      if (t > to + 1e-9) break;
-      v.push_back(t);
-    }
-  return v;
-}
-
 // One half of the day about `noon` when the range runs across it.
 void HalfDay(int noon, int& from, int& to) {
   if (!(from < noon && noon < to)) return;
@@ -148,28 +135,28 @@ std::vector<RingLine> PlannedRingLines(const model::Model& m,
   std::vector<RingLine> lines;
   if (!plan.empty_reason.empty() || plan.refused) return lines;
   const auto& t = m.times;
-  for (double v :
-       Values(plan.clock_from, plan.clock_to, HourParts(t.HourSubdivisions)))
+  for (double v : HourValues(plan.clock_from, plan.clock_to,
+                             HourParts(t.HourSubdivisions)))
     lines.push_back(MakeLine(RingHours::kClock, v, LineRole::kApparentHour,
                              LineRole::kApparentSubdivision,
                              "apparent time of the local meridian " +
                                  Trimmed(astro::FormatHoursMinutes(v))));
-  for (double v : Values(plan.temporal_from, plan.temporal_to,
-                         HourParts(t.TemporalSubdivisions)))
+  for (double v : HourValues(plan.temporal_from, plan.temporal_to,
+                             HourParts(t.TemporalSubdivisions)))
     lines.push_back(MakeLine(RingHours::kTemporal, v, LineRole::kTemporalHour,
                              LineRole::kTemporalSubdivision,
                              "temporal hour " + HourName(v)));
   if (plan.babylonian)
     for (double v :
-         Values(std::max(t.BabylonianFrom, 0), std::min(t.BabylonianTo, 24),
-                HourParts(t.BabylonianSubdivisions)))
+         HourValues(std::max(t.BabylonianFrom, 0), std::min(t.BabylonianTo, 24),
+                    HourParts(t.BabylonianSubdivisions)))
       lines.push_back(MakeLine(
           RingHours::kBabylonian, v, LineRole::kBabylonianHour,
           LineRole::kHourSystemSubdivision, "Babylonian hour " + HourName(v)));
   if (plan.italian)
     for (double v :
-         Values(std::max(t.ItalianFrom, 0), std::min(t.ItalianTo, 24),
-                HourParts(t.ItalianSubdivisions)))
+         HourValues(std::max(t.ItalianFrom, 0), std::min(t.ItalianTo, 24),
+                    HourParts(t.ItalianSubdivisions)))
       lines.push_back(MakeLine(RingHours::kItalian, v, LineRole::kItalianHour,
                                LineRole::kHourSystemSubdivision,
                                "Italian hour " + HourName(v)));
