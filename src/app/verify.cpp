@@ -454,13 +454,20 @@ std::optional<LineName> ParseLineName(std::string_view full) {
       if (!StartsWithNoCase(name, prefix)) continue;
       const auto v = ParseClock(Trim(name.substr(prefix.size())));
       if (!v) return std::nullopt;
-      return LineName{c.family, *v, 0, 0, std::string(name), c.local};
+      return LineName{.family = c.family,
+                      .value = *v,
+                      .line = std::string(name),
+                      .local_meridian = c.local,
+                      .solar_longitude = std::nullopt};
     }
   }
   for (const NamePrefix& p : kPrefixes) {
     const std::string_view prefix(p.text);
     if (!StartsWithNoCase(name, prefix)) continue;
-    LineName l{p.family, 0, 0, 0, std::string(name), std::nullopt};
+    LineName l{.family = p.family,
+               .line = std::string(name),
+               .local_meridian = std::nullopt,
+               .solar_longitude = std::nullopt};
     const std::optional<double> v =
         ParseLineValue(Trim(name.substr(prefix.size())), l);
     if (!v) return std::nullopt;

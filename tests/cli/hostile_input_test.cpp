@@ -214,7 +214,9 @@ TEST_F(HostileInput, EveryReaderRefusesInOneLineAndChangesNothing) {
         EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n')
             << "a control character in: " << o.err;
       EXPECT_LT(o.err.size(), 1200u);
-      if (!kSanitized) EXPECT_LE(o.peak_kb, 256 * 1024) << "KB at the peak";
+      if (!kSanitized) {
+        EXPECT_LE(o.peak_kb, 256 * 1024) << "KB at the peak";
+      }
       EXPECT_EQ(Read(out), "the previous output");
       fs::remove_all(in);
     }
@@ -277,7 +279,9 @@ TEST_F(HostileInput, AnOversizedOutlineFileStopsTheMap) {
   EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   EXPECT_NE(o.err.find(coast.string()), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("larger than 16 MB"), std::string::npos) << o.err;
-  if (!kSanitized) EXPECT_LE(o.peak_kb, 256 * 1024);
+  if (!kSanitized) {
+    EXPECT_LE(o.peak_kb, 256 * 1024);
+  }
   EXPECT_EQ(Read(out), "the previous map");
 }
 
@@ -293,7 +297,9 @@ TEST_F(HostileInput, ALongSingleCommandConvertsInBoundedMemory) {
   const Outcome o = RunIsolated({"dxf", in.string(), out.string()}, {}, 60);
   ASSERT_TRUE(o.finished);
   EXPECT_EQ(o.exit_code, 0) << o.err;
-  if (!kSanitized) EXPECT_LE(o.peak_kb, 256 * 1024) << "KB at the peak";
+  if (!kSanitized) {
+    EXPECT_LE(o.peak_kb, 256 * 1024) << "KB at the peak";
+  }
   // Each of the million pairs became a vertex of some 60 bytes.
   EXPECT_GT(fs::file_size(out), 50u << 20);
 }
@@ -333,7 +339,9 @@ TEST_F(HostileInput, DoubleDashEndsTheOptions) {
     const Outcome o = RunIsolated(c.args);
     ASSERT_TRUE(o.finished);
     EXPECT_EQ(o.exit_code, c.exit_code) << o.err;
-    if (*c.file) EXPECT_TRUE(fs::exists(dir_ / c.file));
+    if (*c.file) {
+      EXPECT_TRUE(fs::exists(dir_ / c.file));
+    }
   }
   fs::current_path(old);
 }

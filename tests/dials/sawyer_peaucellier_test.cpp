@@ -317,7 +317,9 @@ TEST(SawyerPeaucellier, LinesAllOffTheSheetAreFragmentary) {
     ASSERT_TRUE(PlotSawyerDial(plot, m, plot_ui, PlotRequest{}));
     for (const platform::ScriptedUi* ui : {&printer_ui, &plot_ui}) {
       ASSERT_EQ(ui->shown.size(), off ? 1u : 0u);
-      if (off) EXPECT_NE(ui->shown[0].text.find(warning), std::string::npos);
+      if (off) {
+        EXPECT_NE(ui->shown[0].text.find(warning), std::string::npos);
+      }
     }
   }
 }

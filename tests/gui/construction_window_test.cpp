@@ -500,10 +500,11 @@ TEST_F(ConstructionWindowTest, NothingDrawnSaysWhy) {
           << c.what << " " << name;
     auto w = Open();
     EXPECT_EQ(w->no_sun_lines_reason().has_value(), !c.lines) << c.what;
-    if (!c.lines)
+    if (!c.lines) {
       EXPECT_EQ(*w->no_sun_lines_reason(),
                 "No line of the sun falls on the sheet: the face (or the "
                 "rod) is turned away from the sun.");
+    }
   }
   // A south wall at 47 N at midnight: no shadow, and the preview says so.
   model_ = model::Model();

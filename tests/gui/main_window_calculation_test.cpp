@@ -456,9 +456,10 @@ TEST_F(MainWindowCalculationTest, ImageKeepsTheConstructionWindowOpen) {
 // most of either.
 TEST_F(MainWindowCalculationTest, PanelsOpenOnTheScreenAndCloseAllClosesThem) {
   const QRect screen = window_->screen()->geometry();
-  if (const char* size = std::getenv("LUMTAR_TEST_SCREEN"))
+  if (const char* size = std::getenv("LUMTAR_TEST_SCREEN")) {
     ASSERT_EQ(QString("%1x%2").arg(screen.width()).arg(screen.height()),
               QString(size));
+  }
   window_->resize(screen.width() * 7 / 8, screen.height() * 5 / 6);
   window_->show();
   Trigger(30);  // Alt+F12: the year table of the equation of time
