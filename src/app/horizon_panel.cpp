@@ -9,6 +9,7 @@
 #include "platform/scripted_ui.h"
 #include "terrain/elevation_grid.h"
 #include "terrain/profile_file.h"
+#include "terrain/profile_site.h"
 #include "terrain/skyline_rise_set.h"
 #include "terrain/terrain_texts.h"
 #include "texts/text_table.h"
@@ -223,6 +224,31 @@ tables::SunRiseSetSource SkylineSource(const terrain::HorizonProfile& profile,
     times.up_all_day = !d.rise_found && !d.set_found && d.up_at_midnight;
     return times;
   };
+}
+
+bool ProfileFitsSite(const terrain::HorizonProfile& profile,
+                     const model::Model& model) {
+  return terrain::ProfileIsOfSite(profile, model.parameters.Latitude,
+                                  model.parameters.Longitude);
+}
+
+std::optional<std::string> ProfileSiteRefusal(
+    const terrain::HorizonProfile& profile, const model::Model& model) {
+  if (ProfileFitsSite(profile, model)) return std::nullopt;
+  return terrain::FillIn(
+      texts::RawText(texts::kProfileOfAnotherSite, model.Language),
+      {terrain::ProfilePlace(profile.latitude, profile.longitude),
+       terrain::ProfilePlace(model.parameters.Latitude,
+                             model.parameters.Longitude)});
+}
+
+tables::SunRiseSetSource SkylineAtSite(const terrain::HorizonProfile& profile,
+                                       const model::Model& model,
+                                       platform::Ui& ui) {
+  const std::optional<std::string> why = ProfileSiteRefusal(profile, model);
+  if (!why) return SkylineSource(profile, model);
+  ui.Message(platform::Caption::kInformation, *why);
+  return {};
 }
 
 std::vector<dials::SkylinePoint> DialSkyline(

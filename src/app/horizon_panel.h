@@ -102,6 +102,24 @@ class HorizonPanel {
 tables::SunRiseSetSource SkylineSource(const terrain::HorizonProfile& profile,
                                        const model::Model& model);
 
+// Whether `profile` was computed for the model's site (within
+// terrain::kProfileSiteTolerance); the site may have changed since the
+// profile was loaded, in the site dialog or the calculator's fields.
+bool ProfileFitsSite(const terrain::HorizonProfile& profile,
+                     const model::Model& model);
+
+// nullopt while `profile` belongs to the model's site; else the message
+// naming both places and saying that the skyline is left out.
+std::optional<std::string> ProfileSiteRefusal(
+    const terrain::HorizonProfile& profile, const model::Model& model);
+
+// SkylineSource for the site as it is now: when the profile belongs to
+// another site, an empty source (rise and set over the plain horizon) and
+// `ui` says so. Called each time a table or a result is computed.
+tables::SunRiseSetSource SkylineAtSite(const terrain::HorizonProfile& profile,
+                                       const model::Model& model,
+                                       platform::Ui& ui);
+
 // The profile as the dials draw it: its 720 points from north through
 // south back to north, closed by the first point again at azimuth 180.
 std::vector<dials::SkylinePoint> DialSkyline(

@@ -16,14 +16,10 @@ inline constexpr char kSiteFromProfileHelp[] =
     "                 profile (without it, a profile computed more than\n"
     "                 0.01 degrees from the site is refused)\n";
 
-// How far (degrees of latitude or longitude) a profile may lie from the
-// site it is used for.
-inline constexpr double kProfileSiteTolerance = 0.01;
-
 // The horizon profile in `file` for the site at `latitude`, `longitude`
 // (degrees; west positive). A profile computed elsewhere (more than
-// kProfileSiteTolerance in either) is refused with one message naming both
-// places, unless `site_from_profile`: then the site takes the profile's
+// terrain::kProfileSiteTolerance in either) is refused with one message naming
+// both places, unless `site_from_profile`: then the site takes the profile's
 // latitude and longitude. nullopt (the message said why) when the file
 // cannot be read or is refused.
 std::optional<terrain::HorizonProfile> ProfileForSite(

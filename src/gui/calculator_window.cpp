@@ -399,8 +399,14 @@ void CalculatorWindow::SetMode(int calc_mode) {
 void CalculatorWindow::SetSkylineProfile(
     std::optional<terrain::HorizonProfile> profile) {
   has_profile_ = profile.has_value();
-  calc_.SetSkyline(profile ? app::SkylineSource(*profile, model_)
-                           : tables::SunRiseSetSource{});
+  if (profile) {
+    calc_.SetSkyline(app::SkylineSource(*profile, model_),
+                     [profile = *profile, &model = model_] {
+                       return app::ProfileSiteRefusal(profile, model);
+                     });
+  } else {
+    calc_.SetSkyline({});
+  }
   // Without a profile the option is off (and stays off for the next one).
   if (!has_profile_) state_->IncludeSkyline = false;
   ShowSkylineOption();

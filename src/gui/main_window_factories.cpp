@@ -89,9 +89,18 @@ ColourPanel::PaletteFile SettingsPalette() {
   return file;
 }
 
-// The profile panel's profile as the dials draw it, when it is shown.
-std::vector<dials::SkylinePoint> DialSkylineOf(const CalculationState& s) {
+// The profile panel's profile as the dials draw it, when it is shown and
+// belongs to the site. The azimuthal dial, the one that draws it, says so
+// when the site has moved off the profile's since it was loaded.
+std::vector<dials::SkylinePoint> DialSkylineOf(const CalculationState& s,
+                                               const model::Model& model,
+                                               platform::Ui& ui) {
   if (!s.horizon || !s.show_horizon) return {};
+  if (const auto why = app::ProfileSiteRefusal(*s.horizon, model)) {
+    if (model.DialKind == 'a')
+      ui.Message(platform::Caption::kInformation, *why);
+    return {};
+  }
   return app::DialSkyline(*s.horizon);
 }
 
@@ -219,7 +228,7 @@ void MainWindow::ProfileToOpenWindows() {
     c->SetSkylineProfile(calculation().horizon);
   if (auto* c = qobject_cast<ConstructionWindow*>(
           OpenWindowOf(WindowRole::kConstruction)))
-    c->SetSkyline(DialSkylineOf(calculation()));
+    c->SetSkyline(DialSkylineOf(calculation(), model_, ui_));
 }
 
 void MainWindow::RedrawAfterColours() {
@@ -236,7 +245,7 @@ void MainWindow::ConnectWindow(QWidget* window) {
   ConnectCalculationWindow(window);
   auto* c = qobject_cast<ConstructionWindow*>(window);
   if (c == nullptr) return;
-  c->SetSkyline(DialSkylineOf(calculation()));
+  c->SetSkyline(DialSkylineOf(calculation(), model_, ui_));
   connect(c, &ConstructionWindow::ParametersRequested, this,
           [this] { OpenActivity(WindowRole::kParameters); });
   connect(c, &ConstructionWindow::ColoursRequested, this,

@@ -294,11 +294,11 @@ void TablesWindow::Rebuild() {
   r.month_table = choice_.source == TableSource::kMonth;
   r.month = choice_.month;
   r.kind = choice_.kind;
-  r.table =
-      app::BuildChosenTable(model_, choice_,
-                            skyline_profile_ && state_->IncludeSkyline
-                                ? app::SkylineSource(*skyline_profile_, model_)
-                                : tables::SunRiseSetSource{});
+  r.table = app::BuildChosenTable(
+      model_, choice_,
+      skyline_profile_ && state_->IncludeSkyline
+          ? app::SkylineAtSite(*skyline_profile_, model_, ui_)
+          : tables::SunRiseSetSource{});
   const app::TableChoice keep = choice_;
   ShowRequest(r);
   choice_ = keep;  // the half-year and symmetric sources stay

@@ -514,7 +514,14 @@ void Calculator::RiseSetDisplay() {
 }
 
 SunRiseSetSource Calculator::ActiveSkyline() const {
-  return state_.IncludeSkyline ? skyline_ : SunRiseSetSource{};
+  if (!state_.IncludeSkyline || !skyline_) return {};
+  if (skyline_refusal_) {
+    if (const std::optional<std::string> why = skyline_refusal_()) {
+      ui_.Message(Caption::kInformation, *why);
+      return {};
+    }
+  }
+  return skyline_;
 }
 
 bool Calculator::ChooseTimeKind(TimeKindChoice kind) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -129,7 +130,14 @@ class Calculator {
   // Sunrise and sunset over a skyline for the rise and set calculator and
   // its month table, used while the state's IncludeSkyline is set; an
   // empty source (no profile loaded) leaves the mathematical horizon.
-  void SetSkyline(SunRiseSetSource skyline) { skyline_ = std::move(skyline); }
+  // `not_here`, when given, is asked each time the skyline would be used:
+  // a text means the skyline does not belong to the site the fields now
+  // give; the text is shown and the mathematical horizon taken.
+  using SkylineRefusal = std::function<std::optional<std::string>()>;
+  void SetSkyline(SunRiseSetSource skyline, SkylineRefusal not_here = {}) {
+    skyline_ = std::move(skyline);
+    skyline_refusal_ = std::move(not_here);
+  }
   bool skyline_available() const { return static_cast<bool>(skyline_); }
   // The check box "include Skyline": sets the state's option; in mode 1
   // the rise and set display is computed again.
@@ -176,13 +184,15 @@ class Calculator {
   void CalculateNoonValues();
   void RiseSetDisplay();
   void Fail(Field field, std::string text);
-  // The skyline source while "include Skyline" is on, else an empty one.
+  // The skyline source while "include Skyline" is on and it belongs to the
+  // site, else an empty one.
   SunRiseSetSource ActiveSkyline() const;
 
   model::Model& model_;
   CalcState& state_;
   platform::Ui& ui_;
   SunRiseSetSource skyline_;
+  SkylineRefusal skyline_refusal_;
   View view_;
   Labels labels_;
   std::vector<std::string> result_;

@@ -134,6 +134,8 @@ TEST_F(HorizonWindowTest, MonthTableIncludesTheSkylineOnRequest) {
   t.ShowChoice({.source = app::TableSource::kMonth, .month = 3});
   EXPECT_FALSE(t.skyline_check()->isVisibleTo(&t));
   terrain::HorizonProfile level;
+  level.latitude = model_.parameters.Latitude;
+  level.longitude = model_.parameters.Longitude;
   for (terrain::ProfileEntry& e : level.entries) e.elevation_deg = 10;
   t.SetSkylineProfile(level);
   EXPECT_TRUE(t.skyline_check()->isVisibleTo(&t));

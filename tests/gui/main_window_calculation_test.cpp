@@ -219,6 +219,8 @@ TEST_F(MainWindowCalculationTest, ShownProfileReachesTheConstructionWindow) {
   model_.selectors.AzimuthCircles = 1;
   model_.selectors.AzimuthScale = 2;
   terrain::HorizonProfile level;
+  level.latitude = model_.parameters.Latitude;
+  level.longitude = model_.parameters.Longitude;
   for (terrain::ProfileEntry& e : level.entries) e.elevation_deg = 10;
   window_->calculation().horizon = level;
   window_->calculation().show_horizon = true;
@@ -362,6 +364,71 @@ TEST_F(MainWindowCalculationTest, LoadedProfileGivesRiseAndSetOverTheSkyline) {
   ASSERT_NE(calc, nullptr);
   EXPECT_FALSE(calc->skyline_check()->isVisibleTo(calc));
   h->close();
+}
+
+// A profile belongs to the place it was computed for. When the site moves
+// off it afterwards (the site dialog, the calculator's fields), the tables,
+// the calculator and the azimuthal dial leave its skyline out and say so,
+// naming both places; back at the profile's site it is used again.
+TEST_F(MainWindowCalculationTest, ProfileOfAnotherSiteIsLeftOutAndSaidSo) {
+  terrain::HorizonProfile level;
+  level.latitude = model_.parameters.Latitude;
+  level.longitude = model_.parameters.Longitude;
+  for (terrain::ProfileEntry& e : level.entries) e.elevation_deg = 10;
+  window_->calculation().horizon = level;
+  window_->calculation().show_horizon = true;
+  window_->calculation().calc.IncludeSkyline = true;
+  const auto has_note = [](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+      if (line.find("(include Skyline)") != std::string::npos) return true;
+    return false;
+  };
+  const auto said = [this] {
+    for (const auto& s : ui_.shown)
+      if (s.text.find("The horizon profile was computed for") !=
+              std::string::npos &&
+          s.text.find(", not for the site 50.000000 N") != std::string::npos)
+        return true;
+    return false;
+  };
+  const double home_latitude = model_.parameters.Latitude;
+
+  // The tables: the site moved to 50 N.
+  model_.parameters.Latitude = 50;
+  Trigger(29);
+  auto* t = Open<TablesWindow>(WindowRole::kTables);
+  ASSERT_NE(t, nullptr);
+  t->SetSkylineProfile(level);
+  EXPECT_TRUE(said());
+  EXPECT_FALSE(has_note(t->table().lines));
+  ui_.shown.clear();
+  model_.parameters.Latitude = home_latitude;
+  t->SetSkylineProfile(level);
+  EXPECT_FALSE(said());
+  EXPECT_TRUE(has_note(t->table().lines));
+
+  // The calculator: its latitude field moves the site.
+  Trigger(24);
+  auto* calc = Open<CalculatorWindow>(WindowRole::kCalculator);
+  ASSERT_NE(calc, nullptr);
+  calc->SetSkylineProfile(level);
+  ASSERT_TRUE(calc->Calculate());
+  EXPECT_TRUE(has_note(calc->calculator().ResultList()));
+  EXPECT_FALSE(said());
+  calc->field(tables::Calculator::Field::kLatitude)->setText("50");
+  ASSERT_TRUE(calc->Calculate());
+  EXPECT_TRUE(said());
+  EXPECT_FALSE(has_note(calc->calculator().ResultList()));
+
+  // The azimuthal dial draws no skyline of another site.
+  ui_.shown.clear();
+  model_.DialKind = 'a';
+  window_->OpenActivity(WindowRole::kConstruction);
+  Settle();
+  auto* c = Open<ConstructionWindow>(WindowRole::kConstruction);
+  ASSERT_NE(c, nullptr);
+  EXPECT_TRUE(c->skyline().empty());
+  EXPECT_TRUE(said());
 }
 
 // F3 of the main window prints the calculator's list after the form-feed
