@@ -153,16 +153,22 @@ std::string_view TypeNameOf(TableId table) {
   return "int";
 }
 
-std::vector<std::string_view> SplitTabs(std::string_view line) {
+// The pieces of `line` between the `separator`s (one more than there are
+// separators).
+std::vector<std::string_view> Split(std::string_view line, char separator) {
   std::vector<std::string_view> fields;
   std::size_t start = 0;
   while (true) {
-    const std::size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab - start));
-    if (tab == std::string_view::npos) break;
-    start = tab + 1;
+    const std::size_t at = line.find(separator, start);
+    fields.push_back(line.substr(start, at - start));
+    if (at == std::string_view::npos) break;
+    start = at + 1;
   }
   return fields;
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+  return Split(line, '\t');
 }
 
 // Calls `take(line_number, line)` for every line that is not empty and not
@@ -490,24 +496,8 @@ std::string TranslationFault(TableId table, int id, std::string_view german,
   if (NumberedPlaces(translation) != NumberedPlaces(english))
     return "does not hold the English text's numbered places (%1, %2, ...)";
   if (english.find("|*") != std::string_view::npos) {
-    const std::vector<std::string_view> a = [&] {
-      std::vector<std::string_view> parts;
-      std::size_t start = 0;
-      while (true) {
-        const std::size_t bar = english.find('|', start);
-        parts.push_back(english.substr(start, bar - start));
-        if (bar == std::string_view::npos) break;
-        start = bar + 1;
-      }
-      return parts;
-    }();
-    std::vector<std::string_view> b;
-    for (std::size_t start = 0;;) {
-      const std::size_t bar = translation.find('|', start);
-      b.push_back(translation.substr(start, bar - start));
-      if (bar == std::string_view::npos) break;
-      start = bar + 1;
-    }
+    const std::vector<std::string_view> a = Split(english, '|');
+    const std::vector<std::string_view> b = Split(translation, '|');
     if (a.size() != b.size())
       return "a file filter needs the English text's " +
              std::to_string(a.size()) + " \"|\" fields";

@@ -6,38 +6,16 @@
 // - per planar kind, the median of seven draws of the sheet (the module's
 //   SVG to the sheet on screen) and of a parameter change to its new SVG.
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import zlib from "node:zlib";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { dist, startPage } from "./page_server.mjs";
 
-const dist = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../dist");
 const files = ["index.html", "lumtar.css", "page.js", "lumtar.js", "lumtar.wasm"];
 let gzip = 0;
 for (const f of files) gzip += zlib.gzipSync(fs.readFileSync(path.join(dist, f)), { level: 9 }).length;
 console.log(`transfer, gzip -9: ${(gzip / 1024 / 1024).toFixed(2)} MB (${files.join(", ")})`);
 
-const kTypes = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                 ".wasm": "application/wasm" };
-const server = http.createServer((request, response) => {
-  const name = path.join(dist, path.basename(new URL(request.url, "http://x").pathname) || "index.html");
-  if (!fs.existsSync(name)) {
-    response.writeHead(404);
-    response.end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": kTypes[path.extname(name)] || "application/octet-stream" });
-  response.end(fs.readFileSync(name));
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.LUMTAR_CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox"],
-});
+const { url, browser, close } = await startPage();
 try {
   for (let run = 0; run < 3; run++) {
     const page = await browser.newPage();
@@ -77,6 +55,5 @@ try {
     await page.close();
   }
 } finally {
-  await browser.close();
-  server.close();
+  await close();
 }

@@ -5,14 +5,10 @@
 // when one failed. LUMTAR_CHROMIUM names another browser executable.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { startPage } from "./page_server.mjs";
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const dist = path.resolve(here, "../dist");
 const cli = path.resolve(process.argv[2] || "build/src/cli/lumtar-cli");
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "lumtar-web-test-"));
 
@@ -39,27 +35,7 @@ function check(condition, what, detail = "") {
   return condition;
 }
 
-const kTypes = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css",
-                 ".wasm": "application/wasm" };
-const server = http.createServer((request, response) => {
-  const name = path.join(dist, path.normalize(decodeURIComponent(
-      new URL(request.url, "http://x").pathname)).replace(/^[/\\]+/, "") || "index.html");
-  if (!name.startsWith(dist) || !fs.existsSync(name) || fs.statSync(name).isDirectory()) {
-    response.writeHead(404);
-    response.end();
-    return;
-  }
-  response.writeHead(200, { "Content-Type": kTypes[path.extname(name)] || "application/octet-stream" });
-  response.end(fs.readFileSync(name));
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const url = `http://127.0.0.1:${server.address().port}/index.html`;
-
-const browser = await puppeteer.launch({
-  executablePath: process.env.LUMTAR_CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: ["--no-sandbox", "--lang=en-US"],
-});
+const { url, browser, close } = await startPage(["--lang=en-US"]);
 const page = await browser.newPage();
 const pageErrors = [];
 page.on("pageerror", (e) => pageErrors.push(e.message));
@@ -246,8 +222,7 @@ try {
 } catch (e) {
   check(false, "the browser test ran to its end", e.stack || String(e));
 } finally {
-  await browser.close();
-  server.close();
+  await close();
   fs.rmSync(scratch, { recursive: true, force: true });
 }
 console.log(failures === 0 ? "web-test: every check passed" : `web-test: ${failures} checks failed`);
