@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "app/field_table.h"
 #include "app/palette.h"
 #include "astro/pascal_math.h"
+#include "dials/altitude/altitude.h"
 #include "model/catalogue.h"
+#include "texts/text_table.h"
 
 namespace lumtar::app {
 
@@ -95,6 +98,62 @@ double HabermelGnomonFromDiameter(double diameter, int variant, double latitude,
   if (variant == 2) return (diameter - 15) / (2 * astro::TanDeg(a + obliquity));
   return (diameter - 15) /
          (astro::TanDeg(a - obliquity) + astro::TanDeg(a + obliquity));
+}
+
+namespace {
+
+bool BuildsHabermelDial(const model::Model& model) {
+  const auto v = model.selectors.AltitudeVariant;
+  return model.DialKind == 'q' && model.ExpertMode &&
+         (v == model::kHabermelIVariant || v == model::kHabermelIIVariant);
+}
+
+}  // namespace
+
+HabermelStep BringHabermelInStep(model::Model& model) {
+  if (!BuildsHabermelDial(model)) return HabermelStep::kInStep;
+  auto& p = model.parameters;
+  const auto d = dials::HabermelDiameterOfGnomon(model, p.HabermelGnomon);
+  if (!d) return HabermelStep::kInStep;
+  const ValueRange range = FindFieldRow("HabermelDiameter")->range;
+  if (range.Contains(*d)) {
+    // Exactly, also where the two differ by no more than files round
+    // them: a file read back then gives the same diameter.
+    const bool in_step =
+        std::fabs(*d - p.HabermelDiameter) <= dials::kHabermelInStepMm;
+    p.HabermelDiameter = *d;
+    return in_step ? HabermelStep::kInStep : HabermelStep::kDiameterFollowed;
+  }
+  // The gnomon of the nearest disc the sheet takes, to the tenth of a
+  // millimetre that files keep (rounded towards that disc), and its
+  // diameter.
+  const bool too_long = *d > range.max;
+  const double h =
+      *dials::HabermelGnomonOfDiameter(model, too_long ? range.max : range.min);
+  p.HabermelGnomon =
+      too_long ? std::floor(h * 10) / 10 : std::ceil(h * 10) / 10;
+  p.HabermelDiameter =
+      *dials::HabermelDiameterOfGnomon(model, p.HabermelGnomon);
+  return too_long ? HabermelStep::kGnomonTooLong
+                  : HabermelStep::kGnomonTooShort;
+}
+
+bool HabermelGnomonFollowsDiameter(model::Model& model) {
+  if (!BuildsHabermelDial(model)) return false;
+  auto& p = model.parameters;
+  const auto h = dials::HabermelGnomonOfDiameter(model, p.HabermelDiameter);
+  if (!h) return false;
+  // To the tenth of a millimetre that files keep, so that a file read
+  // back gives the same diameter.
+  const double rounded = std::round(*h * 10) / 10;
+  if (!FindFieldRow("HabermelGnomon")->range.Contains(rounded)) return false;
+  p.HabermelGnomon = rounded;
+  return true;
+}
+
+std::string HabermelGnomonTooLongText(texts::Language language) {
+  return std::string(texts::RawText(texts::kGnomonTooHigh, language)) + "\r\n" +
+         std::string(texts::RawText(texts::kGnomonTooHighLimit, language));
 }
 
 int MaxShadowLengthOf(int gnomon, double latitude, double obliquity) {

@@ -51,6 +51,33 @@ double HabermelDiameterFromGnomon(double gnomon, int variant, double latitude,
 double HabermelGnomonFromDiameter(double diameter, int variant, double latitude,
                                   double obliquity);
 
+// Keeps the Habermel dial's gnomon and diameter in step, where the model
+// builds a Habermel dial and a diameter belongs to a gnomon at its site
+// (dials::HabermelDiameterOfGnomon). The gnomon wins: it sets the scale of
+// every line, the arm and the date scale, so the lines stay where the
+// gnomon puts them and the diameter follows, as on the parameter page. A
+// gnomon whose diameter would pass 200 mm is shortened to the longest one
+// (to 0.1 mm, as files keep it) whose disc has at most 200 mm
+// (kGnomonTooLong: say the page's warning); one whose diameter would stay
+// below 30 mm is lengthened likewise to a disc of at least 30 mm.
+enum class HabermelStep {
+  kInStep,
+  kDiameterFollowed,
+  kGnomonTooLong,
+  kGnomonTooShort
+};
+HabermelStep BringHabermelInStep(model::Model& model);
+
+// The gnomon that belongs to the model's diameter (to 0.1 mm, as files
+// keep it; BringHabermelInStep then sets the diameter of that gnomon),
+// where the model builds a Habermel dial and one belongs to it; false
+// otherwise (the gnomon is left alone). For a caller who gives the
+// diameter.
+bool HabermelGnomonFollowsDiameter(model::Model& model);
+
+// The warning of a gnomon too long for the largest disc, two lines.
+std::string HabermelGnomonTooLongText(texts::Language language);
+
 // The cylinder dial's longest shadow for gnomon g: g tan(90 - |phi| + eps),
 // to the nearest whole millimetre (only meaningful for |phi| > 23.46).
 int MaxShadowLengthOf(int gnomon, double latitude, double obliquity);

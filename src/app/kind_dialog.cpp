@@ -223,10 +223,7 @@ bool KindDialogModel::ReadSecond(ParamField value) {
     case ParamField::kHabermelDiameter:
       if (!ReadParamField(model_, value, habermel_diameter_, ui_, std::nullopt,
                           &rewrite)) {
-        ui_.Message(
-            Caption::kWarning,
-            std::string(texts::RawText(texts::kGnomonTooHigh, lang)) + "\r\n" +
-                std::string(texts::RawText(texts::kGnomonTooHighLimit, lang)));
+        ui_.Message(Caption::kWarning, HabermelGnomonTooLongText(lang));
         break;
       }
       p.HabermelGnomon = HabermelGnomonFromDiameter(

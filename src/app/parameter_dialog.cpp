@@ -20,11 +20,6 @@ using texts::Language;
 
 namespace {
 
-std::string HabermelWarning(Language l) {
-  return std::string(texts::RawText(texts::kGnomonTooHigh, l)) + "\r\n" +
-         std::string(texts::RawText(texts::kGnomonTooHighLimit, l));
-}
-
 // The shepherd's dial: false, with a message naming the gnomon and its
 // largest length, when the longest shadow would be longer than the field
 // allows.
@@ -176,7 +171,16 @@ void ParameterDialogModel::AfterAccepted(ParamField field) {
           p.HabermelGnomon, model_.selectors.AltitudeVariant, p.Latitude, eps);
       resulting_diameter = astro::FormatFixed(5, 1, d);
       if (d > 200) {
-        ui_.Message(Caption::kWarning, HabermelWarning(language()));
+        // The diameter keeps its value and the gnomon the one that belongs
+        // to it: a pair that does not belong together would draw the arm
+        // off the scale and the noon line off the rim.
+        ui_.Message(Caption::kWarning, HabermelGnomonTooLongText(language()));
+        p.HabermelGnomon = HabermelGnomonFromDiameter(
+            p.HabermelDiameter, model_.selectors.AltitudeVariant, p.Latitude,
+            eps);
+        texts[ParamField::kHabermelGnomon] =
+            FieldText(model_, ParamField::kHabermelGnomon);
+        resulting_diameter = astro::FormatFixed(5, 1, p.HabermelDiameter);
       } else {
         p.HabermelDiameter = d;
         texts[ParamField::kHabermelDiameter] =

@@ -96,8 +96,10 @@ bool WriteSettingsFile(const std::filesystem::path& file,
 // obliquity of the default year.
 void ResetSettingsToDefaults(model::Model& model);
 
-// The values that follow from others: ColourRoleBlock from DialKind and
-// Obliquity (rounded to 0.01 degree) from Year. Call after changing either.
+// The values that follow from others: ColourRoleBlock from DialKind,
+// Obliquity (rounded to 0.01 degree) from Year, and the Habermel dial's
+// diameter from its gnomon (BringHabermelInStep, without its warning).
+// Call after changing any of them.
 void UpdateDerivedValues(model::Model& model);
 
 // True when `entry` starts with a date "dd/mm" (two digits each) of a day

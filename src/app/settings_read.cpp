@@ -327,6 +327,12 @@ SettingsReadReport ReadSettingsLines(const std::vector<std::string>& lines,
   // Outside expert mode a stored expert-only kind or variant is read as the
   // dial the catalogue offers in its place.
   ApplyExpertModeToKind(m);
+  // A stored Habermel dial whose diameter does not belong to its gnomon
+  // is drawn with the diameter of the gnomon (the gnomon scales every
+  // line); a gnomon too long for the largest disc is said.
+  if (BringHabermelInStep(m) == HabermelStep::kGnomonTooLong)
+    ui.Message(platform::Caption::kWarning,
+               HabermelGnomonTooLongText(m.Language));
   UpdateDerivedValues(m);
   model = std::move(m);
   report.bad_lines = reader.BadLines();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/ansi_text_file.h"
+#include "app/catalogue_rules.h"
 #include "app/field_table.h"
 #include "app/model_fields.h"
 #include "app/palette.h"
@@ -244,6 +245,7 @@ void UpdateDerivedValues(model::Model& model) {
   if (FindFieldRow("Year")->range.Contains(model.parameters.Year))
     model.values.Obliquity =
         astro::ZodiacDeclinations(model.parameters.Year).obliquity_display_deg;
+  BringHabermelInStep(model);
 }
 
 void ResetSettingsToDefaults(model::Model& model) {

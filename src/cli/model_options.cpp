@@ -33,7 +33,8 @@ platform::Answer ScriptUi::Message(platform::Caption caption,
 }
 
 void ApplySetOptions(const std::vector<std::string>& assignments,
-                     model::Model& model) {
+                     model::Model& model, platform::Ui& ui) {
+  bool diameter_last = false;
   for (const std::string& a : assignments) {
     const std::size_t eq = a.find('=');
     if (eq == std::string::npos)
@@ -42,7 +43,14 @@ void ApplySetOptions(const std::vector<std::string>& assignments,
     if (const auto reason =
             app::SetModelField(model, name, std::string_view(a).substr(eq + 1)))
       throw ArgumentError("--set " + a + ": " + *reason);
+    if (name == "HabermelDiameter") diameter_last = true;
+    if (name == "HabermelGnomon") diameter_last = false;
   }
+  // The later of the Habermel gnomon and diameter wins, as on the pages.
+  if (diameter_last) app::HabermelGnomonFollowsDiameter(model);
+  if (app::BringHabermelInStep(model) == app::HabermelStep::kGnomonTooLong)
+    ui.Message(platform::Caption::kWarning,
+               app::HabermelGnomonTooLongText(model.Language));
   app::UpdateDerivedValues(model);
   const std::vector<std::string> problems = app::ModelProblems(model);
   if (!problems.empty()) throw ArgumentError("--set: " + problems.front());
@@ -75,7 +83,8 @@ model::Model ModelFromOptions(const Options& options, std::ostream& err,
                           "': cannot be read");
     err << said.str();
   }
-  ApplySetOptions(options.GetAll("set"), model);
+  ScriptUi set_ui(err, console);
+  ApplySetOptions(options.GetAll("set"), model, set_ui);
   // As the settings reader: outside expert mode an expert-only kind or
   // variant given by --set builds the dial offered in its place.
   if (app::ApplyExpertModeToKind(model)) app::UpdateDerivedValues(model);

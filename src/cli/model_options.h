@@ -37,9 +37,13 @@ model::Model ModelFromOptions(const Options& options, std::ostream& err,
                               const Console& console);
 
 // Applies "NAME=VALUE" texts in order and brings the derived values up to
-// date; throws ArgumentError as ModelFromOptions.
+// date; throws ArgumentError as ModelFromOptions. The Habermel dial's
+// gnomon and diameter are kept in step: the diameter follows the gnomon,
+// unless the diameter was given after the gnomon (or alone), then the
+// gnomon follows it; a gnomon too long for the largest disc is shortened
+// with the page's warning on `ui`.
 void ApplySetOptions(const std::vector<std::string>& assignments,
-                     model::Model& model);
+                     model::Model& model, platform::Ui& ui);
 
 // A Ui for scripts: each message is one line on the stream, as ConsoleUi
 // writes it, or as a listing ("caption: text", every message, the caption

@@ -129,7 +129,8 @@ int Show(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
-  ApplySetOptions(o.GetAll("set"), model);
+  ScriptUi set_ui(err, console);
+  ApplySetOptions(o.GetAll("set"), model, set_ui);
   if (o.Has("json")) {
     std::string json = "{";
     for (const app::ModelField& f : app::ModelFields()) {

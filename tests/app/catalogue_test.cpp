@@ -307,6 +307,11 @@ TEST(ParameterDialog, HabermelGnomonTooLongKeepsTheDiameter) {
   EXPECT_TRUE(d.Leave(ParamField::kHabermelGnomon));
   EXPECT_EQ(m.parameters.HabermelDiameter, 120);
   EXPECT_EQ(ui.shown.back().caption, Caption::kWarning);
+  // The gnomon follows the diameter it keeps, so that the two stay in
+  // step.
+  EXPECT_NEAR(m.parameters.HabermelGnomon,
+              HabermelGnomonFromDiameter(120, 2, m.parameters.Latitude, 23.44),
+              1e-9);
   d.Edit(ParamField::kHabermelGnomon, "20");
   EXPECT_TRUE(d.Leave(ParamField::kHabermelGnomon));
   EXPECT_NEAR(m.parameters.HabermelDiameter,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -11,8 +14,11 @@
 #include <vector>
 
 #include "app/catalogue_rules.h"
+#include "app/coordinate_list_reader.h"
 #include "app/model_fields.h"
 #include "app/settings_file.h"
+#include "app/verify.h"
+#include "dials/altitude/altitude.h"
 #include "output/text_metrics.h"
 #include "platform/scripted_ui.h"
 
@@ -386,6 +392,119 @@ TEST(SheetCheckItems, HalfRingWarningOnlyWhenTheBandDoesNotFit) {
                              std::string::npos;
     EXPECT_EQ(warned, warns) << "RingDiameter=" << diameter;
   }
+}
+
+// --- Habermel dial I: the gnomon and the diameter in step ---------------
+
+struct HabermelNoon {
+  bool said = false;  // the sheet says noon reaches the rim
+  double scale_mm = 0, arm_mm = 0;
+  std::size_t noon_points = 0;
+  double noon_nearest_mm = 1e9, noon_farthest_mm = 0;  // from the centre
+};
+
+// The sheet's own coordinate list of a Habermel dial, read back: what its
+// header says, the scale and arm, and where the line of 12:00 local
+// apparent time (the noon line) lies.
+HabermelNoon NoonOf(const model::Model& m) {
+  HabermelNoon n;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "sheet_habermel_noon";
+  std::filesystem::create_directories(dir);
+  platform::ScriptedUi ui;
+  const auto text = OwnCoordinateList(m, dir, ui);
+  std::filesystem::remove_all(dir);
+  EXPECT_TRUE(text.has_value());
+  if (!text) return n;
+  n.said = text->find("The shadow of apparent noon reaches the rim") !=
+           std::string::npos;
+  const dials::HabermelGeometry g = dials::MakeHabermelGeometry(m);
+  n.scale_mm = g.scale_radius_mm;
+  n.arm_mm = g.arm_radius_mm;
+  for (const ListBlock& b : ReadCoordinateList(*text).blocks) {
+    if (b.name != "apparent time of local meridian 12:00") continue;
+    for (const dials::Point& p : b.points) {
+      const double r = std::hypot(p.x, p.y);
+      n.noon_nearest_mm = std::min(n.noon_nearest_mm, r);
+      n.noon_farthest_mm = std::max(n.noon_farthest_mm, r);
+      ++n.noon_points;
+    }
+  }
+  return n;
+}
+
+model::Model HabermelOneAtA() {
+  model::Model m;
+  for (const auto& [name, value] : Settings{{"DialKind", "q"},
+                                            {"AltitudeVariant", "1"},
+                                            {"Language", "en"},
+                                            {"HabermelGnomon", "40"},
+                                            {"HabermelDiameter", "200"}})
+    EXPECT_FALSE(SetModelField(m, name, value)) << name;
+  return m;
+}
+
+// The defaults' gnomon of 40 mm and diameter of 200 mm do not belong
+// together for dial I at A (the noon shadow ends 52 mm from the centre,
+// the scale's rim at 92.5 mm). Read from a settings file, and as the
+// command line's --set leaves them, the diameter follows the gnomon
+// (15 + 40 (tan 66.19 + tan 19.31) = 119.7 mm): the noon line runs on the
+// rim, the arm stands inside the scale, and the sheet says so. Left out of
+// step, the arm stands inside the scale and the sheet does not say it.
+TEST(SheetCheckItems, HabermelGnomonAndDiameterInStep) {
+  const model::Model stored = HabermelOneAtA();
+  ASSERT_EQ(stored.parameters.HabermelDiameter, 200);
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "sheet_habermel.lum";
+  platform::ScriptedUi ui;
+  ASSERT_TRUE(WriteSettingsFile(file, stored, ui));
+  model::Model read;
+  ASSERT_EQ(ReadSettingsFile(file, SettingsSource::kConstructionData, read, ui)
+                .status,
+            SettingsReadStatus::kRead);
+  std::filesystem::remove(file);
+  model::Model set = HabermelOneAtA();
+  UpdateDerivedValues(set);
+  for (const model::Model* m : {&read, &set}) {
+    EXPECT_EQ(m->parameters.HabermelGnomon, 40);
+    EXPECT_NEAR(m->parameters.HabermelDiameter, 119.7, 0.1);
+    const HabermelNoon n = NoonOf(*m);
+    EXPECT_TRUE(n.said);
+    EXPECT_LT(n.arm_mm, n.scale_mm);
+    EXPECT_GT(n.noon_points, 100u);
+    EXPECT_NEAR(n.noon_nearest_mm, n.scale_mm, 0.01);
+    EXPECT_NEAR(n.noon_farthest_mm, n.scale_mm, 0.01);
+  }
+  // Out of step (a model never brought in step): no word of the rim.
+  const HabermelNoon apart = NoonOf(stored);
+  EXPECT_FALSE(apart.said);
+  EXPECT_LT(apart.arm_mm, apart.scale_mm);
+}
+
+// A gnomon whose disc would pass 200 mm is shortened to the longest one
+// (to 0.1 mm) whose disc has at most 200 mm, with the page's warning, on
+// reading a file.
+TEST(SheetCheckItems, HabermelGnomonTooLongForTheLargestDisc) {
+  model::Model stored = HabermelOneAtA();
+  ASSERT_FALSE(SetModelField(stored, "HabermelGnomon", "95"));
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / "sheet_habermel_long.lum";
+  platform::ScriptedUi ui;
+  ASSERT_TRUE(WriteSettingsFile(file, stored, ui));
+  ui.shown.clear();
+  model::Model read;
+  ASSERT_EQ(ReadSettingsFile(file, SettingsSource::kConstructionData, read, ui)
+                .status,
+            SettingsReadStatus::kRead);
+  std::filesystem::remove(file);
+  EXPECT_LE(read.parameters.HabermelDiameter, 200);
+  EXPECT_NEAR(read.parameters.HabermelDiameter, 200, 0.1);
+  // 185 / (tan 66.19 + tan 19.31) = 70.7 mm.
+  EXPECT_NEAR(read.parameters.HabermelGnomon, 70.7, 0.1);
+  ASSERT_EQ(ui.shown.size(), 1u);
+  EXPECT_EQ(ui.shown[0].caption, platform::Caption::kWarning);
+  EXPECT_NE(ui.shown[0].text.find("200 mm"), std::string::npos);
+  EXPECT_TRUE(NoonOf(read).said);
 }
 
 // Findings not mended yet, one line per construction, part (drawing or

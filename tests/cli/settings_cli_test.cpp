@@ -272,6 +272,36 @@ TEST(ModelOptions, LanguageOfTheFileOrElseOfTheConsole) {
   }
 }
 
+// The Habermel dial's gnomon and diameter stay in step: the later of the
+// two given wins, the diameter follows a gnomon given alone, and a gnomon
+// too long for the 200 mm disc is shortened with the page's warning. At
+// 47.25 N, dial II: D = 15 + 2 h tan(66.19) = 15 + 4.5385 h.
+TEST(ModelOptions, HabermelGnomonAndDiameterStayInStep) {
+  struct Case {
+    std::vector<std::string> set;
+    double gnomon, diameter;
+    bool warned;
+  } const cases[] = {
+      {{"HabermelGnomon=30"}, 30, 151.0, false},
+      {{"HabermelDiameter=150"}, 29.8, 150, false},
+      {{"HabermelGnomon=30", "HabermelDiameter=150"}, 29.8, 150, false},
+      {{"HabermelDiameter=150", "HabermelGnomon=30"}, 30, 151.0, false},
+      {{"HabermelGnomon=95"}, 40.8, 199.9, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--set", "DialKind=q", "--set",
+                                     "AltitudeVariant=2"};
+    for (const std::string& s : c.set) args.insert(args.end(), {"--set", s});
+    const Options o(args, kModelValuedOptions, {}, kModelRepeatedOptions);
+    std::ostringstream err;
+    const model::Model m = ModelFromOptions(o, err, Console{});
+    EXPECT_NEAR(m.parameters.HabermelGnomon, c.gnomon, 0.1) << c.set[0];
+    EXPECT_NEAR(m.parameters.HabermelDiameter, c.diameter, 0.1) << c.set[0];
+    EXPECT_EQ(err.str().find("200 mm") != std::string::npos, c.warned)
+        << c.set[0] << ": " << err.str();
+  }
+}
+
 TEST(ModelOptions, RepeatedOptionsKeepTheirOrderOthersStayUnique) {
   const Options o({"--set", "a=1", "--x", "5", "--set=b=2"}, {"x"}, {},
                   {"set"});

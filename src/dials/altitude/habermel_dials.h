@@ -32,7 +32,9 @@ namespace lumtar::dials {
 //    the tropics and the polar circles the date scale is laid out so that
 //    the shadow of apparent noon just reaches the rim on every day
 //    (rho = (t_hi - t_lo) / 2 with t the noon shadow drop h tan(noon
-//    altitude)); elsewhere the arm's angle follows the declination
+//    altitude)) when the diameter belongs to the gnomon
+//    (HabermelDiameterOfGnomon); elsewhere, and with a diameter that does
+//    not belong to the gnomon, the arm's angle follows the declination
 //    linearly, at rho = R / 2.
 //  - Dial II (AltitudeVariant 2): the gnomon stands at the centre; the
 //    disc carries the year around its rim (1 January at the top, the
@@ -95,6 +97,26 @@ Point DirectionAt(double angle_deg);
 Point HabermelShadowPoint(const HabermelGeometry& g, double day,
                           double sin_altitude, double cos_altitude,
                           EphemerisDays& ephemeris);
+
+// The band outside the scale that carries the date marks: the scale's
+// rim lies at R = (D - 15) / 2.
+inline constexpr double kHabermelRimBand = 15;  // mm of diameter
+
+// The diameter D that belongs to gnomon h at the model's site and year:
+// the shadow of apparent noon then ends on the rim of the scale, on every
+// day for dial I (D = 15 + t_hi + t_lo) and on the day of the highest noon
+// for dial II (D = 15 + 2 t_hi), t_hi and t_lo being the shadow drops
+// h tan(a) of the year's highest and lowest apparent noon a. None where the
+// noon sun comes within a degree of the zenith (the tropics) or, for dial
+// I, of the horizon (the polar circles): there no diameter belongs to a
+// gnomon. The gnomon of a diameter is the inverse.
+std::optional<double> HabermelDiameterOfGnomon(const model::Model& model,
+                                               double gnomon);
+std::optional<double> HabermelGnomonOfDiameter(const model::Model& model,
+                                               double diameter);
+// A diameter within this distance of the gnomon's (mm) belongs to it; the
+// drawing then puts the rim exactly where the noon shadow ends.
+inline constexpr double kHabermelInStepMm = 0.1;
 
 // A zero scale (D <= 15 mm) or gnomon draws nothing: the message saying
 // why, or empty when the dial can be drawn.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "astro/calendar.h"
 #include "astro/format.h"
@@ -24,6 +25,9 @@ constexpr double kSampleStep = 2;  // days
 // the layout in which the shadow of noon reaches the rim.
 constexpr double kLowestNoonForRim = 1;    // degrees
 constexpr double kHighestNoonForRim = 89;  // degrees
+// How far the rim of the scale lies beyond the noon shadow's circle when
+// the diameter belongs to the gnomon (mm).
+constexpr double kRimBeyondNoonMm = 0.001;
 
 double Clamp1(double v) { return std::clamp(v, -1.0, 1.0); }
 
@@ -52,43 +56,123 @@ double ApparentNoonDeclination(double day, double longitude,
   return ephemeris.At(day + (longitude - e) / 360).declination_deg;
 }
 
+namespace {
+
+// The year's highest and lowest apparent noon at the site, and the share
+// of the dial in them.
+struct NoonExtremes {
+  double day_high = 0, day_low = 0;  // near the June and December solstice
+  double declination_high = 0, declination_low = 0;
+  double altitude_high = 0, altitude_low = 0;
+  bool beyond_tropic = false;  // the noon sun never reaches the zenith
+};
+
+NoonExtremes NoonExtremesOf(double latitude, double longitude,
+                            EphemerisDays& eph) {
+  NoonExtremes n;
+  // The extremes of the apparent-noon declination: near the June and the
+  // December solstice (a week earlier in the Julian calendar).
+  const auto dec = [&](double d) {
+    return ApparentNoonDeclination(d, longitude, eph);
+  };
+  n.day_high = ArgMax(158, 186, dec);
+  n.day_low = ArgMax(342, 370, [&](double d) { return -dec(d); });
+  n.declination_high = dec(n.day_high);
+  n.declination_low = dec(n.day_low);
+  const bool north = latitude >= 0;
+  n.altitude_high = north ? NoonAltitude(latitude, n.declination_high)
+                          : NoonAltitude(latitude, n.declination_low);
+  n.altitude_low = north ? NoonAltitude(latitude, n.declination_low)
+                         : NoonAltitude(latitude, n.declination_high);
+  // Outside the tropics the noon altitude climbs and falls with the
+  // declination; the sun never reaches the zenith.
+  n.beyond_tropic =
+      north ? latitude > n.declination_high : latitude < n.declination_low;
+  return n;
+}
+
+// Millimetres of diameter per millimetre of gnomon at which the noon
+// shadow ends on the rim: tan a_hi + tan a_lo (dial I), 2 tan a_hi (dial
+// II); none where no diameter belongs to a gnomon.
+std::optional<double> DiameterPerGnomon(int variant, const NoonExtremes& n) {
+  if (!n.beyond_tropic || n.altitude_high > kHighestNoonForRim) return {};
+  if (variant == 2) return 2 * std::tan(n.altitude_high * kRad);
+  if (n.altitude_low < kLowestNoonForRim) return {};
+  return std::tan(n.altitude_high * kRad) + std::tan(n.altitude_low * kRad);
+}
+
+int VariantOf(const model::Model& m) {
+  return m.selectors.AltitudeVariant == model::kHabermelIVariant ? 1 : 2;
+}
+
+std::optional<double> DiameterPerGnomon(const model::Model& m) {
+  EphemerisDays eph(m.parameters.Year);
+  return DiameterPerGnomon(
+      VariantOf(m),
+      NoonExtremesOf(m.parameters.Latitude, m.parameters.Longitude, eph));
+}
+
+}  // namespace
+
+std::optional<double> HabermelDiameterOfGnomon(const model::Model& m,
+                                               double gnomon) {
+  const auto per_mm = DiameterPerGnomon(m);
+  if (!per_mm) return {};
+  return kHabermelRimBand + *per_mm * gnomon;
+}
+
+std::optional<double> HabermelGnomonOfDiameter(const model::Model& m,
+                                               double diameter) {
+  const auto per_mm = DiameterPerGnomon(m);
+  if (!per_mm || !(*per_mm > 0)) return {};
+  return (diameter - kHabermelRimBand) / *per_mm;
+}
+
 HabermelGeometry MakeHabermelGeometry(const model::Model& m,
                                       EphemerisDays& eph) {
   HabermelGeometry g;
-  g.variant = m.selectors.AltitudeVariant == model::kHabermelIVariant ? 1 : 2;
+  g.variant = VariantOf(m);
   g.year = m.parameters.Year;
   g.latitude = m.parameters.Latitude;
   g.longitude = m.parameters.Longitude;
   g.north = g.latitude >= 0;
   g.disc_radius_mm = m.parameters.HabermelDiameter / 2;
-  g.scale_radius_mm = (m.parameters.HabermelDiameter - 15) / 2;
+  g.scale_radius_mm = (m.parameters.HabermelDiameter - kHabermelRimBand) / 2;
   g.gnomon_mm = m.parameters.HabermelGnomon;
   g.days = static_cast<double>(DayCount(31, 12, g.year));
+
+  const NoonExtremes n = NoonExtremesOf(g.latitude, g.longitude, eph);
+  g.day_high = n.day_high;
+  g.day_low = n.day_low;
+  g.declination_high = n.declination_high;
+  g.declination_low = n.declination_low;
+  const double t_hi = g.gnomon_mm * std::tan(n.altitude_high * kRad);
+  const double t_lo = g.gnomon_mm * std::tan(n.altitude_low * kRad);
+  // Where the gnomon and the diameter belong together (within a tenth of
+  // a millimetre, as the pages and files give them), the rim of the scale
+  // is put where the noon shadow ends, a micrometre beyond it, so that the
+  // noon line runs on it and rounding never cuts it into pieces.
+  const auto per_mm = DiameterPerGnomon(g.variant, n);
+  const bool in_step =
+      per_mm && g.gnomon_mm > 0 &&
+      std::fabs(kHabermelRimBand + *per_mm * g.gnomon_mm -
+                m.parameters.HabermelDiameter) <= kHabermelInStepMm;
+  if (in_step) {
+    g.scale_radius_mm =
+        (g.variant == 2 ? t_hi : (t_hi + t_lo) / 2) + kRimBeyondNoonMm;
+    g.disc_radius_mm = g.scale_radius_mm + kHabermelRimBand / 2;
+  }
   if (g.variant == 2) return g;
 
-  // The extremes of the apparent-noon declination: near the June and the
-  // December solstice (a week earlier in the Julian calendar).
-  const auto dec = [&](double d) {
-    return ApparentNoonDeclination(d, g.longitude, eph);
-  };
-  g.day_high = ArgMax(158, 186, dec);
-  g.day_low = ArgMax(342, 370, [&](double d) { return -dec(d); });
-  g.declination_high = dec(g.day_high);
-  g.declination_low = dec(g.day_low);
-  const double a_hi = g.north ? NoonAltitude(g.latitude, g.declination_high)
-                              : NoonAltitude(g.latitude, g.declination_low);
-  const double a_lo = g.north ? NoonAltitude(g.latitude, g.declination_low)
-                              : NoonAltitude(g.latitude, g.declination_high);
-  // Outside the tropics the noon altitude climbs and falls with the
-  // declination; the sun never reaches the zenith.
-  const bool beyond_tropic = g.north ? g.latitude > g.declination_high
-                                     : g.latitude < g.declination_low;
-  g.noon_on_rim = beyond_tropic && a_lo >= kLowestNoonForRim &&
-                  a_hi <= kHighestNoonForRim && g.gnomon_mm > 0;
+  // Dial I: the shadow of noon reaches the rim on every day only when the
+  // disc belongs to the gnomon; otherwise the arm stands at half the
+  // scale's radius, inside the scale, and the date follows the
+  // declination.
+  g.noon_on_rim = in_step;
   if (g.noon_on_rim) {
-    g.noon_low_mm = g.gnomon_mm * std::tan(a_lo * kRad);
-    g.noon_high_mm = g.gnomon_mm * std::tan(a_hi * kRad);
-    g.arm_radius_mm = (g.noon_high_mm - g.noon_low_mm) / 2;
+    g.noon_low_mm = t_lo;
+    g.noon_high_mm = t_hi;
+    g.arm_radius_mm = (t_hi - t_lo) / 2;
   } else {
     g.arm_radius_mm = g.scale_radius_mm / 2;
   }
