@@ -76,9 +76,19 @@ void PlaceOnOpening(model::Model& model, int width, int height) {
 }
 
 bool PlaceOpeningOrigin(model::Model& model, int width, int height) {
-  if (FamilyOf(model).opening != OpeningPlace::kPickedTwoThirds) return false;
-  model.window.OriginPicked = true;
-  model.window.OriginPoint = {width / 2, height * 2 / 3};
+  const DialFamily& f = FamilyOf(model);
+  if (f.opening == OpeningPlace::kOwnRule) return false;
+  model::ConstructionWindow& w = model.window;
+  w.OriginPoint = {width / 2, height * 2 / 3};
+  if (f.opening == OpeningPlace::kPickedWhereItFits &&
+      f.opening_foot != nullptr) {
+    const dials::Point foot =
+        f.opening_foot(model, dials::DrawTarget{true, width, height});
+    if (std::isfinite(foot.x) && std::isfinite(foot.y))
+      w.OriginPoint = {static_cast<int>(std::lround(foot.x)),
+                       static_cast<int>(std::lround(foot.y))};
+  }
+  w.OriginPicked = true;
   return true;
 }
 

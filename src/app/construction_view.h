@@ -60,9 +60,10 @@ bool OriginOutsideImage(const model::ConstructionWindow& window);
 void PlaceOnOpening(model::Model& model, int width, int height);
 
 // The opening place of the gnomon foot of the families that start with
-// one, (w / 2, 2h / 3) of an image of `width` x `height`: the window sets
-// it again whenever the image takes its size, until the user picks a
-// place. False (nothing changed) for the other families.
+// one, (w / 2, 2h / 3) of an image of `width` x `height`, moved as little
+// as brings the construction onto the image (kPickedWhereItFits): the
+// window sets it again whenever the image takes its size, until the user
+// picks a place. False (nothing changed) for the other families.
 bool PlaceOpeningOrigin(model::Model& model, int width, int height);
 
 // Which controls a kind enables: the controls of its family row.

@@ -202,7 +202,8 @@ constexpr DialFamily Compressed(int second_plane, int help_context) {
           .colour_roles = 60,
           .colour_title = texts::kCompressedColourTitle,
           .label_box_width = 0.29,
-          .opening = OpeningPlace::kPickedTwoThirds,
+          .opening = OpeningPlace::kPickedWhereItFits,
+          .opening_foot = &dials::CompressedOpeningFoot,
           .help_context = help_context};
 }
 

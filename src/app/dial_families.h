@@ -93,6 +93,9 @@ using Controls = std::uint32_t;
 enum class OpeningPlace {
   kOwnRule,          // nothing picked: the family's frame places it
   kPickedTwoThirds,  // picked at (w / 2, 2h / 3), Zoom 1, MapScale >= 5
+  // Picked at (w / 2, 2h / 3) moved as little as brings the construction
+  // onto the image (the row's opening_foot), Zoom 1, MapScale >= 5.
+  kPickedWhereItFits,
 };
 
 // What the kind dialog edits for a family beside the wall's declination
@@ -170,6 +173,8 @@ struct DialFamily {
   // the family places no label box.
   double label_box_width = 0.33;
   OpeningPlace opening = OpeningPlace::kOwnRule;
+  // kPickedWhereItFits: the foot's opening place on a screen image.
+  FootRoutine opening_foot = nullptr;
   int help_context = 11;
   KindDialogValues kind_dialog{};
   // The family's hour lines keep the site's own meridian by the time kind

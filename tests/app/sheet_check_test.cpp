@@ -344,6 +344,28 @@ const MendedFault kMendedFaults[] = {
      true,
      SheetFault::kOffSheet,
      "\"Q.D.\""},
+    {"compressed dial, second plane, own foot: rod positions above the "
+     "sheet",
+     {{"DialKind", "c"},
+      {"ConePlane", "1"},
+      {"WallDeclination", "-11.7"},
+      {"ConeAxisInclination", "70"},
+      {"SecondPlaneEnabled", "true"},
+      {"DateLineMode", "1"}},
+     false,
+     SheetFault::kOffSheet,
+     "run off the sheet"},
+    {"compressed dial, second plane, own foot: \"22.6.\" past the plot "
+     "frame",
+     {{"DialKind", "c"},
+      {"ConePlane", "1"},
+      {"WallDeclination", "-11.7"},
+      {"ConeAxisInclination", "70"},
+      {"SecondPlaneEnabled", "true"},
+      {"DateLineMode", "1"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"22.6.\""},
 };
 
 TEST(SheetCheckItems, MendedFaultsStayMended) {

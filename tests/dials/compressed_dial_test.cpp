@@ -15,6 +15,8 @@
 #include "app/construction_dispatch.h"
 #include "app/construction_view.h"
 #include "app/coordinate_list_reader.h"
+#include "app/model_fields.h"
+#include "app/settings_file.h"
 #include "app/verify.h"
 #include "astro/sun_position.h"
 #include "output/recording_canvas.h"
@@ -304,6 +306,67 @@ TEST(CompressedDial, BothFacesFitThePage) {
     }
     EXPECT_GT(second_left, first_right + 5);
   }
+}
+
+// The vertical face of declination -11.7 degrees, rod at 70 degrees, the
+// second plane and the zodiac's dates: with the foot where the sheet puts
+// it by itself (nothing picked, no --origin), every rod position of both
+// faces lies on the sheet and in the coordinate list, 13 each (the foot
+// of a vertical planar dial, near the top, kept 8 and 1). A ring too large
+// for the sheet says so on the sheet and in the list's header.
+TEST(CompressedDial, OwnFootKeepsEveryRodPositionOnTheSheet) {
+  const auto model_of = [](const char* gnomon) {
+    model::Model m = Compressed();
+    for (const auto& [name, value] :
+         {std::pair{"ConePlane", "1"}, std::pair{"WallDeclination", "-11.7"},
+          std::pair{"ConeAxisInclination", "70"},
+          std::pair{"SecondPlaneEnabled", "true"},
+          std::pair{"DateLineMode", "1"}, std::pair{"GnomonHeight", gnomon}})
+      EXPECT_FALSE(app::SetModelField(m, name, value)) << name;
+    app::UpdateDerivedValues(m);
+    return m;
+  };
+  const auto list_of = [](const model::Model& m) {
+    platform::ScriptedUi ui;
+    const auto list = app::OwnCoordinateList(m, fs::temp_directory_path(), ui);
+    EXPECT_TRUE(list.has_value());
+    return list.value_or("");
+  };
+  const auto count = [](const std::string& list, const std::string& prefix) {
+    int n = 0;
+    for (const app::ListBlock& b : app::ReadCoordinateList(list).blocks)
+      if (b.name.rfind(prefix, 0) == 0) ++n;
+    return n;
+  };
+  const std::string fits = list_of(model_of("35"));
+  EXPECT_EQ(count(fits, "rod position"), 13);
+  EXPECT_EQ(count(fits, "second plane, rod position"), 13);
+  EXPECT_EQ(fits.find("Fragmentary construction!"), std::string::npos);
+  // The printed drawing: every rod position's tick inside the sheet.
+  model::Model m = model_of("35");
+  bool whole = false;
+  CompressedFrameOf(m, FrameTargetOf({false, 4100, 2870}), &whole);
+  EXPECT_TRUE(whole);
+  // The window opens with the foot picked where the sheet puts it.
+  app::PlaceOnOpening(m, 1600, 1000);
+  EXPECT_TRUE(m.window.OriginPicked);
+  whole = false;
+  CompressedFrameOf(m, FrameTargetOf({true, 1600, 1000}), &whole);
+  EXPECT_TRUE(whole);
+
+  const std::string cut = list_of(model_of("300"));
+  EXPECT_LT(count(cut, "rod position"), 13);
+  const auto header = app::ReadCoordinateList(cut).header;
+  EXPECT_NE(std::find(header.begin(), header.end(),
+                      "Please change input values. Fragmentary construction!"),
+            header.end());
+  model::Model big = model_of("300");
+  output::RecordingCanvas canvas;
+  platform::ScriptedUi ui;
+  ASSERT_TRUE(DrawCompressedDial(canvas, big, {false, 4100, 2870}, ui));
+  std::string drawn;
+  for (const auto& f : canvas.figures()) drawn += f.text + "\n";
+  EXPECT_NE(drawn.find("Fragmentary construction!"), std::string::npos);
 }
 
 // Each face's foot is marked by a cross, the second one where the mark

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "app/model_fields.h"
+#include "dials/compressed/compressed.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_printer.h"
 #include "gui/shadow_preview.h"
@@ -236,15 +237,27 @@ TEST_F(ConstructionWindowTest, ShiftClickPlacesTheTextBox) {
 
 // The compressed and mean-time dials open with the gnomon foot at
 // (w / 2, 2h / 3) of the image as it is shown, not of the image before the
-// window was laid out (which put it in the top-left corner).
+// window was laid out (which put it in the top-left corner); the compressed
+// dial's foot moved from there as little as brings both faces whole onto
+// the image.
 TEST_F(ConstructionWindowTest, CompressedAndMeanTimeDialsOpenDrawnWhole) {
   for (const char kind : {'c', 'm'}) {
     model_.DialKind = kind;
     auto w = Open();
     const QImage& image = w->image();
     EXPECT_EQ(w->last_status(), app::ConstructionStatus::kDone) << kind;
-    EXPECT_EQ(model_.window.OriginPoint.x, image.width() / 2) << kind;
-    EXPECT_EQ(model_.window.OriginPoint.y, image.height() * 2 / 3) << kind;
+    const dials::DrawTarget screen{true, image.width(), image.height()};
+    if (kind == 'c') {
+      const dials::Point foot = dials::CompressedOpeningFoot(model_, screen);
+      EXPECT_EQ(model_.window.OriginPoint.x, std::lround(foot.x));
+      EXPECT_EQ(model_.window.OriginPoint.y, std::lround(foot.y));
+      bool whole = false;
+      dials::CompressedFrameOf(model_, dials::FrameTargetOf(screen), &whole);
+      EXPECT_TRUE(whole);
+    } else {
+      EXPECT_EQ(model_.window.OriginPoint.x, image.width() / 2) << kind;
+      EXPECT_EQ(model_.window.OriginPoint.y, image.height() * 2 / 3) << kind;
+    }
     // Lines on both sides of the foot, not a fragment in a corner.
     QImage left = image.copy(0, 0, image.width() / 2, image.height());
     QImage right =

@@ -416,16 +416,6 @@ class PlotLinePen : public PenSink {
   double mark_;
 };
 
-// The frame of the dial on a target: the planar frame of its face.
-PlanarFrame FrameOf(const model::Model& model, const FrameTarget& target) {
-  model::Model face = model;
-  const int plane = model.options.ConePlane % 3;
-  face.DialKind = plane == 0 ? 'h' : plane == 1 ? 'v' : 'i';
-  face.selectors.UmbrellaFlag = 0;
-  if (face.DialKind == 'v') face.parameters.Inclination = 90;
-  return PlanarFrameFor(face, target);
-}
-
 // Both faces in device units: the first at O, the second beside it.
 void TraceFaces(const model::Model& model, const PlanarFrame& frame,
                 PenSink& device_pen) {
@@ -487,14 +477,20 @@ std::string DataLine(const model::Model& model) {
          astro::FormatFixed(4, 2, g.radius_mm) + " mm";
 }
 
-std::vector<std::string> TextBlock(const model::Model& model) {
+// Title, site and data; with marks off the sheet (`whole` false), the
+// line that says the construction is fragmentary.
+std::vector<std::string> TextBlock(const model::Model& model, bool whole) {
   const texts::Language lang = model.Language;
   const auto& p = model.parameters;
-  return {texts::TextById(texts::kCompressedDialTitle, lang),
-          "Latitude = " + astro::FormatFixed(6, 2, p.Latitude) +
-              " deg , Longitude = " + astro::FormatFixed(6, 2, p.Longitude) +
-              " deg ",
-          DataLine(model)};
+  std::vector<std::string> lines = {
+      texts::TextById(texts::kCompressedDialTitle, lang),
+      "Latitude = " + astro::FormatFixed(6, 2, p.Latitude) +
+          " deg , Longitude = " + astro::FormatFixed(6, 2, p.Longitude) +
+          " deg ",
+      DataLine(model)};
+  if (!whole)
+    lines.push_back(texts::TextById(texts::kFragmentaryConstruction, lang));
+  return lines;
 }
 
 }  // namespace
@@ -503,7 +499,9 @@ bool DrawCompressedDial(platform::Canvas& canvas, model::Model& model,
                         const DrawTarget& target, platform::Ui& ui) {
   if (target.width < 1 || target.height < 1) return false;
   if (!CompressedAllowed(model, ui)) return false;
-  const PlanarFrame frame = FrameOf(model, FrameTargetOf(target));
+  bool whole = true;
+  const PlanarFrame frame =
+      CompressedFrameOf(model, FrameTargetOf(target), &whole);
   if (!frame.valid) return false;
   model.window.Zoom = frame.zoom;
   const Rect& r = frame.clip;
@@ -546,7 +544,7 @@ bool DrawCompressedDial(platform::Canvas& canvas, model::Model& model,
   font.height = target.screen ? std::max(8, target.width / 90) : 35;
   canvas.SetFont(font);
   int y = ToDevice(frame.label_box.y) + font.height;
-  for (const std::string& line : TextBlock(model)) {
+  for (const std::string& line : TextBlock(model, whole)) {
     canvas.Text(ToDevice(frame.label_box.x), y, line);
     y += font.height * 6 / 5;
   }
@@ -571,14 +569,16 @@ bool PlotCompressedDial(output::PlotFile& plot, model::Model& model,
     WritePlot(plot, output::kPlotEnd);
     return false;
   }
+  bool whole = true;
   const PlanarFrame frame =
-      FrameOf(model, PlotFrameTarget(f, request.origin_mm));
+      CompressedFrameOf(model, PlotFrameTarget(f, request.origin_mm), &whole);
   model.window.Zoom = frame.zoom;
   const double k = frame.units_per_mm;
   if (request.coordinates != nullptr) {
     request.coordinates->SetFrame(frame.origin, k);
     std::string header;
-    for (const std::string& line : TextBlock(model)) header += line + "\r\n";
+    for (const std::string& line : TextBlock(model, whole))
+      header += line + "\r\n";
     if (model.options.SecondPlaneEnabled) {
       const texts::Language lang = model.Language;
       const Point foot = CompressedSecondPlaneOrigin(model);
@@ -632,7 +632,7 @@ bool PlotCompressedDial(output::PlotFile& plot, model::Model& model,
     text += output::PlotLabel(l.mm.x - 0.75 * k * l.text.size(),
                               frame.clip.bottom - l.mm.y - 1.5 * k, l.text);
   double y = frame.plot_label_box.y - 5 * k;
-  for (const std::string& line : TextBlock(model)) {
+  for (const std::string& line : TextBlock(model, whole)) {
     text += output::PlotLabel(frame.plot_label_box.x, std::max(y, 0.0), line);
     y -= 5 * k;
   }

@@ -6,6 +6,7 @@
 #include "dials/kit/construction_io.h"
 #include "dials/kit/pen_sink.h"
 #include "dials/kit/shadow_simulator.h"
+#include "dials/planar/planar_frame.h"
 #include "model/model.h"
 #include "output/plot_file.h"
 #include "platform/canvas.h"
@@ -119,6 +120,21 @@ SimulatedMark CompressedShadowSecondPlane(const model::Model& model,
 // to the right of the first face's, a gap of kCompressedSecondPlaneGap R
 // between them, the two extents' middles at the same height.
 Point CompressedSecondPlaneOrigin(const model::Model& model);
+
+// The frame of the dial on a target: the planar frame of its face, with
+// the foot O, where none was given or picked, moved as little as brings
+// the marks of both faces and the room for their labels onto the sheet
+// (centred where they are larger than it). `whole` (optional): false when
+// marks still lie off the sheet, which the sheet and the coordinate list
+// then say.
+PlanarFrame CompressedFrameOf(const model::Model& model,
+                              const FrameTarget& target, bool* whole = nullptr);
+
+// Where the construction window opens with the foot on the screen target:
+// (w / 2, 2h / 3) of the image, moved as little as brings the marks of
+// both faces onto it (device units).
+Point CompressedOpeningFoot(const model::Model& model,
+                            const DrawTarget& target);
 
 // Gnomon foot and placer on the screen or printer drawing.
 Point CompressedGnomonFoot(const model::Model& model, const DrawTarget& target);

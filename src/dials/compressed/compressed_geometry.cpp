@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "astro/calendar.h"
 #include "astro/pascal_math.h"
@@ -226,15 +227,97 @@ Point CompressedSecondPlaneOrigin(const model::Model& model) {
           (first.bottom + first.top) / 2 - (second.bottom + second.top) / 2};
 }
 
+namespace {
+
+// The marks of both faces about the first one's foot (mm, y up), with the
+// room for their labels, as the construction draws them at `zoom`.
+std::optional<CompressedExtent> ExtentOfBothFaces(const model::Model& model,
+                                                  double zoom) {
+  model::Model zoomed = model;
+  zoomed.window.Zoom = zoom;
+  const CompressedGeometry g = CompressedGeometryOf(zoomed);
+  if (!g.valid) return std::nullopt;
+  CompressedExtent e = CompressedExtentOf(g, zoomed);
+  if (model.options.SecondPlaneEnabled) {
+    const CompressedGeometry g2 = CompressedGeometryOf(zoomed, true);
+    if (g2.valid) {
+      const CompressedExtent s = CompressedExtentOf(g2, zoomed);
+      const Point o = CompressedSecondPlaneOrigin(zoomed);
+      e.left = std::min(e.left, s.left + o.x);
+      e.right = std::max(e.right, s.right + o.x);
+      e.bottom = std::min(e.bottom, s.bottom + o.y);
+      e.top = std::max(e.top, s.top + o.y);
+    }
+  }
+  return e;
+}
+
+// Moves the foot as little as brings the extent onto the frame's clip
+// rectangle, or centres the extent where it is larger.
+void MoveFootOntoTheSheet(const CompressedExtent& e, FrameSurface surface,
+                          PlanarFrame& frame) {
+  const double k = frame.units_per_mm;
+  const Rect& c = frame.clip;
+  const auto shift = [](double lo, double hi, double min, double max) {
+    if (hi - lo > max - min) return (min + max - lo - hi) / 2;
+    if (lo < min) return min - lo;
+    if (hi > max) return max - hi;
+    return 0.0;
+  };
+  frame.origin.x += shift(frame.origin.x + e.left * k,
+                          frame.origin.x + e.right * k, c.left, c.right);
+  frame.origin.y += shift(frame.origin.y - e.top * k,
+                          frame.origin.y - e.bottom * k, c.top, c.bottom);
+  if (surface == FrameSurface::kPlot)
+    frame.plot_origin = {frame.origin.x, c.bottom - frame.origin.y};
+}
+
+}  // namespace
+
+PlanarFrame CompressedFrameOf(const model::Model& model,
+                              const FrameTarget& target, bool* whole) {
+  PlanarFrame frame = PlanarFrameFor(FaceModel(model, false), target);
+  if (whole != nullptr) *whole = true;
+  if (!frame.valid) return frame;
+  const auto e = ExtentOfBothFaces(model, frame.zoom);
+  if (!e) return frame;
+  // The family's own place of the foot is that of a planar dial, whose
+  // lines run away from it; these marks lie all round it.
+  if (!target.origin_mm && !model.window.OriginPicked)
+    MoveFootOntoTheSheet(*e, target.surface, frame);
+  // Whole: the marks themselves (without the room for their labels) on
+  // the sheet.
+  const double k = frame.units_per_mm, m = kCompressedLabelMargin;
+  const Rect& c = frame.clip;
+  if (whole != nullptr)
+    *whole = frame.origin.x + (e->left + m) * k >= c.left - 1e-9 &&
+             frame.origin.x + (e->right - m) * k <= c.right + 1e-9 &&
+             frame.origin.y - (e->top - m) * k >= c.top - 1e-9 &&
+             frame.origin.y - (e->bottom + m) * k <= c.bottom + 1e-9;
+  return frame;
+}
+
+Point CompressedOpeningFoot(const model::Model& model,
+                            const DrawTarget& target) {
+  model::Model m = model;
+  m.window.OriginPicked = true;
+  m.window.OriginPoint = {target.width / 2, target.height * 2 / 3};
+  const FrameTarget t = FrameTargetOf(target);
+  PlanarFrame frame = PlanarFrameFor(FaceModel(m, false), t);
+  if (!frame.valid) return frame.origin;
+  if (const auto e = ExtentOfBothFaces(m, frame.zoom))
+    MoveFootOntoTheSheet(*e, t.surface, frame);
+  return frame.origin;
+}
+
 Point CompressedGnomonFoot(const model::Model& model,
                            const DrawTarget& target) {
-  return PlanarGnomonFoot(FaceModel(model, false), target);
+  return CompressedFrameOf(model, FrameTargetOf(target)).origin;
 }
 
 std::optional<Point> PlaceCompressedMark(const model::Model& model,
                                          const DrawTarget& target, Point mm) {
-  const PlanarFrame frame =
-      PlanarFrameFor(FaceModel(model, false), FrameTargetOf(target));
+  const PlanarFrame frame = CompressedFrameOf(model, FrameTargetOf(target));
   if (!frame.valid) return std::nullopt;
   const Point d{frame.origin.x + mm.x * frame.units_per_mm,
                 frame.origin.y - mm.y * frame.units_per_mm};
