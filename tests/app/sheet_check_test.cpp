@@ -366,6 +366,17 @@ const MendedFault kMendedFaults[] = {
      true,
      SheetFault::kOffSheet,
      "\"22.6.\""},
+    {"ring dial of 10 mm: the half circumference's label left of the sheet",
+     {{"DialKind", "r"}, {"RingDiameter", "10"}},
+     false,
+     SheetFault::kOffSheet,
+     "Half Inner Circumference"},
+    {"ring dial of 10 mm: the half circumference's label left of the plot "
+     "frame",
+     {{"DialKind", "r"}, {"RingDiameter", "10"}},
+     true,
+     SheetFault::kOffSheet,
+     "Half Inner Circumference"},
 };
 
 TEST(SheetCheckItems, MendedFaultsStayMended) {
@@ -413,6 +424,70 @@ TEST(SheetCheckItems, HalfRingWarningOnlyWhenTheBandDoesNotFit) {
       warned = warned || message.find("longer than the printable area") !=
                              std::string::npos;
     EXPECT_EQ(warned, warns) << "RingDiameter=" << diameter;
+  }
+}
+
+// The ring's bands run down the page: a band of 150 mm (two of them, and
+// the title above) is deeper than the printed sheet. Wider than the page
+// allows, the drawing asks to reduce everything (Yes here) and then lies on
+// the sheet; the true-size plot asks whether to abort (Yes here) instead of
+// running 75 mm below its frame. A band of 50 mm fits without a question.
+TEST(SheetCheckItems, RingBandFitsThePageOrAsks) {
+  for (const auto& [width, asks] :
+       {std::pair{"50", false}, {"150", true}, {"300", true}}) {
+    model::Model m;
+    ASSERT_FALSE(SetModelField(m, "DialKind", "r"));
+    ASSERT_FALSE(SetModelField(m, "RingWidth", width));
+    ASSERT_FALSE(SetModelField(m, "Language", "en"));
+    UpdateDerivedValues(m);
+    const SheetCheck check = CheckConstructionSheet(m);
+    bool reduce = false, too_big = false;
+    for (const std::string& message : check.messages) {
+      reduce = reduce || message.find("Reducing all?") != std::string::npos;
+      too_big = too_big ||
+                message.find("Ring diameter too big.") != std::string::npos;
+    }
+    EXPECT_EQ(reduce, asks) << "RingWidth=" << width;
+    EXPECT_EQ(too_big, asks) << "RingWidth=" << width;
+    EXPECT_EQ(check.drawn, ConstructionStatus::kDone) << "RingWidth=" << width;
+    EXPECT_FALSE(Has(check.drawing, SheetFault::kOffSheet))
+        << "RingWidth=" << width << ": " << check.drawing.front().text;
+    EXPECT_FALSE(Has(check.plot, SheetFault::kOffSheet))
+        << "RingWidth=" << width << ": " << check.plot.front().text;
+  }
+}
+
+// The quadrant's plot puts the second quadrant 50 mm beyond the first's
+// arc, whatever the size: at 200 mm it no longer lies on the first's limb
+// labels (it stayed at x = 8400 while the scale grew). Two quadrants fit
+// side by side up to (16157 - 800) / 80 - 25 = 166 mm; larger ones are
+// said, with that size.
+TEST(SheetCheckItems, SecondQuadrantBesideTheFirst) {
+  for (const auto& [size, warns] : {std::pair{"150", false},
+                                    {"166", false},
+                                    {"167", true},
+                                    {"200", true}}) {
+    model::Model m;
+    ASSERT_FALSE(SetModelField(m, "DialKind", "q"));
+    ASSERT_FALSE(SetModelField(m, "QuadrantSize", size));
+    ASSERT_FALSE(SetModelField(m, "Language", "en"));
+    UpdateDerivedValues(m);
+    SheetCheckRequest plot_only;
+    plot_only.drawing = false;
+    const SheetCheck check = CheckConstructionSheet(m, plot_only);
+    ASSERT_EQ(check.plotted, ConstructionStatus::kDone) << size;
+    bool warned = false;
+    for (const std::string& message : check.messages)
+      warned = warned || message.find(
+                             "do not fit side by side on the plot sheet, "
+                             "the second runs past its edge. Largest size "
+                             "for two quadrants: 166 mm") != std::string::npos;
+    EXPECT_EQ(warned, warns) << "QuadrantSize=" << size;
+    EXPECT_FALSE(Has(check.plot, SheetFault::kTextOnText))
+        << "QuadrantSize=" << size << ": " << check.plot.front().text;
+    if (!warns)
+      EXPECT_FALSE(Has(check.plot, SheetFault::kOffSheet))
+          << "QuadrantSize=" << size << ": " << check.plot.front().text;
   }
 }
 

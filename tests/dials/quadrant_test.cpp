@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -474,7 +475,7 @@ std::string PlotText(model::Model m, app::SaveOutput output,
 }
 
 // The plot: unframed, the quadrant of QuadrantSize with its apex at
-// x = 400 (mirrored at 400 + R, opening left), the second at 8400.
+// x = 400 (mirrored at 400 + R, opening left), the second beside it.
 TEST(QuadrantPlot, PageFollowsTheQuadrantSize) {
   TempDir dir;
   for (int size : {80, 200}) {
@@ -491,10 +492,13 @@ TEST(QuadrantPlot, PageFollowsTheQuadrantSize) {
                      ",9700;PD 400,9700,400," + std::to_string(9700 - r) + ","),
               std::string::npos)
         << size;
-    EXPECT_NE(
-        t.find(";PU " + std::to_string(8400 + r) + ",9700;PD 8400,9700,8400," +
-               std::to_string(9700 - r) + ","),
-        std::string::npos)
+    // The second 50 mm beyond the first's arc, at 8400 for sizes up to
+    // 150 mm.
+    const int x2 = std::max(8400, 400 + 40 * (size + 50));
+    const std::string second = std::to_string(x2);
+    EXPECT_NE(t.find(";PU " + std::to_string(x2 + r) + ",9700;PD " + second +
+                     ",9700," + second + "," + std::to_string(9700 - r) + ","),
+              std::string::npos)
         << size;
     EXPECT_EQ(t.find('\n'), std::string::npos);
     m.options.QuadrantMirrored = true;

@@ -11,6 +11,7 @@
 #include "dials/kit/coordinate_list.h"
 #include "dials/kit/plot_run_pen.h"
 #include "output/page_model.h"
+#include "output/plot_file.h"
 #include "output/plot_text.h"
 #include "texts/text_table.h"
 
@@ -25,10 +26,29 @@ constexpr double kRad = std::numbers::pi / 180;
 constexpr char kEnd[] = "\r\n";
 
 // The page: apex of the first quadrant at x = 400 (mirrored: 400 + R,
-// drawing leftwards), of the second at x = 8400; the apexes at y = 9700,
+// drawing leftwards), of the second 50 mm beyond the first's arc, at
+// least at x = 8400 (R = 150 mm); the apexes at y = 9700,
 // the labels from y = 10000 up. Plot units at base resolution.
 constexpr double kApexY = 9700;
 constexpr double kLabelY = 10000;
+
+// The second quadrant's apex 50 mm beyond the first's arc, and never
+// nearer than x = 8400: room for the first's limb labels and the second's
+// date labels between them. Its own limb labels reach about 10 mm beyond
+// its arc.
+constexpr double kSecondQuadrantGap = 50;  // mm
+constexpr double kLimbLabelRoom = 400;     // plot units
+double SecondQuadrantX(double radius_mm) {
+  return std::max(
+      8400.0, 400 + output::kPlotUnitsPerMm * (radius_mm + kSecondQuadrantGap));
+}
+// The largest quadrant size (whole mm) at which two quadrants fit side by
+// side on the plot sheet.
+double LargestPairOfQuadrants() {
+  return std::floor((output::kStandardPlotFrame.width - kLimbLabelRoom - 400) /
+                        (2 * output::kPlotUnitsPerMm) -
+                    kSecondQuadrantGap / 2);
+}
 
 struct PanelPlace {
   double x0 = 400;
@@ -307,6 +327,13 @@ bool PlotQuadrant(output::PlotFile& plot, const model::Model& model,
   WritePlot(plot, head);
 
   const double R = plan.radius_mm;
+  const double second_x0 = SecondQuadrantX(R);
+  if (plan.panels.size() > 1 &&
+      second_x0 + output::kPlotUnitsPerMm * R + kLimbLabelRoom >
+          output::kStandardPlotFrame.width)
+    ui.Message(platform::Caption::kWarning,
+               text(texts::kQuadrantsDoNotFitSideBySide) + " " +
+                   astro::FormatFixed(1, 0, LargestPairOfQuadrants()) + " mm");
   for (std::size_t i = 0; i < plan.panels.size(); ++i) {
     PanelPlace place;
     if (i == 0) {
@@ -315,7 +342,7 @@ bool PlotQuadrant(output::PlotFile& plot, const model::Model& model,
         place.dir = -1;
       }
     } else {
-      place.x0 = 8400;
+      place.x0 = second_x0;
     }
     WritePanel(plot, m, plan, plan.panels[i], place, f, lw);
   }

@@ -38,7 +38,9 @@ struct RingSheet {
 RingSheet MakeRingSheet(const model::Model& model, const DrawTarget& target,
                         const RingGeometry& geometry);
 
-// Screen and printer drawer. When the band does not fit the page it asks
+// Screen and printer drawer. When the band does not fit the page (its
+// half inner circumference along it, the bands with the title above and
+// the movable pin hole's strip below down it) it asks
 // "Ring diameter is to big. Reducing all?": No draws nothing more, Yes
 // draws everything reduced (the labels give the reduced diameter). False,
 // with the reason drawn, when the construction is refused.

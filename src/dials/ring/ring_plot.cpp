@@ -203,7 +203,8 @@ std::string RingPlotNotes(const model::Model& m, const RingGeometry& g) {
              FormatPlotInt(Px(length)) + "," + FormatPlotInt(y) + ";" +
              Pu(Px(length), y + 60) + "PD " + FormatPlotInt(Px(length)) + "," +
              FormatPlotInt(y - 60) + ";";
-    notes += output::PlotLabel(Px(length / 2) - 1600, y - 140,
+    // Centred under the band, never left of its start (a short band).
+    notes += output::PlotLabel(std::max(Px(0), Px(length / 2) - 1600), y - 140,
                                Text(m, texts::kHalfInnerCircumference) + " = " +
                                    Fixed(6, 1, length) + " mm");
   }
@@ -292,7 +293,12 @@ bool PlotRingDial(output::PlotFile& plot, const model::Model& model,
   if (!plan.empty_reason.empty() || plan.refused) return false;
   const RingGeometry g = MakeRingGeometry(m);
   const double length = g.Length();
-  if (kUnits * length > 16157 - kLeft &&
+  // The plot is at true size: a band longer than the frame is wide, or
+  // bands (with the movable pin hole's strip and the half circumference's
+  // line and label below them) deeper than the frame is high, run off it.
+  const double lowest =
+      g.movable ? Py(ScaleOffset(g) + g.Bottom()) - 100 : Py(g.Bottom()) - 500;
+  if ((kUnits * length > 16157 - kLeft || lowest < 0) &&
       ui.Message(platform::Caption::kQuestion,
                  Text(m, texts::kRingTooBig) + "\r\n" +
                      Text(m, texts::kAbortPrintingQuestion),

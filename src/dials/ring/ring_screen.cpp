@@ -151,9 +151,18 @@ RingSheet MakeRingSheet(const model::Model& m, const DrawTarget& t,
   }
   s.page_width_mm = std::max(0.0, (t.width - 2 * s.margin) / s.unit);
   s.page_height_mm = std::max(0.0, (t.height - 2 * s.margin) / s.unit);
+  // Along the page: the half inner circumference. Down the page: six
+  // text lines of title and data above the bands, the bands (and the
+  // movable pin hole's strip as tall again below them, five text lines
+  // lower), and the half circumference's line and label below.
   const double length = g.Length();
-  s.fits = length <= 0.98 * s.page_width_mm;
-  if (!s.fits && length > 0) s.scale = 0.95 * s.page_width_mm / length;
+  const double depth = (g.movable ? 2 : 1) * g.Bottom();
+  const double text_lines = (g.movable ? 12 : 9) * s.text_mm;
+  const double room_down = s.page_height_mm - text_lines;
+  s.fits = length <= 0.98 * s.page_width_mm && depth <= room_down;
+  if (!s.fits && length > 0 && depth > 0)
+    s.scale = std::max(0.0, std::min(0.95 * s.page_width_mm / length,
+                                     0.98 * room_down / depth));
   s.ox = s.margin + 0.025 * s.page_width_mm * s.unit;
   s.oy = s.margin + 6 * s.text_mm * s.unit;
   return s;
@@ -356,7 +365,8 @@ void DrawBandLength(Canvas& canvas, const RingSheet& s, const model::Model& m,
   canvas.LineTo(ToDevice(s.X(length)), ToDevice(y));
   canvas.MoveTo(ToDevice(s.X(length)), ToDevice(y - 0.4 * t));
   canvas.LineTo(ToDevice(s.X(length)), ToDevice(y + 0.4 * t));
-  Label(canvas, s, s.X(length / 2) - 8 * t, y + 0.2 * t,
+  // Centred under the band, never left of its start (a short band).
+  Label(canvas, s, std::max(s.X(0), s.X(length / 2) - 8 * t), y + 0.2 * t,
         text(texts::kHalfInnerCircumference) + " = " +
             std::to_string(static_cast<int>(std::lround(length * s.scale))) +
             " mm",
