@@ -377,6 +377,16 @@ const MendedFault kMendedFaults[] = {
      true,
      SheetFault::kOffSheet,
      "Half Inner Circumference"},
+    {"radial-gnomon dial at the equator: \"12\" 1.4 m below the sheet",
+     {{"DialKind", "z"}, {"CylinderVariant", "2"}, {"Latitude", "0"}},
+     false,
+     SheetFault::kOffSheet,
+     "\"12\""},
+    {"radial-gnomon dial at the equator: \"12\" below the plot frame",
+     {{"DialKind", "z"}, {"CylinderVariant", "2"}, {"Latitude", "0"}},
+     true,
+     SheetFault::kOffSheet,
+     "\"12\""},
 };
 
 TEST(SheetCheckItems, MendedFaultsStayMended) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "astro/format.h"
 #include "astro/pascal_math.h"
@@ -26,6 +29,39 @@ double Wrap(double a) {
 std::string Text(const model::Model& m, texts::TextId id) {
   return std::string(texts::RawText(id, m.Language));
 }
+
+// Passes the traced lines on and keeps the points of each (dial frame
+// mm), by role and value, to place a line's number on the line where it
+// runs on the sheet.
+class LinePointsPen : public PenSink {
+ public:
+  explicit LinePointsPen(PenSink& inner) : inner_(inner) {}
+  void BeginLine(LineRole role, double value, const char* name) override {
+    inner_.BeginLine(role, value, name);
+    current_ = &lines_[{static_cast<int>(role), value}];
+  }
+  void MoveTo(double x, double y) override {
+    inner_.MoveTo(x, y);
+    if (current_ != nullptr) current_->push_back({x, y});
+  }
+  void LineTo(double x, double y) override {
+    inner_.LineTo(x, y);
+    if (current_ != nullptr) current_->push_back({x, y});
+  }
+  void Mark(double x, double y, bool filled) override {
+    inner_.Mark(x, y, filled);
+  }
+  const std::vector<Point>& Points(LineRole role, double value) const {
+    static const std::vector<Point> kNone;
+    const auto it = lines_.find({static_cast<int>(role), value});
+    return it == lines_.end() ? kNone : it->second;
+  }
+
+ private:
+  PenSink& inner_;
+  std::map<std::pair<int, double>, std::vector<Point>> lines_;
+  std::vector<Point>* current_ = nullptr;
+};
 
 }  // namespace
 
@@ -246,14 +282,35 @@ bool ComposeRadialDial(CylinderSheet& sheet, model::Model& m, platform::Ui& ui,
       recorder->LineTo(part->second.x, part->second.y);
     }
   }
-  const std::vector<LineLabel> hours =
-      TraceRadialDial(m, g, families, pens.pen());
+  LinePointsPen traced(pens.pen());
+  const std::vector<LineLabel> hours = TraceRadialDial(m, g, families, traced);
   sheet.Flush();
+  const double h = 3.2;
   for (const LineLabel& l : hours) {
     sheet.Colour(RadialLineColour(l.role, l.value, sheet.plot()));
-    const Point c{o.x + l.mm.x * zoom, o.y - l.mm.y * zoom};
-    const double h = 3.2;
     const double w = 0.55 * h * static_cast<double>(l.text.size());
+    const auto page = [&](Point mm) {
+      return Point{o.x + mm.x * zoom, o.y - mm.y * zoom};
+    };
+    // The number's box (above its point) on the sheet.
+    const auto fits = [&](Point c) {
+      return c.x - w / 2 >= 0 && c.x + w / 2 <= sheet.width_mm() &&
+             c.y - 2.2 * h >= 0 && c.y - 1.2 * h <= sheet.height_mm();
+    };
+    Point c = page(l.mm);
+    if (!fits(c)) {
+      // Off the sheet (its end runs far beyond it near the equator):
+      // at the point of its line nearest to that end where it fits.
+      double best = 1e300;
+      for (const Point& p : traced.Points(l.role, l.value)) {
+        const Point q = page(p);
+        const double d = std::hypot(q.x - c.x, q.y - c.y);
+        if (fits(q) && d < best) {
+          best = d;
+          c = q;
+        }
+      }
+    }
     sheet.Text({c.x - w / 2, c.y - 2.2 * h}, l.text, h);
   }
   return true;
