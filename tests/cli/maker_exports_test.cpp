@@ -54,15 +54,33 @@ const Kind kKinds[] = {
      false,
      false,
      true},
-    {"z-hat", {"--set", "DialKind=z", "--set", "CylinderVariant=1"}},
+    {"z-hat",
+     {"--set", "DialKind=z", "--set", "CylinderVariant=1"},
+     false,
+     false,
+     true},
     {"z-radial", {"--set", "DialKind=z", "--set", "CylinderVariant=2"}},
     {"k-hidokei", {"--set", "DialKind=k"}, false, false, true},
-    {"q-habermel-1", {"--set", "DialKind=q", "--set", "AltitudeVariant=1"}},
-    {"q-habermel-2", {"--set", "DialKind=q", "--set", "AltitudeVariant=2"}},
-    {"a-date", {"--set", "DialKind=a", "--set", "AzimuthCircles=0"}},
+    {"q-habermel-1",
+     {"--set", "DialKind=q", "--set", "AltitudeVariant=1"},
+     false,
+     false,
+     true},
+    {"q-habermel-2",
+     {"--set", "DialKind=q", "--set", "AltitudeVariant=2"},
+     false,
+     false,
+     true},
+    {"a-date",
+     {"--set", "DialKind=a", "--set", "AzimuthCircles=0"},
+     false,
+     false,
+     true},
     {"a-stereographic",
      {"--set", "DialKind=a", "--set", "AzimuthCircles=1", "--set",
       "AzimuthScale=2"},
+     true,
+     false,
      true},
     {"q-quadrant", {"--set", "DialKind=q"}, false, false, true},
     {"q-zodiac",
@@ -78,13 +96,13 @@ const Kind kKinds[] = {
     {"c-compressed",
      {"--set", "DialKind=c", "--set", "ConeAxisInclination=70"}},
     {"m-horizontal", {"--set", "DialKind=m"}, false, false, false, true},
-    {"r-fixed", {"--set", "DialKind=r"}},
+    {"r-fixed", {"--set", "DialKind=r"}, false, false, true},
     {"r-movable",
      {"--set", "DialKind=r", "--set", "OneHourLineBand=true", "--set",
       "RingHoleOffset=5"}},
     {"w-curved", {"--set", "DialKind=w"}},
     {"w-disc", {"--set", "DialKind=w", "--set", "SawyerTimeMode=3"}},
-    {"p-default", {"--set", "DialKind=p"}},
+    {"p-default", {"--set", "DialKind=p"}, false, false, true},
 };
 
 const char* const kLanguages[] = {"de", "en"};
@@ -228,19 +246,17 @@ fs::path CutFile(const fs::path& drawing, bool second) {
 
 TEST_F(MakerExports, OutlinesToCutAreClosedOnTheirOwnLayerEachEdgeOnce) {
   if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
-  std::string files;
-  int groups = 0;
+  std::string files, svgs;
   for (const Kind& k : kKinds) {
     if (!k.cut && !k.cut_file) continue;
     files += " '" + CutFile(Path(k, "de", "dxf"), k.cut_file).string() + "'";
-    const std::string svg = Read(CutFile(Path(k, "de", "svg"), k.cut_file));
-    if (svg.find("<g id=\"cut\">") != std::string::npos)
-      ++groups;
-    else
-      ADD_FAILURE() << k.name << ": no <g id=\"cut\"> in the SVG";
+    svgs += " '" + CutFile(Path(k, "de", "svg"), k.cut_file).string() + "'";
   }
-  ASSERT_GT(groups, 0);
+  ASSERT_FALSE(files.empty());
   std::string out;
+  // The SVG groups the same outline as <g id="cut"> (read by an XML
+  // parser).
+  EXPECT_EQ(RunTool(Script() + " svgcut" + svgs, out), 0) << out;
   // bCNC finds the outline as closed contours where it is installed.
   EXPECT_EQ(RunTool(Script() + " cut" + files, out), 0) << out;
   // No stretch of an edge drawn twice on one layer (a millimetre in all:

@@ -19,6 +19,7 @@
 #include "dials/azimuthal/azimuthal_construction.h"
 #include "dials/azimuthal/azimuthal_simulator.h"
 #include "output/plot_file.h"
+#include "output/plot_text.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
 
@@ -325,6 +326,87 @@ TEST(AzimuthalPlot, FramesAndOrder) {
         << p.substr(0, 60);
     EXPECT_NE(p.find("LBOrthographic Sundial\x03"), std::string::npos);
   }
+}
+
+// The disc's edge is the one outline to cut in every variant: a closed
+// circle of radius R (the date dial's own edge, the horizon's altitude
+// circle of the others), and the plot marks it for the DXF's layer CUT.
+TEST(AzimuthalConstruction, TheDiscEdgeIsTheOneOutlineToCut) {
+  const struct {
+    int circles, spacing;
+    bool zodiac;
+  } cases[] = {{0, 0, false}, {0, 0, true},  {1, 0, false},
+               {1, 1, false}, {1, 2, false}, {1, 3, false}};
+  for (const auto& v : cases) {
+    model::Model m = Azimuthal(v.circles, v.spacing);
+    m.options.DateCircleMode = v.zodiac ? 1 : 0;
+    const std::string what = std::to_string(v.circles) + "/" +
+                             std::to_string(v.spacing) +
+                             (v.zodiac ? " zodiac" : "");
+    const AzimuthalConstruction c = BuildAzimuthal(m, {});
+    int cut = 0;
+    for (const AzimuthalLine& l : c.lines) {
+      if (!l.cut) continue;
+      ++cut;
+      ASSERT_EQ(l.pieces.size(), 1u) << what;
+      const auto& ring = l.pieces[0];
+      ASSERT_GT(ring.size(), 64u) << what;
+      EXPECT_NEAR(ring.front().x, ring.back().x, 1e-9) << what;
+      EXPECT_NEAR(ring.front().y, ring.back().y, 1e-9) << what;
+      for (const Point& q : ring)
+        EXPECT_NEAR(std::hypot(q.x, q.y), 75, 1e-9) << what;
+    }
+    EXPECT_EQ(cut, 1) << what;
+    const std::string plot = PlotText(m, output::HpglMode::kForDxf);
+    const std::size_t start = plot.find(output::kCutStart);
+    ASSERT_NE(start, std::string::npos) << what;
+    EXPECT_NE(plot.find(output::kCutEnd, start), std::string::npos) << what;
+  }
+}
+
+// Every stretch is drawn once. On a scale of altitudes (or of the
+// zodiac's declinations) an apparent-time line depends on the declination
+// alone: traced over the whole year it would run out to one solstice and
+// back over itself. At 47 degrees the sun's altitude at a given hour
+// grows with its declination, so each hour line's distance from the
+// centre only grows or only falls along it. The side view's ticks of
+// longitudes l and 180 - l, which coincide, are drawn once, and no two
+// ticks start closer than 0.1 mm.
+TEST(AzimuthalConstruction, NoLineRunsBackOverItself) {
+  for (const auto& [circles, zodiac] :
+       {std::pair{1, false}, std::pair{0, true}}) {
+    model::Model m = Azimuthal(circles, 2);
+    m.options.DateCircleMode = zodiac ? 1 : 0;
+    const AzimuthalConstruction c = BuildAzimuthal(m, {});
+    int checked = 0;
+    for (const AzimuthalLine& l : c.lines) {
+      if (l.family != AzimuthalFamily::kClockHour) continue;
+      for (const auto& piece : l.pieces) {
+        if (piece.size() < 3) continue;
+        int up = 0, down = 0;
+        for (std::size_t i = 1; i < piece.size(); ++i) {
+          const double d = std::hypot(piece[i].x, piece[i].y) -
+                           std::hypot(piece[i - 1].x, piece[i - 1].y);
+          if (d > 1e-6) ++up;
+          if (d < -1e-6) ++down;
+        }
+        EXPECT_TRUE(up == 0 || down == 0)
+            << l.name << (zodiac ? " zodiac" : "") << ": " << up << " out, "
+            << down << " back";
+        ++checked;
+      }
+    }
+    EXPECT_GE(checked, 8);
+  }
+  const AzimuthalConstruction c = BuildAzimuthal(Azimuthal(1, 2), {});
+  const AzimuthalLine* ticks = Find(c, "side view declination ticks");
+  ASSERT_NE(ticks, nullptr);
+  EXPECT_GT(ticks->pieces.size(), 60u);
+  for (std::size_t i = 0; i < ticks->pieces.size(); ++i)
+    for (std::size_t j = i + 1; j < ticks->pieces.size(); ++j) {
+      const Point a = ticks->pieces[i][0], b = ticks->pieces[j][0];
+      EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y), 0.1) << i << " " << j;
+    }
 }
 
 // The screen and the plot draw the same sampling: the plot's points of the

@@ -190,10 +190,15 @@ struct HabermelTick {
 std::vector<HabermelTick> HabermelTicks(const HabermelGeometry& g,
                                         EphemerisDays& ephemeris);
 
-// The scale's own lines in the disc's frame, role kScale: the disc's
-// edge, the rim of the scale, the date marks (from the rim outwards, 6 mm
-// at the 1st of a month, 2.5 mm at the 11th and 21st) and, on dial I, the
-// circle of the gnomon's foot. Circles as polygons of 720 sides.
+// The disc's edge in the disc's frame, role kScale: the outline a maker
+// cuts, one closed polygon of 720 sides that ends on its first point.
+void TraceHabermelDiscEdge(const HabermelGeometry& g, PenSink& pen);
+
+// The scale's own lines in the disc's frame, role kScale: the rim of the
+// scale, the date marks (from the rim outwards, 6 mm at the 1st of a
+// month, 2.5 mm at the 11th and 21st) and, on dial I, the circle of the
+// gnomon's foot. Circles as polygons of 720 sides. The disc's edge is
+// traced apart (TraceHabermelDiscEdge).
 void TraceHabermelScale(const HabermelGeometry& g, EphemerisDays& ephemeris,
                         PenSink& pen);
 

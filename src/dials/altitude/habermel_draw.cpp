@@ -10,6 +10,7 @@
 #include "dials/altitude/habermel_dials.h"
 #include "dials/altitude/habermel_texts.h"
 #include "output/page_model.h"
+#include "output/svg_canvas.h"
 #include "texts/months.h"
 #include "texts/text_table.h"
 
@@ -215,6 +216,12 @@ bool DrawHabermelDial(Canvas& canvas, const model::Model& model,
   AltitudeScreenPen colour(canvas, {s.ox, s.oy}, s.u, m.Colors, {width, 1, 8});
   MapPen disc(colour, s.cx, s.cy, 1, -1);  // disc mm, y up
 
+  {
+    // The disc's edge: the outline to cut.
+    const output::CutOutlineGroup cut(canvas);
+    TraceHabermelDiscEdge(g, disc);
+    colour.Flush();
+  }
   // Scale, date marks and month names in the rim band.
   TraceHabermelScale(g, eph, disc);
   colour.Flush();

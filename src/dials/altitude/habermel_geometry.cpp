@@ -529,18 +529,31 @@ std::vector<HabermelTick> HabermelTicks(const HabermelGeometry& g,
   return ticks;
 }
 
+namespace {
+
+// A circle about the disc's centre as a polygon of 720 sides, from and
+// back to its top.
+void TraceDiscCircle(PenSink& pen, const char* name, double r) {
+  if (!(r > 0)) return;
+  pen.BeginLine(LineRole::kScale, r, name);
+  pen.MoveTo(0, r);
+  for (int k = 1; k <= 720; ++k) {
+    const Point u = DirectionAt(0.5 * k);
+    pen.LineTo(r * u.x, r * u.y);
+  }
+}
+
+}  // namespace
+
+void TraceHabermelDiscEdge(const HabermelGeometry& g, PenSink& pen) {
+  TraceDiscCircle(pen, "disc edge", g.disc_radius_mm);
+}
+
 void TraceHabermelScale(const HabermelGeometry& g, EphemerisDays& eph,
                         PenSink& pen) {
   const auto circle = [&](const char* name, double r) {
-    if (!(r > 0)) return;
-    pen.BeginLine(LineRole::kScale, r, name);
-    pen.MoveTo(0, r);
-    for (int k = 1; k <= 720; ++k) {
-      const Point u = DirectionAt(0.5 * k);
-      pen.LineTo(r * u.x, r * u.y);
-    }
+    TraceDiscCircle(pen, name, r);
   };
-  circle("disc edge", g.disc_radius_mm);
   circle("scale rim", g.scale_radius_mm);
   if (g.variant == 1) circle("gnomon circle", g.arm_radius_mm);
   const double rim = g.scale_radius_mm;

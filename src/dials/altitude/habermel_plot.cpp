@@ -11,6 +11,7 @@
 #include "output/page_model.h"
 #include "output/plot_commands.h"
 #include "output/plot_labels.h"
+#include "output/plot_text.h"
 #include "texts/months.h"
 #include "texts/text_table.h"
 
@@ -51,6 +52,7 @@ void RecordHabermelLines(CoordinateRecorder& rec, const model::Model& m,
   rec.SetAxesLine(std::string(
       texts::RawText(texts::kHabermelCoordinateListHeading, m.Language)));
   MapPen flipped(rec, 0, 0, 1, -1);  // the recorder turns y up
+  TraceHabermelDiscEdge(g, flipped);
   TraceHabermelScale(g, eph, flipped);
   HabermelDays days(g, clock, eph,
                     m.options.HourTimeKind == model::kHourTimeTemporal);
@@ -72,6 +74,11 @@ std::string PlotScaleAndHourLines(output::PlotFile& plot, const model::Model& m,
     PlotRunPen pen(plot, AltitudePlotPen);
     MapPen disc(pen, cx, cy, k, k);
     if (lw != 1) WritePlot(plot, ";PW 0;");
+    // The disc's edge is the outline to cut.
+    WritePlot(plot, output::kCutStart);
+    TraceHabermelDiscEdge(g, disc);
+    pen.Flush();
+    WritePlot(plot, output::kCutEnd);
     TraceHabermelScale(g, eph, disc);
     pen.Flush();
     if (lw != 1) WritePlot(plot, ";PW " + std::to_string((lw - 1) * f) + ";");

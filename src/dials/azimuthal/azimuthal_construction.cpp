@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "astro/calendar.h"
 #include "astro/format.h"
@@ -350,9 +351,29 @@ struct Builder {
 
   int LastDay() const { return s.days + 1; }
 
+  // The days a line is traced over. A line whose marks depend on the
+  // declination alone (its radius is no date's) runs the same way from
+  // the summer to the winter solstice as back again: it is traced from
+  // the day of the highest noon declination to that of the lowest, so
+  // that every stretch is drawn once. Otherwise the whole year.
+  std::pair<double, double> TracedDays(bool declination_only) const {
+    if (!declination_only) return {1, LastDay()};
+    int high = 1, low = 1;
+    for (int day = 1; day <= s.days; ++day) {
+      if (NoonDeclinationOf(day) > NoonDeclinationOf(high)) high = day;
+      if (NoonDeclinationOf(day) < NoonDeclinationOf(low)) low = day;
+    }
+    return {std::min(high, low), std::max(high, low)};
+  }
+  // Whether the radius of a mark depends on the declination alone, not on
+  // the date.
+  bool RadiusOfDeclination() const { return !s.date_circles || s.zodiac; }
+
   void ClockHours() {
     const auto& t = m.times;
     const bool mean = m.options.ConstructWithEoT;
+    // Apparent time: the hour angle is the same every day.
+    const auto [first, last] = TracedDays(!mean && RadiusOfDeclination());
     for (const auto& [hour, whole] : HourValues(t.HourLinesFrom, t.HourLinesTo,
                                                 t.HourSubdivisions, 0, 24)) {
       const double h = hour;
@@ -362,7 +383,7 @@ struct Builder {
               hour,
               std::string(mean ? "mean time " : "apparent time ") +
                   HoursMinutes(hour),
-              CurveTracer(f).Trace(1, LastDay(), kDayStep));
+              CurveTracer(f).Trace(first, last, kDayStep));
       if (whole)
         NumberLine(c.lines.back(), AzimuthalLabelKind::kHourNumber, hour, 12);
     }
@@ -372,6 +393,8 @@ struct Builder {
   // declination (12 h zone time) and half day arc H0.
   void HourSystem(AzimuthalFamily family, int from, int to, int index,
                   double highest, const char* name) {
+    // The hour angle comes from the day's declination alone.
+    const auto [first, last] = TracedDays(RadiusOfDeclination());
     for (const auto& [hour, whole] : HourValues(from, to, index, 0, highest)) {
       const double n = hour;
       const auto f = [&](double d) -> std::optional<Point> {
@@ -394,7 +417,7 @@ struct Builder {
       };
       AddLine(whole ? family : AzimuthalFamily::kHourSystemSubdivision, hour,
               std::string(name) + HourNumber(hour),
-              CurveTracer(f).Trace(1, LastDay(), kDayStep));
+              CurveTracer(f).Trace(first, last, kDayStep));
       if (whole && family == AzimuthalFamily::kTemporalHour)
         NumberLine(c.lines.back(), AzimuthalLabelKind::kTemporalNumber, hour,
                    6);
@@ -554,27 +577,44 @@ struct Builder {
         const double r = s.zodiac ? s.DeclinationRadius(dec) : s.DateRadius(n);
         return AzimuthalPoint(rise ? -a0 : a0, r);
       };
-      auto pieces = CurveTracer(f).Trace(1, LastDay(), kDayStep);
+      // On zodiac circles the mark is the declination's alone.
+      const auto [first, last] = TracedDays(s.zodiac);
+      auto pieces = CurveTracer(f).Trace(first, last, kDayStep);
       AddLine(AzimuthalFamily::kRiseSet, rise ? 0 : 1,
               rise ? "sunrise" : "sunset", std::move(pieces));
     }
   }
 
+  // A circle about the centre, chords within kAzimuthalChordMm, from and
+  // back to its southern point.
+  static std::vector<Point> Circle(double r) {
+    const int n = std::max(
+        64,
+        static_cast<int>(std::ceil(
+            360 / (2 * std::acos(std::max(-1.0, 1 - kAzimuthalChordMm / r)) *
+                   kDegPerRad))) +
+            1);
+    std::vector<Point> circle;
+    circle.reserve(n + 1);
+    for (int i = 0; i <= n; ++i)
+      circle.push_back(AzimuthalPoint(360.0 * i / n, r));
+    return circle;
+  }
+
+  // The disc's edge of a date-circle dial, radius R: the outline to cut.
+  void DiscEdge() {
+    AddLine(AzimuthalFamily::kDiscEdge, s.R, "disc edge", {Circle(s.R)});
+    c.lines.back().cut = true;
+  }
+
   void AltitudeCircles() {
     for (int h = 0; h <= 80; h += 10) {
       const double r = s.AltitudeRadius(h);
-      const int n = std::max(
-          64,
-          static_cast<int>(std::ceil(
-              360 / (2 * std::acos(std::max(-1.0, 1 - kAzimuthalChordMm / r)) *
-                     kDegPerRad))) +
-              1);
-      std::vector<Point> circle;
-      circle.reserve(n + 1);
-      for (int i = 0; i <= n; ++i)
-        circle.push_back(AzimuthalPoint(360.0 * i / n, r));
       AddLine(AzimuthalFamily::kAltitudeCircle, h, "altitude " + Number(1, h),
-              {std::move(circle)});
+              {Circle(r)});
+      // The horizon's circle has the disc's radius (on every spacing,
+      // the dome's too): it is the disc's edge.
+      if (h == 0) c.lines.back().cut = true;
       if (h % 20 == 0 && h > 0) {
         const double u = std::sqrt(0.5);
         c.labels.push_back({AzimuthalLabelKind::kAltitudeLabel,
@@ -678,7 +718,15 @@ struct Builder {
     AddLine(AzimuthalFamily::kSideView, 1, "side view pointer", {{foot, tip}});
     std::vector<std::vector<Point>> ticks;
     const double eps = s.obliquity;
-    for (int l = 0; l < 360; ++l) {
+    // Ticks whose feet lie closer than this, mm, would be engraved as one
+    // (about the solstices, where the declination hardly changes): only
+    // the longest of them is drawn.
+    constexpr double kTickGap = 0.1;
+    double kept_length = 0;
+    for (int step = 0; step < 360; ++step) {
+      // The rising half of the year (declination growing) first: l from
+      // 270 through 0 to 90, then the falling half.
+      const int l = (270 + step) % 360;
       const double dec = std::asin(SinDeg(eps) * SinDeg(l)) * kDegPerRad;
       const double noon = 90 - std::fabs(latitude - dec);
       if (!(noon > 0)) continue;
@@ -690,8 +738,23 @@ struct Builder {
                          : l % 5 == 0  ? 3
                                        : 1.5;
       const double cx = dir * CosDeg(noon), cy = -SinDeg(noon);
-      ticks.push_back({{tip.x + cx * arc, tip.y + cy * arc},
-                       {tip.x + cx * (arc + len), tip.y + cy * (arc + len)}});
+      // Longitudes l and 180 - l share their declination and their tick
+      // (180 is a multiple of 30): it is drawn once, from the rising half
+      // of the year.
+      if (step <= 180) {
+        const Point foot_point{tip.x + cx * arc, tip.y + cy * arc};
+        const bool near =
+            !ticks.empty() &&
+            std::hypot(foot_point.x - ticks.back()[0].x,
+                       foot_point.y - ticks.back()[0].y) < kTickGap;
+        if (!near || len > kept_length) {
+          if (near) ticks.pop_back();
+          ticks.push_back(
+              {foot_point,
+               {tip.x + cx * (arc + len), tip.y + cy * (arc + len)}});
+          kept_length = len;
+        }
+      }
       if (l % 30 == 0) {
         // Signs of the rising half of the year outside those of the
         // falling half, which share their declinations.
@@ -795,6 +858,7 @@ AzimuthalConstruction BuildAzimuthal(const model::Model& model,
   if (s.date_circles) {
     b.DateCircles();
     b.RiseSetCurves();
+    b.DiscEdge();
     b.Compass(s.R);
   } else {
     b.Axes();
@@ -847,6 +911,9 @@ void TraceAzimuthal(const AzimuthalConstruction& c, PenSink& pen) {
       case AzimuthalFamily::kAxis:
       case AzimuthalFamily::kSideView:
         role = LineRole::kFootPointLine;
+        break;
+      case AzimuthalFamily::kDiscEdge:
+        role = LineRole::kScale;
         break;
     }
     pen.BeginLine(role, l.value, l.name.c_str());

@@ -72,6 +72,7 @@ enum class AzimuthalFamily {
   kHorizonProfile,
   kAxis,
   kSideView,
+  kDiscEdge,  // the disc's edge of a date-circle dial
 };
 
 struct AzimuthalLine {
@@ -79,6 +80,9 @@ struct AzimuthalLine {
   double value = 0;
   std::string name;                        // the coordinate list's block name
   std::vector<std::vector<Point>> pieces;  // mm on the sheet
+  // The disc's edge, the outline a maker cuts: the disc edge of the date
+  // circles, the altitude circle of 0 degrees (radius R) of the others.
+  bool cut = false;
 };
 
 enum class AzimuthalLabelKind {

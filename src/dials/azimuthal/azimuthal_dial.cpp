@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/format.h"
+#include "output/svg_canvas.h"
 #include "texts/pair_texts.h"
 #include "texts/text_table.h"
 
@@ -43,6 +44,7 @@ int ColourIndex(AzimuthalFamily f) {
       return 10;
     case AzimuthalFamily::kAxis:
     case AzimuthalFamily::kSideView:
+    case AzimuthalFamily::kDiscEdge:
       return 3;
   }
   return 3;
@@ -194,6 +196,9 @@ void DrawAzimuthalLines(Canvas& canvas, const AzimuthalConstruction& c,
     pen.style = PenStyle::kSolid;
     pen.mode = platform::PenMode::kCopy;
     canvas.SetPen(pen);
+    // The disc's edge is the outline to cut.
+    std::optional<output::CutOutlineGroup> cut;
+    if (l.cut) cut.emplace(canvas);
     for (const auto& piece : l.pieces) {
       if (piece.size() < 2) continue;
       const Point first = f.Device(piece[0]);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dials/azimuthal/azimuthal_dial.h"
+#include "output/plot_text.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
@@ -47,6 +48,7 @@ int PlotPenOf(AzimuthalFamily f) {
       return 11;
     case AzimuthalFamily::kAxis:
     case AzimuthalFamily::kSideView:
+    case AzimuthalFamily::kDiscEdge:
       return 4;
   }
   return 4;
@@ -124,8 +126,11 @@ bool PlotAzimuthalDialWith(output::PlotFile& plot, const model::Model& model,
         WritePlot(plot, ";SP " + std::to_string(p) + ";" + width);
         pen = p;
       }
+      // The disc's edge is the outline to cut.
+      if (l.cut) WritePlot(plot, output::kCutStart);
       for (const auto& piece : l.pieces)
         if (piece.size() >= 2) WritePiece(plot, piece);
+      if (l.cut) WritePlot(plot, output::kCutEnd);
       const bool family_ends = hours && (i + 1 == c.lines.size() ||
                                          c.lines[i + 1].family != l.family ||
                                          !IsHourFamily(c.lines[i + 1].family));

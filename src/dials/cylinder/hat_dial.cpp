@@ -183,13 +183,16 @@ HatLabels TraceHatDial(const model::Model& m, const HatGeometry& g,
   if (!(k > 0) || !(ymax > 0)) return labels;
   const double left = -kHatFrameHalfDeg * k, right = kHatFrameHalfDeg * k;
 
-  // Frame and azimuth lines every 10 degrees.
+  // Frame and azimuth lines every 10 degrees. The frame, the band's
+  // edge with its 3 degrees of overlap at each end, is the outline to cut.
+  pen.BeginCutOutline();
   pen.BeginLine(LineRole::kScale, 0, "frame");
   pen.MoveTo(left, 0);
   pen.LineTo(right, 0);
   pen.LineTo(right, -ymax);
   pen.LineTo(left, -ymax);
   pen.LineTo(left, 0);
+  pen.EndCutOutline();
   for (int a = -180; a <= 180; a += 10) {
     const int az = static_cast<int>(std::lround(HatAzimuthOfAxis(a, g.south)));
     const std::string label = "azimuth " + std::to_string(az);

@@ -305,6 +305,8 @@ class MmToDevicePen : public PenSink {
   void Mark(double x, double y, bool filled) override {
     inner_.Mark(origin_.x + x * k_, origin_.y - y * k_, filled);
   }
+  void BeginCutOutline() override { inner_.BeginCutOutline(); }
+  void EndCutOutline() override { inner_.EndCutOutline(); }
 
  private:
   PenSink& inner_;
@@ -334,6 +336,8 @@ class FirstPointPen : public PenSink {
   void Mark(double x, double y, bool filled) override {
     inner_.Mark(x, y, filled);
   }
+  void BeginCutOutline() override { inner_.BeginCutOutline(); }
+  void EndCutOutline() override { inner_.EndCutOutline(); }
   const std::optional<Point>& first() const { return first_; }
   const std::optional<Point>& last() const { return last_; }
 

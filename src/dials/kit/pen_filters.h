@@ -20,6 +20,8 @@ class ClipPen : public PenSink {
   void MoveTo(double x, double y) override;
   void LineTo(double x, double y) override;
   void Mark(double x, double y, bool filled) override;
+  void BeginCutOutline() override { inner_.BeginCutOutline(); }
+  void EndCutOutline() override { inner_.EndCutOutline(); }
 
  private:
   PenSink& inner_;
@@ -43,6 +45,8 @@ class HidePen : public PenSink {
   void MoveTo(double x, double y) override;
   void LineTo(double x, double y) override;
   void Mark(double x, double y, bool filled) override;
+  void BeginCutOutline() override { inner_.BeginCutOutline(); }
+  void EndCutOutline() override { inner_.EndCutOutline(); }
 
  private:
   // The point of the segment from `outside` to `inside` on the border.
@@ -75,6 +79,14 @@ class TeePen : public PenSink {
     a_.Mark(x, y, filled);
     b_.Mark(x, y, filled);
   }
+  void BeginCutOutline() override {
+    a_.BeginCutOutline();
+    b_.BeginCutOutline();
+  }
+  void EndCutOutline() override {
+    a_.EndCutOutline();
+    b_.EndCutOutline();
+  }
 
  private:
   PenSink& a_;
@@ -98,6 +110,8 @@ class MapPen : public PenSink {
   void Mark(double x, double y, bool filled) override {
     inner_.Mark(ox_ + sx_ * x, oy_ + sy_ * y, filled);
   }
+  void BeginCutOutline() override { inner_.BeginCutOutline(); }
+  void EndCutOutline() override { inner_.EndCutOutline(); }
 
  private:
   PenSink& inner_;

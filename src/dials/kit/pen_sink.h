@@ -44,6 +44,13 @@ class PenSink {
   virtual void LineTo(double x, double y) = 0;
   // A mark of an analemma day (filled for the first mark of a month).
   virtual void Mark(double x, double y, bool filled) = 0;
+  // The lines between BeginCutOutline and EndCutOutline are an outline a
+  // maker cuts (a board's edge, a band's frame), the rest is engraved.
+  // Pens that write a plot or a drawing keep them apart (the plot's cut
+  // marks, the SVG's <g id="cut">); pens that pass line work on pass the
+  // calls on; the others ignore them.
+  virtual void BeginCutOutline() {}
+  virtual void EndCutOutline() {}
 };
 
 }  // namespace lumtar::dials

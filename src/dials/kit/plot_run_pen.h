@@ -6,6 +6,7 @@
 
 #include "dials/kit/pen_sink.h"
 #include "output/plot_file.h"
+#include "output/plot_text.h"
 
 namespace lumtar::dials {
 
@@ -60,6 +61,15 @@ class PlotRunPen : public PenSink {
     }
   }
   void Mark(double, double, bool) override {}
+  // The outline to cut between the plot's cut marks (kCutStart, kCutEnd).
+  void BeginCutOutline() override {
+    Flush();
+    output::WritePlot(plot_, output::kCutStart);
+  }
+  void EndCutOutline() override {
+    Flush();
+    output::WritePlot(plot_, output::kCutEnd);
+  }
   void Flush() {
     if (!run_.empty() && points_ > 0) output::WritePlot(plot_, run_ + ";");
     run_.clear();

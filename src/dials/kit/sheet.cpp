@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "astro/format.h"
 #include "output/page_model.h"
 #include "output/plot_commands.h"
+#include "output/plot_text.h"
+#include "output/svg_canvas.h"
 #include "output/text_metrics.h"
 
 namespace lumtar::dials {
@@ -41,12 +44,16 @@ class CanvasLines : public PenSink {
     const int cx = ToDevice(x), cy = ToDevice(y);
     canvas_.Ellipse(cx - 2, cy - 2, cx + 2, cy + 2);
   }
+  void BeginCutOutline() override { cut_.emplace(canvas_); }
+  void EndCutOutline() override { cut_.reset(); }
 
  private:
   Canvas& canvas_;
   const model::ColorTable& colors_;
   int width_;
   LineColour colour_;
+  // The group of the outline to cut while one is drawn.
+  std::optional<output::CutOutlineGroup> cut_;
 };
 
 class CanvasSheet : public CylinderSheet {
@@ -160,6 +167,15 @@ class PlotLines : public PenSink {
   void Mark(double x, double y, bool) override {
     Flush();
     output::WritePlot(plot_, ";PU " + Text(x, y) + ";CI 40;");
+  }
+  // The outline to cut between the plot's cut marks.
+  void BeginCutOutline() override {
+    Flush();
+    output::WritePlot(plot_, output::kCutStart);
+  }
+  void EndCutOutline() override {
+    Flush();
+    output::WritePlot(plot_, output::kCutEnd);
   }
   void SelectPen(int pen) {
     Flush();

@@ -629,12 +629,15 @@ void TraceRingFrameAndDates(const RingGeometry& g, int year, PenSink& pen) {
     const char* frame = b.kind == RingBandKind::kSummer   ? "summer band frame"
                         : b.kind == RingBandKind::kWinter ? "winter band frame"
                                                           : "band frame";
+    // The band's frame is the outline to cut.
+    pen.BeginCutOutline();
     pen.BeginLine(LineRole::kScale, 0, frame);
     pen.MoveTo(0, top);
     pen.LineTo(length, top);
     pen.LineTo(length, bottom);
     pen.LineTo(0, bottom);
     pen.LineTo(0, top);
+    pen.EndCutOutline();
     for (const RingDateLine& d : dates) {
       if (d.declination > b.TopDeclination() + 1e-9 ||
           d.declination < b.BottomDeclination() - 1e-9)

@@ -138,9 +138,9 @@ struct RingDateLine {
 std::vector<RingDateLine> RingDateLines(int year);
 
 // The other line work of the band, each as its own named line: the frame
-// of each band (role kScale), the date lines (kDeclination, valued by the
-// sun's declination), the lines of the pin holes of the other band
-// (kScale) ("on the opposite ring part"). Declinations in names are those
+// of each band (role kScale, the outline to cut), the date lines (kDeclination,
+// valued by the sun's declination), the lines of the pin holes of the other
+// band (kScale) ("on the opposite ring part"). Declinations in names are those
 // of the sun at the site (turned for a southern site).
 void TraceRingFrameAndDates(const RingGeometry& g, int year, PenSink& pen);
 

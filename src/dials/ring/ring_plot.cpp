@@ -85,6 +85,8 @@ class SuffixPen : public PenSink {
   void MoveTo(double x, double y) override { inner_.MoveTo(x, y); }
   void LineTo(double x, double y) override { inner_.LineTo(x, y); }
   void Mark(double x, double y, bool f) override { inner_.Mark(x, y, f); }
+  void BeginCutOutline() override { inner_.BeginCutOutline(); }
+  void EndCutOutline() override { inner_.EndCutOutline(); }
 
  private:
   PenSink& inner_;
@@ -148,6 +150,8 @@ class ShiftPen : public PenSink {
   void MoveTo(double x, double y) override { inner_.MoveTo(x, y + dy_); }
   void LineTo(double x, double y) override { inner_.LineTo(x, y + dy_); }
   void Mark(double x, double y, bool f) override { inner_.Mark(x, y + dy_, f); }
+  void BeginCutOutline() override { inner_.BeginCutOutline(); }
+  void EndCutOutline() override { inner_.EndCutOutline(); }
 
  private:
   PenSink& inner_;

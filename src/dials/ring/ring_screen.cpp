@@ -15,6 +15,7 @@
 #include "dials/ring/ring_dial.h"
 #include "dials/ring/ring_lines.h"
 #include "output/page_model.h"
+#include "output/svg_canvas.h"
 #include "texts/months.h"
 #include "texts/text_table.h"
 
@@ -70,11 +71,15 @@ class SheetPen : public PenSink {
     c_.Ellipse(cx - r, cy - r, cx + r, cy + r);
     c_.SetBrush(b);
   }
+  void BeginCutOutline() override { cut_.emplace(c_); }
+  void EndCutOutline() override { cut_.reset(); }
 
  private:
   Canvas& c_;
   const RingSheet& s_;
   double dy_;
+  // The group of the outline to cut while one is drawn.
+  std::optional<output::CutOutlineGroup> cut_;
 };
 
 // Frame, date and pin-hole lines, each in the colour of its role.
@@ -91,6 +96,8 @@ class RoleColourPen : public PenSink {
   void MoveTo(double x, double y) override { pen_.MoveTo(x, y); }
   void LineTo(double x, double y) override { pen_.LineTo(x, y); }
   void Mark(double x, double y, bool f) override { pen_.Mark(x, y, f); }
+  void BeginCutOutline() override { pen_.BeginCutOutline(); }
+  void EndCutOutline() override { pen_.EndCutOutline(); }
 
  private:
   SheetPen& pen_;

@@ -95,7 +95,7 @@ PeaucellierGeometry MakePeaucellierGeometry(const model::Model& m) {
 
 namespace {
 
-// The plate and the noon line.
+// The plate, whose edge is the outline to cut, and the noon line.
 void AddPlateAndNoonLine(Figure& f, const PeaucellierGeometry& g) {
   const Rect& pl = g.plate;
   f.lines.push_back({LineRole::kScale,
@@ -105,7 +105,8 @@ void AddPlateAndNoonLine(Figure& f, const PeaucellierGeometry& g) {
                        {pl.right, pl.bottom},
                        {pl.right, pl.top},
                        {pl.left, pl.top},
-                       {pl.left, pl.bottom}}}});
+                       {pl.left, pl.bottom}}},
+                     true});
   f.lines.push_back(
       {LineRole::kScale, 0, "noon line", {{{pl.left, 0}, {pl.right, 0}}}});
 }

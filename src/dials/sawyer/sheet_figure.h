@@ -20,6 +20,8 @@ struct FigureLine {
   double value = 0;
   std::string name;
   std::vector<std::vector<Point>> pieces;
+  // The outline a maker cuts (the plate's edge), not a line to engrave.
+  bool cut = false;
 };
 
 // A text centred on `at` (mm of the frame), `height` mm high, turned by
@@ -54,9 +56,11 @@ struct Figure {
 };
 
 // The lines of a figure into a pen in frame millimetres, each begun with
-// its role, value and name.
+// its role, value and name; the outlines to cut between the pen's cut
+// calls.
 inline void TraceFigure(const Figure& f, PenSink& pen) {
   for (const FigureLine& l : f.lines) {
+    if (l.cut) pen.BeginCutOutline();
     pen.BeginLine(l.role, l.value, l.name.c_str());
     for (const auto& piece : l.pieces) {
       if (piece.size() < 2) continue;
@@ -64,6 +68,7 @@ inline void TraceFigure(const Figure& f, PenSink& pen) {
       for (std::size_t i = 1; i < piece.size(); ++i)
         pen.LineTo(piece[i].x, piece[i].y);
     }
+    if (l.cut) pen.EndCutOutline();
   }
 }
 

@@ -22,6 +22,9 @@
   maker_exports.py cut DXF...           the layer CUT holds closed
                                         polylines only, and bCNC finds each
                                         a closed contour
+  maker_exports.py svgcut SVG...        an XML parser finds one group
+                                        <g id="cut"> in each drawing, and
+                                        drawn lines in it
   maker_exports.py paper SVG...         an XML parser finds nothing white
                                         (fill or stroke) in the drawing
   maker_exports.py dashed SVG...        each drawing has a red dashed line
@@ -278,6 +281,22 @@ def svg_elements(path):
     return list(ET.parse(path).getroot().iter())
 
 
+def svgcut_command(paths):
+    """The outline to cut grouped as <g id="cut">, lines in it."""
+    drawn = ("polyline", "path", "line", "polygon", "ellipse", "circle",
+             "rect")
+    for path in paths:
+        groups = [e for e in svg_elements(path)
+                  if e.tag.endswith("}g") and e.get("id") == "cut"]
+        if len(groups) != 1:
+            fail("%s: %d groups <g id=\"cut\">" % (path, len(groups)))
+        shapes = [e for e in groups[0].iter()
+                  if e.tag.rsplit("}", 1)[-1] in drawn]
+        if not shapes:
+            fail("%s: nothing drawn in <g id=\"cut\">" % path)
+    print("svgcut: %d drawings group their outline to cut" % len(paths))
+
+
 def paper_command(paths):
     count = 0
     for path in paths:
@@ -320,6 +339,8 @@ def main():
         edges_command(args[0], args[1:])
     elif command == "cut":
         cut_command(args)
+    elif command == "svgcut":
+        svgcut_command(args)
     elif command == "paper":
         paper_command(args)
     elif command == "dashed":
