@@ -255,8 +255,11 @@ TEST(PlanarGeometry, AnalemmaMarksFirstOfTheMonthFilled) {
 }
 
 // An hour-line call whose first and last hour are both the analemma hour
-// marks the days on its own line: with the equation of time for mean time,
-// without it for apparent time.
+// marks the days on its own line for apparent time (without the equation
+// of time). For mean time that line is the analemma itself, which
+// TraceAnalemma draws with its marks: the hour-line call leaves it out, so
+// that neither the figure-eight nor its marks are drawn twice; without the
+// marks shown it draws the same figure-eight.
 TEST(PlanarGeometry, HourLineCallOfTheAnalemmaHourAloneDrawsTheMarks) {
   model::Model m = Horizontal();
   m.values.AnalemmaHour = 12;
@@ -264,19 +267,29 @@ TEST(PlanarGeometry, HourLineCallOfTheAnalemmaHourAloneDrawsTheMarks) {
   const PlanarSetup s = ScreenSetup(m, {420, 560});
 
   m.times.MeanHoursFrom = m.times.MeanHoursTo = 12;
+  ASSERT_TRUE(m.options.ShowAnalemmaMarks);
   RecordingPen mean;
   TraceHourLines(s, m, true, mean);
   RecordingPen own;
   TraceAnalemma(s, m, own);
   ASSERT_FALSE(own.lines.empty());
-  std::vector<std::pair<Point, bool>> marks;
-  for (const auto& l : mean.lines)
-    marks.insert(marks.end(), l.marks.begin(), l.marks.end());
-  ASSERT_EQ(marks.size(), own.lines[0].marks.size());
-  for (std::size_t i = 0; i < marks.size(); ++i) {
-    EXPECT_EQ(marks[i].first.x, own.lines[0].marks[i].first.x);
-    EXPECT_EQ(marks[i].first.y, own.lines[0].marks[i].first.y);
-    EXPECT_EQ(marks[i].second, own.lines[0].marks[i].second);
+  EXPECT_GT(own.lines[0].marks.size(), 12u);
+  EXPECT_TRUE(mean.lines.empty());
+  {
+    model::Model unmarked = m;
+    unmarked.options.ShowAnalemmaMarks = false;
+    RecordingPen line;
+    TraceHourLines(s, unmarked, true, line);
+    ASSERT_EQ(line.lines.size(), 1u);
+    EXPECT_TRUE(line.lines[0].marks.empty());
+    const std::vector<Point> a = line.lines[0].DrawnPoints();
+    const std::vector<Point> b = own.lines[0].DrawnPoints();
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 100u);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i].x, b[i].x);
+      EXPECT_EQ(a[i].y, b[i].y);
+    }
   }
 
   // Apparent noon: every mark lies on the meridian line through the foot.

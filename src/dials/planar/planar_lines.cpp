@@ -349,14 +349,19 @@ void TraceHourLines(const PlanarSetup& s, const model::Model& model, bool mean,
                     PenSink& pen, HourLineSamples* samples) {
   HourLineSamples own(s.year, s.zone_meridian);
   HourLineSamples& lines = samples != nullptr ? *samples : own;
+  const int hour = model.values.AnalemmaHour;
+  // The analemma (TraceAnalemma, drawn with its marks wherever they are
+  // shown) is the mean-time line of its hour: that line is left to it, so
+  // that no line is drawn twice.
+  const bool analemma_drawn = mean && model.options.ShowAnalemmaMarks;
   for (const HourLineValue& v : HourLineValues(model, mean)) {
+    if (analemma_drawn && v.hour == hour) continue;
     pen.BeginLine(v.role, v.hour, v.label.c_str());
     TraceOneHourLine(s, model, v.hour, mean, lines, pen);
   }
   // A call for the analemma hour alone marks its days on that line too.
-  const int hour = model.values.AnalemmaHour;
   const auto& t = model.times;
-  if (model.options.ShowAnalemmaMarks &&
+  if (model.options.ShowAnalemmaMarks && !analemma_drawn &&
       (mean ? t.MeanHoursFrom : t.ApparentHoursFrom) == hour &&
       (mean ? t.MeanHoursTo : t.ApparentHoursTo) == hour)
     TraceAnalemmaMarks(s, model, hour, mean, lines.Days(), pen);

@@ -71,6 +71,8 @@ class HourLineSamples {
 
 // Apparent-time hour lines (days 171..365) or mean-time lines with the
 // equation of time (days 1..363, figure-eights), with their subdivisions.
+// Where the analemma marks are shown, the mean-time line of AnalemmaHour is
+// the analemma's (TraceAnalemma) and is not traced here.
 // `samples` (optional) is the store of sampled lines of this setup.
 void TraceHourLines(const PlanarSetup& s, const model::Model& model, bool mean,
                     PenSink& pen, HourLineSamples* samples = nullptr);
