@@ -5,7 +5,7 @@
 #include "app/parameter_dialog.h"
 #include "astro/field_readers.h"
 #include "model/catalogue.h"
-#include "texts/desktop_text_ids.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::app {

@@ -9,8 +9,8 @@
 #include "astro/pascal_math.h"
 #include "dials/planar/planar.h"
 #include "model/catalogue.h"
-#include "texts/desktop_text_ids.h"
 #include "texts/pair_texts.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::app {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/catalogue_rules.h"
-#include "texts/desktop_text_ids.h"
 #include "texts/text_names.h"
 
 namespace lumtar::app {

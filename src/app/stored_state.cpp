@@ -2,7 +2,7 @@
 
 #include "app/settings_file.h"
 #include "platform/scripted_ui.h"
-#include "texts/desktop_text_ids.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::app {

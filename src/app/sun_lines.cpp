@@ -5,7 +5,7 @@
 #include "app/verify.h"
 #include "dials/kit/coordinate_list.h"
 #include "platform/scripted_ui.h"
-#include "texts/desktop_text_ids.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::app {

@@ -11,12 +11,12 @@
 
 #include "app/construction_lists.h"
 #include "app/construction_view.h"
-#include "app/sun_lines.h"
 #include "app/graph_view.h"
+#include "app/sun_lines.h"
 #include "gui/qt_canvas.h"
 #include "gui/qt_text.h"
 #include "output/markers.h"
-#include "texts/desktop_text_ids.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::gui {
@@ -465,8 +465,7 @@ void ConstructionWindow::PaintOverlay(QPainter& painter) {
     if (!reason.isEmpty())
       painter.drawText(QRect(0, 0, image_->width(), image_->height()),
                        Qt::AlignCenter | Qt::TextWordWrap, reason);
-    if (!status.isEmpty())
-      painter.drawText(QPointF(10, 10 + line), status);
+    if (!status.isEmpty()) painter.drawText(QPointF(10, 10 + line), status);
     painter.restore();
   }
   if (c.shadow_preview && shadow_mark_)

@@ -9,7 +9,7 @@
 #include "gui/qt_text.h"
 #include "output/output_texts.h"
 #include "output/plot_save.h"
-#include "texts/desktop_text_ids.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::gui {

@@ -9,7 +9,7 @@
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "texts/captions.h"
-#include "texts/desktop_text_ids.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::gui {

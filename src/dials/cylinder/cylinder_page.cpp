@@ -6,8 +6,8 @@
 #include "astro/format.h"
 #include "astro/pascal_math.h"
 #include "dials/cylinder/hat_dial.h"
-#include "texts/desktop_text_ids.h"
 #include "texts/pair_texts.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {

@@ -7,8 +7,8 @@
 #include "astro/pascal_math.h"
 #include "dials/planar/planar_style.h"
 #include "output/page_model.h"
-#include "texts/desktop_text_ids.h"
 #include "texts/pair_texts.h"
+#include "texts/text_names.h"
 #include "texts/text_table.h"
 
 namespace lumtar::dials {
