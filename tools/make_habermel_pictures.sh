@@ -18,12 +18,13 @@ command -v rsvg-convert >/dev/null || { echo "rsvg-convert is missing" >&2; exit
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-# The default site; the gnomon of 40 mm with the diameter the parameter
-# page derives from it; half-hour lines of local apparent time.
-common=(--set DialKind=q --set HabermelGnomon=40 --set HourLinesFrom=5
-        --set HourLinesTo=12 --set HourSubdivisions=1 --set HourTimeKind=0)
-dial1=(--set AltitudeVariant=1 --set HabermelDiameter=120.8)
-dial2=(--set AltitudeVariant=2 --set HabermelDiameter=198)
+# The default site; the gnomon of 40 mm, whose diameter follows from it
+# (each variant its own); half-hour lines of local apparent time. The
+# variant comes first: the diameter is derived for the variant set.
+common=(--set DialKind=q --set HourLinesFrom=5 --set HourLinesTo=12
+        --set HourSubdivisions=1 --set HourTimeKind=0)
+dial1=(--set AltitudeVariant=1 --set HabermelGnomon=40)
+dial2=(--set AltitudeVariant=2 --set HabermelGnomon=40)
 
 draw() {  # file, language, then --set words
   local file=$1 lang=$2
