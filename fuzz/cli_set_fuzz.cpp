@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
       assignments.back() += static_cast<char>(data[i]);
   }
   model::Model model;
+  platform::ScriptedUi set_ui;  // the warnings --set may give
   try {
-    cli::ApplySetOptions(assignments, model);
+    cli::ApplySetOptions(assignments, model, set_ui);
   } catch (const cli::ArgumentError&) {
     return 0;
   }
