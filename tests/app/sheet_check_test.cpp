@@ -412,6 +412,18 @@ TEST(SheetCheckItems, MendedFaultsStayMended) {
   }
 }
 
+// A model of the dial kind `kind` in English with one field set, its
+// derived values brought up to date.
+model::Model EnglishModelWith(const char* kind, const char* field,
+                              const char* value) {
+  model::Model m;
+  EXPECT_FALSE(SetModelField(m, "DialKind", kind));
+  EXPECT_FALSE(SetModelField(m, field, value)) << field << "=" << value;
+  EXPECT_FALSE(SetModelField(m, "Language", "en"));
+  UpdateDerivedValues(m);
+  return m;
+}
+
 // The printed ring dial warns that its half ring is longer than the page
 // only when the band does not fit along the page's long side (410 mm
 // less nothing: half of pi x 200 mm = 314 mm fits, pi x 300 / 2 does
@@ -421,11 +433,7 @@ TEST(SheetCheckItems, HalfRingWarningOnlyWhenTheBandDoesNotFit) {
                                         {"200", false},
                                         {"245", false},
                                         {"300", true}}) {
-    model::Model m;
-    ASSERT_FALSE(SetModelField(m, "DialKind", "r"));
-    ASSERT_FALSE(SetModelField(m, "RingDiameter", diameter));
-    ASSERT_FALSE(SetModelField(m, "Language", "en"));
-    UpdateDerivedValues(m);
+    const model::Model m = EnglishModelWith("r", "RingDiameter", diameter);
     SheetCheckRequest drawing_only;
     drawing_only.plot = false;
     const SheetCheck check = CheckConstructionSheet(m, drawing_only);
@@ -445,11 +453,7 @@ TEST(SheetCheckItems, HalfRingWarningOnlyWhenTheBandDoesNotFit) {
 TEST(SheetCheckItems, RingBandFitsThePageOrAsks) {
   for (const auto& [width, asks] :
        {std::pair{"50", false}, {"150", true}, {"300", true}}) {
-    model::Model m;
-    ASSERT_FALSE(SetModelField(m, "DialKind", "r"));
-    ASSERT_FALSE(SetModelField(m, "RingWidth", width));
-    ASSERT_FALSE(SetModelField(m, "Language", "en"));
-    UpdateDerivedValues(m);
+    const model::Model m = EnglishModelWith("r", "RingWidth", width);
     const SheetCheck check = CheckConstructionSheet(m);
     bool reduce = false, too_big = false;
     for (const std::string& message : check.messages) {
@@ -477,11 +481,7 @@ TEST(SheetCheckItems, SecondQuadrantBesideTheFirst) {
                                     {"166", false},
                                     {"167", true},
                                     {"200", true}}) {
-    model::Model m;
-    ASSERT_FALSE(SetModelField(m, "DialKind", "q"));
-    ASSERT_FALSE(SetModelField(m, "QuadrantSize", size));
-    ASSERT_FALSE(SetModelField(m, "Language", "en"));
-    UpdateDerivedValues(m);
+    const model::Model m = EnglishModelWith("q", "QuadrantSize", size);
     SheetCheckRequest plot_only;
     plot_only.drawing = false;
     const SheetCheck check = CheckConstructionSheet(m, plot_only);
