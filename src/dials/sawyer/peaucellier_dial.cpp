@@ -174,13 +174,16 @@ void AddDateLines(Figure& f, const PeaucellierGeometry& g) {
       for (int side : {-1, 1}) {
         const int lon = side > 0 ? falling : rising;
         if (side < 0 && rising == falling) continue;
+        // Near the solstices the lines crowd: a sign moves left of
+        // its neighbour's, into a second column.
         f.labels.push_back(
             {{g.plate.left - 4, -side * g.hemisphere * g.Radius(d)},
              std::string(1, static_cast<char>('^' + lon / 30)),
              3,
              0,
              true,
-             main ? 0 : 4});
+             main ? 0 : 4,
+             {-1, 0}});
       }
     }
     if (!l.pieces.empty()) f.lines.push_back(std::move(l));
@@ -238,6 +241,7 @@ Figure BuildPeaucellierFigure(const model::Model& m) {
   AddCardinalPoints(f, m, g);
   AddPeaucellierTexts(f, m, g);
   f.legend = ZodiacEntryLegend(m);
+  SeparateLabels(f);
   return f;
 }
 

@@ -460,15 +460,25 @@ void AddDateCircles(Figure& f, const model::Model& m, const SawyerGeometry& g) {
     const double gap = a.symbol ? 4 : 6;
     const Point left = g.At(-span - gap / rho * kDegPerRad, rho);
     const Point right = g.At(span + gap / rho * kDegPerRad, rho);
+    // Where the arcs crowd (near the solstices) a label moves on, away
+    // from its arc's end, off its neighbour's.
+    const auto away = [](Point from, Point to) {
+      const double d = std::hypot(to.x - from.x, to.y - from.y);
+      return d > 0 ? Point{(to.x - from.x) / d, (to.y - from.y) / d}
+                   : Point{0, 0};
+    };
+    const Point left_slide = away(g.At(-span, rho), left);
+    const Point right_slide = away(g.At(span, rho), right);
     // The left end belongs to the rising half in the north; the southern
     // drawing is mirrored.
     const std::string& at_left = g.hemisphere > 0 ? a.left : a.right;
     const std::string& at_right = g.hemisphere > 0 ? a.right : a.left;
     const int colour = a.main ? 0 : 4;
     if (!at_left.empty())
-      f.labels.push_back({left, at_left, 3, 0, a.symbol, colour});
+      f.labels.push_back({left, at_left, 3, 0, a.symbol, colour, left_slide});
     if (!at_right.empty())
-      f.labels.push_back({right, at_right, 3, 0, a.symbol, colour});
+      f.labels.push_back(
+          {right, at_right, 3, 0, a.symbol, colour, right_slide});
   }
 }
 
@@ -556,6 +566,7 @@ Figure BuildSawyerFigure(const model::Model& m) {
   AddSawyerTexts(f, m, g);
   if (std::min<int>(m.window.SawyerDateLines, 2) == 0)
     f.legend = ZodiacEntryLegend(m);
+  SeparateLabels(f);
   return f;
 }
 

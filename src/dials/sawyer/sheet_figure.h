@@ -33,6 +33,9 @@ struct FigureLabel {
   double angle = 0;
   bool symbol = false;
   int colour = 3;  // palette entry
+  // The direction (unit vector) in which the label may be moved off
+  // another one that it would cover; {0, 0}: it stays where it is.
+  Point slide{0, 0};
 };
 
 // A point marked by a small circle (gnomon foot, date points).
@@ -54,6 +57,12 @@ struct Figure {
   // Parts of the construction are missing: the red warning on screen.
   bool fragmentary = false;
 };
+
+// Moves each label that has a slide direction along it, in steps, until
+// its box clears the boxes of the labels before it (at most 15 mm). The
+// boxes hold a zodiac sign as the glyph and as the plot's three-letter
+// name, whichever is wider, so that screen, printer and plot agree.
+void SeparateLabels(Figure& f);
 
 // The lines of a figure into a pen in frame millimetres, each begun with
 // its role, value and name; the outlines to cut between the pen's cut
