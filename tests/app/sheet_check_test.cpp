@@ -495,9 +495,10 @@ TEST(SheetCheckItems, SecondQuadrantBesideTheFirst) {
     EXPECT_EQ(warned, warns) << "QuadrantSize=" << size;
     EXPECT_FALSE(Has(check.plot, SheetFault::kTextOnText))
         << "QuadrantSize=" << size << ": " << check.plot.front().text;
-    if (!warns)
+    if (!warns) {
       EXPECT_FALSE(Has(check.plot, SheetFault::kOffSheet))
           << "QuadrantSize=" << size << ": " << check.plot.front().text;
+    }
   }
 }
 

@@ -151,6 +151,22 @@ std::vector<Point> TraceQuadrantLine(const model::Model& model,
                                      EphemerisDays& ephemeris, PenSink& pen,
                                      bool shifted);
 
+// Where an hour line's number goes, in the frame of its points: `inset`
+// mm inside the line's inner end (nearest the apex); where the lines
+// crowd there (near the winter end of the scale), farther out along the
+// line, to the first place where the number's box, from `left` to
+// `right` and `top` to `bottom` mm about that place, covers none of
+// `taken` and lies across none of the scale's `arcs` (radii about the
+// apex). Its box joins `taken`.
+Point HourNumberPlace(const std::vector<Point>& line, double inset, Rect box,
+                      const std::vector<double>& arcs,
+                      std::vector<Rect>& taken);
+// The radii of the arcs drawn across a panel: the half-radius arc, the
+// limb, the major marks of the date scale, or Gunter's parallels.
+std::vector<double> QuadrantArcRadii(const model::Model& model,
+                                     const QuadrantPlan& plan,
+                                     const QuadrantPanel& panel);
+
 // Colour index of a line on the screen (full clock hours 1, temporal full
 // hours 9, subdivisions 2) and its plot pen (colour + 1).
 int QuadrantColor(LineRole role);

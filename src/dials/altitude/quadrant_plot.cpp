@@ -211,20 +211,24 @@ std::string PlotHourLines(PanelPlot& out, const model::Model& m,
   const int f = out.f;
   EphemerisDays eph(m.parameters.Year);
   std::string numbers = Si(0.15, 0.24, f);
+  std::vector<Rect> taken;
+  const std::vector<double> arcs = QuadrantArcRadii(m, plan, panel);
   for (const QuadrantLine& l : QuadrantLines(m, plan, panel)) {
     const std::vector<Point> pts =
         TraceQuadrantLine(m, plan, panel, l, eph, pen, false);
     pen.Flush();
     if (pts.empty() || !l.full) continue;
-    const Point* inner = &pts.front();
-    for (const Point& p : pts)
-      if (std::hypot(p.x, p.y) < std::hypot(inner->x, inner->y)) inner = &p;
-    const double r = std::hypot(inner->x, inner->y);
-    const double q = r > 0 ? std::max(r - 3.0, 0.0) / r : 1;
+    const std::string number = std::to_string(l.full_hour);
+    // Characters 1.5 mm wide in cells of 2.25 mm, 2.4 mm high; the
+    // label's lower-left corner 1 mm above its place (y down here), 2 mm
+    // to its left on a mirrored quadrant.
+    const double left = out.dir > 0 ? 0 : -2;
+    const double width = 2.25 * static_cast<double>(number.size()) - 0.75;
+    const Point at =
+        HourNumberPlace(pts, 3, {left, -3.4, left + width, -1}, arcs, taken);
     numbers += ";SP " + std::to_string(QuadrantColor(l.role) + 1) + ";" +
-               output::PlotLabel(
-                   pen.X(inner->x * q) - (out.dir > 0 ? 0 : 80 * f),
-                   pen.Y(inner->y * q) + 40 * f, std::to_string(l.full_hour));
+               output::PlotLabel(pen.X(at.x) - (out.dir > 0 ? 0 : 80 * f),
+                                 pen.Y(at.y) + 40 * f, number);
   }
   pen.Flush();
   return numbers;

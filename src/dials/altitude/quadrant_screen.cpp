@@ -246,17 +246,18 @@ void DrawHourLines(Canvas& c, const QuadrantSheet& s, const model::Model& m,
   const int width = std::clamp(m.LineWidth, 1, 3);
   ColourPen pen(c, s, colors, width, ax, ay);
   EphemerisDays eph(m.parameters.Year);
+  std::vector<Rect> taken;
+  const std::vector<double> arcs = QuadrantArcRadii(m, plan, panel);
   for (const QuadrantLine& l : QuadrantLines(m, plan, panel)) {
     const std::vector<Point> pts =
         TraceQuadrantLine(m, plan, panel, l, eph, pen, false);
     if (pts.empty() || !l.full) continue;
-    const Point* inner = &pts.front();
-    for (const Point& p : pts)
-      if (std::hypot(p.x, p.y) < std::hypot(inner->x, inner->y)) inner = &p;
-    const double r = std::hypot(inner->x, inner->y);
-    const double k = r > 0 ? std::max(r - 1.0 * t, 0.0) / r : 1;
-    Label(c, s, ax + inner->x * k - 0.4 * t, ay + inner->y * k - 0.5 * t,
-          std::to_string(l.full_hour), colors[QuadrantColor(l.role)], 0.9);
+    const std::string number = std::to_string(l.full_hour);
+    const double width = 0.5 * t * static_cast<double>(number.size());
+    const Point at = HourNumberPlace(
+        pts, t, {-0.4 * t, -0.5 * t, -0.4 * t + width, 0.4 * t}, arcs, taken);
+    Label(c, s, ax + at.x - 0.4 * t, ay + at.y - 0.5 * t, number,
+          colors[QuadrantColor(l.role)], 0.9);
   }
 }
 

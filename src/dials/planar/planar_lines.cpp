@@ -214,12 +214,13 @@ std::vector<double> HourLineDays(const PlanarSetup& s, double hour, bool mean,
   // takes the place of the nearest sampled day, so the line reaches the
   // year's smallest declination and not only the nearest day's, and no
   // two samples crowd together there.
-  std::optional<double> december;
-  if (!mean) december = sun.DecemberSolsticeDay(hour) - shift;
+  bool december_open = !mean;
+  const double december =
+      december_open ? sun.DecemberSolsticeDay(hour) - shift : 0;
   for (int d = start + 5; d < 366; d += 3) {
-    if (december && std::fabs(*december - d) <= 1.5) {
-      days.push_back(*december);
-      december.reset();
+    if (december_open && std::fabs(december - d) <= 1.5) {
+      days.push_back(december);
+      december_open = false;
     } else {
       days.push_back(d);
     }
