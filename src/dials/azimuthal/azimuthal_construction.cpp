@@ -19,6 +19,25 @@ namespace lumtar::dials {
 
 namespace {
 
+// The direction from the end of a day's arc nearest to `label` towards
+// it: a label beyond the arc's end moves on that way.
+Point AwayFromArc(const std::vector<std::vector<Point>>& pieces, Point label) {
+  const Point* near = nullptr;
+  double best = 0;
+  for (const auto& piece : pieces) {
+    if (piece.empty()) continue;
+    for (const Point* p : {&piece.front(), &piece.back()}) {
+      const double d = std::hypot(label.x - p->x, label.y - p->y);
+      if (near == nullptr || d < best) {
+        near = p;
+        best = d;
+      }
+    }
+  }
+  if (near == nullptr || best <= 0) return {0, 0};
+  return {(label.x - near->x) / best, (label.y - near->y) / best};
+}
+
 using astro::CosDeg;
 using astro::kDegPerRad;
 using astro::SinDeg;
@@ -514,7 +533,8 @@ struct Builder {
           // The sign that begins here, as a glyph.
           const int sign = static_cast<int>(longitude_deg / 30) % 12;
           c.labels.push_back({AzimuthalLabelKind::kZodiacSign, end,
-                              std::string(1, static_cast<char>(0x5E + sign))});
+                              std::string(1, static_cast<char>(0x5E + sign)),
+                              AwayFromArc(pieces, end)});
         }
         AddLine(begin ? AzimuthalFamily::kDateCircle
                       : AzimuthalFamily::kMidDateCircle,
@@ -534,7 +554,8 @@ struct Builder {
         const std::string date =
             std::to_string(dd) + "." + std::to_string(mm) + ".";
         if (!pieces.empty() && day == 1)
-          c.labels.push_back({AzimuthalLabelKind::kDateLabel, end, date});
+          c.labels.push_back({AzimuthalLabelKind::kDateLabel, end, date,
+                              AwayFromArc(pieces, end)});
         AddLine(day == 1 ? AzimuthalFamily::kDateCircle
                          : AzimuthalFamily::kMidDateCircle,
                 n, "date line " + date, std::move(pieces));
@@ -761,7 +782,8 @@ struct Builder {
         const double at = arc + len + (l >= 90 && l < 270 ? 3 : 7);
         c.labels.push_back({AzimuthalLabelKind::kZodiacSign,
                             {tip.x + cx * at, tip.y + cy * at},
-                            std::string(1, static_cast<char>(0x5E + l / 30))});
+                            std::string(1, static_cast<char>(0x5E + l / 30)),
+                            {cx, cy}});
       }
     }
     AddLine(AzimuthalFamily::kSideView, 2, "side view declination ticks",
@@ -869,7 +891,43 @@ AzimuthalConstruction BuildAzimuthal(const model::Model& model,
   b.HourLines();
   if (!s.date_circles) b.HorizonProfile();
   if (!s.date_circles && s.spacing == 2 && inputs.side_view) b.SideView();
+  SeparateAzimuthalLabels(c.labels);
   return c;
+}
+
+void SeparateAzimuthalLabels(std::vector<AzimuthalLabel>& labels) {
+  // The label's box about its point, mm, y up: the screen centres it
+  // (0.55 h per character, a sign's glyph h wide), the plot starts it
+  // half its characters' width left of the point in cells of 2.25 mm
+  // (1.5 mm characters, 2.4 mm high).
+  const auto box = [](const AzimuthalLabel& l) {
+    const double n = static_cast<double>(l.text.size());
+    const double h = l.kind == AzimuthalLabelKind::kDateLabel ? 2.2 : 3;
+    const double half =
+        (l.kind == AzimuthalLabelKind::kZodiacSign ? 0.5 : 0.275) * h * n;
+    const double left = std::min(-0.75 * n, -half) - 0.25;
+    const double right = std::max(-0.75 * n + 2.25 * n - 0.75, half) + 0.25;
+    const double up = std::max(1.2, h / 2) + 0.25;
+    return Rect{l.at.x + left, l.at.y + up, l.at.x + right, l.at.y - up};
+  };
+  const auto meet = [](const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top &&
+           b.bottom < a.top;
+  };
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    AzimuthalLabel& l = labels[i];
+    if (l.slide.x == 0 && l.slide.y == 0) continue;
+    const Point start = l.at;
+    bool clear = false;
+    for (double moved = 0; moved <= 10 && !clear; moved += 0.25) {
+      l.at = {start.x + moved * l.slide.x, start.y + moved * l.slide.y};
+      const Rect b = box(l);
+      clear = std::none_of(
+          labels.begin(), labels.begin() + static_cast<long>(i),
+          [&](const AzimuthalLabel& o) { return meet(b, box(o)); });
+    }
+    if (!clear) l.at = start;
+  }
 }
 
 void TraceAzimuthal(const AzimuthalConstruction& c, PenSink& pen) {

@@ -94,12 +94,20 @@ enum class AzimuthalLabelKind {
   kZodiacSign,  // a glyph of the "Wingdings" font
 };
 
-// A text placed on the sheet: centred on `at` (mm).
+// A text placed on the sheet: centred on `at` (mm). `slide`: the
+// direction (unit vector) in which it moves off a label placed before it
+// that it would cover; {0, 0}: it stays.
 struct AzimuthalLabel {
   AzimuthalLabelKind kind;
   Point at;
   std::string text;
+  Point slide{0, 0};
 };
+
+// Moves each label that has a slide direction along it, in steps, until
+// its box (as the screen and as the plot write it, whichever is larger)
+// covers none of the labels before it; at most 10 mm, else it stays.
+void SeparateAzimuthalLabels(std::vector<AzimuthalLabel>& labels);
 
 // What the construction takes beside the model.
 struct AzimuthalInputs {
