@@ -313,16 +313,57 @@ std::vector<Label> FaceLabels(const CompressedGeometry& g,
   platform::SilentUi silent;
   const auto& p = m.parameters;
   // The dates alternate between the two sides of the scale: near the
-  // solstices neighbouring dates stand closer than a line of text.
-  double side = 1;
+  // solstices neighbouring dates stand closer than a line of text. On
+  // each side they keep their order along the scale but stand at least a
+  // text's box apart (2.8 mm high, 2.25 mm a character wide as the plot
+  // writes them), spread evenly about where they belong.
+  const Point along{(b.x - a.x) / length, (b.y - a.y) / length};
+  struct Date {
+    double at;  // mm along the scale from its winter end
+    std::string label;
+  };
+  std::vector<Date> sides[2];
+  int side = 0;
   for (const DeclinationDate& d : DeclinationLineDates(m, silent)) {
     const Point f = CompressedRodFoot(
         g, astro::SunPosition(p.Year, d.day_count, 12, p.Latitude, p.Longitude,
                               p.ZoneMeridian, true)
                .declination_deg);
-    out.push_back(
-        {{f.x + side * 6 * across.x, f.y + side * 6 * across.y}, d.label});
-    side = -side;
+    sides[side].push_back(
+        {(f.x - a.x) * along.x + (f.y - a.y) * along.y, d.label});
+    side = 1 - side;
+  }
+  for (int k = 0; k < 2; ++k) {
+    std::vector<Date>& dates = sides[k];
+    std::sort(dates.begin(), dates.end(),
+              [](const Date& x, const Date& y) { return x.at < y.at; });
+    std::vector<double> at;
+    double before = 0;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+      double gap = 0;
+      if (i > 0) {
+        const std::size_t chars =
+            std::max(dates[i].label.size(), dates[i - 1].label.size());
+        const double wide = 2.25 * static_cast<double>(chars);
+        // Boxes apart along the scale: across its run either in height
+        // or in width, whichever comes first.
+        gap = std::min(
+            std::fabs(along.y) > 1e-9 ? 2.8 / std::fabs(along.y) : 1e9,
+            std::fabs(along.x) > 1e-9 ? wide / std::fabs(along.x) : 1e9);
+      }
+      before = i == 0 ? dates[i].at : std::max(dates[i].at, before + gap);
+      at.push_back(before);
+    }
+    double shift = 0;
+    for (std::size_t i = 0; i < dates.size(); ++i) shift += dates[i].at - at[i];
+    if (!dates.empty()) shift /= static_cast<double>(dates.size());
+    const double sign = k == 0 ? 1 : -1;
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+      const double t = at[i] + shift;
+      out.push_back({{a.x + t * along.x + sign * 6.5 * across.x,
+                      a.y + t * along.y + sign * 6.5 * across.y},
+                     dates[i].label});
+    }
   }
   return out;
 }
@@ -627,10 +668,14 @@ bool PlotCompressedDial(output::PlotFile& plot, model::Model& model,
     const Point foot = CompressedSecondPlaneOrigin(model);
     cross({frame.plot_origin.x + foot.x * k, frame.plot_origin.y + foot.y * k});
   }
-  text += output::PlotCharSize(0.2 * f, 0.3 * f);
+  // The dates beside the date scale stand 2.5 mm apart: characters 2.4 mm
+  // high, 1.5 mm wide, as the labels are centred for.
+  text += output::PlotCharSize(0.15 * f, 0.24 * f);
   for (const Label& l : DeviceLabels(model, frame))
-    text += output::PlotLabel(l.mm.x - 0.75 * k * l.text.size(),
-                              frame.clip.bottom - l.mm.y - 1.5 * k, l.text);
+    text += output::PlotLabel(
+        l.mm.x - (1.125 * static_cast<double>(l.text.size()) - 0.375) * k,
+        frame.clip.bottom - l.mm.y - 1.2 * k, l.text);
+  text += output::PlotCharSize(0.2 * f, 0.3 * f);
   double y = frame.plot_label_box.y - 5 * k;
   for (const std::string& line : TextBlock(model, whole)) {
     text += output::PlotLabel(frame.plot_label_box.x, std::max(y, 0.0), line);
