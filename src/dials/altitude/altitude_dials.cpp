@@ -575,7 +575,8 @@ std::string AltitudeSiteLine(const model::Model& m) {
 }
 
 Point LabelPlacer::Place(const std::vector<Point>& line, double dx, double dy,
-                         double w, double h) {
+                         double w, double h,
+                         const std::function<bool(const Rect&)>& also_clear) {
   const auto box = [&](Point p) {
     return Rect{p.x + dx, p.y + dy, p.x + dx + w, p.y + dy + h};
   };
@@ -587,9 +588,10 @@ Point LabelPlacer::Place(const std::vector<Point>& line, double dx, double dy,
     return true;
   };
   Point at = line.empty() ? Point{0, 0} : line.front();
-  for (const Point& p : line)
-    if (free(box(p))) {
-      at = p;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (free(box(line[i])) &&
+        (i == 0 || also_clear == nullptr || also_clear(box(line[i])))) {
+      at = line[i];
       break;
     }
   boxes_.push_back(box(at));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -203,11 +204,13 @@ class PointCollector : public PenSink {
 // Places hour numbers on their lines: at the first point of a line, moved
 // by (dx, dy), unless the number's box (w x h, top-left at the moved
 // point) would cover a number placed before; then at the first later point
-// of the line where it does not. Dial mm.
+// of the line where it does not (and, where `also_clear` is given, where
+// it holds for the box too). No such point: the first. Dial mm.
 class LabelPlacer {
  public:
   Point Place(const std::vector<Point>& line, double dx, double dy, double w,
-              double h);
+              double h,
+              const std::function<bool(const Rect&)>& also_clear = nullptr);
 
  private:
   std::vector<Rect> boxes_;

@@ -86,6 +86,7 @@ std::string PlotScaleAndHourLines(output::PlotFile& plot, const model::Model& m,
     constexpr double kLabel = 2.4;  // mm, the height of "SI 0.15,0.24"
     HabermelDays days(g, clock, eph,
                       m.options.HourTimeKind == model::kHourTimeTemporal);
+    LabelPlacer placer;
     for (const AltitudeLine& l : plan.lines) {
       std::vector<Point> pts = TraceHabermelLine(g, clock, l, eph, disc, &days);
       if (pts.empty() || !l.full) continue;
@@ -94,17 +95,25 @@ std::string PlotScaleAndHourLines(output::PlotFile& plot, const model::Model& m,
         numbers += ";SP " + std::to_string(hp) + ";";
         last_pen = hp;
       }
-      // The number 3 mm inside the line's outermost point, centred on it.
-      const Point outer = *std::max_element(
+      // The number 3 mm inside the line's outermost point, centred on it,
+      // or farther along the line where it would cover another number
+      // (the box as the plot writes it: cells 2.25 mm apart).
+      const auto outer = std::max_element(
           pts.begin(), pts.end(), [](const Point& a, const Point& b) {
             return std::hypot(a.x, a.y) < std::hypot(b.x, b.y);
           });
-      const double r = std::hypot(outer.x, outer.y);
-      const double s = r > 4 ? (r - 3) / r : 1;
+      std::rotate(pts.begin(), outer, pts.end());
+      for (Point& p : pts) {
+        const double r = std::hypot(p.x, p.y);
+        const double s = r > 4 ? (r - 3) / r : 1;
+        p = {s * p.x, s * p.y};
+      }
       const std::string number = HabermelHourNumber(plan, l);
       const double w = 0.6 * kLabel * static_cast<double>(number.size());
-      numbers += output::PlotLabel(cx + k * (s * outer.x - w / 2),
-                                   cy + k * (s * outer.y - kLabel / 2), number);
+      const double wide = 2.25 * static_cast<double>(number.size()) - 0.75;
+      const Point corner = placer.Place(pts, -w / 2, -kLabel / 2, wide, kLabel);
+      numbers +=
+          output::PlotLabel(cx + k * corner.x, cy + k * corner.y, number);
     }
     pen.Flush();
     if (lw != 1) WritePlot(plot, ";PW 0;");

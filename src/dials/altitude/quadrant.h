@@ -151,16 +151,16 @@ std::vector<Point> TraceQuadrantLine(const model::Model& model,
                                      EphemerisDays& ephemeris, PenSink& pen,
                                      bool shifted);
 
-// Where an hour line's number goes, in the frame of its points: `inset`
-// mm inside the line's inner end (nearest the apex); where the lines
-// crowd there (near the winter end of the scale), farther out along the
-// line, to the first place where the number's box, from `left` to
-// `right` and `top` to `bottom` mm about that place, covers none of
-// `taken` and lies across none of the scale's `arcs` (radii about the
-// apex). Its box joins `taken`.
-Point HourNumberPlace(const std::vector<Point>& line, double inset, Rect box,
-                      const std::vector<double>& arcs,
-                      std::vector<Rect>& taken);
+// Where an hour line's number may go, in the frame of its points: `inset`
+// mm inside the line, from its inner end (nearest the apex) outward about
+// every half millimetre. The number stands at the first place where it
+// covers no number before it (a LabelPlacer); where the lines crowd at
+// the inner end (near the winter end of the scale) that is farther out
+// along its own line, at a place where it lies across no arc of the
+// scale (ClearOfArcs).
+std::vector<Point> HourNumberPath(const std::vector<Point>& line, double inset);
+// Whether a box lies across none of the `arcs` (radii about the apex).
+bool ClearOfArcs(const Rect& box, const std::vector<double>& arcs);
 // The radii of the arcs drawn across a panel: the half-radius arc, the
 // limb, the major marks of the date scale, or Gunter's parallels.
 std::vector<double> QuadrantArcRadii(const model::Model& model,

@@ -211,7 +211,7 @@ std::string PlotHourLines(PanelPlot& out, const model::Model& m,
   const int f = out.f;
   EphemerisDays eph(m.parameters.Year);
   std::string numbers = Si(0.15, 0.24, f);
-  std::vector<Rect> taken;
+  LabelPlacer placer;
   const std::vector<double> arcs = QuadrantArcRadii(m, plan, panel);
   for (const QuadrantLine& l : QuadrantLines(m, plan, panel)) {
     const std::vector<Point> pts =
@@ -224,8 +224,10 @@ std::string PlotHourLines(PanelPlot& out, const model::Model& m,
     // to its left on a mirrored quadrant.
     const double left = out.dir > 0 ? 0 : -2;
     const double width = 2.25 * static_cast<double>(number.size()) - 0.75;
-    const Point at =
-        HourNumberPlace(pts, 3, {left, -3.4, left + width, -1}, arcs, taken);
+    const Point corner =
+        placer.Place(HourNumberPath(pts, 3), left, -3.4, width, 2.4,
+                     [&](const Rect& box) { return ClearOfArcs(box, arcs); });
+    const Point at{corner.x - left, corner.y + 3.4};
     numbers += ";SP " + std::to_string(QuadrantColor(l.role) + 1) + ";" +
                output::PlotLabel(pen.X(at.x) - (out.dir > 0 ? 0 : 80 * f),
                                  pen.Y(at.y) + 40 * f, number);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dials/altitude/altitude_dials.h"
 #include "dials/altitude/quadrant.h"
 #include "dials/kit/pen_filters.h"
 #include "dials/kit/zodiac_dates.h"
@@ -246,7 +247,7 @@ void DrawHourLines(Canvas& c, const QuadrantSheet& s, const model::Model& m,
   const int width = std::clamp(m.LineWidth, 1, 3);
   ColourPen pen(c, s, colors, width, ax, ay);
   EphemerisDays eph(m.parameters.Year);
-  std::vector<Rect> taken;
+  LabelPlacer placer;
   const std::vector<double> arcs = QuadrantArcRadii(m, plan, panel);
   for (const QuadrantLine& l : QuadrantLines(m, plan, panel)) {
     const std::vector<Point> pts =
@@ -254,10 +255,11 @@ void DrawHourLines(Canvas& c, const QuadrantSheet& s, const model::Model& m,
     if (pts.empty() || !l.full) continue;
     const std::string number = std::to_string(l.full_hour);
     const double width = 0.5 * t * static_cast<double>(number.size());
-    const Point at = HourNumberPlace(
-        pts, t, {-0.4 * t, -0.5 * t, -0.4 * t + width, 0.4 * t}, arcs, taken);
-    Label(c, s, ax + at.x - 0.4 * t, ay + at.y - 0.5 * t, number,
-          colors[QuadrantColor(l.role)], 0.9);
+    const Point at =
+        placer.Place(HourNumberPath(pts, t), -0.4 * t, -0.5 * t, width, 0.9 * t,
+                     [&](const Rect& box) { return ClearOfArcs(box, arcs); });
+    Label(c, s, ax + at.x, ay + at.y, number, colors[QuadrantColor(l.role)],
+          0.9);
   }
 }
 
