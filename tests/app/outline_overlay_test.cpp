@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/construction_dispatch.h"
@@ -80,6 +81,20 @@ TEST_F(OutlineHome, ScreenDrawingCarriesTheChosenParts) {
   DrawConstruction(plain, m, {true, 1200, 800}, ui_);
   EXPECT_EQ(LinesIn(plain, m.Colors[10]), 0);
   EXPECT_TRUE(ui_.shown.empty());
+  // The site on the map: a red cross of 8 units' arms at the foot of the
+  // nodus, only with the outline.
+  const auto red_cross_arms = [](const output::RecordingCanvas& c) {
+    int n = 0;
+    for (const auto& f : c.figures())
+      if (f.kind == output::RecordingCanvas::Kind::kLine &&
+          f.pen.color == platform::kRed && f.points.size() == 2 &&
+          std::hypot(f.points[1].x - f.points[0].x,
+                     f.points[1].y - f.points[0].y) == 16)
+        ++n;
+    return n;
+  };
+  EXPECT_EQ(red_cross_arms(canvas), 2);
+  EXPECT_EQ(red_cross_arms(plain), 0);
 }
 
 // A coastline file in the program directory (any case of its name) takes

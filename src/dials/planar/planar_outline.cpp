@@ -1,6 +1,7 @@
 #include "dials/planar/planar_outline.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "outlines/outline_draw.h"
 
@@ -43,6 +44,18 @@ void DrawPlanarOutlines(platform::Canvas& canvas, const model::Model& model,
                         const outlines::OutlineOverlay& overlay) {
   if (overlay.empty()) return;
   const outlines::GnomonicProjection projection(PlanarOutlinePlane(setup));
+  // The map's centre, the foot of the nodus, marked by a red cross of
+  // 8 units' arms: where the site itself lies on the map.
+  const platform::Pen saved = canvas.pen();
+  canvas.SetPen({platform::kRed, 1, platform::PenMode::kCopy,
+                 platform::PenStyle::kSolid});
+  const int x = static_cast<int>(std::lround(setup.origin.x));
+  const int y = static_cast<int>(std::lround(setup.origin.y));
+  canvas.MoveTo(x - 8, y);
+  canvas.LineTo(x + 8, y);
+  canvas.MoveTo(x, y - 8);
+  canvas.LineTo(x, y + 8);
+  canvas.SetPen(saved);
   outlines::DrawOutlineOverlay(canvas, overlay, model.Colors, projection,
                                Window(setup),
                                std::clamp(model.LineWidth, 1, 3));
