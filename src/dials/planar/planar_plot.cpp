@@ -150,7 +150,9 @@ std::string SunlitWindow(const PlanarSetup& s, const PlanarFrame& placed,
 }
 
 // The numbers of the Babylonian (pen 7, above) and Italian (pen 6, below)
-// hours at their label points.
+// hours at their label points, 0.4 mm off the point: the Italian number
+// hangs below it (a label starts at its lower left, 2.4 mm high), so that
+// the two numbers of lines that cross there do not cover each other.
 std::string HourSystemNumbers(const std::vector<HourLabelPoint>& points,
                               const PlanarFrame& placed, int f) {
   const double fw = placed.clip.right, fh = placed.clip.bottom;
@@ -158,7 +160,7 @@ std::string HourSystemNumbers(const std::vector<HourLabelPoint>& points,
   std::string numbers = output::PlotCharSize(0.15 * f, 0.24 * f);
   for (const HourLabelPoint& p : points) {
     numbers += output::PlotPen(p.italian ? 6 : 7);
-    const double dy = (p.italian ? -0.4 : 0.4) * units;
+    const double dy = (p.italian ? -2.8 : 0.4) * units;
     numbers += output::PlotLabelWithin(
         p.at.x, fh - p.at.y + dy, std::to_string(p.hour), 0.15 * f, fw, fh);
   }
