@@ -362,10 +362,15 @@ struct Builder {
       }
     if (best_r <= 0) return;
     const double step = outer ? 3 : -3;
+    // Where two systems' lines end together (temporal 6 on the noon
+    // line) the later number moves on the same way, off the first.
+    const Point way{(outer ? 1 : -1) * best.x / best_r,
+                    (outer ? 1 : -1) * best.y / best_r};
     c.labels.push_back(
         {kind,
          {best.x + step * best.x / best_r, best.y + step * best.y / best_r},
-         HourNumber(hour)});
+         HourNumber(hour),
+         way});
   }
 
   int LastDay() const { return s.days + 1; }
