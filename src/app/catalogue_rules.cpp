@@ -1,12 +1,15 @@
 #include "app/catalogue_rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/field_table.h"
 #include "app/palette.h"
+#include "astro/format.h"
 #include "astro/pascal_math.h"
 #include "dials/altitude/altitude.h"
 #include "model/catalogue.h"
+#include "terrain/terrain_texts.h"
 #include "texts/text_table.h"
 
 namespace lumtar::app {
@@ -138,17 +141,37 @@ HabermelStep BringHabermelInStep(model::Model& model) {
                   : HabermelStep::kGnomonTooShort;
 }
 
-bool HabermelGnomonFollowsDiameter(model::Model& model) {
+bool HabermelGnomonFollowsDiameter(model::Model& model, std::string* said) {
   if (!BuildsHabermelDial(model)) return false;
   auto& p = model.parameters;
-  const auto h = dials::HabermelGnomonOfDiameter(model, p.HabermelDiameter);
+  const double asked = p.HabermelDiameter;
+  const auto h = dials::HabermelGnomonOfDiameter(model, asked);
   if (!h) return false;
   // To the tenth of a millimetre that files keep, so that a file read
   // back gives the same diameter.
   const double rounded = std::round(*h * 10) / 10;
-  if (!FindFieldRow("HabermelGnomon")->range.Contains(rounded)) return false;
-  p.HabermelGnomon = rounded;
+  const ValueRange range = FindFieldRow("HabermelGnomon")->range;
+  p.HabermelGnomon = std::clamp(rounded, range.min, range.max);
+  if (p.HabermelGnomon != rounded) {
+    // The disc of the gnomon at its range's end, at once, for the text.
+    if (const auto d = dials::HabermelDiameterOfGnomon(model, p.HabermelGnomon))
+      p.HabermelDiameter = *d;
+    if (said != nullptr) *said = HabermelGnomonAtItsEndText(model, asked, *h);
+  }
   return true;
+}
+
+std::string HabermelGnomonAtItsEndText(const model::Model& model,
+                                       double asked_mm, double needed_mm) {
+  const auto& p = model.parameters;
+  return terrain::FillIn(
+      texts::RawText(needed_mm > p.HabermelGnomon
+                         ? texts::kHabermelGnomonLongestForDisc
+                         : texts::kHabermelGnomonShortestForDisc,
+                     model.Language),
+      {astro::FormatFixed(1, 1, asked_mm), astro::FormatFixed(1, 1, needed_mm),
+       astro::FormatFixed(1, 1, p.HabermelGnomon),
+       astro::FormatFixed(1, 1, p.HabermelDiameter)});
 }
 
 std::string HabermelGnomonTooLongText(texts::Language language) {

@@ -72,8 +72,18 @@ HabermelStep BringHabermelInStep(model::Model& model);
 // keep it; BringHabermelInStep then sets the diameter of that gnomon),
 // where the model builds a Habermel dial and one belongs to it; false
 // otherwise (the gnomon is left alone). For a caller who gives the
-// diameter.
-bool HabermelGnomonFollowsDiameter(model::Model& model);
+// diameter. A gnomon beyond the gnomon's range (a large disc far north:
+// 128 mm for 200 mm at 60 N) becomes the range's end, and the message of
+// HabermelGnomonAtItsEndText goes to `said` where one is given.
+bool HabermelGnomonFollowsDiameter(model::Model& model,
+                                   std::string* said = nullptr);
+
+// "The gnomon of a 200.0 mm disc would be 127.6 mm long; the longest is
+// 100 mm, and its disc 157.3 mm." (or the shortest), in the model's
+// language, for the diameter asked, the gnomon it needs and the model's
+// gnomon and diameter.
+std::string HabermelGnomonAtItsEndText(const model::Model& model,
+                                       double asked_mm, double needed_mm);
 
 // The warning of a gnomon too long for the largest disc, two lines.
 std::string HabermelGnomonTooLongText(texts::Language language);

@@ -226,9 +226,19 @@ bool KindDialogModel::ReadSecond(ParamField value) {
         ui_.Message(Caption::kWarning, HabermelGnomonTooLongText(lang));
         break;
       }
-      p.HabermelGnomon = HabermelGnomonFromDiameter(
-          p.HabermelDiameter, model_.selectors.AltitudeVariant, p.Latitude,
-          model_.values.Obliquity);
+      // The gnomon of that disc to the tenth of a millimetre that files
+      // keep, and the disc of that gnomon: the file read back draws the
+      // same dial.
+      if (std::string said; HabermelGnomonFollowsDiameter(model_, &said)) {
+        BringHabermelInStep(model_);
+        if (!said.empty()) {
+          ui_.Message(Caption::kWarning, said);
+          habermel_diameter_ = FieldText(model_, ParamField::kHabermelDiameter);
+        }
+      } else
+        p.HabermelGnomon = HabermelGnomonFromDiameter(
+            p.HabermelDiameter, model_.selectors.AltitudeVariant, p.Latitude,
+            model_.values.Obliquity);
       return true;
     default:
       if (ReadParamField(model_, value, Text(where), ui_, std::nullopt,

@@ -175,9 +175,14 @@ void ParameterDialogModel::AfterAccepted(ParamField field) {
         // to it: a pair that does not belong together would draw the arm
         // off the scale and the noon line off the rim.
         ui_.Message(Caption::kWarning, HabermelGnomonTooLongText(language()));
-        p.HabermelGnomon = HabermelGnomonFromDiameter(
-            p.HabermelDiameter, model_.selectors.AltitudeVariant, p.Latitude,
-            eps);
+        // To the tenth of a millimetre that files keep, the disc following.
+        if (std::string said; HabermelGnomonFollowsDiameter(model_, &said)) {
+          BringHabermelInStep(model_);
+          if (!said.empty()) ui_.Message(Caption::kWarning, said);
+        } else
+          p.HabermelGnomon = HabermelGnomonFromDiameter(
+              p.HabermelDiameter, model_.selectors.AltitudeVariant, p.Latitude,
+              eps);
         texts[ParamField::kHabermelGnomon] =
             FieldText(model_, ParamField::kHabermelGnomon);
         resulting_diameter = astro::FormatFixed(5, 1, p.HabermelDiameter);

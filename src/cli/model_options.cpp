@@ -47,7 +47,9 @@ void ApplySetOptions(const std::vector<std::string>& assignments,
     if (name == "HabermelGnomon") diameter_last = false;
   }
   // The later of the Habermel gnomon and diameter wins, as on the pages.
-  if (diameter_last) app::HabermelGnomonFollowsDiameter(model);
+  std::string said;
+  if (diameter_last) app::HabermelGnomonFollowsDiameter(model, &said);
+  if (!said.empty()) ui.Message(platform::Caption::kWarning, said);
   if (app::BringHabermelInStep(model) == app::HabermelStep::kGnomonTooLong)
     ui.Message(platform::Caption::kWarning,
                app::HabermelGnomonTooLongText(model.Language));

@@ -7,10 +7,13 @@
 #include "app/catalogue_rules.h"
 #include "app/kind_dialog.h"
 #include "app/parameter_dialog.h"
+#include "app/settings_file.h"
 #include "astro/pascal_math.h"
+#include "dials/altitude/altitude.h"
 #include "dials/planar/date_lines.h"
 #include "dials/ring/ring_geometry.h"
 #include "platform/scripted_ui.h"
+#include "test_support.h"
 
 namespace lumtar::app {
 namespace {
@@ -140,13 +143,61 @@ TEST(KindDialog, HabermelDiameterGivesTheGnomon) {
   d.Open();
   d.Edit(KField::kHabermelDiameter, "150");
   ASSERT_TRUE(d.Close());
-  // Inverse of D = tan(90 - |phi| + eps) 2h + 15, round trip.
-  EXPECT_NEAR(HabermelDiameterFromGnomon(m.parameters.HabermelGnomon, 2,
-                                         m.parameters.Latitude, 23.44),
-              150, 1e-9);
+  // Inverse of D = tan(90 - |phi| + eps) 2h + 15, to the tenth of a
+  // millimetre of gnomon that files keep, the disc following the gnomon.
+  const double h =
+      HabermelGnomonFromDiameter(150, 2, m.parameters.Latitude, 23.44);
+  EXPECT_NEAR(m.parameters.HabermelGnomon, std::round(h * 10) / 10, 1e-9);
+  EXPECT_NEAR(m.parameters.HabermelDiameter,
+              *dials::HabermelDiameterOfGnomon(m, m.parameters.HabermelGnomon),
+              1e-9);
+  EXPECT_NEAR(m.parameters.HabermelDiameter, 150, 0.2);
   d.Edit(KField::kHabermelDiameter, "201");
   EXPECT_FALSE(d.Close());
   EXPECT_NE(ui.shown.back().text.find("200 mm"), std::string::npos);
+}
+
+// A Habermel dial chosen in the kind dialog at any site is saved as it is
+// drawn: its settings file reads back to the same gnomon and diameter (the
+// file keeps the gnomon to a tenth of a millimetre).
+TEST(KindDialog, HabermelDialReadsBackFromItsFileAsDrawn) {
+  testing::TempFolder dir;
+  for (const double latitude : {47.25, -33.9, 60.2})
+    for (const int variant :
+         {model::kHabermelIVariant, model::kHabermelIIVariant}) {
+      model::Model m;
+      m.Language = texts::Language::kEnglish;
+      m.parameters.Latitude = latitude;
+      UpdateDerivedValues(m);
+      ScriptedUi ui;
+      KindDialogModel d(m, ui);
+      d.Open();
+      d.SelectEntry(model::kAltitudeEntry);
+      d.SelectAltitudeVariant(variant);
+      ASSERT_TRUE(d.Close()) << latitude << " " << variant;
+      // At 60.2 N a 200 mm disc of dial I would need a 127.6 mm gnomon:
+      // the longest, 100 mm, is taken with its disc, and said.
+      const bool longest = latitude > 60 && variant == model::kHabermelIVariant;
+      EXPECT_EQ(m.parameters.HabermelGnomon == 100, longest) << latitude;
+      EXPECT_EQ(!ui.shown.empty() &&
+                    ui.shown.back().text.find("127.6 mm long; the longest is "
+                                              "100.0 mm") != std::string::npos,
+                longest)
+          << latitude << " " << variant << ": "
+          << (ui.shown.empty() ? "" : ui.shown.back().text);
+      const auto file = dir / "habermel.lum";
+      ASSERT_TRUE(WriteSettingsFile(file, m, ui));
+      model::Model read;
+      ASSERT_EQ(
+          ReadSettingsFile(file, SettingsSource::kConstructionData, read, ui)
+              .status,
+          SettingsReadStatus::kRead);
+      EXPECT_EQ(read.parameters.HabermelGnomon, m.parameters.HabermelGnomon)
+          << latitude << " " << variant;
+      EXPECT_NEAR(read.parameters.HabermelDiameter,
+                  m.parameters.HabermelDiameter, 1e-9)
+          << latitude << " " << variant;
+    }
 }
 
 TEST(HabermelFormulas, InverseOfEachOtherInBothHemispheres) {
@@ -305,13 +356,19 @@ TEST(ParameterDialog, HabermelGnomonTooLongKeepsTheDiameter) {
   d.Open();
   d.Edit(ParamField::kHabermelGnomon, "95");  // 95 tan(66.19) 2 + 15 > 200
   EXPECT_TRUE(d.Leave(ParamField::kHabermelGnomon));
-  EXPECT_EQ(m.parameters.HabermelDiameter, 120);
   EXPECT_EQ(ui.shown.back().caption, Caption::kWarning);
-  // The gnomon follows the diameter it keeps, so that the two stay in
-  // step.
+  // The gnomon follows the diameter it keeps, to the tenth of a millimetre
+  // that files keep, and the diameter that gnomon's: the two stay in step.
   EXPECT_NEAR(m.parameters.HabermelGnomon,
-              HabermelGnomonFromDiameter(120, 2, m.parameters.Latitude, 23.44),
+              std::round(HabermelGnomonFromDiameter(
+                             120, 2, m.parameters.Latitude, 23.44) *
+                         10) /
+                  10,
               1e-9);
+  EXPECT_NEAR(m.parameters.HabermelDiameter,
+              *dials::HabermelDiameterOfGnomon(m, m.parameters.HabermelGnomon),
+              1e-9);
+  EXPECT_NEAR(m.parameters.HabermelDiameter, 120, 0.2);
   d.Edit(ParamField::kHabermelGnomon, "20");
   EXPECT_TRUE(d.Leave(ParamField::kHabermelGnomon));
   EXPECT_NEAR(m.parameters.HabermelDiameter,
