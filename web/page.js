@@ -126,7 +126,8 @@ function setSite(field) {
 
 function setKind() {
   const answer = callJson("lumtar_set_kind", ["number", "number"],
-                          [Number($("kind").value), Number($("variant").value) || 0]);
+                          [Number($("kind").value),
+                           $("variant").options.length ? Number($("variant").value) : -1]);
   return apply(answer, $("kind"));
 }
 
@@ -190,7 +191,8 @@ function bind() {
   for (const name of ["latitude", "longitude", "zone_meridian", "year"])
     $(name).addEventListener("change", () => setSite($(name)));
   $("kind").addEventListener("change", () => {
-    $("variant").value = 0;
+    // A new kind keeps the variant the model holds for it.
+    $("variant").replaceChildren();
     setKind();
   });
   $("variant").addEventListener("change", setKind);

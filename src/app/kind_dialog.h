@@ -7,8 +7,26 @@
 #include "app/parameter_fields.h"
 #include "model/model.h"
 #include "platform/ui.h"
+#include "texts/text_id.h"
 
 namespace lumtar::app {
+
+// The selector groups of the kind dialog beside the kind list: umbrella
+// plane, altitude dials, azimuthal circles, azimuthal spacing, cylinder
+// dials. Each has its title and `count` items that follow each other in
+// the text table from `first_item` on.
+struct KindSelectorTexts {
+  texts::TextId title;
+  texts::TextId first_item;
+  int count;
+};
+inline constexpr KindSelectorTexts kKindSelectorTexts[5] = {
+    {texts::kUmbrellaPlaneBox, texts::kHorizontalPlaneItem, 3},
+    {texts::kAltitudeDialsBox, texts::kQuadrantSundialItem, 3},
+    {texts::kConcentricCirclesBox, texts::kCirclesMarkTheDate, 2},
+    {texts::kAltitudeCircleSpacingBox, texts::kEqualSpacingItem, 4},
+    {texts::kCylinderDialsBox, texts::kShepherdsDialItem, 3},
+};
 
 // The dial kind dialog without widgets: the kind list, the selectors and
 // the few values that the kind dialog edits, with its close check.

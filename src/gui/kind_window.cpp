@@ -26,21 +26,6 @@ namespace {
 
 using Field = app::KindDialogModel::Field;
 
-// Title and item texts of each selector group: `count` items that follow
-// each other in the text table from `first_item` on.
-struct SelectorTexts {
-  texts::TextId title;
-  texts::TextId first_item;
-  int count;
-};
-constexpr SelectorTexts kSelectorTexts[5] = {
-    {texts::kUmbrellaPlaneBox, texts::kHorizontalPlaneItem, 3},
-    {texts::kAltitudeDialsBox, texts::kQuadrantSundialItem, 3},
-    {texts::kConcentricCirclesBox, texts::kCirclesMarkTheDate, 2},
-    {texts::kAltitudeCircleSpacingBox, texts::kEqualSpacingItem, 4},
-    {texts::kCylinderDialsBox, texts::kShepherdsDialItem, 3},
-};
-
 // The label of each edit field, by Field.
 texts::TextId LabelIdOf(Field f) {
   switch (f) {
@@ -133,7 +118,7 @@ void KindWindow::Build() {
   auto* right = new QVBoxLayout;
   columns->addLayout(right);
   for (int k = 0; k < 5; ++k) {
-    BuildSelector(k, kSelectorTexts[k].count);
+    BuildSelector(k, app::kKindSelectorTexts[k].count);
     right->addWidget(selectors_[k].box);
   }
   auto* form = new QFormLayout;
@@ -214,7 +199,7 @@ void KindWindow::Retranslate() {
     b->setVisible(on);
   }
   for (int k = 0; k < 5; ++k) {
-    const SelectorTexts& t = kSelectorTexts[k];
+    const app::KindSelectorTexts& t = app::kKindSelectorTexts[k];
     selectors_[k].box->setTitle(Text(t.title, l));
     for (int i = 0; i < t.count; ++i)
       selectors_[k].buttons[i]->setText(Text(t.first_item + i, l));

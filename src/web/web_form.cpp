@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/kind_dialog.h"
 #include "astro/format.h"
 #include "cli/json.h"
 #include "model/catalogue.h"
@@ -24,23 +25,82 @@ std::string Plain(std::string_view label) {
 
 }  // namespace
 
-// The planar family: the horizontal, vertical and inclining dials and the
-// umbrella dial on their three planes.
+// Every kind of the list that has a construction (the sun compass has
+// none).
 std::vector<int> OfferedKindEntries() {
-  return {0, 1, 2, model::kUmbrellaEntry};
+  std::vector<int> entries;
+  for (const model::KindEntry& e : model::kKindEntries)
+    if (e.page != model::ParameterPage::kNone) entries.push_back(e.entry);
+  return entries;
 }
 
 std::vector<std::string> VariantTexts(int entry, Language language) {
-  if (entry != model::kUmbrellaEntry) return {};
-  std::vector<std::string> planes;
-  // The umbrella's planes are named as the entries of their plain dials.
-  for (int plane = 0; plane < 3; ++plane) {
-    const char kind = model::UmbrellaPlaneKind(plane);
-    const int plain = model::KindToEntry(kind, false);
-    planes.push_back(
-        Plain(texts::RawText(model::kKindEntries[plain].text_id, language)));
+  const auto items = [language](const app::KindSelectorTexts& t) {
+    std::vector<std::string> out;
+    for (int i = 0; i < t.count; ++i)
+      out.push_back(Plain(texts::RawText(t.first_item + i, language)));
+    return out;
+  };
+  if (entry == model::kUmbrellaEntry) {
+    std::vector<std::string> planes;
+    // The umbrella's planes are named as the entries of their plain dials.
+    for (int plane = 0; plane < 3; ++plane) {
+      const char kind = model::UmbrellaPlaneKind(plane);
+      const int plain = model::KindToEntry(kind, false);
+      planes.push_back(
+          Plain(texts::RawText(model::kKindEntries[plain].text_id, language)));
+    }
+    return planes;
   }
-  return planes;
+  if (entry == model::kAltitudeEntry) return items(app::kKindSelectorTexts[1]);
+  if (entry == model::kCylinderEntry) return items(app::kKindSelectorTexts[4]);
+  if (entry == model::kAzimuthalEntry) {
+    // The circles and their spacing in one list: circles x 4 + spacing.
+    std::vector<std::string> both;
+    for (const std::string& circles : items(app::kKindSelectorTexts[2]))
+      for (const std::string& spacing : items(app::kKindSelectorTexts[3]))
+        both.push_back(circles + ", " + spacing);
+    return both;
+  }
+  return {};
+}
+
+int VariantOf(const model::Model& model, int entry) {
+  const model::DialSelectors& s = model.selectors;
+  switch (entry) {
+    case model::kUmbrellaEntry:
+      return model::UmbrellaPlaneIndex(model.DialKind);
+    case model::kAltitudeEntry:
+      return s.AltitudeVariant;
+    case model::kAzimuthalEntry:
+      return s.AzimuthCircles * 4 + s.AzimuthScale;
+    case model::kCylinderEntry:
+      return s.CylinderVariant;
+    default:
+      return 0;
+  }
+}
+
+void SelectVariant(app::KindDialogModel& kind, int entry, int variant) {
+  const int count =
+      static_cast<int>(VariantTexts(entry, texts::Language::kEnglish).size());
+  // No variant given (a new kind): the one the model holds.
+  if (count == 0 || variant < 0) return;
+  if (variant >= count) variant = 0;
+  switch (entry) {
+    case model::kAltitudeEntry:
+      kind.SelectAltitudeVariant(variant);
+      break;
+    case model::kAzimuthalEntry:
+      kind.SelectAzimuthCircles(variant / 4);
+      kind.SelectAzimuthScale(variant % 4);
+      break;
+    case model::kCylinderEntry:
+      kind.SelectCylinderVariant(variant);
+      break;
+    default:
+      break;
+  }
 }
 
 std::vector<FormRow> FormRows(const model::Model& model) {

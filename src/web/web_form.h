@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/kind_dialog.h"
 #include "app/parameter_fields.h"
 #include "model/model.h"
 #include "texts/language.h"
@@ -17,9 +18,16 @@ namespace lumtar::web {
 // in list order.
 std::vector<int> OfferedKindEntries();
 
-// The variants of a kind-list entry with their texts (the umbrella
-// entry's planes); empty for an entry without variants.
+// The variants of a kind-list entry with their texts, as the kind
+// dialog's selectors offer them: the umbrella's planes, the altitude
+// dials, the azimuthal dial's circles with their spacing (index circles x
+// 4 + spacing), the cylinder dials; empty for an entry without variants.
 std::vector<std::string> VariantTexts(int entry, texts::Language language);
+// The model's variant of `entry`, as VariantTexts counts them.
+int VariantOf(const model::Model& model, int entry);
+// Selects variant `variant` of `entry` in the kind dialog (the umbrella's
+// plane excepted: the dialog takes it before the entry).
+void SelectVariant(app::KindDialogModel& kind, int entry, int variant);
 
 // One row of the parameter form: a field of the model's parameter page.
 struct FormRow {

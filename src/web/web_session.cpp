@@ -113,9 +113,7 @@ std::string Session::Form() const {
   }
   const int entry =
       model::KindToEntry(model_.DialKind, model_.selectors.UmbrellaFlag != 0);
-  const int variant = entry == model::kUmbrellaEntry
-                          ? model::UmbrellaPlaneIndex(model_.DialKind)
-                          : 0;
+  const int variant = VariantOf(model_, entry);
   // The site fields as the site dialog fills them.
   model::Model copy = model_;
   PageUi quiet;
@@ -187,6 +185,7 @@ std::string Session::SetKind(int entry, int variant) {
   if (entry == model::kUmbrellaEntry)
     kind.SelectUmbrellaPlane(variant >= 0 && variant <= 2 ? variant : 0);
   kind.SelectEntry(entry);
+  SelectVariant(kind, entry, variant);
   const bool ok = kind.Close();
   messages_ = ui.messages;
   if (ok) model_ = next;

@@ -47,12 +47,15 @@ class Session {
   // kind list with the selected entry and variant, the parameter rows.
   std::string Form() const;
 
-  std::string SetLanguage(std::string_view language);  // "de", "en", "fr", ...: LanguageCode
+  std::string SetLanguage(
+      std::string_view language);  // "de", "en", "fr", ...: LanguageCode
   std::string SetSite(const std::string& latitude, const std::string& longitude,
                       const std::string& zone_meridian,
                       const std::string& year);
-  // `entry` of the kind list (model/catalogue.h) and its variant (the
-  // umbrella entry: the plane, 0 horizontal, 1 inclined, 2 vertical).
+  // `entry` of the kind list (model/catalogue.h) and its variant
+  // (VariantTexts; the umbrella entry: the plane, 0 horizontal, 1
+  // inclined, 2 vertical); -1: the variant the model holds (the
+  // umbrella: horizontal).
   std::string SetKind(int entry, int variant);
   // A parameter row by its id (Form's "rows"), read as the dialog reads it.
   std::string SetField(int id, const std::string& text);

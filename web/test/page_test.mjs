@@ -18,14 +18,35 @@ const kSites = [
   { name: "B 33.9 S 18.4 E", latitude: "-33.9", longitude: "-18.4", zone: "-30" },
   { name: "C 60.2 N 24.9 E", latitude: "60.2", longitude: "-24.9", zone: "-30" },
 ];
-// The planar kinds: kind-list entry and variant (the umbrella's plane).
+// Every kind of the list with a construction: kind-list entry and variant
+// (the umbrella's plane; the altitude dials; the azimuthal dial's circles
+// x 4 + spacing; the cylinder dials). `plane`: a face whose declination
+// the checks turn to the equator.
 const kKinds = [
   { name: "horizontal", entry: 0, variant: 0 },
-  { name: "vertical", entry: 1, variant: 0 },
-  { name: "inclining", entry: 2, variant: 0 },
+  { name: "vertical", entry: 1, variant: 0, plane: true },
+  { name: "inclining", entry: 2, variant: 0, plane: true },
   { name: "umbrella, horizontal", entry: 3, variant: 0 },
-  { name: "umbrella, inclined", entry: 3, variant: 1 },
-  { name: "umbrella, vertical", entry: 3, variant: 2 },
+  { name: "umbrella, inclined", entry: 3, variant: 1, plane: true },
+  { name: "umbrella, vertical", entry: 3, variant: 2, plane: true },
+  { name: "quadrant", entry: 4, variant: 0 },
+  // At 60.2 N its 200 mm disc would need a gnomon beyond the longest.
+  { name: "Habermel I", entry: 4, variant: 1,
+    says: { C: "The gnomon of a " } },
+  { name: "Habermel II", entry: 4, variant: 2 },
+  { name: "azimuthal, dates, equal spacing", entry: 5, variant: 0 },
+  { name: "azimuthal, dates, horizontoscope", entry: 5, variant: 1 },
+  { name: "azimuthal, altitudes, stereographic", entry: 5, variant: 6 },
+  { name: "azimuthal, altitudes, orthographic", entry: 5, variant: 7 },
+  { name: "shepherd's", entry: 6, variant: 0 },
+  { name: "hat", entry: 6, variant: 1 },
+  { name: "polar-style cylinder", entry: 6, variant: 2 },
+  { name: "Hidokei", entry: 7, variant: 0 },
+  { name: "ring", entry: 8, variant: 0 },
+  { name: "compressed", entry: 9, variant: 0 },
+  { name: "mean-time", entry: 10, variant: 0 },
+  { name: "Sawyer", entry: 11, variant: 0 },
+  { name: "Peaucellier", entry: 12, variant: 0 },
 ];
 
 let failures = 0;
@@ -59,7 +80,8 @@ async function chooseKind(kind) {
     select.value = String(entry);
     select.dispatchEvent(new Event("change"));
   }, kind.entry);
-  if (kind.entry === 3) {
+  const variants = await page.$eval("#variant", (select) => select.options.length);
+  if (variants > 0) {
     await page.$eval("#variant", (select, variant) => {
       select.value = String(variant);
       select.dispatchEvent(new Event("change"));
@@ -128,7 +150,7 @@ try {
           `language ${code}: the latitude is labelled "${latitude}"`, shown);
   }
 
-  // 2. Every planar kind draws at A, B and C, and its coordinate list is
+  // 2. Every kind draws at A, B and C, and its coordinate list is
   // lumtar-cli's for the same model.
   for (const site of kSites) {
     await enterSite(site);
@@ -139,11 +161,14 @@ try {
       // A vertical or inclined face turns to the equator in the south.
       const south = site.latitude.startsWith("-");
       const declination = await page.$("input[name=WallDeclination]");
-      if (declination && kind.entry !== 0 && !(kind.entry === 3 && kind.variant === 0))
+      if (declination && kind.plane)
         await enter("input[name=WallDeclination]", south ? "170" : "-11.7");
       const drawn = (await drawnCount()) > before && (await page.$("#sheet svg")) !== null;
       const said = await messages();
-      if (!check(drawn && said === "", `${kind.name} dial draws at ${site.name}`, said))
+      const expected = kind.says?.[site.name[0]];
+      const told = expected ? said.startsWith(expected) : said === "";
+      if (!check(drawn && told, `${kind.name} dial draws at ${site.name}` +
+                 (expected ? ` and says "${expected}…"` : ""), said))
         continue;
       const ours = await pageFile("coords");
       const theirs = cliCoordinates(await pageFile("settings"));
