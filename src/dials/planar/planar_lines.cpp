@@ -644,9 +644,19 @@ struct HourSystemLine {
     } else if (!days[j].has_day) {
       return SunPoint{};
     }
-    const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
+    const double h = HourAngle(h0);
     if (h < -h0 || h > h0) return SunPoint{};
     return ProjectHourAngle(s, dec, h + 15 * s.e_hours);
+  }
+
+  // The hour angle of the line on a day of half arc `h0`. Babylonian hour
+  // 0 and Italian hour 24 are sunrise and sunset, the sun on the horizon:
+  // taken a millionth of a degree inside the day, where the sun is up and
+  // every point of the line is lit, not some of them by rounding.
+  double HourAngle(double h0) const {
+    const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
+    return std::fabs(std::fabs(h) - h0) < 1e-9 ? std::copysign(h0 - 1e-6, h)
+                                               : h;
   }
 
   // The piece of a plain line beyond its lit date `jp`, towards the date
@@ -753,7 +763,7 @@ struct HourSystemLine {
     std::vector<char> lit(days.size(), 0);
     for (std::size_t j = 0; j < days.size(); ++j) {
       const HourLineDay& d = days[j];
-      const double h = italian ? d.h0 - 15 * (24 - hour) : -d.h0 + 15 * hour;
+      const double h = HourAngle(d.h0);
       if (!d.has_day || h < -d.h0 || h > d.h0) {
         // An umbrella line is not straight: it follows the curve on
         // to where the hour leaves the daylight or the sheet.
