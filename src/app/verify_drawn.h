@@ -43,7 +43,12 @@ dials::SheetInstrument InstrumentFromList(const model::Model& model,
 struct DrawnFigures {
   LineFamily family;
   std::string face;  // as FamilyFigures::face
-  long points = 0;   // drawn points measured
+  // The points nearer what the line stands for where the sun never
+  // stands in the year: a scale's altitude circle or azimuth line all
+  // round, a temporal hour continued past the solstices. Measured against
+  // that, and reported apart from the shadow paths.
+  bool not_a_shadow_path = false;
+  long points = 0;  // drawn points measured
   double largest_mm = 0;
   std::string worst_line;
   // Line ends that do not lie on the sheet's edge: how far the farthest

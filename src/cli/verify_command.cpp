@@ -110,6 +110,14 @@ std::string RangeText(const app::DayRange& days, int year) {
   return DateText(days.first, year) + " - " + DateText(days.last, year);
 }
 
+// The heading of a row of the drawn-to-true table: a line's part that
+// stands where the sun never stands in the year (a scale, a temporal hour
+// past the solstices) is named as such.
+std::string DrawnFamilyName(const app::DrawnFigures& f) {
+  return f.face + app::FamilyName(f.family) +
+         (f.not_a_shadow_path ? " (not a shadow path)" : "");
+}
+
 void WriteText(std::ostream& out, const app::VerifyReport& r,
                const std::vector<app::DrawnFigures>& drawn,
                const std::string& source, const VerifyArguments& a, int year,
@@ -145,10 +153,12 @@ void WriteText(std::ostream& out, const app::VerifyReport& r,
   if (!drawn.empty()) {
     out << "drawn to true (each drawn point to the curve of its line's true "
            "shadows; line ends off the sheet's edge):\n";
+    for (const app::DrawnFigures& f : drawn)
+      width = std::max(width, DrawnFamilyName(f).size());
     out << Padded("family", width)
         << "  points  largest mm  worst line  /  ends  overshoot mm  line\n";
     for (const app::DrawnFigures& f : drawn) {
-      std::string line = Padded(f.face + app::FamilyName(f.family), width);
+      std::string line = Padded(DrawnFamilyName(f), width);
       line += astro::FormatFixed(8, 0, static_cast<double>(f.points));
       line += astro::FormatFixed(12, 3, f.largest_mm) + "  " + f.worst_line;
       line += "  /" + astro::FormatFixed(6, 0, static_cast<double>(f.ends));
@@ -189,7 +199,7 @@ void WriteJson(std::ostream& out, const app::VerifyReport& r,
   std::string drawn_text;
   for (const app::DrawnFigures& f : drawn) {
     JsonObject o;
-    o.String("family", f.face + app::FamilyName(f.family));
+    o.String("family", DrawnFamilyName(f));
     o.Number("points", static_cast<double>(f.points), 0);
     o.Number("largest_mm", f.largest_mm, 4);
     o.String("worst_line", f.worst_line);

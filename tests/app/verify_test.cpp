@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/verify_drawn.h"
 #include "platform/scripted_ui.h"
 #include "test_support.h"
 
@@ -1109,6 +1110,90 @@ TEST(VerifyCoordinateList, CylinderMeanTimeLinesOnTheirOwnMeridian) {
         EXPECT_LE(x->largest_mm, 0.1)
             << what << ": " << x->worst_line << " on day " << x->worst_day;
       }
+}
+
+// The model's own list measured the other way, each drawn point against
+// the curve of what its line stands for, on the dates of its month axis.
+std::vector<DrawnFigures> DrawnAgainstTrue(const model::Model& m) {
+  testing::TempFolder folder;
+  platform::ScriptedUi ui;
+  const auto text = OwnCoordinateList(m, folder.path(), ui);
+  EXPECT_TRUE(text.has_value());
+  if (!text) return {};
+  const ListReading list = ReadCoordinateList(*text);
+  return MeasureDrawnAgainstTrue(m, list.blocks,
+                                 dials::ShadowCaster(SimulatorFor(m)),
+                                 ListDayRange(list.header, m.parameters.Year));
+}
+
+// Lines measured drawn to true for what they stand for. An altitude line
+// is the sun at one altitude over the year's declinations, its marks in
+// azimuth order (one day's morning and afternoon marks joined zigzag
+// across the dial, 0.37 mm at 33.9 S); a Babylonian or Italian line runs
+// on to the horizon, where its hour meets sunrise or sunset between two
+// dates (0.4 to 1 mm short), and hour 0 and hour 24 lie on the horizon
+// line itself; a temporal hour continued past the solstices stands for
+// declinations the sun never reaches (79 mm from the year's shadows), and
+// the hat dial's azimuth lines and the azimuthal dial's altitude circles
+// are scales, the sun at that azimuth at every altitude and at that
+// altitude at every azimuth (up to 217 and 41 mm from the year's shadows):
+// these are counted apart, as not a shadow path, against what they mean.
+TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
+  const auto planar = [](char kind, double latitude, double declination) {
+    model::Model m = HorizontalDial();
+    m.DialKind = kind;
+    m.parameters.Latitude = latitude;
+    m.parameters.WallDeclination = declination;
+    m.parameters.Inclination = kind == 'v' ? 90 : 0;
+    m.options.ExtendTemporalHours = true;
+    return m;
+  };
+  model::Model hat;
+  hat.DialKind = 'z';
+  hat.selectors.CylinderVariant = 1;
+  model::Model altitude_circles;
+  altitude_circles.DialKind = 'a';
+  altitude_circles.selectors.AzimuthCircles = 1;
+  altitude_circles.selectors.AzimuthScale = 2;
+  const struct {
+    const char* name;
+    model::Model m;
+    LineFamily family;
+    bool not_a_shadow_path;
+  } cases[] = {
+      {"altitude, horizontal, 33.9 S", planar('h', -33.9, 0),
+       LineFamily::kAltitude, false},
+      {"altitude, wall D 35, 60.2 N", planar('v', 60.2, 35),
+       LineFamily::kAltitude, false},
+      {"Babylonian, wall D 35, 60.2 N", planar('v', 60.2, 35),
+       LineFamily::kBabylonianHour, false},
+      {"Italian, wall D 35, 60.2 N", planar('v', 60.2, 35),
+       LineFamily::kItalianHour, false},
+      {"temporal, horizontal, 47.25 N", planar('h', 47.25, 0),
+       LineFamily::kTemporalHour, false},
+      {"temporal past the solstices, horizontal, 47.25 N",
+       planar('h', 47.25, 0), LineFamily::kTemporalHour, true},
+      {"temporal past the solstices, wall D 35, 60.2 N", planar('v', 60.2, 35),
+       LineFamily::kTemporalHour, true},
+      {"hat dial's azimuth lines", hat, LineFamily::kAzimuth, true},
+      {"stereographic altitude circles", altitude_circles,
+       LineFamily::kAltitude, true},
+  };
+  for (const auto& c : cases) {
+    const auto figures = DrawnAgainstTrue(c.m);
+    const auto f = std::find_if(
+        figures.begin(), figures.end(), [&](const DrawnFigures& x) {
+          return x.family == c.family &&
+                 x.not_a_shadow_path == c.not_a_shadow_path;
+        });
+    if (f == figures.end()) {
+      ADD_FAILURE() << c.name << ": no such row";
+      continue;
+    }
+    EXPECT_GT(f->points, 20) << c.name;
+    EXPECT_LE(f->largest_mm, 0.05) << c.name << ": " << f->worst_line;
+    EXPECT_LE(f->overshoot_mm, 0.05) << c.name << ": " << f->overshoot_line;
+  }
 }
 
 }  // namespace
