@@ -652,10 +652,12 @@ void AzimuthMoments(const Site& s, double azimuth, const DayRange& r,
 
 }  // namespace
 
-std::vector<SunMoment> LineMoments(const LineName& line,
-                                   const model::Model& model,
-                                   std::optional<DayRange> range) {
-  Site s = SiteOf(model);
+namespace {
+
+// LineMoments at site `s`.
+std::vector<SunMoment> MomentsAt(Site s, const LineName& line,
+                                 const model::Model& model,
+                                 std::optional<DayRange> range) {
   if (line.local_meridian) s.local = *line.local_meridian;
   const DayRange all{1, DaysInYear(s.year)};
   DayRange r{std::max(all.first, range.value_or(all).first),
@@ -715,6 +717,14 @@ std::vector<SunMoment> LineMoments(const LineName& line,
       break;
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<SunMoment> LineMoments(const LineName& line,
+                                   const model::Model& model,
+                                   std::optional<DayRange> range) {
+  return MomentsAt(SiteOf(model), line, model, range);
 }
 
 namespace {
@@ -958,15 +968,38 @@ SunMoment Between(const SunMoment& a, const SunMoment& b, double t) {
   return m;
 }
 
+// The mark of the moment a fraction `t` of the way from `a` to `b`. Where
+// the instrument reads the date (a gnomon set on the day's mark) and the
+// two moments are of different days, the mark of a moment between them
+// lies that fraction of the way between its marks set on the one day and
+// on the other: the date scale is read between its marks.
+dials::SimulatedMark CastBetween(const model::Model& model,
+                                 const dials::ShadowCaster& cast,
+                                 const SunMoment& a, const SunMoment& b,
+                                 double t) {
+  SunMoment m = Between(a, b, t);
+  if (a.day == b.day) return cast(model, m);
+  m.day = a.day;
+  const dials::SimulatedMark on_a = cast(model, m);
+  m.day = b.day;
+  const dials::SimulatedMark on_b = cast(model, m);
+  if (!on_a.cast || !on_b.cast) return t < 0.5 ? on_a : on_b;
+  return {true,
+          {on_a.mm.x + t * (on_b.mm.x - on_a.mm.x),
+           on_a.mm.y + t * (on_b.mm.y - on_a.mm.y)}};
+}
+
 // The last mark cast between a moment that casts one (`lit`) and the next
 // or previous one that does not (`dark`): bisection on the step.
+// `at`, when given, receives the fraction of the step at that mark.
 Point LastMark(const model::Model& model, const dials::ShadowCaster& cast,
-               const SunMoment& lit, const SunMoment& dark, Point at_lit) {
+               const SunMoment& lit, const SunMoment& dark, Point at_lit,
+               double* at = nullptr) {
   double lo = 0, hi = 1;
   Point best = at_lit;
   for (int k = 0; k < 30; ++k) {
     const double mid = 0.5 * (lo + hi);
-    const dials::SimulatedMark m = cast(model, Between(lit, dark, mid));
+    const dials::SimulatedMark m = CastBetween(model, cast, lit, dark, mid);
     if (m.cast) {
       lo = mid;
       best = m.mm;
@@ -974,7 +1007,27 @@ Point LastMark(const model::Model& model, const dials::ShadowCaster& cast,
       hi = mid;
     }
   }
+  if (at != nullptr) *at = lo;
   return best;
+}
+
+// The marks between those of the moments fractions `t0` and `t1` of the
+// way from `a` to `b` (at `p0` and `p1`), in order, where the chord between
+// them strays more than 0.005 mm from the mark of the moment halfway: the
+// step is halved until it does not (at most 12 times), so that the curve
+// is true between its moments as the drawing's chords must be.
+void MarksBetween(const model::Model& model, const dials::ShadowCaster& cast,
+                  const SunMoment& a, const SunMoment& b, double t0, double t1,
+                  Point p0, Point p1, int depth, std::vector<Point>& out) {
+  if (depth == 0) return;
+  const double tm = 0.5 * (t0 + t1);
+  const dials::SimulatedMark m = CastBetween(model, cast, a, b, tm);
+  if (!m.cast) return;
+  const std::vector<Point> chord = {p0, p1};
+  if (NearestOnLine(m.mm, {&chord}, Extent{}).distance <= 0.005) return;
+  MarksBetween(model, cast, a, b, t0, tm, p0, m.mm, depth - 1, out);
+  out.push_back(m.mm);
+  MarksBetween(model, cast, a, b, tm, t1, m.mm, p1, depth - 1, out);
 }
 
 // The curve the true shadows of a line draw: its marks in moment order,
@@ -1016,9 +1069,14 @@ std::vector<std::vector<Point>> TrueCurve(
     out.emplace_back();
     // Where the sun stopped casting before this piece's first mark.
     const std::size_t first = p.front().moment;
-    if (first > 0)
-      out.back().push_back(
-          LastMark(model, cast, moments[first], moments[first - 1], p[0].mm));
+    if (first > 0) {
+      double at = 0;
+      const Point edge = LastMark(model, cast, moments[first],
+                                  moments[first - 1], p[0].mm, &at);
+      out.back().push_back(edge);
+      MarksBetween(model, cast, moments[first], moments[first - 1], at, 0, edge,
+                   p[0].mm, 12, out.back());
+    }
     for (std::size_t k = 0; k < p.size(); ++k) {
       if (k > 0 && std::hypot(p[k].mm.x - p[k - 1].mm.x,
                               p[k].mm.y - p[k - 1].mm.y) > jump) {
@@ -1029,7 +1087,7 @@ std::vector<std::vector<Point>> TrueCurve(
         Point at_lo = p[k - 1].mm, at_hi = p[k].mm;
         for (int n = 0; n < 30; ++n) {
           const double mid = 0.5 * (lo + hi);
-          const dials::SimulatedMark m = cast(model, Between(a, b, mid));
+          const dials::SimulatedMark m = CastBetween(model, cast, a, b, mid);
           if (!m.cast) break;
           if (std::hypot(m.mm.x - at_lo.x, m.mm.y - at_lo.y) <
               std::hypot(m.mm.x - at_hi.x, m.mm.y - at_hi.y)) {
@@ -1040,17 +1098,33 @@ std::vector<std::vector<Point>> TrueCurve(
             at_hi = m.mm;
           }
         }
-        out.back().push_back(at_lo);
-        out.emplace_back();
-        out.back().push_back(at_hi);
+        // A step that closes up between the moments is no jump, only
+        // fast (a mantle's edge seen at a grazing angle).
+        if (std::hypot(at_hi.x - at_lo.x, at_hi.y - at_lo.y) > 0.01) {
+          out.back().push_back(at_lo);
+          out.emplace_back();
+          out.back().push_back(at_hi);
+        } else {
+          MarksBetween(model, cast, a, b, 0, 1, p[k - 1].mm, p[k].mm, 12,
+                       out.back());
+        }
+      } else if (k > 0) {
+        MarksBetween(model, cast, moments[p[k - 1].moment],
+                     moments[p[k].moment], 0, 1, p[k - 1].mm, p[k].mm, 12,
+                     out.back());
       }
       out.back().push_back(p[k].mm);
     }
     // Where the sun stops casting after this piece's last mark.
     const std::size_t last = p.back().moment;
-    if (last + 1 < moments.size())
-      out.back().push_back(
-          LastMark(model, cast, moments[last], moments[last + 1], p.back().mm));
+    if (last + 1 < moments.size()) {
+      double at = 0;
+      const Point edge = LastMark(model, cast, moments[last], moments[last + 1],
+                                  p.back().mm, &at);
+      MarksBetween(model, cast, moments[last], moments[last + 1], 0, at,
+                   p.back().mm, edge, 12, out.back());
+      out.back().push_back(edge);
+    }
   }
   return out;
 }
@@ -1084,6 +1158,10 @@ SunMoment MomentAtAltAz(const Site& s, int day, double altitude,
 struct LineMeaning {
   std::vector<std::vector<SunMoment>> paths;
   std::vector<std::vector<SunMoment>> beyond;
+  // The line stands for its hour in the morning only: its afternoon
+  // moments, kept in `paths` so that the curve runs on to the meridian
+  // between two dates, cast no mark.
+  bool mornings_only = false;
 };
 
 // The smallest and largest declination of noon over the line's dates.
@@ -1202,7 +1280,12 @@ LineMeaning MeaningOf(const LineName& line, const model::Model& model,
     m.paths = AltitudeRuns(s, line.value, days);
     return m;
   }
-  m.paths.push_back(LineMoments(line, model, days));
+  if (s.mornings && (line.family == LineFamily::kBabylonianHour ||
+                     line.family == LineFamily::kItalianHour)) {
+    m.mornings_only = true;
+    s.mornings = false;
+  }
+  m.paths.push_back(MomentsAt(s, line, model, days));
   if (line.family == LineFamily::kTemporalHour && row != nullptr &&
       row->temporal_hours_beyond_solstices &&
       model.options.ExtendTemporalHours && s.latitude > 0)
@@ -1246,7 +1329,13 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
     const dials::ShadowCaster cast =
         g.face.empty() ? simulate : dials::ShadowCaster(second.simulate);
     const LineMeaning meaning = MeaningOf(g.name, model, days, row);
-    const auto curve = TrueCurveOfRuns(model, cast, meaning.paths);
+    // West of the meridian a morning-only line's sun casts no mark.
+    const dials::ShadowCaster morning_cast = [&cast](const model::Model& m,
+                                                     const SunMoment& sun) {
+      return sun.azimuth_deg < 0 ? cast(m, sun) : dials::SimulatedMark{};
+    };
+    const auto curve = TrueCurveOfRuns(
+        model, meaning.mornings_only ? morning_cast : cast, meaning.paths);
     const auto curve_beyond = TrueCurveOfRuns(model, cast, meaning.beyond);
     if (curve.empty() && curve_beyond.empty()) continue;
     std::vector<const std::vector<Point>*> simulated, simulated_beyond;

@@ -1138,6 +1138,13 @@ std::vector<DrawnFigures> DrawnAgainstTrue(const model::Model& m) {
 // are scales, the sun at that azimuth at every altitude and at that
 // altitude at every azimuth (up to 217 and 41 mm from the year's shadows):
 // these are counted apart, as not a shadow path, against what they mean.
+// The cylinder dials' morning-only Babylonian and Italian lines end where
+// the sun crosses the meridian between two dates (1.2 mm short); near the
+// radial dial's mantle edge the shadow runs fast, and the true curve is
+// followed between its moments (0.3 mm); a dial set on the day's mark (the
+// shepherd's, the horizontal altitude dial) reads a moment between two
+// days between their marks, where its lines meet the horizon or the
+// sheet's edge (0.6 and 0.4 mm off by whole days).
 TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
   const auto planar = [](char kind, double latitude, double declination) {
     model::Model m = HorizontalDial();
@@ -1155,6 +1162,17 @@ TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
   altitude_circles.DialKind = 'a';
   altitude_circles.selectors.AzimuthCircles = 1;
   altitude_circles.selectors.AzimuthScale = 2;
+  model::Model radial;
+  radial.DialKind = 'z';
+  radial.selectors.CylinderVariant = 2;
+  radial.options.ShowBabylonianHours = true;
+  radial.options.ShowItalianHours = true;
+  model::Model shepherd;
+  shepherd.DialKind = 'z';
+  PlaceAt(shepherd, 60.2, -24.9, -30, 2020);
+  model::Model hidokei;
+  hidokei.DialKind = 'k';
+  hidokei.options.HourLinesMeanTime = true;
   const struct {
     const char* name;
     model::Model m;
@@ -1178,6 +1196,13 @@ TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
       {"hat dial's azimuth lines", hat, LineFamily::kAzimuth, true},
       {"stereographic altitude circles", altitude_circles,
        LineFamily::kAltitude, true},
+      {"radial cylinder dial's morning Italian hours", radial,
+       LineFamily::kItalianHour, false},
+      {"radial cylinder dial's date lines", radial, LineFamily::kDeclination,
+       false},
+      {"shepherd's dial, 60.2 N", shepherd, LineFamily::kApparentTime, false},
+      {"horizontal altitude dial, mean time", hidokei, LineFamily::kMeanTime,
+       false},
   };
   for (const auto& c : cases) {
     const auto figures = DrawnAgainstTrue(c.m);
