@@ -1144,7 +1144,9 @@ std::vector<DrawnFigures> DrawnAgainstTrue(const model::Model& m) {
 // followed between its moments (0.3 mm); a dial set on the day's mark (the
 // shepherd's, the horizontal altitude dial) reads a moment between two
 // days between their marks, where its lines meet the horizon or the
-// sheet's edge (0.6 and 0.4 mm off by whole days).
+// sheet's edge (0.6 and 0.4 mm off by whole days). On the azimuthal dial's
+// date circles the hour lines end at 31 December, its last circle, not a
+// day beyond it (0.3 and 0.5 mm).
 TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
   const auto planar = [](char kind, double latitude, double declination) {
     model::Model m = HorizontalDial();
@@ -1173,6 +1175,11 @@ TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
   model::Model hidokei;
   hidokei.DialKind = 'k';
   hidokei.options.HourLinesMeanTime = true;
+  model::Model date_circles;
+  date_circles.DialKind = 'a';
+  date_circles.selectors.AzimuthCircles = 0;
+  date_circles.options.ShowItalianHours = true;
+  PlaceAt(date_circles, -33.9, -18.4, -30, 2020);
   const struct {
     const char* name;
     model::Model m;
@@ -1203,6 +1210,10 @@ TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
       {"shepherd's dial, 60.2 N", shepherd, LineFamily::kApparentTime, false},
       {"horizontal altitude dial, mean time", hidokei, LineFamily::kMeanTime,
        false},
+      {"azimuthal date dial, apparent time", date_circles,
+       LineFamily::kApparentTime, false},
+      {"azimuthal date dial, Italian hours", date_circles,
+       LineFamily::kItalianHour, false},
   };
   for (const auto& c : cases) {
     const auto figures = DrawnAgainstTrue(c.m);
