@@ -1146,7 +1146,9 @@ std::vector<DrawnFigures> DrawnAgainstTrue(const model::Model& m) {
 // days between their marks, where its lines meet the horizon or the
 // sheet's edge (0.6 and 0.4 mm off by whole days). On the azimuthal dial's
 // date circles the hour lines end at 31 December, its last circle, not a
-// day beyond it (0.3 and 0.5 mm).
+// day beyond it (0.3 and 0.5 mm). The Habermel disc's lines close at its
+// 1 January mark with that day's shadow, not with the sun of 1 January of
+// the next year (0.37 mm away there).
 TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
   const auto planar = [](char kind, double latitude, double declination) {
     model::Model m = HorizontalDial();
@@ -1180,6 +1182,13 @@ TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
   date_circles.selectors.AzimuthCircles = 0;
   date_circles.options.ShowItalianHours = true;
   PlaceAt(date_circles, -33.9, -18.4, -30, 2020);
+  model::Model habermel;
+  habermel.DialKind = 'q';
+  habermel.selectors.AltitudeVariant = 2;
+  habermel.parameters.HabermelGnomon = 30;
+  habermel.options.HourTimeKind = 1;
+  habermel.options.ConstructWithEoT = true;
+  PlaceAt(habermel, -33.9, -18.4, -30, 2020);
   const struct {
     const char* name;
     model::Model m;
@@ -1214,6 +1223,8 @@ TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
        LineFamily::kApparentTime, false},
       {"azimuthal date dial, Italian hours", date_circles,
        LineFamily::kItalianHour, false},
+      {"Habermel dial II, mean time at 33.9 S", habermel, LineFamily::kMeanTime,
+       false},
   };
   for (const auto& c : cases) {
     const auto figures = DrawnAgainstTrue(c.m);
