@@ -972,7 +972,9 @@ SunMoment Between(const SunMoment& a, const SunMoment& b, double t) {
 // the instrument reads the date (a gnomon set on the day's mark) and the
 // two moments are of different days, the mark of a moment between them
 // lies that fraction of the way between its marks set on the one day and
-// on the other: the date scale is read between its marks.
+// on the other: the date scale is read between its marks. Marks more than
+// 5 mm apart are on different stretches of the scale (another face, the
+// other band), with nothing between them: there the nearer day's.
 dials::SimulatedMark CastBetween(const model::Model& model,
                                  const dials::ShadowCaster& cast,
                                  const SunMoment& a, const SunMoment& b,
@@ -983,7 +985,9 @@ dials::SimulatedMark CastBetween(const model::Model& model,
   const dials::SimulatedMark on_a = cast(model, m);
   m.day = b.day;
   const dials::SimulatedMark on_b = cast(model, m);
-  if (!on_a.cast || !on_b.cast) return t < 0.5 ? on_a : on_b;
+  if (!on_a.cast || !on_b.cast ||
+      std::hypot(on_b.mm.x - on_a.mm.x, on_b.mm.y - on_a.mm.y) > 5)
+    return t < 0.5 ? on_a : on_b;
   return {true,
           {on_a.mm.x + t * (on_b.mm.x - on_a.mm.x),
            on_a.mm.y + t * (on_b.mm.y - on_a.mm.y)}};
