@@ -1146,9 +1146,9 @@ std::vector<DrawnFigures> DrawnAgainstTrue(const model::Model& m) {
 // days between their marks, where its lines meet the horizon or the
 // sheet's edge (0.6 and 0.4 mm off by whole days). On the azimuthal dial's
 // date circles the hour lines end at 31 December, its last circle, not a
-// day beyond it (0.3 and 0.5 mm). The Habermel disc's lines close at its
-// 1 January mark with that day's shadow, not with the sun of 1 January of
-// the next year (0.37 mm away there).
+// day beyond it (0.3 and 0.5 mm). The Habermel disc's lines end at
+// 31 December, not with the sun of 1 January of the next year (0.37 mm
+// from this year's 1 January shadow at that mark).
 TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
   const auto planar = [](char kind, double latitude, double declination) {
     model::Model m = HorizontalDial();
