@@ -1358,8 +1358,14 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
     };
     const std::string line = g.face + g.name.line;
     for (const auto* piece : g.pieces)
-      for (std::size_t k = 0; k < piece->size(); ++k) {
-        const Point p = (*piece)[k];
+      // Each drawn point, and the middle of each chord between two: where
+      // a chord is too long for the curve it strays from it there.
+      for (std::size_t i = 0; i + 1 < 2 * piece->size(); ++i) {
+        const std::size_t k = i / 2;
+        const bool chord = i % 2 == 1;
+        const Point p = chord ? Point{((*piece)[k].x + (*piece)[k + 1].x) / 2,
+                                      ((*piece)[k].y + (*piece)[k + 1].y) / 2}
+                              : (*piece)[k];
         double d = distance(p, simulated);
         // A point nearer the line's part where the sun never stands
         // counts there, under its own heading.
@@ -1371,12 +1377,13 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
         f.family = g.name.family;
         f.face = g.face;
         f.not_a_shadow_path = beyond;
-        ++f.points;
+        if (!chord) ++f.points;
         if (d > f.largest_mm || f.worst_line.empty()) {
           f.largest_mm = d;
           f.worst_line = line;
         }
-        if ((k == 0 || k + 1 == piece->size()) && !extent.OnBorder(p)) {
+        if (!chord && (k == 0 || k + 1 == piece->size()) &&
+            !extent.OnBorder(p)) {
           ++f.ends;
           if (d > f.overshoot_mm || f.overshoot_line.empty()) {
             f.overshoot_mm = d;

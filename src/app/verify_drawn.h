@@ -33,10 +33,11 @@ dials::SheetSetUp SheetSetUpOf(const DialFamily& family);
 dials::SheetInstrument InstrumentFromList(const model::Model& model,
                                           const ListReading& list);
 
-// The other way round from VerifyCoordinateList: every drawn point is
-// measured against the true shadows of its line, so that a piece of line
-// where no shadow ever falls shows. The true shadows of a line (the marks
-// of its moments, in their order) are joined into the curve the sun
+// The other way round from VerifyCoordinateList: every drawn point, and
+// the middle of every chord between two, is measured against the true
+// shadows of its line, so that a piece of line where no shadow ever falls
+// shows, and a chord too long for its curve. The true shadows of a line (the
+// marks of its moments, in their order) are joined into the curve the sun
 // draws; the curve is broken where the sun casts no mark and where two
 // marks in a row lie much farther apart than its steps do elsewhere (the
 // fixed ring's two bands, a mantle's seam).

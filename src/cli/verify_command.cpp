@@ -46,10 +46,13 @@ constexpr char kUsage[] =
     "  half year their lines are drawn for.\n"
     "  Reported per line family: the largest distance in mm between\n"
     "  a simulated shadow and its drawn line, and the worst line; then the\n"
-    "  other way, each drawn point against the curve of its line's true\n"
-    "  shadows, with the farthest line end off the sheet's edge (a line\n"
-    "  that runs on past its last real shadow); these do not set the exit\n"
-    "  status.\n"
+    "  other way, each drawn point and chord middle against the curve of\n"
+    "  its line's true shadows, with the farthest line end off the sheet's\n"
+    "  edge (a line that runs on past its last real shadow); a scale (an\n"
+    "  altitude circle, the hat dial's azimuth lines) or a temporal hour\n"
+    "  continued past the solstices stands where the sun never stands in\n"
+    "  the year and is reported apart, \"not a shadow path\", against what\n"
+    "  it means; these do not set the exit status.\n"
     "  Shadows the sun does not cast and shadows outside the extent of the\n"
     "  list's lines (the sheet, where lines are cut) are skipped and\n"
     "  counted.\n"
@@ -151,8 +154,8 @@ void WriteText(std::ostream& out, const app::VerifyReport& r,
     out << line << "\n";
   }
   if (!drawn.empty()) {
-    out << "drawn to true (each drawn point to the curve of its line's true "
-           "shadows; line ends off the sheet's edge):\n";
+    out << "drawn to true (each drawn point and chord middle to the curve of "
+           "its line's true shadows; line ends off the sheet's edge):\n";
     for (const app::DrawnFigures& f : drawn)
       width = std::max(width, DrawnFamilyName(f).size());
     out << Padded("family", width)

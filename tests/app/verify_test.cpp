@@ -1243,5 +1243,37 @@ TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
   }
 }
 
+// A chord too long for its curve: of a horizontal dial's altitude line, a
+// circle about the gnomon's foot, every fourth point is kept. Each lies on
+// the curve; the middle of each chord lies inside the circle by the chord's
+// sagitta, radius minus its distance from the foot, and is measured so.
+TEST(MeasureDrawnAgainstTrue, ChordsTooLongForTheirCurve) {
+  const model::Model m = HorizontalDial();
+  std::vector<ListBlock> thinned;
+  double sagitta = 0;
+  for (const ListBlock& b : OwnBlocks(m)) {
+    if (b.name != "altitude 30.0") continue;
+    ListBlock t = b;
+    t.points.clear();
+    for (std::size_t k = 0; k < b.points.size(); k += 4)
+      t.points.push_back(b.points[k]);
+    t.points.push_back(b.points.back());
+    const double radius = std::hypot(b.points[0].x, b.points[0].y);
+    for (std::size_t k = 0; k + 1 < t.points.size(); ++k)
+      sagitta = std::max(
+          sagitta, radius - std::hypot(t.points[k].x + t.points[k + 1].x,
+                                       t.points[k].y + t.points[k + 1].y) /
+                                2);
+    thinned.push_back(std::move(t));
+  }
+  ASSERT_FALSE(thinned.empty());
+  ASSERT_GT(sagitta, 0.1);
+  const auto figures =
+      MeasureDrawnAgainstTrue(m, thinned, dials::ShadowCaster(SimulatorFor(m)));
+  ASSERT_EQ(figures.size(), 1u);
+  EXPECT_EQ(figures[0].family, LineFamily::kAltitude);
+  EXPECT_NEAR(figures[0].largest_mm, sagitta, 0.01);
+}
+
 }  // namespace
 }  // namespace lumtar::app
