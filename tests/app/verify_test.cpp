@@ -1137,7 +1137,9 @@ std::vector<DrawnFigures> DrawnAgainstTrue(const model::Model& m) {
 // the hat dial's azimuth lines and the azimuthal dial's altitude circles
 // are scales, the sun at that azimuth at every altitude and at that
 // altitude at every azimuth (up to 217 and 41 mm from the year's shadows):
-// these are counted apart, as not a shadow path, against what they mean.
+// these are counted apart, as not a shadow path, against what they mean
+// (the continuation follows its curve between its samples: on an umbrella
+// wall its chords strayed 0.057 mm).
 // The cylinder dials' morning-only Babylonian and Italian lines end where
 // the sun crosses the meridian between two dates (1.2 mm short); near the
 // radial dial's mantle edge the shadow runs fast, and the true curve is
@@ -1159,6 +1161,8 @@ TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
     m.options.ExtendTemporalHours = true;
     return m;
   };
+  model::Model umbrella = planar('v', 47.25, 20);
+  umbrella.selectors.UmbrellaFlag = 1;
   model::Model hat;
   hat.DialKind = 'z';
   hat.selectors.CylinderVariant = 1;
@@ -1208,6 +1212,8 @@ TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
       {"temporal past the solstices, horizontal, 47.25 N",
        planar('h', 47.25, 0), LineFamily::kTemporalHour, true},
       {"temporal past the solstices, wall D 35, 60.2 N", planar('v', 60.2, 35),
+       LineFamily::kTemporalHour, true},
+      {"temporal past the solstices, umbrella wall D 20, 47.25 N", umbrella,
        LineFamily::kTemporalHour, true},
       {"hat dial's azimuth lines", hat, LineFamily::kAzimuth, true},
       {"stereographic altitude circles", altitude_circles,

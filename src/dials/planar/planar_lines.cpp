@@ -496,24 +496,20 @@ void TraceTemporalLineOverYear(const PlanarSetup& s, double hour,
   line.Finish();
 }
 
-// The continuation of one temporal hour line beyond the solstices, drawn
-// only between neighbours that both lie on the face.
+// The continuation of one temporal hour line beyond the solstices, traced
+// over the declination like the line over the year: true to the curve
+// between the samples, cut where the sun leaves the face or the sheet.
 void TraceTemporalLineBeyond(
     const PlanarSetup& s, double hour,
     const std::array<std::vector<TemporalDay>, 2>& beyond, PenSink& pen) {
+  const auto at = [&](double declination) {
+    return TemporalHourPoint(s, hour, TemporalDayOf(s, declination));
+  };
   for (const std::vector<TemporalDay>& side : beyond) {
-    bool have_prev = false;
-    SunPoint prev;
-    for (const TemporalDay& d : side) {
-      const SunPoint p = TemporalHourPoint(s, hour, d);
-      if (have_prev && prev.on_face && p.on_face) {
-        pen.LineTo(p.x, p.y);
-      } else {
-        pen.MoveTo(p.x, p.y);
-      }
-      prev = p;
-      have_prev = true;
-    }
+    CurveTracer line(s, pen, at);
+    for (const TemporalDay& d : side)
+      line.Add(d.dec.deg, TemporalHourPoint(s, hour, d));
+    line.Finish();
   }
 }
 
