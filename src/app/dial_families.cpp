@@ -53,7 +53,8 @@ constexpr DialFamily Planar(char kind, int umbrella, texts::TextId name_text,
       .kind_dialog = EditsGnomon(
           umbrella != 0 ? ParamField::kUmbrellaRod : ParamField::kGnomonHeight,
           kind != 'h'),
-      .equinox_days_on_the_equinoctial = true};
+      .equinox_days_on_the_equinoctial = true,
+      .temporal_hours_beyond_solstices = true};
 }
 
 constexpr std::optional<output::PlotFrame> kUnframed = std::nullopt;
@@ -140,7 +141,8 @@ constexpr DialFamily Azimuthal(int circles,
           // cylinder dial's, whose help page F1 would show.
           .help_context = 18,
           .clock_by_time_kind = true,
-          .zodiac_named_by_declination = true};
+          .zodiac_named_by_declination = true,
+          .altitude_azimuth_scales = true};
 }
 
 // The hat dial's mantle all round: its azimuth axis closes at north.
@@ -176,7 +178,8 @@ constexpr DialFamily Cylinder(int variant, const char* name,
           .babylonian_italian_mornings = true,
           .hour_systems_half_year = variant != 0,
           .hour_systems_by_date = true,
-          .seam_period_mm = variant == 1 ? &HatMantleMm : nullptr};
+          .seam_period_mm = variant == 1 ? &HatMantleMm : nullptr,
+          .altitude_azimuth_scales = variant == 1};
 }
 
 // The compressed dial, without (0) or with (1) its second plane.

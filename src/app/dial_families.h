@@ -205,6 +205,14 @@ struct DialFamily {
   // line on the instrument (the hat dial's north seam): a mark there may
   // stand at either edge. nullptr for a drawing without such a seam.
   double (*seam_period_mm)(const model::Model&) = nullptr;
+  // Its altitude and azimuth lines are scales, not paths of the sun over
+  // the year: an altitude line stands for the sun at that altitude at
+  // every azimuth (the azimuthal dial's altitude circles), an azimuth line
+  // for the sun at that azimuth at every altitude (the hat dial's grid).
+  bool altitude_azimuth_scales = false;
+  // Its temporal hour lines go on past the solstices (ExtendTemporalHours,
+  // north of the equator) over declinations the sun never reaches.
+  bool temporal_hours_beyond_solstices = false;
 };
 
 // The row of the model's kind and variant; a variant without a row of its

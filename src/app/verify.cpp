@@ -589,9 +589,16 @@ void HourSystemMoments(const Site& s, const LineName& line, const DayRange& r,
       h = 15 * line.value - *h0;
     else
       h = *h0 - 15 * (24 - line.value);
-    // Babylonian and Italian hours exist while the sun is up.
-    if (line.family != LineFamily::kTemporalHour && !(h > -*h0 && h < *h0))
-      continue;
+    // Babylonian hour 0 and Italian hour 24 are sunrise and sunset: the sun
+    // on the horizon, taken a millionth of a degree of hour angle inside
+    // the day, where it still casts a mark.
+    if (line.family != LineFamily::kTemporalHour &&
+        std::fabs(std::fabs(h) - *h0) < 1e-9)
+      h = std::copysign(*h0 - 1e-6, h);
+    // Babylonian and Italian hours exist while the sun is up; a day whose
+    // hour falls before sunrise or after sunset keeps its moment below the
+    // horizon, where the sun casts no mark, so that the line's true curve
+    // runs on to the horizon between that day and the last day it is up.
     // Where the dial draws them only while the sun is east of the
     // meridian, an afternoon moment is no reading of the line.
     if (line.family != LineFamily::kTemporalHour && s.mornings && h >= 0)
@@ -645,10 +652,12 @@ void AzimuthMoments(const Site& s, double azimuth, const DayRange& r,
 
 }  // namespace
 
-std::vector<SunMoment> LineMoments(const LineName& line,
-                                   const model::Model& model,
-                                   std::optional<DayRange> range) {
-  Site s = SiteOf(model);
+namespace {
+
+// LineMoments at site `s`.
+std::vector<SunMoment> MomentsAt(Site s, const LineName& line,
+                                 const model::Model& model,
+                                 std::optional<DayRange> range) {
   if (line.local_meridian) s.local = *line.local_meridian;
   const DayRange all{1, DaysInYear(s.year)};
   DayRange r{std::max(all.first, range.value_or(all).first),
@@ -708,6 +717,14 @@ std::vector<SunMoment> LineMoments(const LineName& line,
       break;
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<SunMoment> LineMoments(const LineName& line,
+                                   const model::Model& model,
+                                   std::optional<DayRange> range) {
+  return MomentsAt(SiteOf(model), line, model, range);
 }
 
 namespace {
@@ -951,15 +968,42 @@ SunMoment Between(const SunMoment& a, const SunMoment& b, double t) {
   return m;
 }
 
+// The mark of the moment a fraction `t` of the way from `a` to `b`. Where
+// the instrument reads the date (a gnomon set on the day's mark) and the
+// two moments are of different days, the mark of a moment between them
+// lies that fraction of the way between its marks set on the one day and
+// on the other: the date scale is read between its marks. Marks more than
+// 5 mm apart are on different stretches of the scale (another face, the
+// other band), with nothing between them: there the nearer day's.
+dials::SimulatedMark CastBetween(const model::Model& model,
+                                 const dials::ShadowCaster& cast,
+                                 const SunMoment& a, const SunMoment& b,
+                                 double t) {
+  SunMoment m = Between(a, b, t);
+  if (a.day == b.day) return cast(model, m);
+  m.day = a.day;
+  const dials::SimulatedMark on_a = cast(model, m);
+  m.day = b.day;
+  const dials::SimulatedMark on_b = cast(model, m);
+  if (!on_a.cast || !on_b.cast ||
+      std::hypot(on_b.mm.x - on_a.mm.x, on_b.mm.y - on_a.mm.y) > 5)
+    return t < 0.5 ? on_a : on_b;
+  return {true,
+          {on_a.mm.x + t * (on_b.mm.x - on_a.mm.x),
+           on_a.mm.y + t * (on_b.mm.y - on_a.mm.y)}};
+}
+
 // The last mark cast between a moment that casts one (`lit`) and the next
 // or previous one that does not (`dark`): bisection on the step.
+// `at`, when given, receives the fraction of the step at that mark.
 Point LastMark(const model::Model& model, const dials::ShadowCaster& cast,
-               const SunMoment& lit, const SunMoment& dark, Point at_lit) {
+               const SunMoment& lit, const SunMoment& dark, Point at_lit,
+               double* at = nullptr) {
   double lo = 0, hi = 1;
   Point best = at_lit;
   for (int k = 0; k < 30; ++k) {
     const double mid = 0.5 * (lo + hi);
-    const dials::SimulatedMark m = cast(model, Between(lit, dark, mid));
+    const dials::SimulatedMark m = CastBetween(model, cast, lit, dark, mid);
     if (m.cast) {
       lo = mid;
       best = m.mm;
@@ -967,7 +1011,27 @@ Point LastMark(const model::Model& model, const dials::ShadowCaster& cast,
       hi = mid;
     }
   }
+  if (at != nullptr) *at = lo;
   return best;
+}
+
+// The marks between those of the moments fractions `t0` and `t1` of the
+// way from `a` to `b` (at `p0` and `p1`), in order, where the chord between
+// them strays more than 0.005 mm from the mark of the moment halfway: the
+// step is halved until it does not (at most 12 times), so that the curve
+// is true between its moments as the drawing's chords must be.
+void MarksBetween(const model::Model& model, const dials::ShadowCaster& cast,
+                  const SunMoment& a, const SunMoment& b, double t0, double t1,
+                  Point p0, Point p1, int depth, std::vector<Point>& out) {
+  if (depth == 0) return;
+  const double tm = 0.5 * (t0 + t1);
+  const dials::SimulatedMark m = CastBetween(model, cast, a, b, tm);
+  if (!m.cast) return;
+  const std::vector<Point> chord = {p0, p1};
+  if (NearestOnLine(m.mm, {&chord}, Extent{}).distance <= 0.005) return;
+  MarksBetween(model, cast, a, b, t0, tm, p0, m.mm, depth - 1, out);
+  out.push_back(m.mm);
+  MarksBetween(model, cast, a, b, tm, t1, m.mm, p1, depth - 1, out);
 }
 
 // The curve the true shadows of a line draw: its marks in moment order,
@@ -1009,9 +1073,14 @@ std::vector<std::vector<Point>> TrueCurve(
     out.emplace_back();
     // Where the sun stopped casting before this piece's first mark.
     const std::size_t first = p.front().moment;
-    if (first > 0)
-      out.back().push_back(
-          LastMark(model, cast, moments[first], moments[first - 1], p[0].mm));
+    if (first > 0) {
+      double at = 0;
+      const Point edge = LastMark(model, cast, moments[first],
+                                  moments[first - 1], p[0].mm, &at);
+      out.back().push_back(edge);
+      MarksBetween(model, cast, moments[first], moments[first - 1], at, 0, edge,
+                   p[0].mm, 12, out.back());
+    }
     for (std::size_t k = 0; k < p.size(); ++k) {
       if (k > 0 && std::hypot(p[k].mm.x - p[k - 1].mm.x,
                               p[k].mm.y - p[k - 1].mm.y) > jump) {
@@ -1022,7 +1091,7 @@ std::vector<std::vector<Point>> TrueCurve(
         Point at_lo = p[k - 1].mm, at_hi = p[k].mm;
         for (int n = 0; n < 30; ++n) {
           const double mid = 0.5 * (lo + hi);
-          const dials::SimulatedMark m = cast(model, Between(a, b, mid));
+          const dials::SimulatedMark m = CastBetween(model, cast, a, b, mid);
           if (!m.cast) break;
           if (std::hypot(m.mm.x - at_lo.x, m.mm.y - at_lo.y) <
               std::hypot(m.mm.x - at_hi.x, m.mm.y - at_hi.y)) {
@@ -1033,17 +1102,209 @@ std::vector<std::vector<Point>> TrueCurve(
             at_hi = m.mm;
           }
         }
-        out.back().push_back(at_lo);
-        out.emplace_back();
-        out.back().push_back(at_hi);
+        // A step that closes up between the moments is no jump, only
+        // fast (a mantle's edge seen at a grazing angle).
+        if (std::hypot(at_hi.x - at_lo.x, at_hi.y - at_lo.y) > 0.01) {
+          out.back().push_back(at_lo);
+          out.emplace_back();
+          out.back().push_back(at_hi);
+        } else {
+          MarksBetween(model, cast, a, b, 0, 1, p[k - 1].mm, p[k].mm, 12,
+                       out.back());
+        }
+      } else if (k > 0) {
+        MarksBetween(model, cast, moments[p[k - 1].moment],
+                     moments[p[k].moment], 0, 1, p[k - 1].mm, p[k].mm, 12,
+                     out.back());
       }
       out.back().push_back(p[k].mm);
     }
     // Where the sun stops casting after this piece's last mark.
     const std::size_t last = p.back().moment;
-    if (last + 1 < moments.size())
-      out.back().push_back(
-          LastMark(model, cast, moments[last], moments[last + 1], p.back().mm));
+    if (last + 1 < moments.size()) {
+      double at = 0;
+      const Point edge = LastMark(model, cast, moments[last], moments[last + 1],
+                                  p.back().mm, &at);
+      MarksBetween(model, cast, moments[last], moments[last + 1], 0, at,
+                   p.back().mm, edge, 12, out.back());
+      out.back().push_back(edge);
+    }
+  }
+  return out;
+}
+
+// The sun at `altitude` and `azimuth` (from the south, west positive) as a
+// moment of `day`: its declination and hour angle at the site's latitude
+// (tan H = sin A / (sin phi cos A + cos phi tan h)), its zone time that of
+// the hour angle without the equation of time.
+SunMoment MomentAtAltAz(const Site& s, int day, double altitude,
+                        double azimuth) {
+  const double sp = SinDeg(s.latitude), cp = CosDeg(s.latitude);
+  const double sa = SinDeg(altitude), ca = CosDeg(altitude);
+  astro::SunPlace sun{};
+  sun.declination_deg =
+      std::asin(std::clamp(sp * sa - cp * ca * CosDeg(azimuth), -1.0, 1.0)) *
+      kDegPerRad;
+  const double h =
+      std::atan2(ca * SinDeg(azimuth), ca * CosDeg(azimuth) * sp + sa * cp) *
+      kDegPerRad;
+  SunMoment m = MomentAtHourAngle(s, day, sun, h);
+  m.altitude_deg = altitude;
+  m.azimuth_deg = azimuth;
+  return m;
+}
+
+// What a drawn line stands for, as runs of moments whose marks join into
+// the pieces of its true curve: `paths`, the real sun over the line's
+// dates; `beyond`, sun directions the line stands for where the sun never
+// stands in the year (a scale's whole circle, a temporal hour continued
+// past the solstices).
+struct LineMeaning {
+  std::vector<std::vector<SunMoment>> paths;
+  std::vector<std::vector<SunMoment>> beyond;
+  // The line stands for its hour in the morning only: its afternoon
+  // moments, kept in `paths` so that the curve runs on to the meridian
+  // between two dates, cast no mark.
+  bool mornings_only = false;
+};
+
+// The smallest and largest declination of noon over the line's dates.
+std::pair<double, double> DeclinationSpan(const Site& s,
+                                          std::optional<DayRange> range) {
+  const DayRange all{1, DaysInYear(s.year)};
+  const DayRange r = range.value_or(all);
+  double low = 90, high = -90;
+  for (int day = std::max(all.first, r.first);
+       day <= std::min(all.last, r.last); ++day) {
+    const double d = NoonSun(s, day).declination_deg;
+    low = std::min(low, d);
+    high = std::max(high, d);
+  }
+  return {low, high};
+}
+
+// An altitude line drawn over the year: the sun at that altitude at every
+// azimuth where its declination lies within the year's, in azimuth order
+// (the marks of one day, morning and afternoon, lie far apart). Each run
+// ends where the declination reaches the year's extreme, found between
+// the azimuth steps; a run through north joins across +-180 degrees.
+std::vector<std::vector<SunMoment>> AltitudeRuns(
+    const Site& s, double altitude, std::optional<DayRange> range) {
+  const auto [low, high] = DeclinationSpan(s, range);
+  const int day = range ? range->first : 1;
+  const auto within = [&](double az) {
+    const double d = MomentAtAltAz(s, day, altitude, az).declination_deg;
+    return d >= low && d <= high;
+  };
+  // The azimuth between `in` (within) and `out` (not) where it ends.
+  const auto edge = [&](double in, double out) {
+    for (int k = 0; k < 40; ++k) {
+      const double mid = 0.5 * (in + out);
+      (within(mid) ? in : out) = mid;
+    }
+    return MomentAtAltAz(s, day, altitude, in);
+  };
+  constexpr double kStep = 0.1;
+  constexpr int kSteps = 3600;
+  std::vector<std::vector<SunMoment>> runs;
+  bool was_in = false;
+  for (int k = 0; k <= kSteps; ++k) {
+    const double az = -180 + kStep * k;
+    const bool in = within(az);
+    if (in && !was_in) {
+      runs.emplace_back();
+      if (k > 0) runs.back().push_back(edge(az, az - kStep));
+    }
+    if (in) runs.back().push_back(MomentAtAltAz(s, day, altitude, az));
+    if (!in && was_in) runs.back().push_back(edge(az - kStep, az));
+    was_in = in;
+  }
+  if (runs.size() > 1 && within(-180) && within(180)) {
+    runs.back().insert(runs.back().end(), runs.front().begin(),
+                       runs.front().end());
+    runs.erase(runs.begin());
+  }
+  return runs;
+}
+
+// A scale line: the sun at the line's altitude all round the horizon, or
+// at its azimuth from the horizon up to the zenith.
+std::vector<SunMoment> ScaleMoments(const Site& s, const LineName& line,
+                                    std::optional<DayRange> range) {
+  const int day = range ? range->first : 1;
+  std::vector<SunMoment> out;
+  if (line.family == LineFamily::kAltitude) {
+    for (int k = 0; k <= 1440; ++k)
+      out.push_back(MomentAtAltAz(s, day, line.value, -180 + 0.25 * k));
+  } else {
+    // From just above the horizon, where the mark is cast.
+    out.push_back(MomentAtAltAz(s, day, 1e-6, line.value));
+    for (int k = 1; k < 1800; ++k)
+      out.push_back(MomentAtAltAz(s, day, 0.05 * k, line.value));
+  }
+  return out;
+}
+
+// A temporal hour continued past the solstices: the declinations the sun
+// never reaches, from the year's extremes on towards the horizon's pole
+// on each side, at the hour's hour angle of each declination's day arc.
+std::vector<std::vector<SunMoment>> TemporalBeyondSolstices(
+    const Site& s, const LineName& line) {
+  const auto [low, high] = DeclinationSpan(s, std::nullopt);
+  std::vector<std::vector<SunMoment>> runs(2);
+  for (int side = 0; side < 2; ++side) {
+    const double from = side == 0 ? high : low;
+    const double to = side == 0 ? 90 - s.latitude : s.latitude - 90;
+    const int steps = static_cast<int>(std::fabs(to - from) / 0.01);
+    for (int k = 0; k < steps; ++k) {
+      const double dec = from + (to - from) * k / steps;
+      const auto h0 = HalfDayArc(s.latitude, dec);
+      if (!h0) continue;
+      astro::SunPlace sun{};
+      sun.declination_deg = dec;
+      runs[side].push_back(
+          MomentAtHourAngle(s, 1, sun, *h0 * (line.value / 6 - 1)));
+    }
+  }
+  return runs;
+}
+
+LineMeaning MeaningOf(const LineName& line, const model::Model& model,
+                      std::optional<DayRange> days, const DialFamily* row) {
+  Site s = SiteOf(model);
+  LineMeaning m;
+  const bool scale = row != nullptr && row->altitude_azimuth_scales &&
+                     (line.family == LineFamily::kAltitude ||
+                      line.family == LineFamily::kAzimuth);
+  if (scale) {
+    m.beyond.push_back(ScaleMoments(s, line, days));
+    return m;
+  }
+  if (line.family == LineFamily::kAltitude) {
+    m.paths = AltitudeRuns(s, line.value, days);
+    return m;
+  }
+  if (s.mornings && (line.family == LineFamily::kBabylonianHour ||
+                     line.family == LineFamily::kItalianHour)) {
+    m.mornings_only = true;
+    s.mornings = false;
+  }
+  m.paths.push_back(MomentsAt(s, line, model, days));
+  if (line.family == LineFamily::kTemporalHour && row != nullptr &&
+      row->temporal_hours_beyond_solstices &&
+      model.options.ExtendTemporalHours && s.latitude > 0)
+    m.beyond = TemporalBeyondSolstices(s, line);
+  return m;
+}
+
+// The true curve of runs of moments, all pieces together.
+std::vector<std::vector<Point>> TrueCurveOfRuns(
+    const model::Model& model, const dials::ShadowCaster& cast,
+    const std::vector<std::vector<SunMoment>>& runs) {
+  std::vector<std::vector<Point>> out;
+  for (const auto& run : runs) {
+    auto pieces = TrueCurve(model, cast, run);
+    for (auto& p : pieces) out.push_back(std::move(p));
   }
   return out;
 }
@@ -1066,35 +1327,63 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
   const double seam = row != nullptr && row->seam_period_mm != nullptr
                           ? row->seam_period_mm(model)
                           : 0;
-  std::map<std::pair<std::string, LineFamily>, DrawnFigures> figures;
+  std::map<std::tuple<std::string, LineFamily, bool>, DrawnFigures> figures;
   for (const LineGroup& g : groups) {
     if (g.name.family == LineFamily::kAnalemmaMarks) continue;
     const dials::ShadowCaster cast =
         g.face.empty() ? simulate : dials::ShadowCaster(second.simulate);
-    const auto curve = TrueCurve(model, cast, LineMoments(g.name, model, days));
-    if (curve.empty()) continue;
-    std::vector<const std::vector<Point>*> simulated;
+    const LineMeaning meaning = MeaningOf(g.name, model, days, row);
+    // West of the meridian a morning-only line's sun casts no mark.
+    const dials::ShadowCaster morning_cast = [&cast](const model::Model& m,
+                                                     const SunMoment& sun) {
+      return sun.azimuth_deg < 0 ? cast(m, sun) : dials::SimulatedMark{};
+    };
+    const auto curve = TrueCurveOfRuns(
+        model, meaning.mornings_only ? morning_cast : cast, meaning.paths);
+    const auto curve_beyond = TrueCurveOfRuns(model, cast, meaning.beyond);
+    if (curve.empty() && curve_beyond.empty()) continue;
+    std::vector<const std::vector<Point>*> simulated, simulated_beyond;
     for (const auto& c : curve) simulated.push_back(&c);
-    DrawnFigures& f =
-        figures.try_emplace({g.face, g.name.family}).first->second;
-    f.family = g.name.family;
-    f.face = g.face;
+    for (const auto& c : curve_beyond) simulated_beyond.push_back(&c);
+    // The distance from the nearer of the curve's pieces, across the seam
+    // where there is one.
+    const auto distance = [&](Point p,
+                              const std::vector<const std::vector<Point>*>& c) {
+      double d = NearestOnLine(p, c, extent).distance;
+      for (const double shift : {-seam, seam})
+        if (seam > 0)
+          d = std::min(d,
+                       NearestOnLine({p.x + shift, p.y}, c, extent).distance);
+      return d;
+    };
     const std::string line = g.face + g.name.line;
     for (const auto* piece : g.pieces)
-      for (std::size_t k = 0; k < piece->size(); ++k) {
-        const Point p = (*piece)[k];
-        double d = NearestOnLine(p, simulated, extent).distance;
-        for (const double shift : {-seam, seam})
-          if (seam > 0)
-            d = std::min(
-                d,
-                NearestOnLine({p.x + shift, p.y}, simulated, extent).distance);
-        ++f.points;
+      // Each drawn point, and the middle of each chord between two: where
+      // a chord is too long for the curve it strays from it there.
+      for (std::size_t i = 0; i + 1 < 2 * piece->size(); ++i) {
+        const std::size_t k = i / 2;
+        const bool chord = i % 2 == 1;
+        const Point p = chord ? Point{((*piece)[k].x + (*piece)[k + 1].x) / 2,
+                                      ((*piece)[k].y + (*piece)[k + 1].y) / 2}
+                              : (*piece)[k];
+        double d = distance(p, simulated);
+        // A point nearer the line's part where the sun never stands
+        // counts there, under its own heading.
+        const double d_beyond = distance(p, simulated_beyond);
+        const bool beyond = d_beyond < d;
+        if (beyond) d = d_beyond;
+        DrawnFigures& f =
+            figures.try_emplace({g.face, g.name.family, beyond}).first->second;
+        f.family = g.name.family;
+        f.face = g.face;
+        f.not_a_shadow_path = beyond;
+        if (!chord) ++f.points;
         if (d > f.largest_mm || f.worst_line.empty()) {
           f.largest_mm = d;
           f.worst_line = line;
         }
-        if ((k == 0 || k + 1 == piece->size()) && !extent.OnBorder(p)) {
+        if (!chord && (k == 0 || k + 1 == piece->size()) &&
+            !extent.OnBorder(p)) {
           ++f.ends;
           if (d > f.overshoot_mm || f.overshoot_line.empty()) {
             f.overshoot_mm = d;

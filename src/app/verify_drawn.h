@@ -33,17 +33,23 @@ dials::SheetSetUp SheetSetUpOf(const DialFamily& family);
 dials::SheetInstrument InstrumentFromList(const model::Model& model,
                                           const ListReading& list);
 
-// The other way round from VerifyCoordinateList: every drawn point is
-// measured against the true shadows of its line, so that a piece of line
-// where no shadow ever falls shows. The true shadows of a line (the marks
-// of its moments, in their order) are joined into the curve the sun
+// The other way round from VerifyCoordinateList: every drawn point, and
+// the middle of every chord between two, is measured against the true
+// shadows of its line, so that a piece of line where no shadow ever falls
+// shows, and a chord too long for its curve. The true shadows of a line (the
+// marks of its moments, in their order) are joined into the curve the sun
 // draws; the curve is broken where the sun casts no mark and where two
 // marks in a row lie much farther apart than its steps do elsewhere (the
 // fixed ring's two bands, a mantle's seam).
 struct DrawnFigures {
   LineFamily family;
   std::string face;  // as FamilyFigures::face
-  long points = 0;   // drawn points measured
+  // The points nearer what the line stands for where the sun never
+  // stands in the year: a scale's altitude circle or azimuth line all
+  // round, a temporal hour continued past the solstices. Measured against
+  // that, and reported apart from the shadow paths.
+  bool not_a_shadow_path = false;
+  long points = 0;  // drawn points measured
   double largest_mm = 0;
   std::string worst_line;
   // Line ends that do not lie on the sheet's edge: how far the farthest

@@ -46,10 +46,13 @@ constexpr char kUsage[] =
     "  half year their lines are drawn for.\n"
     "  Reported per line family: the largest distance in mm between\n"
     "  a simulated shadow and its drawn line, and the worst line; then the\n"
-    "  other way, each drawn point against the curve of its line's true\n"
-    "  shadows, with the farthest line end off the sheet's edge (a line\n"
-    "  that runs on past its last real shadow); these do not set the exit\n"
-    "  status.\n"
+    "  other way, each drawn point and chord middle against the curve of\n"
+    "  its line's true shadows, with the farthest line end off the sheet's\n"
+    "  edge (a line that runs on past its last real shadow); a scale (an\n"
+    "  altitude circle, the hat dial's azimuth lines) or a temporal hour\n"
+    "  continued past the solstices stands where the sun never stands in\n"
+    "  the year and is reported apart, \"not a shadow path\", against what\n"
+    "  it means; these do not set the exit status.\n"
     "  Shadows the sun does not cast and shadows outside the extent of the\n"
     "  list's lines (the sheet, where lines are cut) are skipped and\n"
     "  counted.\n"
@@ -110,6 +113,14 @@ std::string RangeText(const app::DayRange& days, int year) {
   return DateText(days.first, year) + " - " + DateText(days.last, year);
 }
 
+// The heading of a row of the drawn-to-true table: a line's part that
+// stands where the sun never stands in the year (a scale, a temporal hour
+// past the solstices) is named as such.
+std::string DrawnFamilyName(const app::DrawnFigures& f) {
+  return f.face + app::FamilyName(f.family) +
+         (f.not_a_shadow_path ? " (not a shadow path)" : "");
+}
+
 void WriteText(std::ostream& out, const app::VerifyReport& r,
                const std::vector<app::DrawnFigures>& drawn,
                const std::string& source, const VerifyArguments& a, int year,
@@ -143,12 +154,14 @@ void WriteText(std::ostream& out, const app::VerifyReport& r,
     out << line << "\n";
   }
   if (!drawn.empty()) {
-    out << "drawn to true (each drawn point to the curve of its line's true "
-           "shadows; line ends off the sheet's edge):\n";
+    out << "drawn to true (each drawn point and chord middle to the curve of "
+           "its line's true shadows; line ends off the sheet's edge):\n";
+    for (const app::DrawnFigures& f : drawn)
+      width = std::max(width, DrawnFamilyName(f).size());
     out << Padded("family", width)
         << "  points  largest mm  worst line  /  ends  overshoot mm  line\n";
     for (const app::DrawnFigures& f : drawn) {
-      std::string line = Padded(f.face + app::FamilyName(f.family), width);
+      std::string line = Padded(DrawnFamilyName(f), width);
       line += astro::FormatFixed(8, 0, static_cast<double>(f.points));
       line += astro::FormatFixed(12, 3, f.largest_mm) + "  " + f.worst_line;
       line += "  /" + astro::FormatFixed(6, 0, static_cast<double>(f.ends));
@@ -189,7 +202,7 @@ void WriteJson(std::ostream& out, const app::VerifyReport& r,
   std::string drawn_text;
   for (const app::DrawnFigures& f : drawn) {
     JsonObject o;
-    o.String("family", f.face + app::FamilyName(f.family));
+    o.String("family", DrawnFamilyName(f));
     o.Number("points", static_cast<double>(f.points), 0);
     o.Number("largest_mm", f.largest_mm, 4);
     o.String("worst_line", f.worst_line);

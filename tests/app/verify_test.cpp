@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/verify_drawn.h"
 #include "platform/scripted_ui.h"
 #include "test_support.h"
 
@@ -1109,6 +1110,175 @@ TEST(VerifyCoordinateList, CylinderMeanTimeLinesOnTheirOwnMeridian) {
         EXPECT_LE(x->largest_mm, 0.1)
             << what << ": " << x->worst_line << " on day " << x->worst_day;
       }
+}
+
+// The model's own list measured the other way, each drawn point against
+// the curve of what its line stands for, on the dates of its month axis.
+std::vector<DrawnFigures> DrawnAgainstTrue(const model::Model& m) {
+  testing::TempFolder folder;
+  platform::ScriptedUi ui;
+  const auto text = OwnCoordinateList(m, folder.path(), ui);
+  EXPECT_TRUE(text.has_value());
+  if (!text) return {};
+  const ListReading list = ReadCoordinateList(*text);
+  return MeasureDrawnAgainstTrue(m, list.blocks,
+                                 dials::ShadowCaster(SimulatorFor(m)),
+                                 ListDayRange(list.header, m.parameters.Year));
+}
+
+// Lines measured drawn to true for what they stand for. An altitude line
+// is the sun at one altitude over the year's declinations, its marks in
+// azimuth order (one day's morning and afternoon marks joined zigzag
+// across the dial, 0.37 mm at 33.9 S); a Babylonian or Italian line runs
+// on to the horizon, where its hour meets sunrise or sunset between two
+// dates (0.4 to 1 mm short), and hour 0 and hour 24 lie on the horizon
+// line itself; a temporal hour continued past the solstices stands for
+// declinations the sun never reaches (79 mm from the year's shadows), and
+// the hat dial's azimuth lines and the azimuthal dial's altitude circles
+// are scales, the sun at that azimuth at every altitude and at that
+// altitude at every azimuth (up to 217 and 41 mm from the year's shadows):
+// these are counted apart, as not a shadow path, against what they mean
+// (the continuation follows its curve between its samples: on an umbrella
+// wall its chords strayed 0.057 mm).
+// The cylinder dials' morning-only Babylonian and Italian lines end where
+// the sun crosses the meridian between two dates (1.2 mm short); near the
+// radial dial's mantle edge the shadow runs fast, and the true curve is
+// followed between its moments (0.3 mm); a dial set on the day's mark (the
+// shepherd's, the horizontal altitude dial) reads a moment between two
+// days between their marks, where its lines meet the horizon or the
+// sheet's edge (0.6 and 0.4 mm off by whole days). On the azimuthal dial's
+// date circles the hour lines end at 31 December, its last circle, not a
+// day beyond it (0.3 and 0.5 mm). The Habermel disc's lines end at
+// 31 December, not with the sun of 1 January of the next year (0.37 mm
+// from this year's 1 January shadow at that mark).
+TEST(MeasureDrawnAgainstTrue, LinesAgainstWhatTheyStandFor) {
+  const auto planar = [](char kind, double latitude, double declination) {
+    model::Model m = HorizontalDial();
+    m.DialKind = kind;
+    m.parameters.Latitude = latitude;
+    m.parameters.WallDeclination = declination;
+    m.parameters.Inclination = kind == 'v' ? 90 : 0;
+    m.options.ExtendTemporalHours = true;
+    return m;
+  };
+  model::Model umbrella = planar('v', 47.25, 20);
+  umbrella.selectors.UmbrellaFlag = 1;
+  model::Model hat;
+  hat.DialKind = 'z';
+  hat.selectors.CylinderVariant = 1;
+  model::Model altitude_circles;
+  altitude_circles.DialKind = 'a';
+  altitude_circles.selectors.AzimuthCircles = 1;
+  altitude_circles.selectors.AzimuthScale = 2;
+  model::Model radial;
+  radial.DialKind = 'z';
+  radial.selectors.CylinderVariant = 2;
+  radial.options.ShowBabylonianHours = true;
+  radial.options.ShowItalianHours = true;
+  model::Model shepherd;
+  shepherd.DialKind = 'z';
+  PlaceAt(shepherd, 60.2, -24.9, -30, 2020);
+  model::Model hidokei;
+  hidokei.DialKind = 'k';
+  hidokei.options.HourLinesMeanTime = true;
+  model::Model date_circles;
+  date_circles.DialKind = 'a';
+  date_circles.selectors.AzimuthCircles = 0;
+  date_circles.options.ShowItalianHours = true;
+  PlaceAt(date_circles, -33.9, -18.4, -30, 2020);
+  model::Model habermel;
+  habermel.DialKind = 'q';
+  habermel.selectors.AltitudeVariant = 2;
+  habermel.parameters.HabermelGnomon = 30;
+  habermel.options.HourTimeKind = 1;
+  habermel.options.ConstructWithEoT = true;
+  PlaceAt(habermel, -33.9, -18.4, -30, 2020);
+  const struct {
+    const char* name;
+    model::Model m;
+    LineFamily family;
+    bool not_a_shadow_path;
+  } cases[] = {
+      {"altitude, horizontal, 33.9 S", planar('h', -33.9, 0),
+       LineFamily::kAltitude, false},
+      {"altitude, wall D 35, 60.2 N", planar('v', 60.2, 35),
+       LineFamily::kAltitude, false},
+      {"Babylonian, wall D 35, 60.2 N", planar('v', 60.2, 35),
+       LineFamily::kBabylonianHour, false},
+      {"Italian, wall D 35, 60.2 N", planar('v', 60.2, 35),
+       LineFamily::kItalianHour, false},
+      {"temporal, horizontal, 47.25 N", planar('h', 47.25, 0),
+       LineFamily::kTemporalHour, false},
+      {"temporal past the solstices, horizontal, 47.25 N",
+       planar('h', 47.25, 0), LineFamily::kTemporalHour, true},
+      {"temporal past the solstices, wall D 35, 60.2 N", planar('v', 60.2, 35),
+       LineFamily::kTemporalHour, true},
+      {"temporal past the solstices, umbrella wall D 20, 47.25 N", umbrella,
+       LineFamily::kTemporalHour, true},
+      {"hat dial's azimuth lines", hat, LineFamily::kAzimuth, true},
+      {"stereographic altitude circles", altitude_circles,
+       LineFamily::kAltitude, true},
+      {"radial cylinder dial's morning Italian hours", radial,
+       LineFamily::kItalianHour, false},
+      {"radial cylinder dial's date lines", radial, LineFamily::kDeclination,
+       false},
+      {"shepherd's dial, 60.2 N", shepherd, LineFamily::kApparentTime, false},
+      {"horizontal altitude dial, mean time", hidokei, LineFamily::kMeanTime,
+       false},
+      {"azimuthal date dial, apparent time", date_circles,
+       LineFamily::kApparentTime, false},
+      {"azimuthal date dial, Italian hours", date_circles,
+       LineFamily::kItalianHour, false},
+      {"Habermel dial II, mean time at 33.9 S", habermel, LineFamily::kMeanTime,
+       false},
+  };
+  for (const auto& c : cases) {
+    const auto figures = DrawnAgainstTrue(c.m);
+    const auto f = std::find_if(
+        figures.begin(), figures.end(), [&](const DrawnFigures& x) {
+          return x.family == c.family &&
+                 x.not_a_shadow_path == c.not_a_shadow_path;
+        });
+    if (f == figures.end()) {
+      ADD_FAILURE() << c.name << ": no such row";
+      continue;
+    }
+    EXPECT_GT(f->points, 20) << c.name;
+    EXPECT_LE(f->largest_mm, 0.05) << c.name << ": " << f->worst_line;
+    EXPECT_LE(f->overshoot_mm, 0.05) << c.name << ": " << f->overshoot_line;
+  }
+}
+
+// A chord too long for its curve: of a horizontal dial's altitude line, a
+// circle about the gnomon's foot, every fourth point is kept. Each lies on
+// the curve; the middle of each chord lies inside the circle by the chord's
+// sagitta, radius minus its distance from the foot, and is measured so.
+TEST(MeasureDrawnAgainstTrue, ChordsTooLongForTheirCurve) {
+  const model::Model m = HorizontalDial();
+  std::vector<ListBlock> thinned;
+  double sagitta = 0;
+  for (const ListBlock& b : OwnBlocks(m)) {
+    if (b.name != "altitude 30.0") continue;
+    ListBlock t = b;
+    t.points.clear();
+    for (std::size_t k = 0; k < b.points.size(); k += 4)
+      t.points.push_back(b.points[k]);
+    t.points.push_back(b.points.back());
+    const double radius = std::hypot(b.points[0].x, b.points[0].y);
+    for (std::size_t k = 0; k + 1 < t.points.size(); ++k)
+      sagitta = std::max(
+          sagitta, radius - std::hypot(t.points[k].x + t.points[k + 1].x,
+                                       t.points[k].y + t.points[k + 1].y) /
+                                2);
+    thinned.push_back(std::move(t));
+  }
+  ASSERT_FALSE(thinned.empty());
+  ASSERT_GT(sagitta, 0.1);
+  const auto figures =
+      MeasureDrawnAgainstTrue(m, thinned, dials::ShadowCaster(SimulatorFor(m)));
+  ASSERT_EQ(figures.size(), 1u);
+  EXPECT_EQ(figures[0].family, LineFamily::kAltitude);
+  EXPECT_NEAR(figures[0].largest_mm, sagitta, 0.01);
 }
 
 }  // namespace

@@ -384,7 +384,11 @@ class Tracer : public DayLineTracer<Tracer, Sample> {
         pen_(pen) {}
 
   std::vector<Point> Trace() {
-    TraceDays(1, g_.days + 1, kSampleStep, 400);
+    // Over the reference year, 1 January to 31 December. The line stays
+    // open between them: the sun of 1 January of the next year stands at
+    // the disc's 1 January mark up to half a millimetre from this year's
+    // 1 January shadow, and no shadow of the year falls between the two.
+    TraceDays(1, g_.days, kSampleStep, 400);
     return drawn_;
   }
 

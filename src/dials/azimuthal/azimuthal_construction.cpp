@@ -373,7 +373,13 @@ struct Builder {
          way});
   }
 
-  int LastDay() const { return s.days + 1; }
+  // The last day a line runs to: 31 December where the circles mark the
+  // dates of the year (the scale ends there, at its last circle); on
+  // altitude or zodiac circles 1 January of the next year, which closes a
+  // mean-time line's loop.
+  int LastDay() const {
+    return s.date_circles && !s.zodiac ? s.days : s.days + 1;
+  }
 
   // The days a line is traced over. A line whose marks depend on the
   // declination alone (its radius is no date's) runs the same way from

@@ -497,24 +497,20 @@ void TraceTemporalLineOverYear(const PlanarSetup& s, double hour,
   line.Finish();
 }
 
-// The continuation of one temporal hour line beyond the solstices, drawn
-// only between neighbours that both lie on the face.
+// The continuation of one temporal hour line beyond the solstices, traced
+// over the declination like the line over the year: true to the curve
+// between the samples, cut where the sun leaves the face or the sheet.
 void TraceTemporalLineBeyond(
     const PlanarSetup& s, double hour,
     const std::array<std::vector<TemporalDay>, 2>& beyond, PenSink& pen) {
+  const auto at = [&](double declination) {
+    return TemporalHourPoint(s, hour, TemporalDayOf(s, declination));
+  };
   for (const std::vector<TemporalDay>& side : beyond) {
-    bool have_prev = false;
-    SunPoint prev;
-    for (const TemporalDay& d : side) {
-      const SunPoint p = TemporalHourPoint(s, hour, d);
-      if (have_prev && prev.on_face && p.on_face) {
-        pen.LineTo(p.x, p.y);
-      } else {
-        pen.MoveTo(p.x, p.y);
-      }
-      prev = p;
-      have_prev = true;
-    }
+    CurveTracer line(s, pen, at);
+    for (const TemporalDay& d : side)
+      line.Add(d.dec.deg, TemporalHourPoint(s, hour, d));
+    line.Finish();
   }
 }
 
@@ -645,9 +641,19 @@ struct HourSystemLine {
     } else if (!days[j].has_day) {
       return SunPoint{};
     }
-    const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
+    const double h = HourAngle(h0);
     if (h < -h0 || h > h0) return SunPoint{};
     return ProjectHourAngle(s, dec, h + 15 * s.e_hours);
+  }
+
+  // The hour angle of the line on a day of half arc `h0`. Babylonian hour
+  // 0 and Italian hour 24 are sunrise and sunset, the sun on the horizon:
+  // taken a millionth of a degree inside the day, where the sun is up and
+  // every point of the line is lit, not some of them by rounding.
+  double HourAngle(double h0) const {
+    const double h = italian ? h0 - 15 * (24 - hour) : -h0 + 15 * hour;
+    return std::fabs(std::fabs(h) - h0) < 1e-9 ? std::copysign(h0 - 1e-6, h)
+                                               : h;
   }
 
   // The piece of a plain line beyond its lit date `jp`, towards the date
@@ -754,7 +760,7 @@ struct HourSystemLine {
     std::vector<char> lit(days.size(), 0);
     for (std::size_t j = 0; j < days.size(); ++j) {
       const HourLineDay& d = days[j];
-      const double h = italian ? d.h0 - 15 * (24 - hour) : -d.h0 + 15 * hour;
+      const double h = HourAngle(d.h0);
       if (!d.has_day || h < -d.h0 || h > d.h0) {
         // An umbrella line is not straight: it follows the curve on
         // to where the hour leaves the daylight or the sheet.
