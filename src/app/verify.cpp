@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <tuple>
 
@@ -589,13 +590,20 @@ void HourSystemMoments(const Site& s, const LineName& line, const DayRange& r,
       h = 15 * line.value - *h0;
     else
       h = *h0 - 15 * (24 - line.value);
-    // Babylonian and Italian hours exist while the sun is up.
-    if (line.family != LineFamily::kTemporalHour && !(h > -*h0 && h < *h0))
-      continue;
     // Where the dial draws them only while the sun is east of the
     // meridian, an afternoon moment is no reading of the line.
     if (line.family != LineFamily::kTemporalHour && s.mornings && h >= 0)
       continue;
+    // The hours of sunrise and sunset themselves (Babylonian 0, Italian
+    // 24) stand on the horizon, where the sun casts no mark.
+    if (line.family != LineFamily::kTemporalHour &&
+        std::fabs(std::fabs(h) - *h0) < 1e-9)
+      continue;
+    // Babylonian and Italian hours exist while the sun is up; on a day
+    // when the hour falls at night its moment is kept all the same: the
+    // sun is down then and casts no mark, so that the line's path is
+    // followed to the horizon between that day and the last day of the
+    // hour, not ended at a whole day.
     // The hour angle comes from the day's arc at noon. Lines traced date
     // by date take the sun at that moment, which has moved on in
     // declination (up to a tenth of a degree by sunrise or sunset); lines
@@ -865,19 +873,24 @@ void MeasureLine(const model::Model& model, const dials::ShadowCaster& cast,
       ++f.not_cast;
       continue;
     }
-    Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
-    for (const double shift : {-seam, seam}) {
-      if (!(seam > 0)) break;
-      const Nearest other =
-          NearestOnLine({mark.mm.x + shift, mark.mm.y}, g.pieces, extent);
-      if (other.distance < n.distance) n = other;
+    // The mark, and the same reading on a second part of the instrument.
+    std::vector<Point> marks{mark.mm};
+    if (mark.also) marks.push_back(*mark.also);
+    for (const Point at : marks) {
+      Nearest n = NearestOnLine(at, g.pieces, extent);
+      for (const double shift : {-seam, seam}) {
+        if (!(seam > 0)) break;
+        const Nearest other =
+            NearestOnLine({at.x + shift, at.y}, g.pieces, extent);
+        if (other.distance < n.distance) n = other;
+      }
+      // Beyond the drawn piece: off the sheet, or past an end of the line
+      // that the sheet's edge cut.
+      if (n.beyond_end || extent.Beyond(at))
+        ++f.beyond;
+      else
+        NoteDistance(f, g, n.distance, m);
     }
-    // Beyond the drawn piece: off the sheet, or past an end of the line
-    // that the sheet's edge cut.
-    if (n.beyond_end || extent.Beyond(mark.mm))
-      ++f.beyond;
-    else
-      NoteDistance(f, g, n.distance, m);
   }
 }
 
@@ -951,46 +964,73 @@ SunMoment Between(const SunMoment& a, const SunMoment& b, double t) {
   return m;
 }
 
-// The last mark cast between a moment that casts one (`lit`) and the next
-// or previous one that does not (`dark`): bisection on the step.
+// The mark of `m` on a day between two whole days: the bead, pin hole or
+// rod set for the day may move with the date, so the marks of the moment
+// read on the day before and the day after are taken in the proportion
+// `t` of the step (one of them when the other casts none).
+std::optional<dials::SimulatedMark> MarkBetweenDays(
+    const model::Model& model, const dials::ShadowCaster& cast, SunMoment m,
+    int day_before, int day_after, double t) {
+  m.day = day_before;
+  const dials::SimulatedMark a = cast(model, m);
+  m.day = day_after;
+  const dials::SimulatedMark b = cast(model, m);
+  if (!a.cast && !b.cast) return std::nullopt;
+  if (!b.cast || day_before == day_after) return a;
+  if (!a.cast) return b;
+  dials::SimulatedMark out = t < 0.5 ? a : b;
+  out.mm = {a.mm.x + t * (b.mm.x - a.mm.x), a.mm.y + t * (b.mm.y - a.mm.y)};
+  return out;
+}
+
+// The last mark cast on the part `part` of the instrument between a
+// moment that casts one there (`lit`) and the next or previous one that
+// does not (`dark`): bisection on the step.
 Point LastMark(const model::Model& model, const dials::ShadowCaster& cast,
-               const SunMoment& lit, const SunMoment& dark, Point at_lit) {
+               const SunMoment& lit, const SunMoment& dark, Point at_lit,
+               int part) {
   double lo = 0, hi = 1;
-  Point best = at_lit;
   for (int k = 0; k < 30; ++k) {
     const double mid = 0.5 * (lo + hi);
     const dials::SimulatedMark m = cast(model, Between(lit, dark, mid));
-    if (m.cast) {
-      lo = mid;
-      best = m.mm;
-    } else {
-      hi = mid;
-    }
+    (m.cast && m.part == part ? lo : hi) = mid;
   }
-  return best;
+  if (lo == 0) return at_lit;
+  const auto m = MarkBetweenDays(model, cast, Between(lit, dark, lo), lit.day,
+                                 dark.day, lo);
+  return m && m->part == part ? m->mm : at_lit;
 }
 
 // The curve the true shadows of a line draw: its marks in moment order,
 // each piece ended where the sun stops casting a mark (found between the
-// moments), and broken where a step is far longer than the line's usual
-// steps (twenty times their median, and at least 5 mm): there the mark
-// jumps (from one band of a ring to the other, across a seam), and both
-// sides are followed up to the jump, found between the moments too.
+// moments), and broken where the mark passes to another part of the
+// instrument or where a step is far longer than the line's usual steps
+// (twenty times their median, and at least 5 mm: the mark jumps across a
+// seam); both sides of a break are followed up to it, found between the
+// moments too. The same reading shown by a second part (SimulatedMark::
+// also) makes curves of its own.
 std::vector<std::vector<Point>> TrueCurve(
     const model::Model& model, const dials::ShadowCaster& cast,
     const std::vector<SunMoment>& moments) {
   struct Mark {
     Point mm;
+    int part;
     std::size_t moment;
   };
   std::vector<std::vector<Mark>> lit(1);
+  std::vector<std::vector<Point>> also(1);
   for (std::size_t i = 0; i < moments.size(); ++i) {
     const dials::SimulatedMark m = cast(model, moments[i]);
+    if (m.also) {
+      also.back().push_back(*m.also);
+    } else if (!also.back().empty()) {
+      also.emplace_back();
+    }
     if (!m.cast) {
       if (!lit.back().empty()) lit.emplace_back();
       continue;
     }
-    lit.back().push_back({m.mm, i});
+    lit.back().push_back({m.mm, m.part, i});
   }
   if (lit.back().empty()) lit.pop_back();
   std::vector<double> steps;
@@ -1004,33 +1044,40 @@ std::vector<std::vector<Point>> TrueCurve(
                      steps.end());
     jump = std::max(5.0, 20 * steps[steps.size() / 2]);
   }
+  const auto far = [](Point u, Point v, Point w) {
+    return std::hypot(w.x - u.x, w.y - u.y) >= std::hypot(w.x - v.x, w.y - v.y);
+  };
   std::vector<std::vector<Point>> out;
   for (const auto& p : lit) {
     out.emplace_back();
     // Where the sun stopped casting before this piece's first mark.
     const std::size_t first = p.front().moment;
     if (first > 0)
-      out.back().push_back(
-          LastMark(model, cast, moments[first], moments[first - 1], p[0].mm));
+      out.back().push_back(LastMark(model, cast, moments[first],
+                                    moments[first - 1], p[0].mm, p[0].part));
     for (std::size_t k = 0; k < p.size(); ++k) {
-      if (k > 0 && std::hypot(p[k].mm.x - p[k - 1].mm.x,
-                              p[k].mm.y - p[k - 1].mm.y) > jump) {
-        // Both sides of the jump, between the two moments.
+      const bool other_part = k > 0 && p[k].part != p[k - 1].part;
+      if (k > 0 &&
+          (other_part || std::hypot(p[k].mm.x - p[k - 1].mm.x,
+                                    p[k].mm.y - p[k - 1].mm.y) > jump)) {
+        // Both sides of the break, between the two moments.
         const SunMoment& a = moments[p[k - 1].moment];
         const SunMoment& b = moments[p[k].moment];
         double lo = 0, hi = 1;
         Point at_lo = p[k - 1].mm, at_hi = p[k].mm;
         for (int n = 0; n < 30; ++n) {
           const double mid = 0.5 * (lo + hi);
-          const dials::SimulatedMark m = cast(model, Between(a, b, mid));
-          if (!m.cast) break;
-          if (std::hypot(m.mm.x - at_lo.x, m.mm.y - at_lo.y) <
-              std::hypot(m.mm.x - at_hi.x, m.mm.y - at_hi.y)) {
+          const auto m = MarkBetweenDays(model, cast, Between(a, b, mid), a.day,
+                                         b.day, mid);
+          if (!m) break;
+          const bool near_lo =
+              other_part ? m->part == p[k - 1].part : !far(at_lo, at_hi, m->mm);
+          if (near_lo) {
             lo = mid;
-            at_lo = m.mm;
+            at_lo = m->mm;
           } else {
             hi = mid;
-            at_hi = m.mm;
+            at_hi = m->mm;
           }
         }
         out.back().push_back(at_lo);
@@ -1042,9 +1089,12 @@ std::vector<std::vector<Point>> TrueCurve(
     // Where the sun stops casting after this piece's last mark.
     const std::size_t last = p.back().moment;
     if (last + 1 < moments.size())
-      out.back().push_back(
-          LastMark(model, cast, moments[last], moments[last + 1], p.back().mm));
+      out.back().push_back(LastMark(model, cast, moments[last],
+                                    moments[last + 1], p.back().mm,
+                                    p.back().part));
   }
+  for (auto& c : also)
+    if (!c.empty()) out.push_back(std::move(c));
   return out;
 }
 

@@ -37,9 +37,12 @@ dials::SheetInstrument InstrumentFromList(const model::Model& model,
 // measured against the true shadows of its line, so that a piece of line
 // where no shadow ever falls shows. The true shadows of a line (the marks
 // of its moments, in their order) are joined into the curve the sun
-// draws; the curve is broken where the sun casts no mark and where two
-// marks in a row lie much farther apart than its steps do elsewhere (the
-// fixed ring's two bands, a mantle's seam).
+// draws; the curve is broken where the sun casts no mark, where the mark
+// passes to another part of the instrument (the fixed ring's two bands,
+// the quadrant's two quadrants) and where two marks in a row lie much
+// farther apart than its steps do elsewhere (a mantle's seam). A reading
+// that a second part shows at the same moment (the noon line of both
+// quadrants) draws a curve of its own.
 struct DrawnFigures {
   LineFamily family;
   std::string face;  // as FamilyFigures::face

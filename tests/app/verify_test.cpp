@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/verify_drawn.h"
 #include "platform/scripted_ui.h"
 #include "test_support.h"
 
@@ -1109,6 +1110,61 @@ TEST(VerifyCoordinateList, CylinderMeanTimeLinesOnTheirOwnMeridian) {
         EXPECT_LE(x->largest_mm, 0.1)
             << what << ": " << x->worst_line << " on day " << x->worst_day;
       }
+}
+
+// Drawn to true as the command measures it: every drawn point of a line
+// against the path of its line's true shadows, on the list's own dates
+// and with the instrument set up from the list.
+std::vector<DrawnFigures> DrawnToTrue(const model::Model& m) {
+  testing::TempFolder folder;
+  platform::ScriptedUi ui;
+  const auto text = OwnCoordinateList(m, folder.path(), ui);
+  EXPECT_TRUE(text.has_value());
+  if (!text) return {};
+  const ListReading list = ReadCoordinateList(*text);
+  return MeasureDrawnAgainstTrue(m, list.blocks,
+                                 InstrumentFromList(m, list).cast,
+                                 ListDayRange(list.header, m.parameters.Year));
+}
+
+// The hour lines of the altitude quadrant and the ring dial, drawn to
+// true: the noon line, which the morning and the afternoon quadrant both
+// carry (its shadows taken for one quadrant or the other as rounding fell,
+// 27 mm); hour lines that end at the edge between the ring's two bands
+// (0.6 mm); Babylonian and Italian hours that meet sunset between two
+// days, whose path was ended at the last whole day (up to 1.7 mm).
+TEST(MeasureDrawnAgainstTrue, QuadrantAndRingHourLinesOnTheirPaths) {
+  const struct {
+    const char* name;
+    char kind;
+    bool one_band, babylonian, italian;
+    double latitude, longitude, zone;
+  } cases[] = {
+      {"quadrant 47.25 N", 'q', false, false, false, 47.25, -9.59, -15},
+      {"quadrant 33.9 S", 'q', false, false, false, -33.9, -18.4, -30},
+      {"whole-year quadrant", 'q', true, false, false, 60.2, -24.9, -30},
+      {"fixed ring, Babylonian", 'r', false, true, false, 47.25, -9.59, -15},
+      {"fixed ring 33.9 S", 'r', false, true, false, -33.9, -18.4, -30},
+      {"movable ring, Italian", 'r', true, false, true, 47.25, -9.59, -15},
+  };
+  for (const auto& c : cases) {
+    model::Model m;
+    m.DialKind = c.kind;
+    PlaceAt(m, c.latitude, c.longitude, c.zone, 2020);
+    m.options.OneHourLineBand = c.one_band;
+    m.options.ShowBabylonianHours = c.babylonian;
+    m.options.ShowItalianHours = c.italian;
+    if (c.kind == 'r') m.values.RingHoleOffset = 5;
+    int hour_families = 0;
+    for (const DrawnFigures& f : DrawnToTrue(m)) {
+      if (f.family == LineFamily::kDeclination) continue;
+      ++hour_families;
+      EXPECT_GT(f.points, 0) << c.name;
+      EXPECT_LE(f.largest_mm, 0.05) << c.name << ": " << f.worst_line;
+      EXPECT_LE(f.overshoot_mm, 0.05) << c.name << ": " << f.overshoot_line;
+    }
+    EXPECT_GE(hour_families, 1) << c.name;
+  }
 }
 
 }  // namespace
