@@ -1116,9 +1116,18 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
   const double seam = row != nullptr && row->seam_period_mm != nullptr
                           ? row->seam_period_mm(model)
                           : 0;
+  const bool scales = row != nullptr && row->declination_lines_are_scales;
   std::map<std::pair<std::string, LineFamily>, DrawnFigures> figures;
   for (const LineGroup& g : groups) {
     if (g.name.family == LineFamily::kAnalemmaMarks) continue;
+    if (scales && g.name.family == LineFamily::kDeclination) {
+      DrawnFigures& f =
+          figures.try_emplace({g.face, g.name.family}).first->second;
+      f.family = g.name.family;
+      f.face = g.face;
+      ++f.scale_lines;
+      continue;
+    }
     const dials::ShadowCaster cast =
         g.face.empty() ? simulate : dials::ShadowCaster(second.simulate);
     const auto curve = TrueCurve(model, cast, LineMoments(g.name, model, days));

@@ -54,11 +54,17 @@ struct DrawnFigures {
   // shadow ends that far beyond it).
   long ends = 0;
   double overshoot_mm = 0;
-  std::string overshoot_line;
+  std::string overshoot_line;  // Lines of the family that are scales across the
+                               // face, not a path of
+  // the sun (DialFamily::declination_lines_are_scales): their drawn points
+  // are not measured against one day's path; their shadows are measured
+  // true to drawn.
+  long scale_lines = 0;
 };
 
 // Per line family (the analemma marks, measured both ways already, are
-// left out), in the order of VerifyCoordinateList's families.
+// left out; a family's scale lines are counted, not measured), in the
+// order of VerifyCoordinateList's families.
 std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
     const model::Model& model, const std::vector<ListBlock>& blocks,
     const dials::ShadowCaster& simulate,

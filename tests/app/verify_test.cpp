@@ -1132,20 +1132,27 @@ std::vector<DrawnFigures> DrawnToTrue(const model::Model& m) {
 // carry (its shadows taken for one quadrant or the other as rounding fell,
 // 27 mm); hour lines that end at the edge between the ring's two bands
 // (0.6 mm); Babylonian and Italian hours that meet sunset between two
-// days, whose path was ended at the last whole day (up to 1.7 mm).
+// days, whose path was ended at the last whole day (up to 1.7 mm). The
+// declination circles of Gunter's quadrant and the ring's date lines are
+// scales across the face, of which one day's sun covers a piece only
+// (measured as paths they came out 70 to 180 mm): counted as scale lines,
+// their shadows checked true to drawn.
 TEST(MeasureDrawnAgainstTrue, QuadrantAndRingHourLinesOnTheirPaths) {
   const struct {
     const char* name;
     char kind;
-    bool one_band, babylonian, italian;
+    bool one_band, babylonian, italian, gunter;
     double latitude, longitude, zone;
   } cases[] = {
-      {"quadrant 47.25 N", 'q', false, false, false, 47.25, -9.59, -15},
-      {"quadrant 33.9 S", 'q', false, false, false, -33.9, -18.4, -30},
-      {"whole-year quadrant", 'q', true, false, false, 60.2, -24.9, -30},
-      {"fixed ring, Babylonian", 'r', false, true, false, 47.25, -9.59, -15},
-      {"fixed ring 33.9 S", 'r', false, true, false, -33.9, -18.4, -30},
-      {"movable ring, Italian", 'r', true, false, true, 47.25, -9.59, -15},
+      {"quadrant 47.25 N", 'q', false, false, false, false, 47.25, -9.59, -15},
+      {"quadrant 33.9 S", 'q', false, false, false, false, -33.9, -18.4, -30},
+      {"whole-year quadrant", 'q', true, false, false, false, 60.2, -24.9, -30},
+      {"Gunter's quadrant", 'q', false, false, false, true, 47.25, -9.59, -15},
+      {"fixed ring, Babylonian", 'r', false, true, false, false, 47.25, -9.59,
+       -15},
+      {"fixed ring 33.9 S", 'r', false, true, false, false, -33.9, -18.4, -30},
+      {"movable ring, Italian", 'r', true, false, true, false, 47.25, -9.59,
+       -15},
   };
   for (const auto& c : cases) {
     model::Model m;
@@ -1155,15 +1162,28 @@ TEST(MeasureDrawnAgainstTrue, QuadrantAndRingHourLinesOnTheirPaths) {
     m.options.ShowBabylonianHours = c.babylonian;
     m.options.ShowItalianHours = c.italian;
     if (c.kind == 'r') m.values.RingHoleOffset = 5;
+    if (c.gunter) m.options.DateCircleMode = model::kGunterDateCircles;
     int hour_families = 0;
+    bool scales = false;
     for (const DrawnFigures& f : DrawnToTrue(m)) {
-      if (f.family == LineFamily::kDeclination) continue;
+      if (f.family == LineFamily::kDeclination) {
+        scales = true;
+        EXPECT_EQ(f.points, 0) << c.name;
+        EXPECT_GE(f.scale_lines, 10) << c.name;
+        const FamilyFigures* shadows =
+            Family(VerifyOwnList(m), LineFamily::kDeclination);
+        ASSERT_NE(shadows, nullptr) << c.name;
+        EXPECT_GT(shadows->measured, 0) << c.name;
+        EXPECT_LE(shadows->largest_mm, 0.05) << c.name;
+        continue;
+      }
       ++hour_families;
       EXPECT_GT(f.points, 0) << c.name;
       EXPECT_LE(f.largest_mm, 0.05) << c.name << ": " << f.worst_line;
       EXPECT_LE(f.overshoot_mm, 0.05) << c.name << ": " << f.overshoot_line;
     }
     EXPECT_GE(hour_families, 1) << c.name;
+    EXPECT_EQ(scales, c.gunter || c.kind == 'r') << c.name;
   }
 }
 
