@@ -967,7 +967,8 @@ SunMoment Between(const SunMoment& a, const SunMoment& b, double t) {
 // The mark of `m` on a day between two whole days: the bead, pin hole or
 // rod set for the day may move with the date, so the marks of the moment
 // read on the day before and the day after are taken in the proportion
-// `t` of the step (one of them when the other casts none).
+// `t` of the step (the nearer one when they lie on different parts, one
+// of them when the other casts none).
 std::optional<dials::SimulatedMark> MarkBetweenDays(
     const model::Model& model, const dials::ShadowCaster& cast, SunMoment m,
     int day_before, int day_after, double t) {
@@ -978,6 +979,9 @@ std::optional<dials::SimulatedMark> MarkBetweenDays(
   if (!a.cast && !b.cast) return std::nullopt;
   if (!b.cast || day_before == day_after) return a;
   if (!a.cast) return b;
+  // A day on another part of the instrument (the quadrant of the other
+  // half-year) is no neighbour to take a proportion of.
+  if (a.part != b.part) return t < 0.5 ? a : b;
   dials::SimulatedMark out = t < 0.5 ? a : b;
   out.mm = {a.mm.x + t * (b.mm.x - a.mm.x), a.mm.y + t * (b.mm.y - a.mm.y)};
   return out;
@@ -1092,6 +1096,16 @@ std::vector<std::vector<Point>> TrueCurve(
       out.back().push_back(LastMark(model, cast, moments[last],
                                     moments[last + 1], p.back().mm,
                                     p.back().part));
+  }
+  // A line of one moment a day through the whole year goes on from 31
+  // December to 1 January: its last mark is joined to its first.
+  if (!lit.empty() && lit.front().front().moment == 0 &&
+      lit.back().back().moment + 1 == moments.size() &&
+      moments.front().day == 1 &&
+      moments.back().day == DaysInYear(moments.back().year) &&
+      lit.front().front().part == lit.back().back().part) {
+    const Point a = lit.back().back().mm, b = lit.front().front().mm;
+    if (std::hypot(b.x - a.x, b.y - a.y) <= jump) out.back().push_back(b);
   }
   for (auto& c : also)
     if (!c.empty()) out.push_back(std::move(c));

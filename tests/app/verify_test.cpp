@@ -1132,37 +1132,50 @@ std::vector<DrawnFigures> DrawnToTrue(const model::Model& m) {
 // carry (its shadows taken for one quadrant or the other as rounding fell,
 // 27 mm); hour lines that end at the edge between the ring's two bands
 // (0.6 mm); Babylonian and Italian hours that meet sunset between two
-// days, whose path was ended at the last whole day (up to 1.7 mm). The
+// days, whose path was ended at the last whole day (up to 1.7 mm); the
+// solstice that ends one half-year's quadrant and begins the other's
+// (0.14 mm, half a day's step, read on one quadrant only). The
 // declination circles of Gunter's quadrant and the ring's date lines are
 // scales across the face, of which one day's sun covers a piece only
 // (measured as paths they came out 70 to 180 mm): counted as scale lines,
 // their shadows checked true to drawn.
 TEST(MeasureDrawnAgainstTrue, QuadrantAndRingHourLinesOnTheirPaths) {
+  using model::Model;
   const struct {
     const char* name;
     char kind;
-    bool one_band, babylonian, italian, gunter;
     double latitude, longitude, zone;
+    void (*set)(Model&);
   } cases[] = {
-      {"quadrant 47.25 N", 'q', false, false, false, false, 47.25, -9.59, -15},
-      {"quadrant 33.9 S", 'q', false, false, false, false, -33.9, -18.4, -30},
-      {"whole-year quadrant", 'q', true, false, false, false, 60.2, -24.9, -30},
-      {"Gunter's quadrant", 'q', false, false, false, true, 47.25, -9.59, -15},
-      {"fixed ring, Babylonian", 'r', false, true, false, false, 47.25, -9.59,
-       -15},
-      {"fixed ring 33.9 S", 'r', false, true, false, false, -33.9, -18.4, -30},
-      {"movable ring, Italian", 'r', true, false, true, false, 47.25, -9.59,
-       -15},
+      {"quadrant 47.25 N", 'q', 47.25, -9.59, -15, [](Model&) {}},
+      {"quadrant 33.9 S", 'q', -33.9, -18.4, -30, [](Model&) {}},
+      {"whole-year quadrant", 'q', 60.2, -24.9, -30,
+       [](Model& m) { m.options.OneHourLineBand = true; }},
+      {"zodiac quadrant, zone mean time", 'q', -33.9, -18.4, -30,
+       [](Model& m) {
+         m.options.DateCircleMode = model::kZodiacDateCircles;
+         m.options.ConstructWithEoT = true;
+         m.options.HourTimeKind = model::kHourTimeZone;
+       }},
+      {"Gunter's quadrant", 'q', 47.25, -9.59, -15,
+       [](Model& m) { m.options.DateCircleMode = model::kGunterDateCircles; }},
+      {"fixed ring, Babylonian", 'r', 47.25, -9.59, -15,
+       [](Model& m) { m.options.ShowBabylonianHours = true; }},
+      {"fixed ring 33.9 S", 'r', -33.9, -18.4, -30,
+       [](Model& m) { m.options.ShowBabylonianHours = true; }},
+      {"movable ring, Italian", 'r', 47.25, -9.59, -15,
+       [](Model& m) {
+         m.options.OneHourLineBand = true;
+         m.options.ShowItalianHours = true;
+         m.values.RingHoleOffset = 5;
+       }},
   };
   for (const auto& c : cases) {
-    model::Model m;
+    Model m;
     m.DialKind = c.kind;
     PlaceAt(m, c.latitude, c.longitude, c.zone, 2020);
-    m.options.OneHourLineBand = c.one_band;
-    m.options.ShowBabylonianHours = c.babylonian;
-    m.options.ShowItalianHours = c.italian;
-    if (c.kind == 'r') m.values.RingHoleOffset = 5;
-    if (c.gunter) m.options.DateCircleMode = model::kGunterDateCircles;
+    c.set(m);
+    const bool gunter = m.options.DateCircleMode == model::kGunterDateCircles;
     int hour_families = 0;
     bool scales = false;
     for (const DrawnFigures& f : DrawnToTrue(m)) {
@@ -1183,7 +1196,7 @@ TEST(MeasureDrawnAgainstTrue, QuadrantAndRingHourLinesOnTheirPaths) {
       EXPECT_LE(f.overshoot_mm, 0.05) << c.name << ": " << f.overshoot_line;
     }
     EXPECT_GE(hour_families, 1) << c.name;
-    EXPECT_EQ(scales, c.gunter || c.kind == 'r') << c.name;
+    EXPECT_EQ(scales, gunter || c.kind == 'r') << c.name;
   }
 }
 

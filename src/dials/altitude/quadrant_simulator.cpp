@@ -79,13 +79,22 @@ SimulatedMark QuadrantShadow(const model::Model& model, const SunMoment& sun) {
 
   // Which quadrant the user reads: the one of the half-year of the date,
   // or of the half of the day. On the meridian the sun stands at the noon
-  // line of both halves of the day, and either quadrant shows it.
+  // line of both halves of the day, and on a solstice at the end of one
+  // half-year's lines and the start of the other's: either quadrant
+  // shows it.
   std::size_t which = 0;
   bool both = false;
   if (plan.panels.size() == 2) {
-    const QuadrantPanel& first = plan.panels[0];
     if (plan.mean) {
-      which = sun.day >= first.d_first && sun.day <= first.d_last ? 0 : 1;
+      const auto holds = [&](const QuadrantPanel& panel) {
+        double day = sun.day;
+        if (day > panel.d_last + 1)
+          day -= DayCount(31, 12, model.parameters.Year);
+        return day >= panel.d_first && day <= panel.d_last;
+      };
+      const bool first = holds(plan.panels[0]);
+      which = first ? 0 : 1;
+      both = first && holds(plan.panels[1]);
     } else {
       both = std::fabs(std::sin(sun.azimuth_deg * kRad)) < 1e-7;
       which = !both && sun.azimuth_deg > 0 ? 1 : 0;
