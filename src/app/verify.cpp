@@ -242,6 +242,38 @@ std::optional<double> HalfDayArc(double latitude, double declination) {
   return std::acos(m) * kDegPerRad;
 }
 
+// The days of the year that hold `declination`: where the sun passes it
+// (its noon declination crosses it between two days, 31 December and 1
+// January among them), the nearer of the two days; near a solstice, where the
+// sun stands still for days, every day whose noon declination lies within 0.01
+// degrees of the turn, when `declination` does.
+std::vector<int> DaysOfDeclination(const Site& s, double declination) {
+  constexpr double kStill = 0.01;
+  std::vector<double> noon;
+  for (int day = 1; day <= DaysInYear(s.year); ++day)
+    noon.push_back(NoonSun(s, day).declination_deg);
+  const int n = static_cast<int>(noon.size());
+  std::vector<bool> held(noon.size(), false), still(noon.size(), false);
+  for (int t = 1; t + 1 < n; ++t) {
+    const bool turn = (noon[t] - noon[t - 1]) * (noon[t + 1] - noon[t]) <= 0;
+    if (!turn || std::fabs(noon[t] - declination) > kStill) continue;
+    for (int k = std::max(0, t - 30); k < std::min(n, t + 30); ++k)
+      if (std::fabs(noon[k] - noon[t]) <= kStill) held[k] = still[k] = true;
+  }
+  // The year goes on from 31 December to 1 January.
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    const double a = noon[i] - declination, b = noon[j] - declination;
+    if (a * b > 0) continue;
+    const int k = std::fabs(b) < std::fabs(a) ? j : i;
+    if (!still[k]) held[k] = true;
+  }
+  std::vector<int> days;
+  for (int k = 0; k < n; ++k)
+    if (held[k]) days.push_back(k + 1);
+  return days;
+}
+
 // The day of the year whose noon declination comes nearest `declination`,
 // for the date shown with a line of constant declination.
 int DayOfDeclination(const Site& s, double declination) {
@@ -700,7 +732,11 @@ std::vector<SunMoment> LineMoments(const LineName& line,
                     SinDeg(*line.solar_longitude)) *
                     kDegPerRad
               : line.value;
-      DeclinationMoments(s, DayOfDeclination(s, dec), dec, out);
+      // A line of a declination stands for every day that holds it (the
+      // mark may move with the date: the Sawyer decliner's turnable hour
+      // disc).
+      for (const int day : DaysOfDeclination(s, dec))
+        DeclinationMoments(s, day, dec, out);
       break;
     }
     case LineFamily::kTemporalHour:
