@@ -1148,6 +1148,16 @@ std::vector<std::vector<Point>> TrueCurve(
   return out;
 }
 
+// True when every point of a true curve lies within 0.02 mm of the
+// first: the line's shadows all fall on one point.
+bool OnePoint(const std::vector<std::vector<Point>>& curve) {
+  const Point o = curve.front().front();
+  for (const auto& c : curve)
+    for (const Point& q : c)
+      if (std::hypot(q.x - o.x, q.y - o.y) > 0.02) return false;
+  return true;
+}
+
 }  // namespace
 
 std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
@@ -1182,6 +1192,14 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
         g.face.empty() ? simulate : dials::ShadowCaster(second.simulate);
     const auto curve = TrueCurve(model, cast, LineMoments(g.name, model, days));
     if (curve.empty()) continue;
+    if (OnePoint(curve)) {
+      DrawnFigures& f =
+          figures.try_emplace({g.face, g.name.family}).first->second;
+      f.family = g.name.family;
+      f.face = g.face;
+      ++f.point_lines;
+      continue;
+    }
     std::vector<const std::vector<Point>*> simulated;
     for (const auto& c : curve) simulated.push_back(&c);
     DrawnFigures& f =

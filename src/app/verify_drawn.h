@@ -60,6 +60,11 @@ struct DrawnFigures {
   // are not measured against one day's path; their shadows are measured
   // true to drawn.
   long scale_lines = 0;
+  // Lines whose true shadows all fall on one point (within 0.02 mm: the
+  // compressed dial's apparent-time hours, a tick across the hour ellipse
+  // where the shadow of the rod set for the day falls all year): no path
+  // to measure them against; their shadows are measured true to drawn.
+  long point_lines = 0;
 };
 
 // Per line family (the analemma marks, measured both ways already, are
