@@ -168,6 +168,29 @@ TEST(SawyerDecliner, DiscDateCirclesEndAtTheirLastShadows) {
   fs::remove_all(dir);
 }
 
+// The Peaucellier dial's hour segments end at the sun's farthest
+// declinations of the year, where their last shadow falls, not at the
+// rounded obliquity of the page (up to 0.07 mm farther on the far side).
+TEST(PeaucellierDial, HourSegmentsEndAtTheirLastShadows) {
+  const fs::path dir = fs::temp_directory_path() / "lumtar_peaucellier_ends";
+  fs::create_directories(dir);
+  int dials = 0;
+  for (const Case& c : kCases) {
+    if (c.kind != 'p') continue;
+    ++dials;
+    const model::Model m = ModelOf(c);
+    platform::ScriptedUi ui;
+    const auto text = app::OwnCoordinateList(m, dir, ui);
+    ASSERT_TRUE(text.has_value()) << c.why;
+    const app::ListReading list = app::ReadCoordinateList(*text);
+    for (const app::DrawnFigures& f :
+         app::MeasureDrawnAgainstTrue(m, list.blocks, &PeaucellierShadow))
+      EXPECT_LE(f.largest_mm, 0.05) << c.why << ": " << f.worst_line;
+  }
+  EXPECT_GT(dials, 3);
+  fs::remove_all(dir);
+}
+
 astro::AltAz Sun(double latitude, double declination, double hour_angle) {
   return astro::AltAzFromHourAngle(latitude, declination, hour_angle);
 }
