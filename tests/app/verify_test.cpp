@@ -1134,7 +1134,10 @@ std::vector<DrawnFigures> DrawnToTrue(const model::Model& m) {
 // (0.6 mm); Babylonian and Italian hours that meet sunset between two
 // days, whose path was ended at the last whole day (up to 1.7 mm); the
 // solstice that ends one half-year's quadrant and begins the other's
-// (0.14 mm, half a day's step, read on one quadrant only). The
+// (0.14 mm, half a day's step, read on one quadrant only); the new year
+// on the quadrant of 21.12.-21.6., whose December days are the year's own
+// (0.2 mm where the path was not joined from 31 December to 1 January,
+// 0.07 mm where the line stepped back a year half-way between them). The
 // declination circles of Gunter's quadrant and the ring's date lines are
 // scales across the face, of which one day's sun covers a piece only
 // (measured as paths they came out 70 to 180 mm): counted as scale lines,
@@ -1151,6 +1154,11 @@ TEST(MeasureDrawnAgainstTrue, QuadrantAndRingHourLinesOnTheirPaths) {
       {"quadrant 33.9 S", 'q', -33.9, -18.4, -30, [](Model&) {}},
       {"whole-year quadrant", 'q', 60.2, -24.9, -30,
        [](Model& m) { m.options.OneHourLineBand = true; }},
+      {"plain quadrant, zone mean time", 'q', 47.25, -9.59, -15,
+       [](Model& m) {
+         m.options.ConstructWithEoT = true;
+         m.options.HourTimeKind = model::kHourTimeZone;
+       }},
       {"zodiac quadrant, zone mean time", 'q', -33.9, -18.4, -30,
        [](Model& m) {
          m.options.DateCircleMode = model::kZodiacDateCircles;
