@@ -102,6 +102,7 @@ constexpr DialFamily Quadrant(int variant, const char* name,
   f.simulate = &dials::QuadrantShadow;
   f.place_mark = &dials::PlaceQuadrantMark;
   f.controls = kSunShadow;
+  f.declination_lines_are_scales = true;
   return f;
 }
 
@@ -260,7 +261,8 @@ constexpr DialFamily kFamilies[] = {
      .simulate = &dials::RingShadow, .place_mark = &dials::RingMarkPlace,
      .chart = &ReadsDraw<&dials::DrawRingCorrectionChart>,
      .controls = kSunShadow, .plot_frame = kUnframed, .colour_roles = 48,
-     .colour_title = texts::kRingColourTitle, .help_context = 20},
+     .colour_title = texts::kRingColourTitle, .help_context = 20,
+     .declination_lines_are_scales = true},
     Compressed(0, 212),
     Compressed(1, 10),
     {.kind = 'm', .name = "mean-time dial", .name_text = texts::kMeanTimeKindEntry,

@@ -201,6 +201,12 @@ struct DialFamily {
   // date with the sun of the moment (its declination then, not at noon);
   // the other families draw them as curves of the declination.
   bool hour_systems_by_date = false;
+  // Its declination lines are scales drawn across the whole face (the
+  // quadrant's declination circles, along which the bead is set; the ring
+  // dial's date lines along the band), not the path of one day's sun,
+  // which covers a piece of them only: every shadow of that declination
+  // falls on them (true to drawn), and the rest of the line is the scale.
+  bool declination_lines_are_scales = false;
   // The unrolled mantle's length in mm where its two side edges are one
   // line on the instrument (the hat dial's north seam): a mark there may
   // stand at either edge. nullptr for a drawing without such a seam.

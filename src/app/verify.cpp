@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <tuple>
 
@@ -239,6 +240,38 @@ std::optional<double> HalfDayArc(double latitude, double declination) {
   const double m = -TanDeg(latitude) * TanDeg(declination);
   if (!(std::fabs(m) < 1)) return std::nullopt;
   return std::acos(m) * kDegPerRad;
+}
+
+// The days of the year that hold `declination`: where the sun passes it
+// (its noon declination crosses it between two days, 31 December and 1
+// January among them), the nearer of the two days; near a solstice, where the
+// sun stands still for days, every day whose noon declination lies within 0.01
+// degrees of the turn, when `declination` does.
+std::vector<int> DaysOfDeclination(const Site& s, double declination) {
+  constexpr double kStill = 0.01;
+  std::vector<double> noon;
+  for (int day = 1; day <= DaysInYear(s.year); ++day)
+    noon.push_back(NoonSun(s, day).declination_deg);
+  const int n = static_cast<int>(noon.size());
+  std::vector<bool> held(noon.size(), false), still(noon.size(), false);
+  for (int t = 1; t + 1 < n; ++t) {
+    const bool turn = (noon[t] - noon[t - 1]) * (noon[t + 1] - noon[t]) <= 0;
+    if (!turn || std::fabs(noon[t] - declination) > kStill) continue;
+    for (int k = std::max(0, t - 30); k < std::min(n, t + 30); ++k)
+      if (std::fabs(noon[k] - noon[t]) <= kStill) held[k] = still[k] = true;
+  }
+  // The year goes on from 31 December to 1 January.
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    const double a = noon[i] - declination, b = noon[j] - declination;
+    if (a * b > 0) continue;
+    const int k = std::fabs(b) < std::fabs(a) ? j : i;
+    if (!still[k]) held[k] = true;
+  }
+  std::vector<int> days;
+  for (int k = 0; k < n; ++k)
+    if (held[k]) days.push_back(k + 1);
+  return days;
 }
 
 // The day of the year whose noon declination comes nearest `declination`,
@@ -701,7 +734,11 @@ std::vector<SunMoment> MomentsAt(Site s, const LineName& line,
                     SinDeg(*line.solar_longitude)) *
                     kDegPerRad
               : line.value;
-      DeclinationMoments(s, DayOfDeclination(s, dec), dec, out);
+      // A line of a declination stands for every day that holds it (the
+      // mark may move with the date: the Sawyer decliner's turnable hour
+      // disc).
+      for (const int day : DaysOfDeclination(s, dec))
+        DeclinationMoments(s, day, dec, out);
       break;
     }
     case LineFamily::kTemporalHour:
@@ -882,19 +919,24 @@ void MeasureLine(const model::Model& model, const dials::ShadowCaster& cast,
       ++f.not_cast;
       continue;
     }
-    Nearest n = NearestOnLine(mark.mm, g.pieces, extent);
-    for (const double shift : {-seam, seam}) {
-      if (!(seam > 0)) break;
-      const Nearest other =
-          NearestOnLine({mark.mm.x + shift, mark.mm.y}, g.pieces, extent);
-      if (other.distance < n.distance) n = other;
+    // The mark, and the same reading on a second part of the instrument.
+    std::vector<Point> marks{mark.mm};
+    if (mark.also) marks.push_back(*mark.also);
+    for (const Point at : marks) {
+      Nearest n = NearestOnLine(at, g.pieces, extent);
+      for (const double shift : {-seam, seam}) {
+        if (!(seam > 0)) break;
+        const Nearest other =
+            NearestOnLine({at.x + shift, at.y}, g.pieces, extent);
+        if (other.distance < n.distance) n = other;
+      }
+      // Beyond the drawn piece: off the sheet, or past an end of the line
+      // that the sheet's edge cut.
+      if (n.beyond_end || extent.Beyond(at))
+        ++f.beyond;
+      else
+        NoteDistance(f, g, n.distance, m);
     }
-    // Beyond the drawn piece: off the sheet, or past an end of the line
-    // that the sheet's edge cut.
-    if (n.beyond_end || extent.Beyond(mark.mm))
-      ++f.beyond;
-    else
-      NoteDistance(f, g, n.distance, m);
   }
 }
 
@@ -969,12 +1011,14 @@ SunMoment Between(const SunMoment& a, const SunMoment& b, double t) {
 }
 
 // The mark of the moment a fraction `t` of the way from `a` to `b`. Where
-// the instrument reads the date (a gnomon set on the day's mark) and the
-// two moments are of different days, the mark of a moment between them
-// lies that fraction of the way between its marks set on the one day and
-// on the other: the date scale is read between its marks. Marks more than
-// 5 mm apart are on different stretches of the scale (another face, the
-// other band), with nothing between them: there the nearer day's.
+// the instrument reads the date (a gnomon, bead, pin hole or rod set on
+// the day's mark) and the two moments are of different days, the mark of
+// a moment between them lies that fraction of the way between its marks
+// set on the one day and on the other: the date scale is read between its
+// marks. Marks on different parts of the instrument (the quadrant of the
+// other half-year, the ring's other band) or more than 5 mm apart
+// (another stretch of the scale) have nothing between them: there the
+// nearer day's.
 dials::SimulatedMark CastBetween(const model::Model& model,
                                  const dials::ShadowCaster& cast,
                                  const SunMoment& a, const SunMoment& b,
@@ -985,26 +1029,28 @@ dials::SimulatedMark CastBetween(const model::Model& model,
   const dials::SimulatedMark on_a = cast(model, m);
   m.day = b.day;
   const dials::SimulatedMark on_b = cast(model, m);
-  if (!on_a.cast || !on_b.cast ||
+  if (!on_a.cast || !on_b.cast || on_a.part != on_b.part ||
       std::hypot(on_b.mm.x - on_a.mm.x, on_b.mm.y - on_a.mm.y) > 5)
     return t < 0.5 ? on_a : on_b;
-  return {true,
-          {on_a.mm.x + t * (on_b.mm.x - on_a.mm.x),
-           on_a.mm.y + t * (on_b.mm.y - on_a.mm.y)}};
+  dials::SimulatedMark out = t < 0.5 ? on_a : on_b;
+  out.mm = {on_a.mm.x + t * (on_b.mm.x - on_a.mm.x),
+            on_a.mm.y + t * (on_b.mm.y - on_a.mm.y)};
+  return out;
 }
 
-// The last mark cast between a moment that casts one (`lit`) and the next
-// or previous one that does not (`dark`): bisection on the step.
-// `at`, when given, receives the fraction of the step at that mark.
+// The last mark cast on the part `part` of the instrument between a
+// moment that casts one there (`lit`) and the next or previous one that
+// does not (`dark`): bisection on the step. `at`, when given, receives
+// the fraction of the step at that mark.
 Point LastMark(const model::Model& model, const dials::ShadowCaster& cast,
                const SunMoment& lit, const SunMoment& dark, Point at_lit,
-               double* at = nullptr) {
+               int part, double* at = nullptr) {
   double lo = 0, hi = 1;
   Point best = at_lit;
   for (int k = 0; k < 30; ++k) {
     const double mid = 0.5 * (lo + hi);
     const dials::SimulatedMark m = CastBetween(model, cast, lit, dark, mid);
-    if (m.cast) {
+    if (m.cast && m.part == part) {
       lo = mid;
       best = m.mm;
     } else {
@@ -1019,42 +1065,55 @@ Point LastMark(const model::Model& model, const dials::ShadowCaster& cast,
 // way from `a` to `b` (at `p0` and `p1`), in order, where the chord between
 // them strays more than 0.005 mm from the mark of the moment halfway: the
 // step is halved until it does not (at most 12 times), so that the curve
-// is true between its moments as the drawing's chords must be.
+// is true between its moments as the drawing's chords must be. Only marks
+// on the part `part` of the instrument count (at the solstice that ends
+// one quadrant the mark halfway may lie on the other).
 void MarksBetween(const model::Model& model, const dials::ShadowCaster& cast,
                   const SunMoment& a, const SunMoment& b, double t0, double t1,
-                  Point p0, Point p1, int depth, std::vector<Point>& out) {
+                  Point p0, Point p1, int part, int depth,
+                  std::vector<Point>& out) {
   if (depth == 0) return;
   const double tm = 0.5 * (t0 + t1);
   const dials::SimulatedMark m = CastBetween(model, cast, a, b, tm);
-  if (!m.cast) return;
+  if (!m.cast || m.part != part) return;
   const std::vector<Point> chord = {p0, p1};
   if (NearestOnLine(m.mm, {&chord}, Extent{}).distance <= 0.005) return;
-  MarksBetween(model, cast, a, b, t0, tm, p0, m.mm, depth - 1, out);
+  MarksBetween(model, cast, a, b, t0, tm, p0, m.mm, part, depth - 1, out);
   out.push_back(m.mm);
-  MarksBetween(model, cast, a, b, tm, t1, m.mm, p1, depth - 1, out);
+  MarksBetween(model, cast, a, b, tm, t1, m.mm, p1, part, depth - 1, out);
 }
 
 // The curve the true shadows of a line draw: its marks in moment order,
 // each piece ended where the sun stops casting a mark (found between the
-// moments), and broken where a step is far longer than the line's usual
-// steps (twenty times their median, and at least 5 mm): there the mark
-// jumps (from one band of a ring to the other, across a seam), and both
-// sides are followed up to the jump, found between the moments too.
+// moments), and broken where the mark passes to another part of the
+// instrument or where a step is far longer than the line's usual steps
+// (twenty times their median, and at least 5 mm: the mark jumps across a
+// seam); both sides of a break are followed up to it, found between the
+// moments too. The same reading shown by a second part (SimulatedMark::
+// also) makes curves of its own.
 std::vector<std::vector<Point>> TrueCurve(
     const model::Model& model, const dials::ShadowCaster& cast,
     const std::vector<SunMoment>& moments) {
   struct Mark {
     Point mm;
+    int part;
     std::size_t moment;
+    std::optional<Point> also;  // the same reading on a second part
   };
   std::vector<std::vector<Mark>> lit(1);
+  std::vector<std::vector<Point>> also(1);
   for (std::size_t i = 0; i < moments.size(); ++i) {
     const dials::SimulatedMark m = cast(model, moments[i]);
+    if (m.also) {
+      also.back().push_back(*m.also);
+    } else if (!also.back().empty()) {
+      also.emplace_back();
+    }
     if (!m.cast) {
       if (!lit.back().empty()) lit.emplace_back();
       continue;
     }
-    lit.back().push_back({m.mm, i});
+    lit.back().push_back({m.mm, m.part, i, m.also});
   }
   if (lit.back().empty()) lit.pop_back();
   std::vector<double> steps;
@@ -1068,6 +1127,9 @@ std::vector<std::vector<Point>> TrueCurve(
                      steps.end());
     jump = std::max(5.0, 20 * steps[steps.size() / 2]);
   }
+  const auto far = [](Point u, Point v, Point w) {
+    return std::hypot(w.x - u.x, w.y - u.y) >= std::hypot(w.x - v.x, w.y - v.y);
+  };
   std::vector<std::vector<Point>> out;
   for (const auto& p : lit) {
     out.emplace_back();
@@ -1076,15 +1138,17 @@ std::vector<std::vector<Point>> TrueCurve(
     if (first > 0) {
       double at = 0;
       const Point edge = LastMark(model, cast, moments[first],
-                                  moments[first - 1], p[0].mm, &at);
+                                  moments[first - 1], p[0].mm, p[0].part, &at);
       out.back().push_back(edge);
       MarksBetween(model, cast, moments[first], moments[first - 1], at, 0, edge,
-                   p[0].mm, 12, out.back());
+                   p[0].mm, p[0].part, 12, out.back());
     }
     for (std::size_t k = 0; k < p.size(); ++k) {
-      if (k > 0 && std::hypot(p[k].mm.x - p[k - 1].mm.x,
-                              p[k].mm.y - p[k - 1].mm.y) > jump) {
-        // Both sides of the jump, between the two moments.
+      const bool other_part = k > 0 && p[k].part != p[k - 1].part;
+      if (k > 0 &&
+          (other_part || std::hypot(p[k].mm.x - p[k - 1].mm.x,
+                                    p[k].mm.y - p[k - 1].mm.y) > jump)) {
+        // Both sides of the break, between the two moments.
         const SunMoment& a = moments[p[k - 1].moment];
         const SunMoment& b = moments[p[k].moment];
         double lo = 0, hi = 1;
@@ -1093,8 +1157,9 @@ std::vector<std::vector<Point>> TrueCurve(
           const double mid = 0.5 * (lo + hi);
           const dials::SimulatedMark m = CastBetween(model, cast, a, b, mid);
           if (!m.cast) break;
-          if (std::hypot(m.mm.x - at_lo.x, m.mm.y - at_lo.y) <
-              std::hypot(m.mm.x - at_hi.x, m.mm.y - at_hi.y)) {
+          const bool near_lo =
+              other_part ? m.part == p[k - 1].part : !far(at_lo, at_hi, m.mm);
+          if (near_lo) {
             lo = mid;
             at_lo = m.mm;
           } else {
@@ -1105,17 +1170,22 @@ std::vector<std::vector<Point>> TrueCurve(
         // A step that closes up between the moments is no jump, only
         // fast (a mantle's edge seen at a grazing angle).
         if (std::hypot(at_hi.x - at_lo.x, at_hi.y - at_lo.y) > 0.01) {
+          // Where the mark passes to another part at a moment that both
+          // parts read (the solstice that ends one quadrant and begins the
+          // other), each side runs on to that moment's reading on it.
           out.back().push_back(at_lo);
+          if (other_part && p[k].also) out.back().push_back(*p[k].also);
           out.emplace_back();
+          if (other_part && p[k - 1].also) out.back().push_back(*p[k - 1].also);
           out.back().push_back(at_hi);
         } else {
-          MarksBetween(model, cast, a, b, 0, 1, p[k - 1].mm, p[k].mm, 12,
-                       out.back());
+          MarksBetween(model, cast, a, b, 0, 1, p[k - 1].mm, p[k].mm, p[k].part,
+                       12, out.back());
         }
       } else if (k > 0) {
         MarksBetween(model, cast, moments[p[k - 1].moment],
-                     moments[p[k].moment], 0, 1, p[k - 1].mm, p[k].mm, 12,
-                     out.back());
+                     moments[p[k].moment], 0, 1, p[k - 1].mm, p[k].mm,
+                     p[k].part, 12, out.back());
       }
       out.back().push_back(p[k].mm);
     }
@@ -1124,12 +1194,24 @@ std::vector<std::vector<Point>> TrueCurve(
     if (last + 1 < moments.size()) {
       double at = 0;
       const Point edge = LastMark(model, cast, moments[last], moments[last + 1],
-                                  p.back().mm, &at);
+                                  p.back().mm, p.back().part, &at);
       MarksBetween(model, cast, moments[last], moments[last + 1], 0, at,
-                   p.back().mm, edge, 12, out.back());
+                   p.back().mm, edge, p.back().part, 12, out.back());
       out.back().push_back(edge);
     }
   }
+  // A line of one moment a day through the whole year goes on from 31
+  // December to 1 January: its last mark is joined to its first.
+  if (!lit.empty() && lit.front().front().moment == 0 &&
+      lit.back().back().moment + 1 == moments.size() &&
+      moments.front().day == 1 &&
+      moments.back().day == DaysInYear(moments.back().year) &&
+      lit.front().front().part == lit.back().back().part) {
+    const Point a = lit.back().back().mm, b = lit.front().front().mm;
+    if (std::hypot(b.x - a.x, b.y - a.y) <= jump) out.back().push_back(b);
+  }
+  for (auto& c : also)
+    if (!c.empty()) out.push_back(std::move(c));
   return out;
 }
 
@@ -1309,6 +1391,16 @@ std::vector<std::vector<Point>> TrueCurveOfRuns(
   return out;
 }
 
+// True when every point of a true curve lies within 0.02 mm of the
+// first: the line's shadows all fall on one point.
+bool OnePoint(const std::vector<std::vector<Point>>& curve) {
+  const Point o = curve.front().front();
+  for (const auto& c : curve)
+    for (const Point& q : c)
+      if (std::hypot(q.x - o.x, q.y - o.y) > 0.02) return false;
+  return true;
+}
+
 }  // namespace
 
 std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
@@ -1327,9 +1419,18 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
   const double seam = row != nullptr && row->seam_period_mm != nullptr
                           ? row->seam_period_mm(model)
                           : 0;
+  const bool scales = row != nullptr && row->declination_lines_are_scales;
   std::map<std::tuple<std::string, LineFamily, bool>, DrawnFigures> figures;
   for (const LineGroup& g : groups) {
     if (g.name.family == LineFamily::kAnalemmaMarks) continue;
+    if (scales && g.name.family == LineFamily::kDeclination) {
+      DrawnFigures& f =
+          figures.try_emplace({g.face, g.name.family, false}).first->second;
+      f.family = g.name.family;
+      f.face = g.face;
+      ++f.scale_lines;
+      continue;
+    }
     const dials::ShadowCaster cast =
         g.face.empty() ? simulate : dials::ShadowCaster(second.simulate);
     const LineMeaning meaning = MeaningOf(g.name, model, days, row);
@@ -1342,6 +1443,14 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
         model, meaning.mornings_only ? morning_cast : cast, meaning.paths);
     const auto curve_beyond = TrueCurveOfRuns(model, cast, meaning.beyond);
     if (curve.empty() && curve_beyond.empty()) continue;
+    if (curve_beyond.empty() && OnePoint(curve)) {
+      DrawnFigures& f =
+          figures.try_emplace({g.face, g.name.family, false}).first->second;
+      f.family = g.name.family;
+      f.face = g.face;
+      ++f.point_lines;
+      continue;
+    }
     std::vector<const std::vector<Point>*> simulated, simulated_beyond;
     for (const auto& c : curve) simulated.push_back(&c);
     for (const auto& c : curve_beyond) simulated_beyond.push_back(&c);

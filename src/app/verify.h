@@ -87,12 +87,13 @@ std::optional<DayRange> ListDayRange(const std::vector<std::string>& header,
 //   family draws them so)
 //   at hour angles every 0.5 degrees over the day; sunshine N h: the
 //   declination at which the day from geometric sunrise to sunset lasts
-//   N hours, likewise; declination d: the sun holding d on the day whose
-//   noon declination comes nearest, likewise;
+//   N hours, likewise; declination d: the sun holding d on each day that
+//   holds it (at each passage of the sun, the day whose noon declination
+//   comes nearest), likewise;
 // - temporal hour n: every day, the hour angle H0 (n / 6 - 1), H0 half the
 //   geometric day arc of the day's declination; Babylonian hour n: H0
-//   after sunrise, 15 n - H0; Italian hour n: H0 - 15 (24 - n), both while
-//   the sun is up;
+//   after sunrise, 15 n - H0; Italian hour n: H0 - 15 (24 - n), both every
+//   day too (on a day the hour falls at night, the sun is down then);
 // - altitude a: every day, the morning and afternoon hour angles at which
 //   the sun stands a degrees high.
 // With `days`, only the days within it ("every day" above means every day

@@ -36,11 +36,14 @@ dials::SheetInstrument InstrumentFromList(const model::Model& model,
 // The other way round from VerifyCoordinateList: every drawn point, and
 // the middle of every chord between two, is measured against the true
 // shadows of its line, so that a piece of line where no shadow ever falls
-// shows, and a chord too long for its curve. The true shadows of a line (the
-// marks of its moments, in their order) are joined into the curve the sun
-// draws; the curve is broken where the sun casts no mark and where two
-// marks in a row lie much farther apart than its steps do elsewhere (the
-// fixed ring's two bands, a mantle's seam).
+// shows, and a chord too long for its curve. The true shadows of a line
+// (the marks of its moments, in their order) are joined into the curve
+// the sun draws; the curve is broken where the sun casts no mark, where
+// the mark passes to another part of the instrument (the fixed ring's two
+// bands, the quadrant's two quadrants) and where two marks in a row lie
+// much farther apart than its steps do elsewhere (a mantle's seam). A
+// reading that a second part shows at the same moment (the noon line of
+// both quadrants) draws a curve of its own.
 struct DrawnFigures {
   LineFamily family;
   std::string face;  // as FamilyFigures::face
@@ -58,10 +61,21 @@ struct DrawnFigures {
   long ends = 0;
   double overshoot_mm = 0;
   std::string overshoot_line;
+  // Lines of the family that are scales across the face, not a path of
+  // the sun (DialFamily::declination_lines_are_scales): their drawn points
+  // are not measured against one day's path; their shadows are measured
+  // true to drawn.
+  long scale_lines = 0;
+  // Lines whose true shadows all fall on one point (within 0.02 mm: the
+  // compressed dial's apparent-time hours, a tick across the hour ellipse
+  // where the shadow of the rod set for the day falls all year): no path
+  // to measure them against; their shadows are measured true to drawn.
+  long point_lines = 0;
 };
 
 // Per line family (the analemma marks, measured both ways already, are
-// left out), in the order of VerifyCoordinateList's families.
+// left out; a family's scale lines are counted, not measured), in the
+// order of VerifyCoordinateList's families.
 std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
     const model::Model& model, const std::vector<ListBlock>& blocks,
     const dials::ShadowCaster& simulate,

@@ -161,7 +161,19 @@ void WriteText(std::ostream& out, const app::VerifyReport& r,
     out << Padded("family", width)
         << "  points  largest mm  worst line  /  ends  overshoot mm  line\n";
     for (const app::DrawnFigures& f : drawn) {
-      std::string line = Padded(DrawnFamilyName(f), width);
+      const std::string name = Padded(DrawnFamilyName(f), width);
+      if (f.scale_lines > 0)
+        out << name
+            << astro::FormatFixed(8, 0, static_cast<double>(f.scale_lines))
+            << " scale lines across the face, not a path of the sun: checked "
+               "true to drawn\n";
+      if (f.point_lines > 0)
+        out << name
+            << astro::FormatFixed(8, 0, static_cast<double>(f.point_lines))
+            << " lines marking the one point all their shadows fall on: "
+               "checked true to drawn\n";
+      if (f.points == 0 && (f.scale_lines > 0 || f.point_lines > 0)) continue;
+      std::string line = name;
       line += astro::FormatFixed(8, 0, static_cast<double>(f.points));
       line += astro::FormatFixed(12, 3, f.largest_mm) + "  " + f.worst_line;
       line += "  /" + astro::FormatFixed(6, 0, static_cast<double>(f.ends));
@@ -209,6 +221,8 @@ void WriteJson(std::ostream& out, const app::VerifyReport& r,
     o.Number("ends", static_cast<double>(f.ends), 0);
     o.Number("overshoot_mm", f.overshoot_mm, 4);
     o.String("overshoot_line", f.overshoot_line);
+    o.Number("scale_lines", static_cast<double>(f.scale_lines), 0);
+    o.Number("point_lines", static_cast<double>(f.point_lines), 0);
     drawn_text += (drawn_text.empty() ? "" : ",") + o.Text();
   }
   std::string families;

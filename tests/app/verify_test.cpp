@@ -1113,7 +1113,8 @@ TEST(VerifyCoordinateList, CylinderMeanTimeLinesOnTheirOwnMeridian) {
 }
 
 // The model's own list measured the other way, each drawn point against
-// the curve of what its line stands for, on the dates of its month axis.
+// the curve of what its line stands for, on the list's own dates and with
+// the instrument set up from the list, as the command measures it.
 std::vector<DrawnFigures> DrawnAgainstTrue(const model::Model& m) {
   testing::TempFolder folder;
   platform::ScriptedUi ui;
@@ -1122,7 +1123,7 @@ std::vector<DrawnFigures> DrawnAgainstTrue(const model::Model& m) {
   if (!text) return {};
   const ListReading list = ReadCoordinateList(*text);
   return MeasureDrawnAgainstTrue(m, list.blocks,
-                                 dials::ShadowCaster(SimulatorFor(m)),
+                                 InstrumentFromList(m, list).cast,
                                  ListDayRange(list.header, m.parameters.Year));
 }
 
@@ -1279,6 +1280,87 @@ TEST(MeasureDrawnAgainstTrue, ChordsTooLongForTheirCurve) {
   ASSERT_EQ(figures.size(), 1u);
   EXPECT_EQ(figures[0].family, LineFamily::kAltitude);
   EXPECT_NEAR(figures[0].largest_mm, sagitta, 0.01);
+}
+
+// The hour lines of the altitude quadrant and the ring dial, drawn to
+// true: the noon line, which the morning and the afternoon quadrant both
+// carry (its shadows taken for one quadrant or the other as rounding fell,
+// 27 mm); hour lines that end at the edge between the ring's two bands
+// (0.6 mm); Babylonian and Italian hours that meet sunset between two
+// days, whose path was ended at the last whole day (up to 1.7 mm); the
+// solstice that ends one half-year's quadrant and begins the other's
+// (0.14 mm, half a day's step, read on one quadrant only); the new year
+// on the quadrant of 21.12.-21.6., whose December days are the year's own
+// (0.2 mm where the path was not joined from 31 December to 1 January,
+// 0.07 mm where the line stepped back a year half-way between them). The
+// declination circles of Gunter's quadrant and the ring's date lines are
+// scales across the face, of which one day's sun covers a piece only
+// (measured as paths they came out 70 to 180 mm): counted as scale lines,
+// their shadows checked true to drawn.
+TEST(MeasureDrawnAgainstTrue, QuadrantAndRingHourLinesOnTheirPaths) {
+  using model::Model;
+  const struct {
+    const char* name;
+    char kind;
+    double latitude, longitude, zone;
+    void (*set)(Model&);
+  } cases[] = {
+      {"quadrant 47.25 N", 'q', 47.25, -9.59, -15, [](Model&) {}},
+      {"quadrant 33.9 S", 'q', -33.9, -18.4, -30, [](Model&) {}},
+      {"whole-year quadrant", 'q', 60.2, -24.9, -30,
+       [](Model& m) { m.options.OneHourLineBand = true; }},
+      {"plain quadrant, zone mean time", 'q', 47.25, -9.59, -15,
+       [](Model& m) {
+         m.options.ConstructWithEoT = true;
+         m.options.HourTimeKind = model::kHourTimeZone;
+       }},
+      {"zodiac quadrant, zone mean time", 'q', -33.9, -18.4, -30,
+       [](Model& m) {
+         m.options.DateCircleMode = model::kZodiacDateCircles;
+         m.options.ConstructWithEoT = true;
+         m.options.HourTimeKind = model::kHourTimeZone;
+       }},
+      {"Gunter's quadrant", 'q', 47.25, -9.59, -15,
+       [](Model& m) { m.options.DateCircleMode = model::kGunterDateCircles; }},
+      {"fixed ring, Babylonian", 'r', 47.25, -9.59, -15,
+       [](Model& m) { m.options.ShowBabylonianHours = true; }},
+      {"fixed ring 33.9 S", 'r', -33.9, -18.4, -30,
+       [](Model& m) { m.options.ShowBabylonianHours = true; }},
+      {"movable ring, Italian", 'r', 47.25, -9.59, -15,
+       [](Model& m) {
+         m.options.OneHourLineBand = true;
+         m.options.ShowItalianHours = true;
+         m.values.RingHoleOffset = 5;
+       }},
+  };
+  for (const auto& c : cases) {
+    Model m;
+    m.DialKind = c.kind;
+    PlaceAt(m, c.latitude, c.longitude, c.zone, 2020);
+    c.set(m);
+    const bool gunter = m.options.DateCircleMode == model::kGunterDateCircles;
+    int hour_families = 0;
+    bool scales = false;
+    for (const DrawnFigures& f : DrawnAgainstTrue(m)) {
+      if (f.family == LineFamily::kDeclination) {
+        scales = true;
+        EXPECT_EQ(f.points, 0) << c.name;
+        EXPECT_GE(f.scale_lines, 10) << c.name;
+        const FamilyFigures* shadows =
+            Family(VerifyOwnList(m), LineFamily::kDeclination);
+        ASSERT_NE(shadows, nullptr) << c.name;
+        EXPECT_GT(shadows->measured, 0) << c.name;
+        EXPECT_LE(shadows->largest_mm, 0.05) << c.name;
+        continue;
+      }
+      ++hour_families;
+      EXPECT_GT(f.points, 0) << c.name;
+      EXPECT_LE(f.largest_mm, 0.05) << c.name << ": " << f.worst_line;
+      EXPECT_LE(f.overshoot_mm, 0.05) << c.name << ": " << f.overshoot_line;
+    }
+    EXPECT_GE(hour_families, 1) << c.name;
+    EXPECT_EQ(scales, gunter || c.kind == 'r') << c.name;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/model_fields.h"
 #include "app/settings_file.h"
 #include "app/verify.h"
+#include "app/verify_drawn.h"
 #include "astro/sun_position.h"
 #include "output/recording_canvas.h"
 #include "platform/scripted_ui.h"
@@ -44,44 +45,51 @@ struct Case {
   bool second_plane;
 };
 
+// Sites and option sets of the dial.
+const Case kCases[] = {
+    {"Feldkirch polar rod", 47.25, -9.59, -15, 0, 0, 0, 47.25, 35, 0, false},
+    {"Feldkirch analemmatic zone", 47.25, -9.59, -15, 0, 0, 0, 90, 60, 1,
+     false},
+    {"Vienna rod 70", 48.2, -16.37, -15, 0, 0, 0, 70, 80, 1, true},
+    {"Feldkirch second plane", 47.25, -9.59, -15, 0, 0, 0, 60, 30, 0, true},
+    {"Madrid south wall", 40.4, 3.7, -15, 1, 0, 90, 30, 50, 1, false},
+    {"Oslo inclined", 59.9, -10.75, -15, 2, -20, 60, 75, 40, 0, false},
+    {"Sydney analemmatic", -33.87, -151.21, -150, 0, 0, 0, 90, 50, 1, false},
+    {"Cape Town rod 120", -33.9, -18.4, -30, 0, 0, 0, 120, 40, 0, false},
+    {"Quito rod 60", -0.18, 78.47, 75, 0, 0, 0, 60, 45, 1, false},
+    {"Havana wall turned east", 23.1, 82.4, 75, 1, -40, 90, 20, 35, 1, false},
+    {"Tromso analemmatic", 69.65, -18.96, -15, 0, 0, 0, 90, 70, 0, false},
+    // Date scales reaching beyond the ellipse: the shadow crosses it
+    // twice, the reading is the crossing opposite the sun.
+    {"Havana analemmatic", 23.1, 82.4, 75, 0, 0, 0, 90, 35, 0, false},
+    {"Buenos Aires rod leaning north", -34.6, 58.4, 45, 0, 0, 0, 47.25, 35, 0,
+     false},
+};
+
+model::Model ModelOf(const Case& c) {
+  model::Model m = Compressed();
+  auto& p = m.parameters;
+  p.Latitude = c.latitude;
+  p.Longitude = c.longitude;
+  p.ZoneMeridian = c.zone;
+  p.WallDeclination = c.declination;
+  p.Inclination = c.inclination;
+  p.ConeAxisInclination = c.rod;
+  p.GnomonHeight = c.radius;
+  p.WallDeclination2 = 30;
+  m.options.ConePlane = static_cast<std::uint8_t>(c.plane);
+  m.options.HourTimeKind = static_cast<std::uint8_t>(c.time_kind);
+  m.options.SecondPlaneEnabled = c.second_plane;
+  m.options.MeanHourSubdivisions = '2';
+  return m;
+}
+
 // Sites and option sets: every hour point and mean-time arc against the
 // point where the rod's shadow (rod set on the date scale for the sun's
 // declination) crosses the projected ring.
 TEST(CompressedVerify, EveryLineWithinATenthOfAMillimetre) {
-  const Case cases[] = {
-      {"Feldkirch polar rod", 47.25, -9.59, -15, 0, 0, 0, 47.25, 35, 0, false},
-      {"Feldkirch analemmatic zone", 47.25, -9.59, -15, 0, 0, 0, 90, 60, 1,
-       false},
-      {"Vienna rod 70", 48.2, -16.37, -15, 0, 0, 0, 70, 80, 1, true},
-      {"Feldkirch second plane", 47.25, -9.59, -15, 0, 0, 0, 60, 30, 0, true},
-      {"Madrid south wall", 40.4, 3.7, -15, 1, 0, 90, 30, 50, 1, false},
-      {"Oslo inclined", 59.9, -10.75, -15, 2, -20, 60, 75, 40, 0, false},
-      {"Sydney analemmatic", -33.87, -151.21, -150, 0, 0, 0, 90, 50, 1, false},
-      {"Cape Town rod 120", -33.9, -18.4, -30, 0, 0, 0, 120, 40, 0, false},
-      {"Quito rod 60", -0.18, 78.47, 75, 0, 0, 0, 60, 45, 1, false},
-      {"Havana wall turned east", 23.1, 82.4, 75, 1, -40, 90, 20, 35, 1, false},
-      {"Tromso analemmatic", 69.65, -18.96, -15, 0, 0, 0, 90, 70, 0, false},
-      // Date scales reaching beyond the ellipse: the shadow crosses it
-      // twice, the reading is the crossing opposite the sun.
-      {"Havana analemmatic", 23.1, 82.4, 75, 0, 0, 0, 90, 35, 0, false},
-      {"Buenos Aires rod leaning north", -34.6, 58.4, 45, 0, 0, 0, 47.25, 35, 0,
-       false},
-  };
-  for (const Case& c : cases) {
-    model::Model m = Compressed();
-    auto& p = m.parameters;
-    p.Latitude = c.latitude;
-    p.Longitude = c.longitude;
-    p.ZoneMeridian = c.zone;
-    p.WallDeclination = c.declination;
-    p.Inclination = c.inclination;
-    p.ConeAxisInclination = c.rod;
-    p.GnomonHeight = c.radius;
-    p.WallDeclination2 = 30;
-    m.options.ConePlane = static_cast<std::uint8_t>(c.plane);
-    m.options.HourTimeKind = static_cast<std::uint8_t>(c.time_kind);
-    m.options.SecondPlaneEnabled = c.second_plane;
-    m.options.MeanHourSubdivisions = '2';
+  for (const Case& c : kCases) {
+    const model::Model m = ModelOf(c);
     platform::ScriptedUi ui;
     const auto list = app::OwnCoordinateList(m, fs::temp_directory_path(), ui);
     ASSERT_TRUE(list) << c.what;
@@ -104,6 +112,40 @@ TEST(CompressedVerify, EveryLineWithinATenthOfAMillimetre) {
     else
       EXPECT_EQ(second_measured, 0) << c.what;
   }
+}
+
+// Drawn to true: a mean-time arc (and the analemma's) runs along the
+// stretch of the ellipse its hour point covers on the days the sun lights
+// the face at that time, not over the year's whole equation of time (it
+// ran up to 5 mm past its last shadow for hours the sun reaches on part of
+// the year only); the apparent-time ticks mark the one point all their
+// shadows fall on.
+TEST(CompressedVerify, MeanTimeArcsEndAtTheirLastShadows) {
+  long ends = 0;
+  for (const Case& c : kCases) {
+    const model::Model m = ModelOf(c);
+    platform::ScriptedUi ui;
+    const auto list = app::OwnCoordinateList(m, fs::temp_directory_path(), ui);
+    ASSERT_TRUE(list) << c.what;
+    const app::ListReading read = app::ReadCoordinateList(*list);
+    bool ticks = false;
+    for (const app::DrawnFigures& f :
+         app::MeasureDrawnAgainstTrue(m, read.blocks, &CompressedShadow,
+                                      std::nullopt, app::SecondFaceFor(m))) {
+      const std::string name = f.face + app::FamilyName(f.family);
+      if (f.family == app::LineFamily::kApparentTime) {
+        ticks = true;
+        EXPECT_GT(f.point_lines, 0) << c.what << ": " << name;
+        EXPECT_EQ(f.points, 0) << c.what << ": " << name;
+        continue;
+      }
+      ends += f.ends;
+      EXPECT_LE(f.largest_mm, 0.05) << c.what << ": " << f.worst_line;
+      EXPECT_LE(f.overshoot_mm, 0.05) << c.what << ": " << f.overshoot_line;
+    }
+    EXPECT_TRUE(ticks) << c.what;
+  }
+  EXPECT_GT(ends, 0);
 }
 
 // A date scale shorter than half a millimetre is drawn all the same: the

@@ -248,11 +248,13 @@ struct HalfDayCase {
   bool movable;
   int drawn_from, drawn_to;
 };
-// The fixed ring draws the half of the day with more hours.
-TEST(RingPlan, FixedRingDrawsOneHalfOfTheDay) {
+// Either ring draws the half of the day with more hours: the spot follows
+// the sun's altitude alone, so the movable ring's morning lines lay on its
+// afternoon lines (10 on 14, 11 on 13), each drawn twice.
+TEST(RingPlan, RingDrawsOneHalfOfTheDay) {
   const HalfDayCase cases[] = {
-      {8, 17, false, 12, 17}, {7, 16, false, 7, 12},   {9, 15, false, 12, 15},
-      {8, 17, true, 8, 17},   {13, 18, false, 13, 18},
+      {8, 17, false, 12, 17}, {7, 16, false, 7, 12}, {9, 15, false, 12, 15},
+      {8, 17, true, 12, 17},  {7, 16, true, 7, 12},  {13, 18, false, 13, 18},
   };
   for (const HalfDayCase& c : cases) {
     model::Model m = Ring();

@@ -17,6 +17,7 @@
 #include "app/construction_dispatch.h"
 #include "app/coordinate_list_reader.h"
 #include "app/verify.h"
+#include "app/verify_drawn.h"
 #include "astro/sun_position.h"
 #include "dials/sawyer/peaucellier_dial.h"
 #include "dials/sawyer/sawyer_decliner.h"
@@ -128,6 +129,65 @@ TEST(SawyerPeaucellier, EveryLineWithinATenthOfAMillimetre) {
     EXPECT_GT(measured, 1000) << c.why;
   }
   RecordProperty("largest_mm", std::to_string(largest));
+  fs::remove_all(dir);
+}
+
+// On the turnable hour disc (time mode 3, the frame of the drawing) the
+// shadow of a day stands turned back by the moment's equation of time: a
+// date circle runs from the first to the last shadow of the days that
+// hold its declination, where it ran on for the year's largest equation
+// of time on both sides (1.6 to 5 mm past sunrise and sunset).
+TEST(SawyerDecliner, DiscDateCirclesEndAtTheirLastShadows) {
+  const fs::path dir = fs::temp_directory_path() / "lumtar_sawyer_ends";
+  fs::create_directories(dir);
+  long ends = 0;
+  for (const Case& base : kCases) {
+    if (base.kind != 'w') continue;
+    for (const int dates : {0, 2}) {
+      Case c = base;
+      c.mode = 3;
+      c.dates = dates;
+      const model::Model m = ModelOf(c);
+      platform::ScriptedUi ui;
+      const auto text = app::OwnCoordinateList(m, dir, ui);
+      ASSERT_TRUE(text.has_value()) << c.why;
+      const app::ListReading list = app::ReadCoordinateList(*text);
+      int circles = 0;
+      for (const app::DrawnFigures& f :
+           app::MeasureDrawnAgainstTrue(m, list.blocks, &SawyerShadow)) {
+        if (f.family != app::LineFamily::kDeclination) continue;
+        ++circles;
+        ends += f.ends;
+        EXPECT_LE(f.overshoot_mm, 0.05) << c.why << ": " << f.overshoot_line;
+        EXPECT_LE(f.largest_mm, 0.05) << c.why << ": " << f.worst_line;
+      }
+      EXPECT_EQ(circles, 1) << c.why;
+    }
+  }
+  EXPECT_GT(ends, 0);
+  fs::remove_all(dir);
+}
+
+// The Peaucellier dial's hour segments end at the sun's farthest
+// declinations of the year, where their last shadow falls, not at the
+// rounded obliquity of the page (up to 0.07 mm farther on the far side).
+TEST(PeaucellierDial, HourSegmentsEndAtTheirLastShadows) {
+  const fs::path dir = fs::temp_directory_path() / "lumtar_peaucellier_ends";
+  fs::create_directories(dir);
+  int dials = 0;
+  for (const Case& c : kCases) {
+    if (c.kind != 'p') continue;
+    ++dials;
+    const model::Model m = ModelOf(c);
+    platform::ScriptedUi ui;
+    const auto text = app::OwnCoordinateList(m, dir, ui);
+    ASSERT_TRUE(text.has_value()) << c.why;
+    const app::ListReading list = app::ReadCoordinateList(*text);
+    for (const app::DrawnFigures& f :
+         app::MeasureDrawnAgainstTrue(m, list.blocks, &PeaucellierShadow))
+      EXPECT_LE(f.largest_mm, 0.05) << c.why << ": " << f.worst_line;
+  }
+  EXPECT_GT(dials, 3);
   fs::remove_all(dir);
 }
 

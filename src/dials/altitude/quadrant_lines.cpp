@@ -75,12 +75,27 @@ class Tracer {
       step = 3;
     }
     const int n = std::max(1, static_cast<int>(std::ceil((p1 - p0) / step)));
-    Sample a = At(p0);
+    std::vector<double> params;
+    for (int i = 0; i <= n; ++i) params.push_back(i == n ? p1 : p0 + i * step);
+    // A date scale across the new year (the quadrant of 21.12.-21.6.):
+    // its days of December are those of the year itself, so the sun steps
+    // back by a year between 31 December and 1 January, and the line runs
+    // straight from the one day's point to the other's.
+    const bool new_year = !panel_.by_declination && p0 < 0 && p1 > 1;
+    if (new_year) {
+      params.push_back(0);
+      params.push_back(1);
+      std::sort(params.begin(), params.end());
+      params.erase(std::unique(params.begin(), params.end()), params.end());
+    }
+    Sample a = At(params.front());
     if (a.visible) Emit(a.pt);
-    for (int i = 1; i <= n; ++i) {
-      const double p = i == n ? p1 : p0 + i * step;
-      const Sample b = At(p);
-      Piece(a, b, 0);
+    for (std::size_t i = 1; i < params.size(); ++i) {
+      const Sample b = At(params[i]);
+      if (new_year && a.p == 0 && b.p == 1 && a.visible && b.visible)
+        Emit(b.pt);
+      else
+        Piece(a, b, 0);
       a = b;
     }
     return std::move(points_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "astro/calendar.h"
@@ -150,32 +151,59 @@ CompressedHourRange CompressedEllipseRange(const CompressedGeometry& g,
 
 namespace {
 
-// The range of the noon hour angle over the year in mean time. Over the
-// year the mean-time hour points of every hour run along the same stretch
-// of hour angle, shifted by 15 degrees an hour; it is taken once (the
-// equation of time drifts by well under a second within a day).
-struct NoonRange {
-  double lo = 1e9, hi = -1e9;
-};
-
-NoonRange NoonHourAngleRange(const CompressedGeometry& g,
-                             const model::Model& m) {
-  NoonRange noon;
+// The stretches of hour angle along which the mean-time hour point of
+// clock time `hours` runs over the year: one for each run of days on which
+// the sun lights the face at that time (the run over the new year one
+// run, as the year goes on), from the least to the greatest hour angle of
+// its days, merged where they overlap. An hour the sun reaches on part of
+// the year only has the stretch of those days, not the year's whole
+// equation of time.
+std::vector<std::pair<double, double>> MeanHourStretches(
+    const CompressedGeometry& g, const model::Model& m, double hours) {
   const int days = DaysIn(m.parameters.Year);
+  std::vector<double> angle(days + 1);
+  std::vector<bool> lit(days + 1);
   for (int day = 1; day <= days; ++day) {
-    const double h = HourAngle(m, g.local, 12, day, true);
-    noon.lo = std::min(noon.lo, h);
-    noon.hi = std::max(noon.hi, h);
+    const astro::SunPlace sun = MeanTimeSun(m, g.local, hours, day);
+    angle[day] = sun.hour_angle_deg;
+    lit[day] = SunOnFace(g, sun);
   }
-  return noon;
+  // Start after a dark day, if there is one.
+  int start = 1;
+  for (int day = 1; day <= days; ++day)
+    if (!lit[day]) {
+      start = day;
+      break;
+    }
+  std::vector<std::pair<double, double>> runs;
+  bool open = false;
+  for (int k = 0; k < days; ++k) {
+    const int day = (start - 1 + k) % days + 1;
+    if (!lit[day]) {
+      open = false;
+      continue;
+    }
+    if (!open) runs.push_back({angle[day], angle[day]});
+    open = true;
+    runs.back().first = std::min(runs.back().first, angle[day]);
+    runs.back().second = std::max(runs.back().second, angle[day]);
+  }
+  std::sort(runs.begin(), runs.end());
+  std::vector<std::pair<double, double>> merged;
+  for (const auto& r : runs)
+    if (!merged.empty() && r.first <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, r.second);
+    else
+      merged.push_back(r);
+  return merged;
 }
 
 // Each hour of `hours` twice: the apparent-time hour point as a tick
 // across the ellipse, and the arc of the ellipse its mean-time hour point
 // runs along over the year.
 void TraceHourMarks(const CompressedGeometry& g, const model::Model& m,
-                    const std::vector<double>& hours, const NoonRange& noon,
-                    const std::string& prefix, PenSink& pen) {
+                    const std::vector<double>& hours, const std::string& prefix,
+                    PenSink& pen) {
   for (const double t : hours) {
     const bool full = std::fabs(t - std::round(t)) < 1e-9;
     const Point p = CompressedHourPoint(g, HourAngle(m, g.local, t, 1, false));
@@ -190,27 +218,28 @@ void TraceHourMarks(const CompressedGeometry& g, const model::Model& m,
       pen.MoveTo(p.x * (1 - tick / r), p.y * (1 - tick / r));
       pen.LineTo(p.x * (1 + tick / r), p.y * (1 + tick / r));
     }
-    const double lo = noon.lo + 15 * (t - 12), hi = noon.hi + 15 * (t - 12);
+    const auto stretches = MeanHourStretches(g, m, t);
+    if (stretches.empty()) continue;
     const std::string mean =
         prefix + "mean time " + Meridian(g.local) + Clock(t);
     pen.BeginLine(full ? LineRole::kMeanHour : LineRole::kMeanSubdivision, t,
                   mean.c_str());
-    Arc(g, lo, hi, pen);
+    for (const auto& [lo, hi] : stretches) Arc(g, lo, hi, pen);
   }
 }
 
 // The analemma hour's arc of the ellipse with a mark at each chosen day of
 // every month, the first of the month filled.
 void TraceAnalemmaMarks(const CompressedGeometry& g, const model::Model& m,
-                        const NoonRange& noon, const std::string& prefix,
-                        PenSink& pen) {
+                        const std::string& prefix, PenSink& pen) {
   static const std::vector<int> kMarkDays[] = {
       {1}, {1, 15}, {7, 22}, {1, 11, 21}, {1, 8, 15, 22}};
   const int hour = m.values.AnalemmaHour;
   const std::string name =
       prefix + "analemma " + Meridian(g.local) + Clock(hour);
   pen.BeginLine(LineRole::kAnalemma, hour, name.c_str());
-  Arc(g, noon.lo + 15 * (hour - 12), noon.hi + 15 * (hour - 12), pen);
+  for (const auto& [lo, hi] : MeanHourStretches(g, m, hour))
+    Arc(g, lo, hi, pen);
   const auto& marks = kMarkDays[std::min<int>(m.options.AnalemmaMarkDays, 4)];
   // A mark only where the sun casts a shadow on the face at that moment: a
   // day whose analemma hour falls in the night has none.
@@ -277,9 +306,8 @@ void TraceCompressedFace(const CompressedGeometry& g, const model::Model& m,
   pen.BeginLine(LineRole::kScale, 0, ellipse.c_str());
   Arc(g, range.from_deg, range.to_deg, pen);
 
-  const NoonRange noon = NoonHourAngleRange(g, m);
-  TraceHourMarks(g, m, hours, noon, prefix, pen);
-  if (m.options.ShowAnalemmaMarks) TraceAnalemmaMarks(g, m, noon, prefix, pen);
+  TraceHourMarks(g, m, hours, prefix, pen);
+  if (m.options.ShowAnalemmaMarks) TraceAnalemmaMarks(g, m, prefix, pen);
   TraceDateScale(g, m, prefix, pen);
 }
 

@@ -37,6 +37,13 @@ struct SimulatedMark {
   // face or the shadow caster, or the mark beyond the instrument.
   bool cast = false;
   Point mm{};
+  // Which part of the instrument the mark lies on (the ring's band, the
+  // quadrant's first or second quadrant): the path of a line's shadows is
+  // not continued from one part to another.
+  int part = 0;
+  // The same reading shown by a second part at the same moment (the noon
+  // line, which the morning and the afternoon quadrant both carry).
+  std::optional<Point> also{};
 };
 
 using ShadowSimulator = SimulatedMark (*)(const model::Model& model,

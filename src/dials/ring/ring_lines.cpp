@@ -90,7 +90,9 @@ RingPlan PlanRingDial(const model::Model& m, RingOutput output,
     return plan;
   }
   const double abs_latitude = std::fabs(p.Latitude);
-  const bool fixed = !m.options.OneHourLineBand;
+  // The spot's place follows the sun's altitude alone, the same at the
+  // hour angles H and -H: on either ring the morning hour lines lie on the
+  // afternoon ones, and only one half of the day is drawn.
   if (m.options.HourTimeKind == model::kHourTimeTemporal) {
     if (abs_latitude > kHourSystemLatitudeLimit) {
       plan.refused = true;
@@ -108,13 +110,13 @@ RingPlan PlanRingDial(const model::Model& m, RingOutput output,
       from = 6;
       to = 12;
     }
-    if (fixed) HalfDay(6, from, to);
+    HalfDay(6, from, to);
     plan.temporal_from = from;
     plan.temporal_to = to;
   } else {
     int from = std::max(m.times.HourLinesFrom, 0);
     int to = std::min(m.times.HourLinesTo, 24);
-    if (fixed) HalfDay(12, from, to);
+    HalfDay(12, from, to);
     plan.clock_from = from;
     plan.clock_to = to;
   }

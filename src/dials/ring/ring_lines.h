@@ -49,9 +49,10 @@ struct RingPlan {
 //    and 12 !" / "To correct the times press key <F7> ."; hours 6 to 12;
 //  - Babylonian or Italian hours beyond 65 degrees: "Italian and
 //    Babylonian hours" / "not possible. Latitude too high!"; not drawn;
-//  - the fixed ring draws one half of the day: a range across noon keeps
-//    12..last when last - 12 >= 12 - first, else first..12 (temporal
-//    hours alike about 6).
+//  - one half of the day is drawn (the morning lines would lie on the
+//    afternoon ones, on the fixed and the movable ring alike): a range
+//    across noon keeps 12..last when last - 12 >= 12 - first, else
+//    first..12 (temporal hours alike about 6).
 RingPlan PlanRingDial(const model::Model& model, RingOutput output,
                       platform::Ui& ui);
 

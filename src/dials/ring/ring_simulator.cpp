@@ -151,6 +151,7 @@ SimulatedMark CastRing(const model::Model& m, const SunMoment& sun,
   if (x > g.Length() + 1e-9) return mark;
   mark.cast = true;
   mark.mm = {x, band.top_mm + hit.axis_mm};
+  mark.part = static_cast<int>(&band - g.bands.data());
   return mark;
 }
 

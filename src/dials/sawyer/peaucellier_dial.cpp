@@ -5,6 +5,8 @@
 
 #include "astro/format.h"
 #include "astro/pascal_math.h"
+#include "astro/sun_position.h"
+#include "dials/kit/hour_steps.h"
 #include "dials/kit/zodiac_dates.h"
 #include "dials/sawyer/sawyer_decliner.h"
 #include "dials/sawyer/sawyer_shared.h"
@@ -36,10 +38,10 @@ std::vector<double> HourAngles(const PeaucellierGeometry& g, int parts) {
 }
 
 // The lowest declination (folded) an hour line reaches: where the hour
-// meets the horizon, cut at the winter solstice.
+// meets the horizon, cut at the winter solstice of the year.
 double LowDeclination(const PeaucellierGeometry& g, double j) {
   const double b = std::atan(-CosDeg(j) / TanDeg(g.latitude_abs)) * kDegPerRad;
-  return std::max(b, -g.obliquity);
+  return std::max(b, -g.winter_deg);
 }
 
 }  // namespace
@@ -77,6 +79,16 @@ PeaucellierGeometry MakePeaucellierGeometry(const model::Model& m) {
                    ? -0.8749
                    : std::clamp(p.PeaucellierConstant, -2.1, 2.1);
   g.summer_rise_deg = HalfDayArc(g.latitude_abs, g.obliquity);
+  double north = -90, south = 90;
+  for (int day = 1; day <= DayCount(31, 12, p.Year); ++day) {
+    const double d = astro::SunPosition(p.Year, day, 12, p.Latitude,
+                                        p.Longitude, p.ZoneMeridian, true)
+                         .declination_deg;
+    north = std::max(north, d);
+    south = std::min(south, d);
+  }
+  g.summer_deg = g.hemisphere > 0 ? north : -south;
+  g.winter_deg = g.hemisphere > 0 ? -south : north;
   // The plate: every hour line and date point with 10 mm to spare.
   double x0 = 0, x1 = 0, y1 = 0;
   for (double d : {g.obliquity, -g.obliquity})
@@ -114,7 +126,7 @@ void AddPlateAndNoonLine(Figure& f, const PeaucellierGeometry& g) {
 // Hour segments, afternoon and morning.
 void AddHourSegments(Figure& f, const model::Model& m,
                      const PeaucellierGeometry& g) {
-  const double eps = g.obliquity;
+  const double eps = g.summer_deg;
   const int parts = std::clamp<int>(m.times.HourSubdivisions, 0, 3) + 1;
   for (double j : HourAngles(g, parts)) {
     const bool full = std::fabs(j / 15 - std::round(j / 15)) < 1e-9;

@@ -32,7 +32,11 @@ struct PeaucellierGeometry {
   double unit_mm = 32;         // U
   double constant = -0.8749;   // k
   double summer_rise_deg = 0;  // hour angle of sunrise at the solstice
-  Rect plate{};                // the plate, mm of the frame (y up)
+  // The sun's farthest declinations in the model's year (at 12 h zone
+  // time), folded to the hemisphere: of the summer (positive) and of the
+  // winter (its size); the hour lines end there, at their last shadow.
+  double summer_deg = 23.44, winter_deg = 23.44;
+  Rect plate{};  // the plate, mm of the frame (y up)
 
   // The distance of the date line of declination `d` (real sign).
   double Radius(double d) const;

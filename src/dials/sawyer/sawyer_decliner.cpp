@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "astro/format.h"
 #include "astro/pascal_math.h"
@@ -431,15 +433,79 @@ void AddMeanTimeFigures(Figure& f, const model::Model& m,
   }
 }
 
-// Date circles about C over the hours the sun is up that day.
+// The days of the year that hold a declination, from the noon
+// declinations of its days (index day - 1): where the sun passes it (the
+// noon declination crosses it between two days, 31 December and 1 January
+// among them), the nearer of the two days; near a solstice, where the sun
+// stands still for days, every day whose noon declination lies within 0.01
+// degrees of the turn, when the declination does.
+std::vector<int> DaysHolding(const std::vector<double>& noon, double d) {
+  constexpr double kStill = 0.01;
+  const int n = static_cast<int>(noon.size());
+  std::vector<bool> held(noon.size(), false);
+  std::vector<bool> still(noon.size(), false);
+  for (int t = 1; t + 1 < n; ++t) {
+    if ((noon[t] - noon[t - 1]) * (noon[t + 1] - noon[t]) > 0) continue;
+    if (std::fabs(noon[t] - d) > kStill) continue;
+    for (int k = 0; k < n; ++k)
+      if (std::fabs(noon[k] - noon[t]) <= kStill && std::abs(k - t) < 30)
+        held[k] = still[k] = true;
+  }
+  // The year goes on from 31 December to 1 January.
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    if ((noon[i] - d) * (noon[j] - d) > 0) continue;
+    const int k = std::fabs(noon[j] - d) < std::fabs(noon[i] - d) ? j : i;
+    if (!still[k]) held[k] = true;
+  }
+  std::vector<int> days;
+  for (int k = 0; k < n; ++k)
+    if (held[k]) days.push_back(k + 1);
+  return days;
+}
+
+// The equation of time, degrees, on `day` at the moment of hour angle `h`.
+double EotAtHourAngle(const model::Model& m, int day, double h) {
+  const auto& p = m.parameters;
+  const auto at = [&](double zone_time) {
+    return astro::SunPosition(p.Year, day, zone_time, p.Latitude, p.Longitude,
+                              p.ZoneMeridian, true)
+        .eot_deg;
+  };
+  return at(12 + (h + p.Longitude - p.ZoneMeridian - at(12)) / 15);
+}
+
+// Date circles about C over the hours the sun is up on the days that hold
+// their declination. The shadow falls at the sun's hour angle; on the
+// turnable hour disc of mode 3 (the frame of the drawing) turned back by
+// the moment's equation of time, so that a circle's ends move with the
+// dates it stands for: each ends at the last real shadow of its days.
 void AddDateCircles(Figure& f, const model::Model& m, const SawyerGeometry& g) {
   const double theta_limit = kSawyerThetaLimit;
-  const double extra = g.mode == 3 ? g.beta * kSawyerEotMaxDeg / 15 : 0.0;
+  std::vector<double> noon;
+  if (g.mode == 3)
+    for (int day = 1; day <= DayCount(31, 12, m.parameters.Year); ++day)
+      noon.push_back(NoonDeclination(m, day));
   for (const DateArc& a : DateArcs(m)) {
     const double h0 = std::min(
         HalfDayArc(g.latitude_abs, g.hemisphere * a.declination), 179.999);
     if (h0 <= 0) continue;
-    const double span = std::min(g.beta * h0 / 15 + extra, theta_limit);
+    // The arc from the sunrise shadow to the sunset shadow, in the
+    // drawing's angles (mirrored in the south).
+    double from = -g.beta * h0 / 15, to = g.beta * h0 / 15;
+    if (g.mode == 3) {
+      from = std::numeric_limits<double>::infinity();
+      to = -from;
+      for (const int day : DaysHolding(noon, a.declination)) {
+        const double rise = g.Theta(-h0 - EotAtHourAngle(m, day, -h0));
+        const double set = g.Theta(h0 - EotAtHourAngle(m, day, h0));
+        from = std::min({from, rise, set});
+        to = std::max({to, rise, set});
+      }
+      if (!(from < to)) continue;
+    }
+    from = std::max(from, -theta_limit);
+    to = std::min(to, theta_limit);
     if (!Reached(g, a.declination)) {
       f.fragmentary = true;
       continue;
@@ -452,23 +518,25 @@ void AddDateCircles(Figure& f, const model::Model& m, const SawyerGeometry& g) {
     std::vector<Point> piece;
     // Chords within 0.02 mm of the circle.
     const double step = std::min(2.0, std::sqrt(0.16 / rho) * kDegPerRad);
-    const int steps = std::max(2, static_cast<int>(std::ceil(2 * span / step)));
+    const int steps =
+        std::max(2, static_cast<int>(std::ceil((to - from) / step)));
     for (int i = 0; i <= steps; ++i)
-      piece.push_back(g.At(-span + 2 * span * i / steps, rho));
+      piece.push_back(g.At(from + (to - from) * i / steps, rho));
     l.pieces.push_back(std::move(piece));
     f.lines.push_back(std::move(l));
     const double gap = a.symbol ? 4 : 6;
-    const Point left = g.At(-span - gap / rho * kDegPerRad, rho);
-    const Point right = g.At(span + gap / rho * kDegPerRad, rho);
+    const Point left = g.At(from - gap / rho * kDegPerRad, rho);
+    const Point right = g.At(to + gap / rho * kDegPerRad, rho);
     // Where the arcs crowd (near the solstices) a label moves on, away
     // from its arc's end, off its neighbour's.
-    const auto away = [](Point from, Point to) {
-      const double d = std::hypot(to.x - from.x, to.y - from.y);
-      return d > 0 ? Point{(to.x - from.x) / d, (to.y - from.y) / d}
-                   : Point{0, 0};
+    const auto away = [](Point from_end, Point label) {
+      const double d = std::hypot(label.x - from_end.x, label.y - from_end.y);
+      return d > 0
+                 ? Point{(label.x - from_end.x) / d, (label.y - from_end.y) / d}
+                 : Point{0, 0};
     };
-    const Point left_slide = away(g.At(-span, rho), left);
-    const Point right_slide = away(g.At(span, rho), right);
+    const Point left_slide = away(g.At(from, rho), left);
+    const Point right_slide = away(g.At(to, rho), right);
     // The left end belongs to the rising half in the north; the southern
     // drawing is mirrored.
     const std::string& at_left = g.hemisphere > 0 ? a.left : a.right;

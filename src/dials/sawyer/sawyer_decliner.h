@@ -63,10 +63,6 @@ SawyerGeometry MakeSawyerGeometry(const model::Model& model);
 // True when |latitude| < 29: neither dial of the page is built.
 bool SawyerPageRefused(const model::Model& model);
 
-// The largest equation of time the turnable hour disc of mode 3 must
-// allow, in degrees of hour angle.
-inline constexpr double kSawyerEotMaxDeg = 4.3;
-
 // The whole construction: hour lines (or the mean-time curves of mode 2,
 // in two halves from solstice to solstice), date circles with their
 // dates or zodiac signs, the marks of O and F, the disc's date marks in
