@@ -1391,14 +1391,20 @@ std::vector<std::vector<Point>> TrueCurveOfRuns(
   return out;
 }
 
-// True when every point of a true curve lies within 0.02 mm of the
-// first: the line's shadows all fall on one point.
-bool OnePoint(const std::vector<std::vector<Point>>& curve) {
-  const Point o = curve.front().front();
-  for (const auto& c : curve)
-    for (const Point& q : c)
-      if (std::hypot(q.x - o.x, q.y - o.y) > 0.02) return false;
-  return true;
+// True when the marks of every moment of the runs lie within 0.02 mm of
+// the first: the line's shadows all fall on one point (the moments
+// themselves, not the marks between them, which are of other moments).
+bool OnePoint(const model::Model& model, const dials::ShadowCaster& cast,
+              const std::vector<std::vector<SunMoment>>& runs) {
+  std::optional<Point> first;
+  for (const auto& run : runs)
+    for (const SunMoment& sun : run) {
+      const dials::SimulatedMark m = cast(model, sun);
+      if (!m.cast) continue;
+      if (!first) first = m.mm;
+      if (std::hypot(m.mm.x - first->x, m.mm.y - first->y) > 0.02) return false;
+    }
+  return first.has_value();
 }
 
 }  // namespace
@@ -1443,7 +1449,8 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
         model, meaning.mornings_only ? morning_cast : cast, meaning.paths);
     const auto curve_beyond = TrueCurveOfRuns(model, cast, meaning.beyond);
     if (curve.empty() && curve_beyond.empty()) continue;
-    if (curve_beyond.empty() && OnePoint(curve)) {
+    if (curve_beyond.empty() && !meaning.mornings_only &&
+        OnePoint(model, cast, meaning.paths)) {
       DrawnFigures& f =
           figures.try_emplace({g.face, g.name.family, false}).first->second;
       f.family = g.name.family;

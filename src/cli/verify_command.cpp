@@ -52,7 +52,7 @@ constexpr char kUsage[] =
     "  altitude circle, the hat dial's azimuth lines) or a temporal hour\n"
     "  continued past the solstices stands where the sun never stands in\n"
     "  the year and is reported apart, \"not a shadow path\", against what\n"
-    "  it means; these do not set the exit status.\n"
+    "  it means.\n"
     "  Shadows the sun does not cast and shadows outside the extent of the\n"
     "  list's lines (the sheet, where lines are cut) are skipped and\n"
     "  counted.\n"
@@ -63,7 +63,8 @@ constexpr char kUsage[] =
     "                  always made at the entered sizes)\n"
     "  --tolerance MM  largest distance allowed (default 0.05)\n"
     "  --json          the report as one JSON object\n"
-    "  Exit status: 0 every distance within the tolerance, 1 one beyond it,\n"
+    "  Exit status: 0 every distance within the tolerance both ways (the\n"
+    "  line ends' overshoot included), 1 one beyond it,\n"
     "  2 bad input (arguments, a list that is not well-formed: its line\n"
     "  number is named; a list naming no time or date; a construction\n"
     "  that cannot be made or checked).\n";
@@ -119,6 +120,16 @@ std::string RangeText(const app::DayRange& days, int year) {
 std::string DrawnFamilyName(const app::DrawnFigures& f) {
   return f.face + app::FamilyName(f.family) +
          (f.not_a_shadow_path ? " (not a shadow path)" : "");
+}
+
+// Every distance within the tolerance: true to drawn, and drawn to true
+// with the line ends' overshoot.
+bool Within(const app::VerifyReport& r,
+            const std::vector<app::DrawnFigures>& drawn, double tolerance) {
+  if (r.largest_mm > tolerance) return false;
+  for (const app::DrawnFigures& f : drawn)
+    if (f.largest_mm > tolerance || f.overshoot_mm > tolerance) return false;
+  return true;
 }
 
 void WriteText(std::ostream& out, const app::VerifyReport& r,
@@ -195,7 +206,7 @@ void WriteText(std::ostream& out, const app::VerifyReport& r,
     for (const std::string& n : r.without_marks) out << " \"" << n << "\"";
     out << "\n";
   }
-  if (r.largest_mm <= a.tolerance) {
+  if (Within(r, drawn, a.tolerance)) {
     out << "result: every distance within " << Fixed(a.tolerance, 2) << " mm\n";
   } else {
     out << "result: beyond " << Fixed(a.tolerance, 2) << " mm:";
@@ -203,6 +214,15 @@ void WriteText(std::ostream& out, const app::VerifyReport& r,
       if (f.largest_mm > a.tolerance)
         out << " " << f.face << app::FamilyName(f.family) << " "
             << Fixed(f.largest_mm, 3) << " mm (" << f.worst_line << ");";
+    for (const app::DrawnFigures& f : drawn) {
+      if (f.largest_mm > a.tolerance)
+        out << " drawn to true " << DrawnFamilyName(f) << " "
+            << Fixed(f.largest_mm, 3) << " mm (" << f.worst_line << ");";
+      if (f.overshoot_mm > a.tolerance)
+        out << " line end " << DrawnFamilyName(f) << " "
+            << Fixed(f.overshoot_mm, 3) << " mm past its last shadow ("
+            << f.overshoot_line << ");";
+    }
     out << "\n";
   }
 }
@@ -255,7 +275,7 @@ void WriteJson(std::ostream& out, const app::VerifyReport& r,
   head.Number("tolerance_mm", a.tolerance, 4);
   if (days) head.String("dates", RangeText(*days, year));
   head.Number("largest_mm", r.largest_mm, 4);
-  head.String("result", r.largest_mm <= a.tolerance ? "within" : "beyond");
+  head.String("result", Within(r, drawn, a.tolerance) ? "within" : "beyond");
   std::string text = head.Text();
   text.pop_back();
   out << text << ",\"families\":[" << families << "],\"drawn_to_true\":["
@@ -401,7 +421,7 @@ int RunVerifyCommand(const std::vector<std::string>& args, std::ostream& out,
     WriteJson(out, report, drawn, source, a, year, days);
   else
     WriteText(out, report, drawn, source, a, year, days);
-  return report.largest_mm <= a.tolerance ? 0 : 1;
+  return Within(report, drawn, a.tolerance) ? 0 : 1;
 }
 
 }  // namespace lumtar::cli

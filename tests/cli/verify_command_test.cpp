@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,75 @@ TEST_F(VerifyCommand, PlantedErrorInAGivenListFails) {
             std::string::npos)
       << out_.str();
   EXPECT_NE(out_.str().find("\"result\": \"beyond\""), std::string::npos);
+}
+
+// A maker's list whose noon line runs on 3 mm past its summer end, toward
+// the gnomon's foot, where no shadow ever falls: every shadow still lies
+// on a drawn line, but the line end does not lie on its last shadow, and
+// that fails as well.
+TEST_F(VerifyCommand, LineRunningPastItsLastShadowFails) {
+  ASSERT_EQ(RunDrawCommand(
+                With({"--format", "coords", "-o", Path("c.txt")}, kHorizontal),
+                out_, err_),
+            0)
+      << err_.str();
+  std::istringstream in(Read("c.txt"));
+  std::string line, kept, longer;
+  bool keep = false, noon = false;
+  std::vector<std::pair<double, double>> points;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) {
+      keep = noon = false;
+      continue;
+    }
+    if (line[0] != ' ' && line[0] != '-') {
+      keep = line.rfind("apparent time ", 0) == 0;
+      noon = line == "apparent time 12:00";
+      if (keep) {
+        kept += "\r\n" + line + "\r\n";
+        longer += "\r\n" + line + "\r\n" + (noon ? "@\r\n" : "");
+      }
+      continue;
+    }
+    if (!keep) continue;
+    kept += line + "\r\n";
+    double x = 0, y = 0;
+    std::istringstream(line) >> x >> y;
+    if (noon)
+      points.push_back({x, y});
+    else
+      longer += line + "\r\n";
+  }
+  ASSERT_GE(points.size(), 2u);
+  // The end nearer the foot O, moved on 3 mm along the line.
+  const bool first_near =
+      std::hypot(points.front().first, points.front().second) <
+      std::hypot(points.back().first, points.back().second);
+  if (!first_near) std::reverse(points.begin(), points.end());
+  const double dx = points[0].first - points[1].first,
+               dy = points[0].second - points[1].second;
+  const double len = std::hypot(dx, dy);
+  std::ostringstream noon_line;
+  noon_line.setf(std::ios::fixed);
+  noon_line.precision(2);
+  noon_line << "  " << points[0].first + 3 * dx / len << "  "
+            << points[0].second + 3 * dy / len << "\r\n";
+  for (const auto& [x, y] : points)
+    noon_line << "  " << x << "  " << y << "\r\n";
+  longer.replace(longer.find("@\r\n"), 3, noon_line.str());
+  Write("kept.txt", kept);
+  Write("longer.txt", longer);
+
+  EXPECT_EQ(Verify(With(kHorizontal, {"--coords", Path("kept.txt")})), 0)
+      << out_.str() << err_.str();
+  EXPECT_EQ(Verify(With(kHorizontal, {"--coords", Path("longer.txt")})), 1)
+      << out_.str() << err_.str();
+  EXPECT_NE(out_.str().find("line end apparent time"), std::string::npos)
+      << out_.str();
+  EXPECT_NE(out_.str().find("past its last shadow (apparent time 12:00)"),
+            std::string::npos)
+      << out_.str();
 }
 
 // The compressed dial's second plane: its lines are checked with the

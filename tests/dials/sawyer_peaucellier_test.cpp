@@ -181,7 +181,8 @@ TEST(PeaucellierDial, HourSegmentsEndAtTheirLastShadows) {
     const model::Model m = ModelOf(c);
     platform::ScriptedUi ui;
     const auto text = app::OwnCoordinateList(m, dir, ui);
-    ASSERT_TRUE(text.has_value()) << c.why;
+    ASSERT_TRUE(text.has_value())
+        << c.why << ": " << (ui.shown.empty() ? "" : ui.shown.back().text);
     const app::ListReading list = app::ReadCoordinateList(*text);
     for (const app::DrawnFigures& f :
          app::MeasureDrawnAgainstTrue(m, list.blocks, &PeaucellierShadow))
