@@ -1427,14 +1427,18 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
                           : 0;
   const bool scales = row != nullptr && row->declination_lines_are_scales;
   std::map<std::tuple<std::string, LineFamily, bool>, DrawnFigures> figures;
+  // The figures of a line's family on its shadow paths.
+  const auto figures_of = [&figures](const LineGroup& g) -> DrawnFigures& {
+    DrawnFigures& f =
+        figures.try_emplace({g.face, g.name.family, false}).first->second;
+    f.family = g.name.family;
+    f.face = g.face;
+    return f;
+  };
   for (const LineGroup& g : groups) {
     if (g.name.family == LineFamily::kAnalemmaMarks) continue;
     if (scales && g.name.family == LineFamily::kDeclination) {
-      DrawnFigures& f =
-          figures.try_emplace({g.face, g.name.family, false}).first->second;
-      f.family = g.name.family;
-      f.face = g.face;
-      ++f.scale_lines;
+      ++figures_of(g).scale_lines;
       continue;
     }
     const dials::ShadowCaster cast =
@@ -1451,11 +1455,7 @@ std::vector<DrawnFigures> MeasureDrawnAgainstTrue(
     if (curve.empty() && curve_beyond.empty()) continue;
     if (curve_beyond.empty() && !meaning.mornings_only &&
         OnePoint(model, cast, meaning.paths)) {
-      DrawnFigures& f =
-          figures.try_emplace({g.face, g.name.family, false}).first->second;
-      f.family = g.name.family;
-      f.face = g.face;
-      ++f.point_lines;
+      ++figures_of(g).point_lines;
       continue;
     }
     std::vector<const std::vector<Point>*> simulated, simulated_beyond;

@@ -58,6 +58,45 @@ std::vector<std::string> With(std::vector<std::string> a,
   return a;
 }
 
+// The apparent-time lines of a list, as a maker may keep them: the list
+// of those lines, the same list with the points of line `name` replaced by
+// "@\r\n", and those points.
+struct KeptLines {
+  std::string kept, with_gap;
+  std::vector<std::pair<double, double>> points;
+};
+KeptLines ApparentTimeLines(const std::string& list, const std::string& name) {
+  KeptLines k;
+  std::istringstream in(list);
+  std::string line;
+  bool keep = false, named = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) {
+      keep = named = false;
+      continue;
+    }
+    if (line[0] != ' ' && line[0] != '-') {
+      keep = line.rfind("apparent time ", 0) == 0;
+      named = line == name;
+      if (keep) {
+        k.kept += "\r\n" + line + "\r\n";
+        k.with_gap += "\r\n" + line + "\r\n" + (named ? "@\r\n" : "");
+      }
+      continue;
+    }
+    if (!keep) continue;
+    k.kept += line + "\r\n";
+    double x = 0, y = 0;
+    std::istringstream(line) >> x >> y;
+    if (named)
+      k.points.push_back({x, y});
+    else
+      k.with_gap += line + "\r\n";
+  }
+  return k;
+}
+
 TEST_F(VerifyCommand, HelpAndBadArguments) {
   EXPECT_EQ(Verify({"--help"}), 0);
   EXPECT_NE(out_.str().find("--tolerance MM"), std::string::npos);
@@ -92,37 +131,12 @@ TEST_F(VerifyCommand, PlantedErrorInAGivenListFails) {
                 out_, err_),
             0)
       << err_.str();
-  const std::string list = Read("c.txt");
   // Keep only the apparent-time lines, as a maker may.
-  std::istringstream in(list);
-  std::string line, kept, shifted;
-  bool keep = false, shift = false;
-  std::vector<std::pair<double, double>> points;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) {
-      keep = shift = false;
-      continue;
-    }
-    if (line[0] != ' ' && line[0] != '-') {
-      keep = line.rfind("apparent time ", 0) == 0;
-      shift = line == "apparent time 10:00";
-      if (keep) {
-        kept += "\r\n" + line + "\r\n";
-        shifted += "\r\n" + line + "\r\n";
-      }
-      continue;
-    }
-    if (!keep) continue;
-    double x = 0, y = 0;
-    std::istringstream(line) >> x >> y;
-    kept += line + "\r\n";
-    if (shift)
-      points.push_back({x, y});
-    else
-      shifted += line + "\r\n";
-    if (shift && points.size() == 1) shifted += "@\r\n";
-  }
+  const KeptLines lines =
+      ApparentTimeLines(Read("c.txt"), "apparent time 10:00");
+  const std::string& kept = lines.kept;
+  std::string shifted = lines.with_gap;
+  const auto& points = lines.points;
   ASSERT_GE(points.size(), 2u);
   // The 10:00 line moved 1 mm along its normal.
   const double dx = points.back().first - points.front().first,
@@ -164,34 +178,11 @@ TEST_F(VerifyCommand, LineRunningPastItsLastShadowFails) {
                 out_, err_),
             0)
       << err_.str();
-  std::istringstream in(Read("c.txt"));
-  std::string line, kept, longer;
-  bool keep = false, noon = false;
-  std::vector<std::pair<double, double>> points;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) {
-      keep = noon = false;
-      continue;
-    }
-    if (line[0] != ' ' && line[0] != '-') {
-      keep = line.rfind("apparent time ", 0) == 0;
-      noon = line == "apparent time 12:00";
-      if (keep) {
-        kept += "\r\n" + line + "\r\n";
-        longer += "\r\n" + line + "\r\n" + (noon ? "@\r\n" : "");
-      }
-      continue;
-    }
-    if (!keep) continue;
-    kept += line + "\r\n";
-    double x = 0, y = 0;
-    std::istringstream(line) >> x >> y;
-    if (noon)
-      points.push_back({x, y});
-    else
-      longer += line + "\r\n";
-  }
+  const KeptLines lines =
+      ApparentTimeLines(Read("c.txt"), "apparent time 12:00");
+  const std::string& kept = lines.kept;
+  std::string longer = lines.with_gap;
+  auto points = lines.points;
   ASSERT_GE(points.size(), 2u);
   // The end nearer the foot O, moved on 3 mm along the line.
   const bool first_near =
