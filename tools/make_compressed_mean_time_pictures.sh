@@ -27,6 +27,9 @@ draw compressed-dial --set DialKind=c --set ConeAxisInclination=70 \
   --set GnomonHeight=60 --set MeanHourSubdivisions=1
 # The default horizontal mean-time dial with its polar cone.
 draw mean-time-cone-dial --set DialKind=m --set DateLineMode=1
+# The SVG of a mean-time dial comes with its cone development beside it;
+# the guide shows the plotter's drawing of that (below).
+rm -f "$root/docs/mean-time-cone-dialCone.svg"
 # Its cone development.
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT

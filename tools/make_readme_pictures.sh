@@ -66,6 +66,6 @@ python3 "$root/tools/make_relief_tile.py" "$tmp/N47E009.asc"
 "$cli" horizon "$tmp/N47E009.asc" --lang en --lat 47.43 --lon 9.57E \
   --max-distance 60 -o "$tmp/site.ele" 2>/dev/null
 "$cli" graph sunpath-rect --lang en --format svg -o "$tmp/skyline.svg" \
-  --set Language=en --horizon "$tmp/site.ele"
+  --set Language=en --horizon "$tmp/site.ele" --site-from-profile
 rsvg-convert -w 1600 -b white "$tmp/skyline.svg" \
   -o "$root/docs/sunpath-rect-skyline.png"
