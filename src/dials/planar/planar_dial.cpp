@@ -224,9 +224,12 @@ void DrawDataBlock(Canvas& canvas, const Layout& l, const model::Model& m,
   }
 }
 
-void DrawHourNumbers(Canvas& canvas, const Layout& l, const model::Model& m,
-                     const PlanarSetup& s, bool mean_hours) {
-  if (!m.options.ShowHourLines && !m.options.ShowMeanHourLines) return;
+// Returns the boxes of the numbers drawn (device units).
+std::vector<Rect> DrawHourNumbers(Canvas& canvas, const Layout& l,
+                                  const model::Model& m, const PlanarSetup& s,
+                                  bool mean_hours) {
+  std::vector<Rect> boxes;
+  if (!m.options.ShowHourLines && !m.options.ShowMeanHourLines) return boxes;
   const double beyond = l.screen ? 30 : 30 * 2.5;
   for (const HourNumberPlace& p : HourNumberPlaces(s, m, mean_hours)) {
     const std::string text = std::to_string(p.hour);
@@ -238,7 +241,10 @@ void DrawHourNumbers(Canvas& canvas, const Layout& l, const model::Model& m,
     const double w = 0.55 * l.data_height * static_cast<double>(text.size());
     Text(canvas, cx - w / 2, cy - l.data_height / 2.0, text,
          l.data_height * 5 / 4, m.Colors[2]);
+    boxes.push_back({cx - w / 2, cy - l.data_height / 2.0, cx + w / 2,
+                     cy - l.data_height / 2.0 + l.data_height * 5 / 4.0});
   }
+  return boxes;
 }
 
 void DrawLegend(Canvas& canvas, const Layout& l, const model::Model& m) {
@@ -283,7 +289,8 @@ void DrawGnomonLegend(Canvas& canvas, Layout& l, const model::Model& m,
 }
 
 void DrawStyle(Canvas& canvas, const Layout& l, const model::Model& m,
-               const PlanarConstruction& c, platform::Ui& ui) {
+               const PlanarConstruction& c, platform::Ui& ui,
+               const std::vector<Rect>& numbers) {
   const PlanarSetup& s = c.setup;
   if (s.umbrella) return;
   const double k = l.screen ? 1 : 3;  // marks of the printer in 0.1 mm
@@ -309,8 +316,19 @@ void DrawStyle(Canvas& canvas, const Layout& l, const model::Model& m,
   }
   const bool bold = m.options.ShowPoleTriangle;
   const int weight = bold ? platform::kWeightBold : platform::kWeightNormal;
-  Text(canvas, s.origin.x + 10 * k, s.origin.y, "P", l.data_height,
-       platform::kRed, weight);
+  // "P" right of O, or left of it where an hour number stands there (the
+  // noon number of a dial whose noon line ends at O).
+  const double p_width = 0.7 * l.data_height;
+  double p_x = s.origin.x + 10 * k;
+  const auto covers = [&](double x) {
+    return std::any_of(numbers.begin(), numbers.end(), [&](const Rect& b) {
+      return x < b.right && b.left < x + p_width && s.origin.y < b.bottom &&
+             b.top < s.origin.y + l.data_height;
+    });
+  };
+  if (covers(p_x) && !covers(s.origin.x - 10 * k - p_width))
+    p_x = s.origin.x - 10 * k - p_width;
+  Text(canvas, p_x, s.origin.y, "P", l.data_height, platform::kRed, weight);
   const Rect& r = l.rect;
   if (f.x >= r.left && f.x <= r.right && f.y >= r.top && f.y <= r.bottom) {
     Text(canvas, f.x + 7 * k, f.y + 4 * k, "S", l.data_height, platform::kRed,
@@ -554,7 +572,8 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   };
   trace(PlanarFamily::kHorizon);
   DrawDataBlock(canvas, l, m, s, frame.label_box, style);
-  DrawHourNumbers(canvas, l, m, s, style.mean_hour_numbers);
+  const std::vector<Rect> numbers =
+      DrawHourNumbers(canvas, l, m, s, style.mean_hour_numbers);
   DrawLegend(canvas, l, m);
   trace(PlanarFamily::kSunshine);
   trace(PlanarFamily::kDeclination);
@@ -568,7 +587,7 @@ bool DrawPlanarDial(Canvas& canvas, model::Model& model,
   }
   DrawHourSystemNumbers(canvas, l, m, families.DrawHourFamilies());
   families.DrawAltitudeLines();
-  DrawStyle(canvas, l, m, c, ui);
+  DrawStyle(canvas, l, m, c, ui, numbers);
   DrawPlanarOutlines(canvas, m, s, target.outlines);
   DrawMargins(canvas, l, width, height);
   Text(canvas, 1.3 * l.wh, l.rect.bottom - 1.6 * l.data_height,
