@@ -1272,7 +1272,9 @@ std::pair<double, double> DeclinationSpan(const Site& s,
 // the azimuth steps; a run through north joins across +-180 degrees.
 std::vector<std::vector<SunMoment>> AltitudeRuns(
     const Site& s, double altitude, std::optional<DayRange> range) {
-  const auto [low, high] = DeclinationSpan(s, range);
+  // Named values, not a structured binding: the lambdas below take them.
+  const std::pair<double, double> span = DeclinationSpan(s, range);
+  const double low = span.first, high = span.second;
   const int day = range ? range->first : 1;
   const auto within = [&](double az) {
     const double d = MomentAtAltAz(s, day, altitude, az).declination_deg;
