@@ -1346,8 +1346,8 @@ TEST(MeasureDrawnAgainstTrue, QuadrantAndRingHourLinesOnTheirPaths) {
         scales = true;
         EXPECT_EQ(f.points, 0) << c.name;
         EXPECT_GE(f.scale_lines, 10) << c.name;
-        const FamilyFigures* shadows =
-            Family(VerifyOwnList(m), LineFamily::kDeclination);
+        const VerifyReport report = VerifyOwnList(m);
+        const FamilyFigures* shadows = Family(report, LineFamily::kDeclination);
         ASSERT_NE(shadows, nullptr) << c.name;
         EXPECT_GT(shadows->measured, 0) << c.name;
         EXPECT_LE(shadows->largest_mm, 0.05) << c.name;
